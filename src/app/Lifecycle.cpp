@@ -1,0 +1,135 @@
+#include "app/Lifecycle.h"
+
+#include "app/Core.h"
+#include "app/Settings.h"
+#include "common/Paths.h"
+#include "common/ProgramDirs.h"
+#include "common/VbText.h"
+#include "cover/CoverArt.h"
+#include "mediainfo/MediaInfo.h"
+#include "platform/Dialogs.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "platform/Tray.h"
+#include "playback/Playback.h"
+#include "playlist/PlaylistOps.h"
+#include "prefs/TrayMenu.h"
+#include "scheduler/Scheduler.h"
+#include "skin/SkinLoader.h"
+
+#include <QTime>
+
+namespace tonvik {
+
+void Lifecycle::ReadTwips()
+{
+    if (!c.svc.screen)
+        return;
+    c.st.TwipX = int16_t(c.svc.screen->twipsPerPixelX());
+    c.st.TwipY = int16_t(c.svc.screen->twipsPerPixelY());
+}
+
+void Lifecycle::StartUp(const QString& argText, bool hasArg)
+{
+    ReadTwips();
+    c.face.Lbl[1].rightAlign = true;
+    LoadSettings(c);
+
+    c.st.TNum = 1;
+    c.st.ScrollStart = 1;
+    c.st.Stereo = c.st.Playing = c.st.Paused = c.st.Intro = c.st.STP = c.st.Repeat = false;
+
+    if (!c.cfg.Skin.isEmpty() && !FileExists(c.cfg.Skin)) {
+        c.svc.dialogs->message(QStringLiteral("Previously selected skin not found (") + c.cfg.Skin +
+                               QStringLiteral(")! Using default"));
+        c.cfg.Skin.clear();
+    }
+    if (c.cfg.Skin.isEmpty()) {
+        QString def = FindNoCase(ProgramDir() + QStringLiteral("default.skin"));
+        c.cfg.Skin = def.isEmpty() ? ProgramDir() + QStringLiteral("default.skin") : def;
+    }
+    if (c.win.setMainVisible)
+        c.win.setMainVisible(true);
+
+    c.st.Balance = 0.5f;
+    float volume = c.playback->GetWaveVolume();
+    c.face.SldDef[1].Value = 0;
+    c.face.SldDef[2].Value = volume;
+    c.face.SldDef[3].Value = 0.5f;
+    c.face.SldDef[4].Value = volume;
+    c.face.SldDef[5].Value = 0.5f;
+    c.rng.seed(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+
+    c.mediainfo->ClearInf();
+    c.skin->LoadSkin(c.cfg.Skin, true);
+    c.scheduler->LoadAutoList();
+    c.scheduler->MakeDayStr();
+    if (c.cfg.StartMin == 1 && c.win.setMainVisible)
+        c.win.setMainVisible(false);
+    LoadTrayIcon();
+
+    if (hasArg) {
+        c.st.AddPath = argText;
+        c.st.AddName = QStringLiteral("Commandline");
+        c.st.AddTitle = DisplayName(argText, c.cfg.friendly());
+        c.playlist->PlAdd();
+        c.st.TNum = 1;
+    } else if (c.cfg.StartMd == 1) {
+        RestoreLastPlaylist();
+    } else if (c.cfg.StartMd == 2) {
+        c.st.AddPath = c.cfg.StartFile;
+        c.st.AddName = c.cfg.StartFile;
+        c.st.AddTitle = DisplayName(c.cfg.StartFile, c.cfg.friendly());
+        c.playlist->PlAdd();
+    }
+    c.Timer1.start();
+    if (c.cfg.AutoPlay == 1)
+        c.playback->PlayIt();
+}
+
+void Lifecycle::RestoreLastPlaylist()
+{
+    QString saved = WritableFile(QStringLiteral("playlist.m3u"));
+    if (!FileExists(saved))
+        return;
+    c.playlist->PlRead(saved);
+    c.st.TNum = CInt(Val(c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastTrack"), QStringLiteral("0"))));
+    c.cfg.LastTrack = c.st.TNum;
+    c.cfg.LastCover = c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastCover"), QString());
+    if (!c.cfg.LastCover.isEmpty()) {
+        c.cover->LoadCover(c.cfg.LastCover);
+        c.st.PLCover = c.cfg.LastCover;
+    }
+}
+
+void Lifecycle::LoadTrayIcon()
+{
+    if (!c.svc.tray)
+        return;
+    c.svc.tray->add(QStringLiteral("Tonvik Pro"), TrayMenuEntries());
+}
+
+void Lifecycle::ShutDown()
+{
+    if (m_down)
+        return;
+    m_down = true;
+    c.playback->CleanUP();
+    SaveSettings(c);
+    c.scheduler->SaveAutoList();
+    SaveLastState(c);
+    c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")));
+    if (c.svc.tray)
+        c.svc.tray->remove();
+    c.Timer1.stop();
+    c.Timer2.stop();
+}
+
+void Lifecycle::Activate()
+{
+    ReadTwips();
+    if (c.win.setOnTop)
+        c.win.setOnTop(c.cfg.WinOnTop != 0);
+}
+
+} // namespace tonvik

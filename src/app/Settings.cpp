@@ -1,0 +1,121 @@
+#include "app/Settings.h"
+
+#include "app/Core.h"
+#include "common/VbText.h"
+#include "platform/SettingsStore.h"
+
+#include <variant>
+
+namespace tonvik {
+
+namespace {
+
+using Field = std::variant<int16_t Config::*, QString Config::*>;
+
+struct Key {
+    const char* name;
+    Field field;
+};
+
+// In the order start-up reads them.
+const Key kReadOrder[] = {
+    {"Path", &Config::Path},         {"WinOnTop", &Config::WinOnTop},
+    {"WinSnap", &Config::WinSnap},   {"WinSavePos", &Config::WinSavePos},
+    {"Auto", &Config::Auto},         {"Snooze", &Config::Snooze},
+    {"SnoozeMode", &Config::SnoozeMode}, {"SnoozeTime", &Config::SnoozeTime},
+    {"SnoozeHide", &Config::SnoozeHide}, {"ExitMode", &Config::ExitMode},
+    {"StartMd", &Config::StartMd},   {"StartMin", &Config::StartMin},
+    {"StartMute", &Config::StartMute}, {"StartFile", &Config::StartFile},
+    {"Skin", &Config::Skin},         {"SkinPath", &Config::SkinPath},
+    {"SkinImport", &Config::SkinImport}, {"TimeFmt", &Config::TimeFmt},
+    {"VisPLPath", &Config::VisPLPath}, {"ClearPLFirst", &Config::ClearPLFirst},
+    {"AutoPlay", &Config::AutoPlay}, {"ValidExt", &Config::ValidExt},
+    {"PBOverlap", &Config::PBOverlap}, {"ScrollName", &Config::ScrollName},
+    {"UseTagCover", &Config::UseTagCover}, {"FriendlyNames", &Config::FriendlyNames},
+};
+
+// In the order shut-down writes them.
+const char* const kSaveOrder[] = {
+    "Skin", "SkinPath", "SkinImport", "WinOnTop", "WinSnap", "WinSavePos", "Auto", "Snooze",
+    "SnoozeMode", "SnoozeTime", "SnoozeHide", "ExitMode", "StartMd", "StartMin", "StartMute",
+    "StartFile", "TimeFmt", "VisPLPath", "ClearPLFirst", "AutoPlay", "ValidExt", "PBOverlap",
+    "ScrollName", "UseTagCover", "FriendlyNames",
+};
+
+const Key& keyNamed(const char* name)
+{
+    for (const Key& k : kReadOrder)
+        if (qstrcmp(k.name, name) == 0)
+            return k;
+    Q_UNREACHABLE();
+}
+
+QString read(Core& c, const QString& key, const QString& def)
+{
+    return c.svc.settings->read(c.Prg, c.Sect, key, def);
+}
+
+void write(Core& c, const QString& key, const QString& text)
+{
+    c.svc.settings->write(c.Prg, c.Sect, key, text);
+}
+
+} // namespace
+
+void LoadSettings(Core& c)
+{
+    const Config defaults;
+    for (const Key& k : kReadOrder) {
+        QString name = QLatin1String(k.name);
+        if (auto num = std::get_if<int16_t Config::*>(&k.field)) {
+            QString def = QString::number(defaults.*(*num));
+            c.cfg.*(*num) = CInt(Val(read(c, name, def)));
+        } else {
+            auto text = std::get<QString Config::*>(k.field);
+            c.cfg.*text = read(c, name, defaults.*text);
+        }
+    }
+    int32_t left = c.face.winPos.x() * c.st.TwipX;
+    int32_t top = c.face.winPos.y() * c.st.TwipY;
+    c.cfg.X = CLng(Val(read(c, QStringLiteral("X"), QString::number(left))));
+    c.cfg.Y = CLng(Val(read(c, QStringLiteral("Y"), QString::number(top))));
+    int tx = c.st.TwipX > 0 ? c.st.TwipX : 15, ty = c.st.TwipY > 0 ? c.st.TwipY : 15;
+    c.face.winPos = QPoint(c.cfg.X / tx, c.cfg.Y / ty);
+    c.face.notify(Face::Part::Window);
+}
+
+void SaveSettings(Core& c)
+{
+    for (const char* name : kSaveOrder) {
+        const Key& k = keyNamed(name);
+        QString text;
+        if (auto num = std::get_if<int16_t Config::*>(&k.field))
+            text = QString::number(c.cfg.*(*num));
+        else
+            text = c.cfg.*std::get<QString Config::*>(k.field);
+        write(c, QLatin1String(name), text);
+    }
+    if (c.cfg.WinSavePos == 1) {
+        c.cfg.X = c.face.winPos.x() * c.st.TwipX;
+        c.cfg.Y = c.face.winPos.y() * c.st.TwipY;
+        write(c, QStringLiteral("X"), QString::number(qint64(float(c.cfg.X))));
+        write(c, QStringLiteral("Y"), QString::number(qint64(float(c.cfg.Y))));
+    }
+}
+
+void SaveLastState(Core& c)
+{
+    c.cfg.LastCover = c.st.LastCover;
+    c.cfg.LastTrack = c.st.TNum;
+    write(c, QStringLiteral("LastCover"), c.st.LastCover);
+    write(c, QStringLiteral("LastTrack"), QString::number(c.st.TNum));
+}
+
+void Core::storePath(const QString& dir)
+{
+    cfg.Path = dir;
+    if (svc.settings)
+        svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
+}
+
+} // namespace tonvik

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tonvik {
+struct Core;
+
+// Reads every stored setting into its variable, then X and Y (the window's
+// current edges as defaults) and places the window there.
+void LoadSettings(Core& c);
+// The settings written at exit, then X and Y when WinSavePos is 1.
+void SaveSettings(Core& c);
+// LastCover and LastTrack, written after the on/off list.
+void SaveLastState(Core& c);
+
+} // namespace tonvik

@@ -1,0 +1,523 @@
+#include "app/frmTonvik.h"
+
+#include "app/Commands.h"
+#include "app/Lifecycle.h"
+#include "cover/CoverArt.h"
+#include "playlist/PlaylistOps.h"
+#include "skin/Buttons.h"
+#include "skin/Sliders.h"
+#include "skin/WindowDrag.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define TONVIK_HAVE_XCB 1
+#endif
+
+namespace tonvik {
+
+namespace {
+
+QStringList localFiles(const QMimeData* mime)
+{
+    QStringList out;
+    if (!mime || !mime->hasUrls())
+        return out;
+    for (const QUrl& u : mime->urls())
+        if (u.isLocalFile())
+            out.append(u.toLocalFile());
+    return out;
+}
+
+QColor opaque(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+} // namespace
+
+// A transparent hot area over a button drawn in the face.
+class HotArea : public QWidget {
+public:
+    HotArea(Core& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n)
+    {
+        setMouseTracking(true);
+        hide();
+    }
+    bool border = false, filled = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!border && !filled)
+            return;
+        QPainter p(this);
+        if (filled)
+            p.fillRect(rect(), opaque(c.face.background));
+        if (border) {
+            p.setPen(QPen(Qt::black, 1));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    void mouseMoveEvent(QMouseEvent*) override { c.buttons->MouseMoveOver(n); }
+    void mousePressEvent(QMouseEvent*) override { c.buttons->ButtonDown(n); }
+    void mouseReleaseEvent(QMouseEvent*) override { c.buttons->ButtonUp(n); }
+
+private:
+    Core& c;
+    int n;
+};
+
+// The picture laid over a pressed button.
+class PressedButton : public QWidget {
+public:
+    PressedButton(Core& c, QWidget* parent) : QWidget(parent), c(c) { hide(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(QPoint(0, 0), c.face.resPic, c.face.TmpBtn.src);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { c.buttons->TmpBtnUp(); }
+
+private:
+    Core& c;
+};
+
+// A slider knob (or the level bar of slider 4).
+class Knob : public QWidget {
+public:
+    Knob(Core& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n) { hide(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(QPoint(0, 0), c.face.iSlider[n].knob);
+    }
+    void mousePressEvent(QMouseEvent* e) override { c.sliders->MouseDown(n, e->position().toPoint()); }
+    void mouseMoveEvent(QMouseEvent* e) override { c.sliders->MouseMove(n, e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent*) override { c.sliders->MouseUp(n); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        c.sliders->MouseDown(n, e->position().toPoint());
+        c.sliders->DoubleClick(n);
+    }
+
+private:
+    Core& c;
+    int n;
+};
+
+class CoverBox : public QWidget {
+public:
+    CoverBox(Core& c, QWidget* parent) : QWidget(parent), c(c) { hide(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (c.face.iCover.picture.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), c.face.iCover.picture);
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { c.cover->SelectCover(); }
+
+private:
+    Core& c;
+};
+
+class PlaylistView : public QListView {
+public:
+    PlaylistView(Core& c, QWidget* parent) : QListView(parent), c(c)
+    {
+        setModel(&c.pl);
+        setAcceptDrops(true);
+        setDropIndicatorShown(false);
+        setFrameShape(QFrame::NoFrame);
+        setUniformItemSizes(true);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(this, &QListView::doubleClicked, this, [&c](const QModelIndex& i) { c.playlist->DoubleClick(i.row()); });
+        connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [&c](const QModelIndex& cur) { c.pl.setSelected(cur.isValid() ? cur.row() : -1); });
+        connect(&c.pl, &Playlist::selectedChanged, this, [this](int i) {
+            QModelIndex idx = i >= 0 ? model()->index(i, 0) : QModelIndex();
+            if (selectionModel()->currentIndex() != idx) {
+                selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+                if (idx.isValid())
+                    scrollTo(idx);
+            }
+        });
+        hide();
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (!localFiles(e->mimeData()).isEmpty())
+            e->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
+    void dropEvent(QDropEvent* e) override
+    {
+        QStringList files = localFiles(e->mimeData());
+        if (!files.isEmpty()) {
+            e->acceptProposedAction();
+            c.playlist->DropFiles(files);
+        }
+    }
+
+private:
+    Core& c;
+};
+
+frmTonvik::frmTonvik(Core& core) : QWidget(nullptr), c(core)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Tonvik Pro"));
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    resize(300, 120);
+
+    m_list = new PlaylistView(c, this);
+    m_cover = new CoverBox(c, this);
+    for (int n = 1; n <= Face::Labels; ++n) {
+        auto* l = new QLabel(this);
+        l->setTextFormat(Qt::PlainText);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        l->hide();
+        l->installEventFilter(this);
+        m_labels[n] = l;
+    }
+    for (int n = 1; n <= Face::Buttons; ++n)
+        m_buttons[n] = new HotArea(c, n, this);
+    for (int n = 1; n <= Face::Sliders; ++n)
+        m_knobs[n] = new Knob(c, n, this);
+    m_tmpBtn = new PressedButton(c, this);
+
+    connect(&c.face, &Face::changed, this, &frmTonvik::onFaceChanged);
+    connect(c.cover, &CoverArt::nowPlayingChanged, this, [] {});
+
+    c.win.setMainVisible = [this](bool on) { setMainVisible(on); };
+    c.win.setOnTop = [this](bool on) { SetOnTop(on); };
+    c.win.closeMain = [this] { close(); };
+    c.win.processEvents = [] { QCoreApplication::processEvents(); };
+    qApp->installEventFilter(this);
+    syncAll();
+}
+
+frmTonvik::~frmTonvik()
+{
+    qApp->removeEventFilter(this);
+    c.win = WindowHooks{};
+}
+
+void frmTonvik::skipTaskbar()
+{
+#ifdef TONVIK_HAVE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* conn = x11->connection();
+    auto atom = [conn](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
+        xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    };
+    xcb_atom_t state = atom("_NET_WM_STATE");
+    xcb_atom_t skip[2] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, xcb_window_t(winId()), state, XCB_ATOM_ATOM, 32, 2, skip);
+    xcb_flush(conn);
+#endif
+}
+
+void frmTonvik::SetOnTop(bool on)
+{
+    m_onTop = on;
+    if (QWindow* w = windowHandle())
+        w->setFlag(Qt::WindowStaysOnTopHint, on);
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void frmTonvik::setMainVisible(bool on)
+{
+    if (on) {
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void frmTonvik::onFaceChanged(Face::Part part, int n)
+{
+    switch (part) {
+    case Face::Part::Label: syncLabel(n); break;
+    case Face::Part::Button: syncButton(n); break;
+    case Face::Part::Light: update(c.face.Ind[n].rect.adjusted(-1, -1, 1, 1)); break;
+    case Face::Part::Display: updateDisplay(n); break;
+    case Face::Part::Slider: syncSlider(n); break;
+    case Face::Part::PlaylistBox: syncPlaylistBox(); break;
+    case Face::Part::Cover: syncCover(); break;
+    case Face::Part::TmpBtn: syncTmpBtn(); break;
+    case Face::Part::Pictures: update(); break;
+    case Face::Part::Shape: syncShape(); break;
+    case Face::Part::Window: syncWindow(); break;
+    case Face::Part::All: syncAll(); break;
+    }
+}
+
+void frmTonvik::syncLabel(int n)
+{
+    if (n < 1 || n > Face::Labels)
+        return;
+    const LabelEl& e = c.face.Lbl[n];
+    QLabel* l = m_labels[n];
+    l->setGeometry(e.rect);
+    QFont f(e.fontName);
+    f.setPointSizeF(e.fontSize > 0 ? e.fontSize : 6.75);
+    f.setBold(e.bold);
+    f.setItalic(e.italic);
+    f.setUnderline(e.underline);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, opaque(e.color));
+    pal.setColor(QPalette::Window, opaque(c.face.background));
+    l->setPalette(pal);
+    l->setAutoFillBackground(e.opaque);
+    l->setAlignment((e.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    l->setToolTip(e.tip);
+    l->setText(e.text);
+    l->setVisible(e.visible);
+}
+
+void frmTonvik::syncButton(int n)
+{
+    if (n < 1 || n > Face::Buttons)
+        return;
+    const ButtonEl& e = c.face.Btn[n];
+    HotArea* b = m_buttons[n];
+    b->setGeometry(e.rect);
+    b->setToolTip(e.tip);
+    b->border = e.border;
+    b->filled = e.opaque;
+    b->setVisible(e.visible);
+    b->update();
+}
+
+void frmTonvik::syncSlider(int n)
+{
+    if (n < 1 || n > Face::Sliders)
+        return;
+    const SliderEl& e = c.face.iSlider[n];
+    Knob* k = m_knobs[n];
+    k->setGeometry(e.rect);
+    k->setToolTip(e.tip);
+    k->setVisible(e.visible);
+    k->update();
+}
+
+void frmTonvik::syncPlaylistBox()
+{
+    const ListBoxEl& e = c.face.PlNames;
+    m_list->setGeometry(e.rect);
+    QFont f(e.fontName.isEmpty() ? QStringLiteral("Arial") : e.fontName);
+    if (e.fontSize > 0)
+        f.setPointSizeF(e.fontSize);
+    f.setBold(false);
+    m_list->setFont(f);
+    QPalette pal = m_list->palette();
+    pal.setColor(QPalette::Base, opaque(e.back));
+    pal.setColor(QPalette::Text, opaque(e.text));
+    pal.setColor(QPalette::Highlight, opaque(e.text));
+    pal.setColor(QPalette::HighlightedText, opaque(e.back));
+    m_list->setPalette(pal);
+    m_list->setToolTip(e.tip);
+    m_list->setVisible(e.visible);
+}
+
+void frmTonvik::syncCover()
+{
+    m_cover->setGeometry(c.face.iCover.rect);
+    m_cover->setToolTip(c.face.iCover.tip);
+    m_cover->setVisible(c.face.iCover.visible);
+    m_cover->update();
+}
+
+void frmTonvik::syncTmpBtn()
+{
+    const TmpBtnEl& e = c.face.TmpBtn;
+    m_tmpBtn->setGeometry(e.rect);
+    m_tmpBtn->setToolTip(e.tip);
+    m_tmpBtn->setVisible(e.visible);
+    if (e.visible)
+        m_tmpBtn->raise();
+    m_tmpBtn->repaint();
+}
+
+void frmTonvik::syncWindow()
+{
+    if (c.face.winSize.isValid() && c.face.winSize != size())
+        resize(c.face.winSize);
+    if (c.face.winPos != pos())
+        move(c.face.winPos);
+    syncShape();
+}
+
+void frmTonvik::syncShape()
+{
+    if (c.face.hasShape)
+        setMask(c.face.shape);
+    else
+        clearMask();
+    update();
+}
+
+void frmTonvik::syncAll()
+{
+    for (int n = 1; n <= Face::Labels; ++n)
+        syncLabel(n);
+    for (int n = 1; n <= Face::Buttons; ++n)
+        syncButton(n);
+    for (int n = 1; n <= Face::Sliders; ++n)
+        syncSlider(n);
+    syncPlaylistBox();
+    syncCover();
+    syncTmpBtn();
+    syncWindow();
+    update();
+}
+
+void frmTonvik::updateDisplay(int n)
+{
+    if (n < 0 || n > Face::Displays)
+        return;
+    QRect now;
+    for (const DigCell& cell : c.face.Dig[n].cells)
+        now |= QRect(cell.dst, cell.src.size());
+    update(now | m_shownDisplay[n]);
+    m_shownDisplay[n] = now;
+}
+
+void frmTonvik::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.setClipRect(e->rect());
+    p.fillRect(e->rect(), opaque(c.face.background));
+    if (!c.face.mainPic.isNull())
+        p.drawImage(QPoint(0, 0), c.face.mainPic);
+    for (int n = 1; n <= Face::Displays; ++n) {
+        if (!c.face.Dig[n].visible)
+            continue;
+        for (const DigCell& cell : c.face.Dig[n].cells)
+            if (e->rect().intersects(QRect(cell.dst, cell.src.size())))
+                p.drawImage(cell.dst, c.face.resPic, cell.src);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int n = 1; n <= Face::Lights; ++n) {
+        const LightEl& l = c.face.Ind[n];
+        if (!l.visible || !e->rect().intersects(l.rect))
+            continue;
+        QRectF r = l.rect;
+        if (l.shape == 1 || l.shape == 3 || l.shape == 5) { // square forms: centred, side = shorter edge
+            qreal s = qMin(r.width(), r.height());
+            r = QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(opaque(l.color));
+        if (l.shape == 2 || l.shape == 3)
+            p.drawEllipse(r);
+        else if (l.shape == 4 || l.shape == 5)
+            p.drawRoundedRect(r, qMin(r.width(), r.height()) / 4, qMin(r.width(), r.height()) / 4);
+        else
+            p.drawRect(r);
+    }
+}
+
+void frmTonvik::mousePressEvent(QMouseEvent* e)
+{
+    if ((e->buttons() & Qt::LeftButton) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        windowHandle()->startSystemMove();
+        return;
+    }
+    c.drag->MouseDown(e->buttons() | e->button(), e->position().toPoint());
+}
+
+void frmTonvik::mouseMoveEvent(QMouseEvent* e) { c.drag->MouseMove(e->position().toPoint()); }
+
+void frmTonvik::mouseReleaseEvent(QMouseEvent*) { c.drag->MouseUp(); }
+
+void frmTonvik::closeEvent(QCloseEvent* e)
+{
+    c.lifecycle->ShutDown();
+    e->accept();
+    QCoreApplication::quit();
+}
+
+void frmTonvik::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        c.lifecycle->Activate();
+    QWidget::changeEvent(e);
+}
+
+void frmTonvik::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!localFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void frmTonvik::dropEvent(QDropEvent* e)
+{
+    QStringList files = localFiles(e->mimeData());
+    if (!files.isEmpty()) {
+        e->acceptProposedAction();
+        c.playlist->DropFiles(files);
+    }
+}
+
+bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
+{
+    // Clicks on labels 1 and 2.
+    if (e->type() == QEvent::MouseButtonRelease) {
+        for (int n : {1, 2})
+            if (watched == m_labels[n]) {
+                c.buttons->LabelClick(n);
+                return true;
+            }
+    }
+    // The main window sees every typed character first, whatever has the focus.
+    if (e->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Delete && c.pl.selected() >= 0) {
+                c.playlist->PlRemoveEntry(c.pl.selected());
+                return true;
+            }
+            QString t = k->text();
+            if (!t.isEmpty() && (t[0].isPrint() || t[0] == QChar(27))) {
+                c.commands->KeyPress(t[0]);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace tonvik

@@ -1,0 +1,69 @@
+#pragma once
+// The main window: frameless, shaped, without task-bar entry, drawn entirely
+// from the face. It turns events into calls of the logic and shows what the
+// face says.
+#include "app/Core.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QListView;
+
+namespace tonvik {
+
+class HotArea;
+class Knob;
+class PressedButton;
+class CoverBox;
+class PlaylistView;
+
+class frmTonvik : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTonvik(Core& core);
+    ~frmTonvik() override;
+
+    Core& core() { return c; }
+    // Sets the topmost band live, without recreating the window.
+    void SetOnTop(bool on);
+    void setMainVisible(bool on);
+    // Marks the window to stay out of the task bar (X11).
+    void skipTaskbar();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void onFaceChanged(Face::Part part, int n);
+    void syncLabel(int n);
+    void syncButton(int n);
+    void syncSlider(int n);
+    void syncPlaylistBox();
+    void syncCover();
+    void syncTmpBtn();
+    void syncWindow();
+    void syncShape();
+    void syncAll();
+    void updateDisplay(int n);
+
+    Core& c;
+    std::array<QLabel*, Face::Labels + 1> m_labels{};
+    std::array<HotArea*, Face::Buttons + 1> m_buttons{};
+    std::array<Knob*, Face::Sliders + 1> m_knobs{};
+    std::array<QRect, Face::Displays + 1> m_shownDisplay{};
+    PlaylistView* m_list = nullptr;
+    CoverBox* m_cover = nullptr;
+    PressedButton* m_tmpBtn = nullptr;
+    bool m_onTop = false;
+};
+
+} // namespace tonvik

@@ -1,0 +1,80 @@
+#include "app/Lifecycle.h"
+#include "app/Player.h"
+#include "app/Commands.h"
+#include "app/frmTonvik.h"
+#include "common/ProgramDirs.h"
+#include "platform/Clock.h"
+#include "platform/GstMediaEngine.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtLauncher.h"
+#include "platform/QtTray.h"
+#include "platform/Screen.h"
+#include "platform/SystemVolume.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &b, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    tonvik::SetProgramDir(tonvik::FindProgramDir(QCoreApplication::applicationDirPath()));
+    QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png")));
+
+    tonvik::IniSettingsStore settings;
+    tonvik::QtDialogs dialogs;
+    tonvik::QtScreen screen;
+    tonvik::SystemClock clock;
+    tonvik::GstEngineFactory engines;
+    std::unique_ptr<tonvik::WaveVolume> volume = tonvik::CreateSystemVolume();
+    tonvik::QtLauncher launcher;
+    tonvik::QtTray tray;
+    tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, volume.get(), &launcher, &tray};
+
+    tonvik::Player player(services);
+    tonvik::frmTonvik window(player.core);
+    dialogs.setParent(&window);
+    tray.onCommand = [&player](int code) { player.core.commands->DoIt(int16_t(code)); };
+
+    // A desktop logout sends these: run the normal shut-down so nothing is lost.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+            char b;
+            [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
+            window.close();
+        });
+        struct sigaction sa = {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+        sigaction(SIGHUP, &sa, nullptr);
+    }
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    window.winId();
+    window.skipTaskbar();
+    player.core.lifecycle->StartUp(args.join(u' '), !args.isEmpty());
+    return app.exec();
+}

@@ -1,0 +1,250 @@
+#include "common/Paths.h"
+
+#include "common/VbText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace tonvik {
+
+QString AddSlash(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(u'/'))
+        return path;
+    return path + u'/';
+}
+
+QString GetDir(const QString& path)
+{
+    int i = int(path.lastIndexOf(u'/'));
+    return i < 0 ? QString() : path.left(i + 1);
+}
+
+QString GetFileName(const QString& path)
+{
+    int i = int(path.lastIndexOf(u'/'));
+    return i < 0 ? path : path.mid(i + 1);
+}
+
+QString GetExt(const QString& name)
+{
+    int i = int(name.lastIndexOf(u'.'));
+    return i < 0 ? name : name.mid(i + 1);
+}
+
+QString StripExt(const QString& name)
+{
+    int i = int(name.lastIndexOf(u'.'));
+    return i < 0 ? name : name.left(i);
+}
+
+bool IsPicture(const QString& path)
+{
+    QString e = path.right(4).toUpper();
+    return e == u".GIF" || e == u".BMP" || e == u".JPG";
+}
+
+QString FromWindowsPath(const QString& path)
+{
+    QString p = path;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+namespace {
+
+bool isHiddenName(const QString& name) { return name.startsWith(u'.'); }
+
+bool isPlainFile(const QByteArray& localPath)
+{
+    struct stat st;
+    return ::stat(localPath.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const QByteArray& localPath)
+{
+    struct stat st;
+    return ::stat(localPath.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Names of a folder's entries (without "." and ".."), in the listing's order.
+std::vector<QString> listNames(const QString& dir)
+{
+    std::vector<QString> out;
+    QByteArray d = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
+    DIR* h = ::opendir(d.constData());
+    if (!h)
+        return out;
+    while (dirent* e = ::readdir(h)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        out.push_back(QFile::decodeName(e->d_name));
+    }
+    ::closedir(h);
+    return out;
+}
+
+} // namespace
+
+bool DirExists(const QString& path)
+{
+    return !path.isEmpty() && isDirectory(QFile::encodeName(path));
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QString dir = GetDir(path);
+    QString pattern = GetFileName(path);
+    if (pattern.isEmpty()) {
+        // A folder with a trailing separator: true when it holds a plain file.
+        for (const QString& n : listNames(dir))
+            if (!isHiddenName(n) && isPlainFile(QFile::encodeName(dir + n)))
+                return true;
+        return false;
+    }
+    if (!pattern.contains(u'*') && !pattern.contains(u'?'))
+        return !isHiddenName(pattern) && isPlainFile(QFile::encodeName(path));
+    QRegularExpression rx(QRegularExpression::wildcardToRegularExpression(
+                              pattern, QRegularExpression::UnanchoredWildcardConversion),
+                          QRegularExpression::CaseInsensitiveOption);
+    rx.setPattern(QStringLiteral("\\A(?:") + rx.pattern() + QStringLiteral(")\\z"));
+    for (const QString& n : listNames(dir))
+        if (!isHiddenName(n) && rx.match(n).hasMatch() && isPlainFile(QFile::encodeName(dir + n)))
+            return true;
+    return false;
+}
+
+QString FindNoCase(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    if (FileExists(path) && !path.contains(u'*') && !path.contains(u'?'))
+        return path;
+    QString dir = GetDir(path);
+    QString want = GetFileName(path);
+    if (want.isEmpty() || isHiddenName(want))
+        return QString();
+    std::vector<QString> names = listNames(dir);
+    std::sort(names.begin(), names.end());
+    for (const QString& n : names)
+        if (n.compare(want, Qt::CaseInsensitive) == 0 && isPlainFile(QFile::encodeName(dir + n)))
+            return dir + n;
+    return QString();
+}
+
+QString FindPicture(const QString& base)
+{
+    QString b = TrimBlanks(base);
+    if (b.isEmpty())
+        return QString();
+    QString result;
+    for (const char* ext : {".BMP", ".GIF", ".JPG"}) {
+        QString found = FindNoCase(b + QLatin1String(ext));
+        if (!found.isEmpty())
+            result = found;
+    }
+    return result;
+}
+
+QString DisplayName(const QString& path, bool friendly)
+{
+    QString s = path;
+    const int n = int(s.size());
+    int start = 1, end = n + 1;
+    for (int i = 1; i <= n; ++i) {
+        QChar c = path[i - 1];
+        if (friendly) {
+            if (c == u'_') {
+                s[i - 1] = u' ';
+            } else if (c == u'.') {
+                if (i > n - 5)
+                    end = i;
+                else
+                    s[i - 1] = u' ';
+            }
+        }
+        if (c == u'/')
+            start = i + 1;
+    }
+    // A dot near the end that lies before the last separator would end the name
+    // before it starts: then the name runs to the end of the text.
+    if (end < start)
+        end = n + 1;
+    QString name = s.mid(start - 1, end - start);
+    if (friendly && Val(name) > 0) {
+        if (Mid(name, 3, 1) == u"-")
+            name = name.mid(3);
+        if (Mid(name, 3, 2) == u" -")
+            name = name.mid(4);
+    }
+    return TrimBlanks(name);
+}
+
+void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList,
+             bool friendly, const std::function<void()>& yield)
+{
+    QString top = AddSlash(root);
+    if (top.isEmpty())
+        return;
+    std::vector<QString> folders{top};
+    std::unordered_set<std::string> seen;
+    {
+        char* real = ::realpath(QFile::encodeName(top).constData(), nullptr);
+        if (real) {
+            seen.insert(real);
+            std::free(real);
+        }
+    }
+    std::vector<std::vector<QString>> files; // plain files of each folder, in listing order
+    for (size_t idx = 0; idx < folders.size(); ++idx) {
+        const QString& dir = folders[idx];
+        std::vector<QString> entries = listNames(dir);
+        std::sort(entries.begin(), entries.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::vector<QString> plain;
+        for (const QString& name : entries) {
+            if (!isHiddenName(name)) {
+                QByteArray local = QFile::encodeName(dir + name);
+                struct stat st;
+                if (::stat(local.constData(), &st) == 0) {
+                    if (S_ISDIR(st.st_mode)) {
+                        if (folders.size() < size_t(MaxScanFolders)) {
+                            char* real = ::realpath(local.constData(), nullptr);
+                            if (real && seen.insert(real).second)
+                                folders.push_back(dir + name + u'/');
+                            std::free(real);
+                        }
+                    } else if (S_ISREG(st.st_mode)) {
+                        plain.push_back(name);
+                    }
+                }
+            }
+            if (yield)
+                yield();
+        }
+        files.push_back(std::move(plain));
+    }
+    const QString exts = extList.toUpper();
+    for (size_t idx = 0; idx < folders.size(); ++idx) {
+        for (const QString& name : files[idx]) {
+            if (exts.contains(GetExt(name).toUpper())) {
+                names.append(DisplayName(StripExt(name), friendly));
+                paths.append(folders[idx] + name);
+            }
+            if (yield)
+                yield();
+        }
+    }
+}
+
+} // namespace tonvik

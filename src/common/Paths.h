@@ -1,0 +1,47 @@
+#pragma once
+// Path, name and folder routines shared by every part of the player.
+// "/" is the only separator; hidden files are names beginning with ".".
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tonvik {
+
+QString AddSlash(const QString& path);     // "" stays ""
+QString GetDir(const QString& path);       // up to and including the last "/"
+QString GetFileName(const QString& path);  // after the last "/"
+QString GetExt(const QString& name);       // after the last "."; whole text without one
+QString StripExt(const QString& name);     // before the last "."; whole text without one
+bool IsPicture(const QString& path);       // ends in .GIF, .BMP or .JPG, any case
+
+// True when the path names an existing plain, non-hidden file. "*" and "?" in
+// the last component match plain files of that folder; a folder path ending in
+// "/" is true when the folder holds at least one plain file.
+bool FileExists(const QString& path);
+
+// The existing file whose last component matches `path`'s without regard to
+// case (the exact spelling first); "" when there is none.
+QString FindNoCase(const QString& path);
+
+// The picture that exists for a base name: base + .JPG, else .GIF, else .BMP
+// (any letter case on disk; the real name is returned), or "".
+QString FindPicture(const QString& base);
+
+// The name shown for a path in the playlist (the friendly-name rule when on).
+QString DisplayName(const QString& path, bool friendly);
+
+// Files read from other systems use "\": turn it into "/".
+QString FromWindowsPath(const QString& path);
+
+// True when a folder of that path exists.
+bool DirExists(const QString& path);
+
+// Collects the files of a folder tree breadth first whose extension text occurs
+// in extList (a substring test, any case). Appends display names and paths in
+// step. `yield` runs after every directory entry so the window stays live.
+// Each real folder is visited once; at most MaxScanFolders folders are visited.
+constexpr int MaxScanFolders = 32767;
+void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList,
+             bool friendly, const std::function<void()>& yield = {});
+
+} // namespace tonvik

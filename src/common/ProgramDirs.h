@@ -1,0 +1,24 @@
+#pragma once
+// Where the program's own files live: the program folder holds default.skin
+// (beside the executable, or <prefix>/share/tonvikpro when installed). Files the
+// program writes go to the per-user data folder when the program folder is not
+// writable.
+#include <QString>
+
+namespace tonvik {
+
+// Set once at start-up (tests point it at a fixture folder).
+void SetProgramDir(const QString& dir);
+QString ProgramDir(); // with a trailing "/"
+
+// Finds the program folder from the executable's location.
+QString FindProgramDir(const QString& executableDir);
+
+// The per-user data folder ($XDG_DATA_HOME/tonvikprodx), with a trailing "/".
+QString UserDataDir();
+
+// Where a file the program writes lives: in the program folder when it exists
+// there or the folder is writable, else in the per-user data folder.
+QString WritableFile(const QString& name);
+
+} // namespace tonvik

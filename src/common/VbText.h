@@ -1,0 +1,37 @@
+#pragma once
+// Text and number rules the whole player leans on: how a number is read out of
+// text, how it is rounded, and the few display formats the player writes.
+#include <QString>
+#include <cstdint>
+
+namespace tonvik {
+
+// The leading number of a text: blanks (also between digits) are skipped,
+// &H / &O radix prefixes, a decimal point and an E or D exponent are understood;
+// reading stops at the first character that cannot continue the number.
+// Text that does not start with a number reads as 0.
+double Val(const QString& text);
+
+// Round to the nearest whole number, halves to even.
+double RoundEven(double v);
+
+// Rounded (halves to even) and clamped into the 16- or 32-bit range, so a value
+// that does not fit never wraps or ends the program.
+int16_t CInt(double v);
+int32_t CLng(double v);
+
+// Format a number with a digit pattern such as "00", "###", "000.0" or "000.000":
+// '0' forces a digit, '#' shows one only when needed; the fraction is rounded
+// half away from zero. A value of 0 with "###" gives "".
+QString FormatNum(double v, const QString& pattern);
+
+// Remove leading and trailing blanks (spaces only, not tabs or line ends).
+QString TrimBlanks(const QString& s);
+
+// A number written for display with its sign position: " 5", "-5", " 1.5".
+QString NumStr(double v);
+
+// 1-based substring that never fails: characters outside the text are missing.
+QString Mid(const QString& s, int start1, int len = -1);
+
+} // namespace tonvik

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace tonvik {
+
+// One file question: the filter is written as pairs "Description|pattern|..."
+// and filterIndex is 1-based. On return `fileName` holds the name now in the
+// question (also after a cancel) and `filterIndex` the pair chosen.
+struct FileQuestion {
+    QString title;
+    QString filter;
+    int filterIndex = 1;
+    QString startDir;
+    QString fileName; // preset, and the result
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // True when the user chose a file; false on cancel.
+    virtual bool openFile(FileQuestion& q) = 0;
+    virtual bool saveFile(FileQuestion& q) = 0;
+    // The chosen folder ending in "/", or "" on cancel.
+    virtual QString browseDir(const QString& title, const QString& startDir = QString()) = 0;
+    // A message box with an OK button; the title "" means the program's title.
+    virtual void message(const QString& text, const QString& title = QString()) = 0;
+};
+
+} // namespace tonvik

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace tonvik {
+
+// One media engine object: made for every track start, released at every stop.
+// Every call runs on the UI thread and every wait inside is bounded.
+class MediaEngine {
+public:
+    virtual ~MediaEngine() = default; // release: the file is closed at once
+    // Builds the whole chain for the file or address and prerolls it. On
+    // failure returns false with the engine's short reason in `error`.
+    virtual bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) = 0;
+    virtual double CurrentPosition() = 0;            // seconds, within [0, Duration]
+    virtual void SetCurrentPosition(double seconds) = 0;
+    virtual void SetRate(double rate) = 0;           // 0.5 .. 1.5, pitch kept
+    virtual double Duration() = 0;                   // seconds; 0 when unknown or live
+    virtual void Run() = 0;
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
+    // Per-channel gains 0..1, for the no-mixer volume fallback.
+    virtual void SetChannelGains(double left, double right) = 0;
+    // True once the stream ended or failed while playing (decode error, drop).
+    virtual bool Finished() = 0;
+    virtual QString LastError() const = 0;
+};
+
+class MediaEngineFactory {
+public:
+    virtual ~MediaEngineFactory() = default;
+    // A new engine object, or nullptr when none can be made.
+    virtual std::unique_ptr<MediaEngine> create() = 0;
+};
+
+} // namespace tonvik

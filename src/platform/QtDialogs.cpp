@@ -1,0 +1,81 @@
+#include "platform/QtDialogs.h"
+
+#include "common/Paths.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace tonvik {
+
+QStringList QtDialogs::nameFilters(const QString& filter)
+{
+    QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        out.append(parts[i] + QStringLiteral(" (") + patterns + u')');
+    }
+    if (out.isEmpty())
+        out.append(QStringLiteral("All files (*)"));
+    return out;
+}
+
+bool QtDialogs::ask(FileQuestion& q, bool save)
+{
+    QFileDialog dlg(m_parent, q.title);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ReadOnly, false);
+    // Linux file dialogs match patterns case-sensitively; files made elsewhere
+    // use either case, so offer both spellings.
+    QStringList filters = nameFilters(q.filter);
+    for (QString& f : filters) {
+        int open = int(f.lastIndexOf(u'('));
+        QString pats = f.mid(open + 1, f.size() - open - 2);
+        QStringList both;
+        for (const QString& p : pats.split(u' ', Qt::SkipEmptyParts)) {
+            both << p;
+            if (p.toLower() != p)
+                both << p.toLower();
+            else if (p.toUpper() != p)
+                both << p.toUpper();
+        }
+        f = f.left(open + 1) + both.join(u' ') + u')';
+    }
+    dlg.setNameFilters(filters);
+    if (q.filterIndex >= 1 && q.filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[q.filterIndex - 1]);
+    QString start = q.startDir.isEmpty() ? GetDir(q.fileName) : q.startDir;
+    if (!start.isEmpty() && DirExists(start))
+        dlg.setDirectory(start);
+    if (!q.fileName.isEmpty())
+        dlg.selectFile(GetFileName(q.fileName));
+    bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    if (ok) {
+        q.fileName = dlg.selectedFiles().constFirst();
+        q.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+        if (q.filterIndex < 1)
+            q.filterIndex = 1;
+    }
+    return ok;
+}
+
+bool QtDialogs::openFile(FileQuestion& q) { return ask(q, false); }
+bool QtDialogs::saveFile(FileQuestion& q) { return ask(q, true); }
+
+QString QtDialogs::browseDir(const QString& title, const QString& startDir)
+{
+    QString d = QFileDialog::getExistingDirectory(m_parent, title, startDir);
+    return AddSlash(d);
+}
+
+void QtDialogs::message(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Tonvik Pro") : title, text,
+                    QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+} // namespace tonvik

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Tray.h"
+
+class QSystemTrayIcon;
+class QMenu;
+
+namespace tonvik {
+
+class QtTray : public Tray {
+public:
+    QtTray();
+    ~QtTray() override;
+    bool add(const QString& tip, const std::vector<TrayMenuEntry>& menu) override;
+    void remove() override;
+    bool available() const override;
+    void popupMenu(const QPoint& screenPos) override;
+
+private:
+    QSystemTrayIcon* m_icon = nullptr;
+    QMenu* m_menu = nullptr;
+};
+
+} // namespace tonvik

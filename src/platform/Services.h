@@ -1,0 +1,27 @@
+#pragma once
+// Every outside effect of the player goes through one of these; the main
+// window is handed them at start-up and tests hand it fakes.
+
+namespace tonvik {
+
+class SettingsStore;
+class Dialogs;
+class Screen;
+class Clock;
+class MediaEngineFactory;
+class WaveVolume;
+class Launcher;
+class Tray;
+
+struct Services {
+    SettingsStore* settings = nullptr;
+    Dialogs* dialogs = nullptr;
+    Screen* screen = nullptr;
+    Clock* clock = nullptr;
+    MediaEngineFactory* engines = nullptr;
+    WaveVolume* volume = nullptr;
+    Launcher* launcher = nullptr;
+    Tray* tray = nullptr;
+};
+
+} // namespace tonvik

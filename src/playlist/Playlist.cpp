@@ -1,0 +1,96 @@
+#include "playlist/Playlist.h"
+
+namespace tonvik {
+
+void Playlist::append(const QString& name, const QString& path) { insert(count(), name, path); }
+
+void Playlist::appendMany(const QStringList& names, const QStringList& paths)
+{
+    qsizetype n = qMin(names.size(), paths.size());
+    if (n == 0)
+        return;
+    beginInsertRows(QModelIndex(), count(), count() + int(n) - 1);
+    m_names.append(names.mid(0, n));
+    m_paths.append(paths.mid(0, n));
+    endInsertRows();
+}
+
+void Playlist::insert(int i, const QString& name, const QString& path)
+{
+    i = qBound(0, i, count());
+    beginInsertRows(QModelIndex(), i, i);
+    m_names.insert(i, name);
+    m_paths.insert(i, path);
+    endInsertRows();
+}
+
+void Playlist::removeAt(int i)
+{
+    if (i < 0 || i >= count())
+        return;
+    beginRemoveRows(QModelIndex(), i, i);
+    m_names.removeAt(i);
+    m_paths.removeAt(i);
+    endRemoveRows();
+    if (m_selected >= count())
+        setSelected(count() - 1);
+}
+
+void Playlist::move(int from, int to)
+{
+    if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
+        return;
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    m_names.move(from, to);
+    m_paths.move(from, to);
+    endMoveRows();
+}
+
+void Playlist::clear()
+{
+    beginResetModel();
+    m_names.clear();
+    m_paths.clear();
+    endResetModel();
+    setSelected(-1);
+}
+
+void Playlist::setName(int i, const QString& name)
+{
+    if (i < 0 || i >= count() || m_names[i] == name)
+        return;
+    m_names[i] = name;
+    emit dataChanged(index(i), index(i), {Qt::DisplayRole});
+}
+
+void Playlist::setPath(int i, const QString& path)
+{
+    if (i < 0 || i >= count())
+        return;
+    m_paths[i] = path;
+}
+
+void Playlist::setSelected(int i)
+{
+    if (i < -1 || i >= count())
+        i = -1;
+    if (m_selected == i)
+        return;
+    m_selected = i;
+    emit selectedChanged(i);
+}
+
+int Playlist::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant Playlist::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_names[index.row()];
+    if (role == Qt::ToolTipRole)
+        return m_paths[index.row()];
+    return {};
+}
+
+} // namespace tonvik

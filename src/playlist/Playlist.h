@@ -1,0 +1,49 @@
+#pragma once
+// The playlist: display names (PlNames) and paths (PlPath) kept in step by
+// construction; no code outside this class can change one without the other.
+// The visible list box shows it through the Qt model interface.
+#include <QAbstractListModel>
+#include <QString>
+#include <QStringList>
+
+namespace tonvik {
+
+class Playlist : public QAbstractListModel {
+    Q_OBJECT
+public:
+    static constexpr int MaxEntries = 32766;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int count() const { return int(m_names.size()); }
+    bool isEmpty() const { return m_names.isEmpty(); }
+    const QString& name(int i) const { return m_names[i]; }
+    const QString& path(int i) const { return m_paths[i]; }
+    const QStringList& names() const { return m_names; }
+    const QStringList& paths() const { return m_paths; }
+
+    void append(const QString& name, const QString& path);
+    void appendMany(const QStringList& names, const QStringList& paths);
+    void insert(int i, const QString& name, const QString& path);
+    void removeAt(int i);
+    void move(int from, int to);
+    void clear();
+    void setName(int i, const QString& name);
+    void setPath(int i, const QString& path);
+
+    // The selected entry of the list box, -1 for none.
+    int selected() const { return m_selected; }
+    void setSelected(int i);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+signals:
+    void selectedChanged(int index);
+
+private:
+    QStringList m_names, m_paths;
+    int m_selected = -1;
+};
+
+} // namespace tonvik

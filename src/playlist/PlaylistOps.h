@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace tonvik {
+struct Core;
+
+// Editing the playlist and reading and writing playlist files.
+class PlaylistOps {
+public:
+    explicit PlaylistOps(Core& c) : c(c) {}
+    // The "Open Media file" question; true when a file was chosen (AddPath,
+    // AddName and AddTitle are then set).
+    bool SelectFile();
+    void PlAdd();
+    void AddFromDir();
+    void PlRemoveEntry(int index);
+    void PlDelete();
+    void PlMoveEntry(int delta);
+    void PlClear();
+    void PlShowCount();
+    void PlRead(const QString& file);
+    bool WritePL(const QString& file);
+    void PlLoad();
+    void PlSave();
+    void DropFiles(const QStringList& localPaths);
+    void DoubleClick(int index);
+
+private:
+    Core& c;
+    int m_filterIndex = 1;
+};
+
+} // namespace tonvik

@@ -1,0 +1,199 @@
+#pragma once
+// Fakes of the outside services: they record what was asked of them and give
+// scripted answers.
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Launcher.h"
+#include "platform/MediaEngine.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "platform/Tray.h"
+#include "platform/WaveVolume.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace tonvik::fakes {
+
+class FakeSettingsStore : public SettingsStore {
+public:
+    QString read(const QString& app, const QString& section, const QString& key, const QString& def) override
+    {
+        return values.value(fold(app, section, key), def);
+    }
+    void write(const QString& app, const QString& section, const QString& key, const QString& text) override
+    {
+        values[fold(app, section, key)] = text;
+        writes.append(key);
+    }
+    bool has(const QString& key) const { return values.contains(fold("tonvikprodx", "config", key)); }
+    QString get(const QString& key) const { return values.value(fold("tonvikprodx", "config", key)); }
+    void set(const QString& key, const QString& v) { values[fold("tonvikprodx", "config", key)] = v; }
+
+    QMap<QString, QString> values;
+    QStringList writes; // keys in the order written
+
+private:
+    static QString fold(const QString& a, const QString& s, const QString& k)
+    {
+        return (a + u'/' + s + u'/' + k).toLower();
+    }
+};
+
+// Scripted answers: each question pops the next answer; none left = cancel.
+class FakeDialogs : public Dialogs {
+public:
+    struct Answer {
+        bool ok;
+        QString fileName;
+        int filterIndex = 0; // 0 keeps the asked index
+    };
+    bool openFile(FileQuestion& q) override { return answer(q, "open"); }
+    bool saveFile(FileQuestion& q) override { return answer(q, "save"); }
+    QString browseDir(const QString& title, const QString&) override
+    {
+        asked.push_back({"dir", title, {}, 0, {}, {}});
+        if (dirAnswers.empty())
+            return {};
+        QString d = dirAnswers.front();
+        dirAnswers.pop_front();
+        return d;
+    }
+    void message(const QString& text, const QString& title) override
+    {
+        messages.append(text);
+        messageTitles.append(title);
+    }
+
+    struct Asked {
+        QString kind, title, filter;
+        int filterIndex;
+        QString startDir, fileName;
+    };
+    std::vector<Asked> asked;
+    std::deque<Answer> answers;
+    std::deque<QString> dirAnswers;
+    QStringList messages, messageTitles;
+
+private:
+    bool answer(FileQuestion& q, const char* kind)
+    {
+        asked.push_back({kind, q.title, q.filter, q.filterIndex, q.startDir, q.fileName});
+        if (answers.empty())
+            return false;
+        Answer a = answers.front();
+        answers.pop_front();
+        if (!a.fileName.isEmpty() || a.ok)
+            q.fileName = a.fileName;
+        if (a.filterIndex > 0)
+            q.filterIndex = a.filterIndex;
+        return a.ok;
+    }
+};
+
+class FakeScreen : public Screen {
+public:
+    QSize size() const override { return screenSize; }
+    QRect workArea() const override { return work; }
+    int twipsPerPixelX() const override { return twips; }
+    int twipsPerPixelY() const override { return twips; }
+    QSize screenSize{1920, 1080};
+    QRect work{0, 0, 1920, 1040};
+    int twips = 15;
+};
+
+class FakeClock : public Clock {
+public:
+    QDateTime now() const override { return current; }
+    QDateTime current{QDate(2000, 3, 1), QTime(12, 0, 0)};
+};
+
+// Records every call; position and duration are scripted.
+class FakeEngine : public MediaEngine {
+public:
+    struct Log {
+        QStringList calls;
+    };
+    explicit FakeEngine(Log* log, bool renderOk, double duration)
+        : log(log), renderOk(renderOk), duration(duration) {}
+    bool RenderFile(const QString& p, QString* error) override
+    {
+        log->calls << "RenderFile:" + p;
+        if (!renderOk && error)
+            *error = QStringLiteral("cannot render");
+        return renderOk;
+    }
+    double CurrentPosition() override { return position; }
+    void SetCurrentPosition(double s) override
+    {
+        log->calls << QStringLiteral("SetPosition:%1").arg(s);
+        position = s;
+    }
+    void SetRate(double r) override { log->calls << QStringLiteral("SetRate:%1").arg(r); rate = r; }
+    double Duration() override { return duration; }
+    void Run() override { log->calls << "Run"; running = true; }
+    void Pause() override { log->calls << "Pause"; running = false; }
+    void Stop() override { log->calls << "Stop"; running = false; }
+    void SetChannelGains(double l, double r) override { gainL = l; gainR = r; }
+    bool Finished() override { return finished; }
+    QString LastError() const override { return {}; }
+    ~FakeEngine() override { log->calls << "Release"; }
+
+    Log* log;
+    bool renderOk;
+    double duration;
+    double position = 0, rate = 1, gainL = 1, gainR = 1;
+    bool running = false, finished = false;
+};
+
+class FakeEngineFactory : public MediaEngineFactory {
+public:
+    std::unique_ptr<MediaEngine> create() override
+    {
+        log.calls << "create";
+        if (!canCreate)
+            return nullptr;
+        auto e = std::make_unique<FakeEngine>(&log, renderOk, duration);
+        last = e.get();
+        return e;
+    }
+    FakeEngine::Log log;
+    bool canCreate = true, renderOk = true;
+    double duration = 100;
+    FakeEngine* last = nullptr; // valid while the player holds it
+};
+
+class FakeLauncher : public Launcher {
+public:
+    void openDocument(const QString& a) override { opened << a; }
+    bool startProgram(const QString& p, const QStringList& args) override
+    {
+        started << (p + u' ' + args.join(u' ')).trimmed();
+        return true;
+    }
+    QStringList opened, started;
+};
+
+class FakeTray : public Tray {
+public:
+    bool add(const QString& t, const std::vector<TrayMenuEntry>& m) override
+    {
+        tip = t;
+        menu = m;
+        shown = true;
+        return hasTray;
+    }
+    void remove() override { shown = false; removed = true; }
+    bool available() const override { return hasTray; }
+    void popupMenu(const QPoint& p) override { popups.push_back(p); }
+    QString tip;
+    std::vector<TrayMenuEntry> menu;
+    std::vector<QPoint> popups;
+    bool shown = false, removed = false, hasTray = true;
+};
+
+} // namespace tonvik::fakes
