@@ -1,7 +1,9 @@
 #include "app/Lifecycle.h"
 #include "app/Player.h"
 #include "app/Commands.h"
+#include "app/SingleInstance.h"
 #include "app/frmTonvik.h"
+#include "playlist/PlaylistOps.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -50,6 +52,12 @@ int main(int argc, char** argv)
     tonvik::QtTray tray;
     tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, volume.get(), &launcher, &tray};
 
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const QString argText = args.join(u' ');
+    tonvik::SingleInstance instance;
+    if (instance.sendToRunning(argText, !args.isEmpty()))
+        return 0; // the running player took it
+
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);
@@ -72,9 +80,15 @@ int main(int argc, char** argv)
         sigaction(SIGHUP, &sa, nullptr);
     }
 
-    QStringList args = QCoreApplication::arguments().mid(1);
+    player.core.secondStartShows = instance.listen();
+    instance.onMessage = [&player](const QString& arg, bool hasArg) {
+        player.core.lifecycle->BringBack();
+        if (hasArg)
+            player.core.playlist->DropFiles({arg});
+    };
+    player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     window.winId();
     window.skipTaskbar();
-    player.core.lifecycle->StartUp(args.join(u' '), !args.isEmpty());
+    player.core.lifecycle->StartUp(argText, !args.isEmpty());
     return app.exec();
 }
