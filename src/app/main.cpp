@@ -1,5 +1,6 @@
 #include "app/Lifecycle.h"
 #include "app/Player.h"
+#include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/frmTonvik.h"
 #include "common/ProgramDirs.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);
+    tonvik::Windows windows(player.core);
     tray.onCommand = [&player](int code) { player.core.commands->DoIt(int16_t(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
