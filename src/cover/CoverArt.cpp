@@ -4,20 +4,10 @@
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
+#include "mediainfo/Mp3Info.h"
 #include "platform/Dialogs.h"
 
 namespace tonvik {
-
-namespace {
-
-// Tag fields from other taggers are often filled with zero bytes.
-QString TagText(const QString& field)
-{
-    qsizetype z = field.indexOf(QChar(0));
-    return TrimBlanks(z < 0 ? field : field.left(z));
-}
-
-} // namespace
 
 QString TagCoverFile(const QString& dir, const QString& artist, const QString& album)
 {
@@ -90,7 +80,7 @@ void CoverArt::showNoCover()
 
 void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album)
 {
-    QString pic = TagCoverFile(path, TagText(artist), TagText(album));
+    QString pic = TagCoverFile(path, TagFieldText(artist), TagFieldText(album));
     if (pic.isEmpty())
         pic = c.st.PLCover;
     if (pic.isEmpty()) {

@@ -28,13 +28,6 @@ QString Field(const QString& text, int pos1, int w)
     return s;
 }
 
-// A tag field shown in a box: a zero byte ends the text.
-QString BoxText(const QString& field)
-{
-    qsizetype z = field.indexOf(QChar(0));
-    return TrimBlanks(z < 0 ? field : field.left(z));
-}
-
 QByteArray FixedBytes(const QString& s, int w)
 {
     QByteArray b = ToLatin1Lossy(s).left(w);
@@ -81,6 +74,12 @@ QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table)
         sum += b & (1 << i);
     int v = sum >> lo;
     return TrimBlanks(Mid(table, w * v + 1, w));
+}
+
+QString TagFieldText(const QString& field)
+{
+    qsizetype z = field.indexOf(QChar(0));
+    return TrimBlanks(z < 0 ? field : field.left(z));
 }
 
 const QStringList& GenreNames()
@@ -143,11 +142,11 @@ TagBoxes TagBoxesFromIDTag(const IDTagT& tag, const QString& fileName)
 {
     TagBoxes b;
     b.fileName = fileName;
-    b.title = BoxText(tag.Title);
-    b.artist = BoxText(tag.Artist);
-    b.album = BoxText(tag.Album);
-    b.year = BoxText(tag.Year);
-    b.comment = BoxText(tag.Comment);
+    b.title = TagFieldText(tag.Title);
+    b.artist = TagFieldText(tag.Artist);
+    b.album = TagFieldText(tag.Album);
+    b.year = TagFieldText(tag.Year);
+    b.comment = TagFieldText(tag.Comment);
     const bool v11 = tag.Comment.size() == CommentW && tag.Comment.back() == QChar(0);
     const int track = v11 && !tag.Track.isEmpty() ? tag.Track[0].unicode() : 0;
     b.track = FormatNum(track, QStringLiteral("00"));

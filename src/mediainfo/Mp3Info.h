@@ -22,6 +22,10 @@ inline constexpr const char* ModeTable = "stereo  jstereo dualch  mono    ";
 // cell lies beyond the end of the table.
 QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table);
 
+// A tag field as text: a zero byte ends it (other taggers fill with zeros),
+// blanks are trimmed.
+QString TagFieldText(const QString& field);
+
 // The 81 genre names; position = genre number + 1, position 0 "Unknown".
 const QStringList& GenreNames();
 
