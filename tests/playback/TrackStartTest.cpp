@@ -112,6 +112,7 @@ TEST_F(TrackStart, NotPlayedEntryAfterATrackStopsTheSoundAndStaysPut)
     add("a.wav");
     add("notes.txt");
     add("c.wav");
+    t.engines.duration = 10;
     play(1);
     pb.NextTrack();
     EXPECT_EQ(pb.engine(), nullptr);
