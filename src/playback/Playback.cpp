@@ -326,7 +326,11 @@ void Playback::SetWaveVolume(float level)
         rf = 1 - (0.5 - b) * 2;
     if (b > 0.55f)
         lf = 1 - (b - 0.5) * 2;
-    auto toLevel = [](double v) { return uint16_t(std::clamp(RoundEven(v), 0.0, 65535.0)); };
+    auto toLevel = [](double v) -> uint16_t {
+        if (!(v > 0)) // also NaN
+            return 0;
+        return uint16_t(std::min(RoundEven(v), 65535.0));
+    };
     const uint16_t left = toLevel(level * 65535.0 * lf);
     const uint16_t right = toLevel(level * 65535.0 * rf);
     if (!c.svc.volume)
