@@ -305,9 +305,12 @@ void Scheduler::SwitchOn(int preset)
             SetLevel(target);
         return;
     }
-    SetLevel(0);
-    c.playback->PlayIt();
+    // The ramp starts before the track, so the first sound is quiet and a tick
+    // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
+    c.playback->PlayIt();
+    if (m_fade.dir == Fade::Dir::In)
+        SetLevel(m_fade.level(now())); // in case the track start set a level of its own
 }
 
 void Scheduler::SwitchOff()
