@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tonvik {
