@@ -14,12 +14,7 @@ e2e_setup() {
   trap e2e_cleanup EXIT
   mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
   chmod 700 "$WORK/runtime"
-  cp "$PROGRAM_BIN" "$WORK/prog/"
-  for f in "$BUILD_DIR"/*.skin "$BUILD_DIR"/*.bmp "$BUILD_DIR"/*.BMP "$BUILD_DIR"/*.gif "$BUILD_DIR"/*.jpg \
-           "$BUILD_DIR"/*.png "$BUILD_DIR"/*.txt; do
-    [ -f "$f" ] && cp "$f" "$WORK/prog/"
-  done
-  [ -d "$BUILD_DIR/skins" ] && cp -r "$BUILD_DIR/skins" "$WORK/prog/"
+  e2e_copy_program "$PROGRAM_BIN" "$BUILD_DIR" "$WORK/prog"
   export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
   export TONVIK_HEADLESS=1 QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
@@ -35,6 +30,18 @@ e2e_setup() {
     fi
   done
   e2e_skip "no free X display for Xvfb"
+}
+
+# A program folder: the built program and the data files it looks for beside itself.
+e2e_copy_program() { # program build-folder destination
+  mkdir -p "$3"
+  cp "$1" "$3/"
+  local f
+  for f in "$2"/*.skin "$2"/*.bmp "$2"/*.BMP "$2"/*.gif "$2"/*.jpg "$2"/*.png "$2"/*.txt; do
+    [ -f "$f" ] && cp "$f" "$3/"
+  done
+  [ -d "$2/skins" ] && cp -r "$2/skins" "$3/"
+  return 0
 }
 
 e2e_cleanup() {
