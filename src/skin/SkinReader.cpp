@@ -12,6 +12,7 @@ void SkinReader::consumeDelimiter()
     if (pos >= t.size())
         return;
     QChar ch = t[pos];
+    afterComma = ch == u',';
     if (ch == u',' || ch == u'\n') {
         ++pos;
     } else if (ch == u'\r') {
@@ -25,8 +26,16 @@ QString SkinReader::field()
 {
     const qsizetype n = t.size();
     const QChar* d = t.constData();
+    while (pos < n && (d[pos] == u' ' || d[pos] == u'\t'))
+        ++pos;
+    // A comma at the end of a line ends an empty field there ("," keeps both pictures).
+    if (afterComma && pos < n && isLineEnd(d[pos])) {
+        consumeDelimiter();
+        return QString();
+    }
     while (pos < n && (d[pos] == u' ' || d[pos] == u'\t' || isLineEnd(d[pos])))
         ++pos;
+    afterComma = false;
     if (pos >= n) {
         m_pastEnd = true;
         return QString();
@@ -61,6 +70,7 @@ int16_t SkinReader::num16() { return CInt(Val(field())); }
 QString SkinReader::restOfLine()
 {
     const qsizetype n = t.size();
+    afterComma = false;
     if (pos >= n) {
         m_pastEnd = true;
         return QString();

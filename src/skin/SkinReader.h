@@ -19,7 +19,8 @@ public:
     explicit SkinReader(const QByteArray& bytes);
     explicit SkinReader(QString text) : t(std::move(text)) {}
 
-    // Blanks and line ends before the field are skipped. A quoted field runs to
+    // Blanks and line ends before the field are skipped, except that a line end
+    // right after a comma ends an empty field. A quoted field runs to
     // the next quote, then everything up to and including the next comma or
     // line end is passed; an unquoted one runs to the next comma or line end
     // (consumed), without its trailing blanks.
@@ -41,6 +42,7 @@ private:
     QString t;
     qsizetype pos = 0;
     bool m_pastEnd = false;
+    bool afterComma = false;
 };
 
 // The number of a record key: the longest number after the kind character,

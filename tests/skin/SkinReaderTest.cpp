@@ -33,8 +33,11 @@ TEST(SkinReader, FieldReadsSplitAtCommasAndLineEndsAndKeepQuotedText)
     const FieldCase cases[] = {
         {"a,b,c", {"a", "b", "c"}},
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},               // CR LF, LF and a lone CR
-        {"  a  ,\r\n\r\n   b", {"a", "b"}},                     // blanks and empty lines before a field
+        {"  a  \r\n\r\n   b", {"a", "b"}},                      // blanks and empty lines before a field
         {"a,,b", {"a", "", "b"}},                                // an empty field
+        {"a,\r\nb", {"a", "", "b"}},                            // a comma ending its line
+        {",\r\n0", {"", "", "0"}},                              // the "," pictures line
+        {"a, \r\n\r\nb", {"a", "", "b"}},
         {"\"Play, pause\",x", {"Play, pause", "x"}},             // commas inside quotes
         {"\"quoted\" tail,x", {"quoted", "x"}},                  // after the closing quote up to the comma
         {"Play, pause", {"Play", "pause"}},                      // unquoted: the part after the comma is next
