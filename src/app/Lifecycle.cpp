@@ -115,6 +115,7 @@ void Lifecycle::ShutDown()
     if (m_down)
         return;
     m_down = true;
+    c.scheduler->FinishFade(); // a fade cut short must not leave the volume faded
     c.playback->CleanUP();
     SaveSettings(c);
     c.scheduler->SaveAutoList();

@@ -1,5 +1,6 @@
 #include "app/Lifecycle.h"
 #include "app/Player.h"
+#include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
 #include "app/frmTonvik.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);
+    tonvik::Windows windows(player.core);
     tray.onCommand = [&player](int code) { player.core.commands->DoIt(int16_t(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.

@@ -1,19 +1,91 @@
 #pragma once
+#include "scheduler/Fade.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
 
 namespace tonvik {
 struct Core;
 
-// The clock tick, the date text, the weekly on/off list and the snooze.
+// True when an entry's day code applies to today's weekday letter (DowS).
+bool DayMatches(QChar code, const QString& dowS);
+
+// The fixed-column entry that "Add" makes from the preferences' boxes, or ""
+// when nothing is to be added (both times left at 00:00, or no day chosen).
+QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime,
+                      const QString& preset);
+
+// The system's morning or afternoon designator; "AM" / "PM" when it has none.
+QString AmPmDesignator(const QTime& t);
+
+// The clock label: "hh:mm" and three blanks with the 24-hour clock, else
+// 12-hour "hh:mm" with a blank and the designator.
+QString ClockLabelText(const QTime& t, int timeFmt);
+
+// The date label, the weekday label and the weekday letter, in English
+// whatever the locale: "Wed Mar  1, 2000", "Wed", "W".
+struct DayStrings {
+    QString date, weekday, dowS;
+};
+DayStrings MakeDayStrings(const QDate& d);
+
+// The clock tick, the date text, the weekly on/off list and the snooze, and
+// what an on or off time does to playback.
 class Scheduler {
 public:
+    static constexpr int FadeInMs = 30000;
+    static constexpr int FadeOutMs = 10000;
+
     explicit Scheduler(Core& c) : c(c) {}
     void Tick(); // one Timer2 tick
     void MakeDayStr();
     void LoadAutoList();
-    void SaveAutoList();
+    // False (after telling the user) when the file could not be written.
+    bool SaveAutoList();
+
+    // The preferences window's "Auto On/Off" actions. ooList is its list.
+    bool AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime,
+                      const QString& offTime, const QString& preset);
+    // Removes the selected entry (-1: none); returns the row to select now, -1 for none.
+    int DeleteAutoEntry(QStringList& ooList, int selected);
+    void SyncAutoList(const QStringList& ooList);
+    void EnableSnooze(bool on);          // "Enable Snooze"
+    void ChooseSnoozeMinutes(int minutes); // the minutes box
+
+    // The n-th playlist (1-based) that the Visual Playlist Selector lists for
+    // the VisPLPath folder; "" when there is none.
+    QString PresetPlaylist(int n) const;
+
+    // What an on time and an off time (or the snooze) do.
+    void SwitchOn(int preset);
+    void SwitchOff();
+    // Ends a running fade at once, leaving the level where the user set it
+    // (for shut-down: the system mixer must not stay at a faded level).
+    void FinishFade();
+
+    bool fading() const { return m_fade.active(); }
+    bool fadingOut() const { return m_fade.dir == Fade::Dir::Out; }
+    float fadeLevel() const { return m_level; } // the level the fade asked for last
 
 private:
+    QDateTime now() const;
+    void MinuteWork(const QDateTime& now);
+    void SnoozeCheck(const QString& minute);
+    void ListCheck(const QString& minute);
+    void SnoozeRefresh();
+    void VolumeFollow();
+    void StepFade(const QDateTime& now);
+    void StartFade(Fade::Dir dir, float from, float to, float restore, int ms);
+    void SetLevel(float level);
+
     Core& c;
+    QString m_lastMinute; // date and minute text of the minute last worked
+    QDate m_shownDate;    // the date the labels show
+    Fade m_fade;
+    float m_level = 0;
 };
 
 } // namespace tonvik

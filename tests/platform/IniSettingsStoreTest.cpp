@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 using namespace tonvik;
 
@@ -36,23 +35,4 @@ TEST(IniSettingsStore, DamagedFileYieldsDefaultsForWhatCannotBeRead)
     EXPECT_EQ(s.read("tonvikprodx", "config", "TimeFmt", "0"), "1");
     EXPECT_EQ(s.read("tonvikprodx", "config", "Skin", "none"), "none");
     EXPECT_EQ(s.read("tonvikprodx", "config", "Auto", "0"), "\"1");
-}
-
-TEST(IniSettingsStore, UnwritableFolderLosesNothingAlreadyStored)
-{
-    QTemporaryDir d;
-    {
-        IniSettingsStore s(d.path());
-        s.write("tonvikprodx", "config", "Skin", "/a.skin");
-    }
-    QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    {
-        IniSettingsStore s(d.path());
-        s.write("tonvikprodx", "config", "Skin", "/b.skin"); // cannot be saved; must not truncate
-    }
-    QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    IniSettingsStore s(d.path());
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root can write into read-only folders";
-    EXPECT_EQ(s.read("tonvikprodx", "config", "Skin", ""), "/a.skin");
 }

@@ -1,0 +1,463 @@
+#include "scheduler/Scheduler.h"
+
+#include "fakes/TestPlayer.h"
+#include "playback/Playback.h"
+
+#include <QDir>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class SchedulerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale::c());
+        c().win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
+        c().pl.append("Song", t.write("song.mp3", "x"));
+    }
+    void TearDown() override { QLocale::setDefault(m_locale); }
+
+    Core& c() { return t.core(); }
+    Scheduler& s() { return *t.core().scheduler; }
+    void tickAt(const QDateTime& when)
+    {
+        t.clock.current = when;
+        s().Tick();
+    }
+    void tickAt(const QDate& d, const QTime& tm) { tickAt(QDateTime(d, tm)); }
+    // Today (a Wednesday) at hh:mm:ss.
+    void tickAt(int h, int m, int sec = 0, int ms = 0) { tickAt(QDate(2000, 3, 1), QTime(h, m, sec, ms)); }
+    int count(const char* what) const { return int(calls.count(what)); }
+    void armAuto(const QStringList& list)
+    {
+        c().cfg.Auto = 1;
+        c().cfg.SnoozeHide = 1;
+        c().st.AutoList = list;
+    }
+
+    fakes::TestPlayer t;
+    QStringList calls;
+    QLocale m_locale;
+};
+
+} // namespace
+
+TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
+{
+    QLocale::setDefault(QLocale(QLocale::German));
+    struct Case {
+        QDate date;
+        const char *label, *weekday, *dowS;
+    } cases[] = {
+        {QDate(2000, 3, 1), "Wed Mar  1, 2000", "Wed", "W"},
+        {QDate(1999, 11, 21), "Sun Nov  21, 1999", "Sun", "U"},
+        {QDate(2000, 1, 1), "Sat Jan  1, 2000", "Sat", "S"},
+        {QDate(2024, 12, 19), "Thu Dec  19, 2024", "Thu", "R"},
+    };
+    for (const Case& k : cases) {
+        t.clock.current = QDateTime(k.date, QTime(9, 0));
+        s().MakeDayStr();
+        EXPECT_EQ(c().face.label(6), k.label);
+        EXPECT_EQ(c().face.label(7), k.weekday);
+        EXPECT_EQ(c().st.DowS, k.dowS);
+    }
+}
+
+TEST_F(SchedulerTest, ClockLabelFollowsTimeFormat)
+{
+    struct Case {
+        int fmt;
+        QTime time;
+        const char* text;
+    } cases[] = {
+        {1, QTime(7, 5), "07:05   "}, {0, QTime(7, 5), "07:05 AM"},  {0, QTime(19, 5), "07:05 PM"},
+        {0, QTime(0, 30), "12:30 AM"}, {0, QTime(12, 0), "12:00 PM"}, {1, QTime(23, 59), "23:59   "},
+    };
+    QDate day(2000, 3, 1);
+    for (const Case& k : cases) {
+        c().cfg.TimeFmt = int16_t(k.fmt);
+        day = day.addDays(1); // a new minute for every case
+        tickAt(day, k.time);
+        EXPECT_EQ(c().face.label(3), k.text) << k.time.toString().toStdString();
+    }
+}
+
+TEST_F(SchedulerTest, DayCodesMatchTheirDaysAcrossAWeek)
+{
+    // Sunday 5 March 2000 to Saturday 11 March; one letter per day, "x" = fires.
+    struct Case {
+        const char* code;
+        const char* fires; // U M T W R F S
+    } cases[] = {
+        {"D", ".xxxxx."}, {"N", "x.....x"}, {"E", "xxxxxxx"},
+        {"R", "....x.."}, {"U", "x......"}, {"X", "......."},
+    };
+    for (const Case& k : cases) {
+        QString got;
+        for (int day = 0; day < 7; ++day) {
+            calls.clear();
+            armAuto({QString(k.code) + " --:-- 23:00 00"});
+            QDate d = QDate(2000, 3, 5).addDays(day);
+            tickAt(d, QTime(22, 59, 50));
+            tickAt(d, QTime(23, 0, 0));
+            got += count("hide") == 1 ? u'x' : u'.';
+        }
+        EXPECT_EQ(got, k.fires) << k.code;
+    }
+}
+
+TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
+{
+    struct Case {
+        const char *day, *on, *off, *preset, *entry; // entry "" = nothing added
+    } cases[] = {
+        {"M - Monday", "07:00", "08:30", "3", "M 07:00 08:30 03"},
+        {"E - Every Day", "00:00", "00:01", "", "E 00:00 00:01 00"},
+        {"E - Every Day", "00:00", "00:00", "5", ""},
+        {"D - Weekday", "7:00", "08:00", "12", "D 7:00  08:00 12"},
+        {"N - Weekend", "06:00:30", "7", "abc", "N 06:00 7     00"},
+        {"", "07:00", "08:00", "1", ""},
+    };
+    for (const Case& k : cases) {
+        QStringList oo{"U 05:00 05:30 00"};
+        bool added = s().AddAutoEntry(oo, k.day, k.on, k.off, k.preset);
+        QStringList expected{"U 05:00 05:30 00"};
+        if (*k.entry)
+            expected << k.entry;
+        EXPECT_EQ(added, *k.entry != 0) << k.entry;
+        EXPECT_EQ(oo, expected);
+        if (added) {
+            EXPECT_EQ(c().st.AutoList, expected);
+        }
+    }
+}
+
+TEST_F(SchedulerTest, FourCharacterTimeNeverMatches)
+{
+    QStringList oo;
+    ASSERT_TRUE(s().AddAutoEntry(oo, "E - Every Day", "7:00", "7:00", ""));
+    armAuto(c().st.AutoList);
+    tickAt(6, 59, 59);
+    tickAt(7, 0, 0);
+    tickAt(7, 0, 0, 400);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(s().fading());
+}
+
+TEST_F(SchedulerTest, DeleteSelectsSamePositionOrTheLast)
+{
+    struct Case {
+        int selected, newSel;
+        QStringList after;
+    } cases[] = {
+        {1, 1, {"a", "c"}},
+        {2, 1, {"a", "b"}},
+        {-1, -1, {"a", "b", "c"}},
+        {7, -1, {"a", "b", "c"}},
+    };
+    for (const Case& k : cases) {
+        QStringList oo{"a", "b", "c"};
+        EXPECT_EQ(s().DeleteAutoEntry(oo, k.selected), k.newSel);
+        EXPECT_EQ(oo, k.after);
+        EXPECT_EQ(c().st.AutoList, k.after);
+    }
+    QStringList one{"a"};
+    EXPECT_EQ(s().DeleteAutoEntry(one, 0), -1);
+    EXPECT_TRUE(c().st.AutoList.isEmpty());
+}
+
+TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
+{
+    armAuto({});
+    tickAt(12, 0, 10);
+    s().EnableSnooze(true);
+    s().ChooseSnoozeMinutes(5);
+    tickAt(12, 0, 10, 200);
+    EXPECT_EQ(c().face.label(5), "05");
+    const char* shown[] = {"04", "03", "02", "01"};
+    for (int m = 1; m <= 4; ++m) {
+        tickAt(12, m, 0);
+        tickAt(12, m, 0, 200);
+        EXPECT_EQ(c().face.label(5), shown[m - 1]);
+        EXPECT_EQ(count("hide"), 0);
+    }
+    tickAt(12, 5, 0);
+    EXPECT_EQ(c().face.label(5), "00");
+    EXPECT_EQ(count("hide"), 1);
+    EXPECT_EQ(c().cfg.Snooze, 0);
+    tickAt(12, 5, 0, 200);
+    EXPECT_EQ(c().face.label(5), "");
+    tickAt(12, 6, 0);
+    EXPECT_EQ(count("hide"), 1);
+}
+
+TEST_F(SchedulerTest, CountChosenJustBeforeTheMinuteStillCountsDown)
+{
+    armAuto({});
+    tickAt(12, 0, 30);
+    tickAt(12, 0, 59, 900);
+    c().cfg.Snooze = 1;
+    s().ChooseSnoozeMinutes(5); // the next tick is already the next minute's
+    tickAt(12, 1, 0, 100);
+    EXPECT_EQ(c().st.SnoozeCount, 4);
+    EXPECT_EQ(c().face.label(5), "04");
+    EXPECT_EQ(count("hide"), 0);
+}
+
+TEST_F(SchedulerTest, SnoozeArmedFromSettingsFiresAtFirstMinute)
+{
+    armAuto({});
+    c().cfg.Snooze = 1;
+    c().cfg.SnoozeMode = 0;
+    tickAt(12, 0, 0);
+    EXPECT_EQ(c().face.label(5), "-01");
+    EXPECT_EQ(count("hide"), 1);
+    EXPECT_EQ(c().cfg.Snooze, 0);
+}
+
+TEST_F(SchedulerTest, SnoozeAtSetTimeFiresEveryDayAndStaysArmed)
+{
+    armAuto({});
+    c().cfg.Snooze = 1;
+    c().cfg.SnoozeMode = 1;
+    c().cfg.SnoozeTime = "06:30";
+    for (int day = 0; day < 3; ++day) {
+        QDate d = QDate(2000, 3, 1).addDays(day);
+        tickAt(d, QTime(6, 29, 59));
+        EXPECT_EQ(c().face.label(5), "06:30");
+        tickAt(d, QTime(6, 30, 0, 400));
+        tickAt(d, QTime(6, 30, 1));
+        EXPECT_EQ(count("hide"), day + 1);
+    }
+    EXPECT_EQ(c().cfg.Snooze, 1);
+}
+
+TEST_F(SchedulerTest, AutoOffRunsNothingAndKeepsSnoozeLabelEmpty)
+{
+    armAuto({"E 12:01 12:02 00"});
+    c().cfg.Auto = 0;
+    c().cfg.Snooze = 1;
+    c().face.setLabel(5, "xx");
+    for (int m = 0; m < 4; ++m) {
+        tickAt(12, m, 0);
+        tickAt(12, m, 0, 200);
+    }
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(s().fading());
+    EXPECT_EQ(c().face.label(5), "");
+    EXPECT_EQ(c().st.SnoozeCount, 0);
+    EXPECT_EQ(c().cfg.Snooze, 1);
+}
+
+TEST_F(SchedulerTest, MinuteWorkRunsOncePerMinuteAlsoForLateTicksAndJumps)
+{
+    armAuto({});
+    c().cfg.Snooze = 1;
+    c().st.SnoozeCount = 10;
+    tickAt(12, 0, 30); // 9
+    for (int ms = 0; ms < 1000; ms += 200)
+        tickAt(12, 1, 0, ms); // several ticks in second 00: once (8)
+    for (int sec = 1; sec < 60; sec += 7)
+        tickAt(12, 1, sec);
+    EXPECT_EQ(c().st.SnoozeCount, 8);
+    tickAt(12, 2, 7); // no tick in second 00 at all: still worked (7)
+    EXPECT_EQ(c().st.SnoozeCount, 7);
+    tickAt(12, 9, 30); // seven minutes suspended: worked once (6)
+    tickAt(12, 9, 31);
+    EXPECT_EQ(c().st.SnoozeCount, 6);
+    EXPECT_EQ(c().face.label(3), "12:09 PM");
+}
+
+TEST_F(SchedulerTest, LateTickStillSwitchesOff)
+{
+    armAuto({"E --:-- 07:30 00"});
+    tickAt(7, 29, 59, 800);
+    tickAt(7, 30, 2); // the machine was busy through second 00
+    EXPECT_EQ(count("hide"), 1);
+}
+
+TEST_F(SchedulerTest, NewDayRebuildsDateAtMidnightAndAfterSleepingThroughIt)
+{
+    tickAt(QDate(2000, 3, 4), QTime(23, 59, 59));
+    EXPECT_EQ(c().st.DowS, "S");
+    EXPECT_EQ(c().face.label(6), "Sat Mar  4, 2000");
+    tickAt(QDate(2000, 3, 5), QTime(0, 0, 0));
+    EXPECT_EQ(c().st.DowS, "U");
+    EXPECT_EQ(c().face.label(6), "Sun Mar  5, 2000");
+    EXPECT_EQ(c().face.label(7), "Sun");
+    tickAt(QDate(2000, 3, 7), QTime(8, 0, 12)); // suspended from Sunday to Tuesday
+    EXPECT_EQ(c().st.DowS, "T");
+    EXPECT_EQ(c().face.label(6), "Tue Mar  7, 2000");
+}
+
+TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
+{
+    armAuto({"E 07:00 08:00 00"});
+    tickAt(6, 59, 59);
+    EXPECT_TRUE(calls.isEmpty());
+    c().face.SldDef[2].Value = 0.8f;
+    tickAt(7, 0, 0, 100);
+    EXPECT_EQ(count("show"), 1);
+    ASSERT_TRUE(s().fading());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.f);
+    tickAt(7, 0, 15, 100);
+    EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
+    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 0.8f); // the knob shows the user's level meanwhile
+    tickAt(7, 0, 30, 100);
+    EXPECT_FALSE(s().fading());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
+    tickAt(7, 1, 0);
+    EXPECT_EQ(count("show"), 1);
+}
+
+TEST_F(SchedulerTest, OffTimeFadesOutOverTenSecondsThenRestoresTheLevel)
+{
+    armAuto({"E --:-- 08:00 00"});
+    c().cfg.SnoozeHide = 0;
+    c().st.Playing = true;
+    tickAt(7, 59, 59);
+    c().face.SldDef[2].Value = 0.6f;
+    tickAt(8, 0, 0);
+    EXPECT_TRUE(calls.isEmpty()); // SnoozeHide 0: the window stays
+    ASSERT_TRUE(s().fadingOut());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.6f);
+    tickAt(8, 0, 5);
+    EXPECT_NEAR(s().fadeLevel(), 0.3f, 0.01f);
+    tickAt(8, 0, 10);
+    EXPECT_FALSE(s().fading());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.6f); // stopped, and the next play is not silent
+}
+
+TEST_F(SchedulerTest, OffWithoutATrayKeepsTheWindowVisible)
+{
+    t.tray.hasTray = false;
+    armAuto({"E --:-- 08:00 00"});
+    tickAt(8, 0, 0);
+    EXPECT_EQ(count("hide"), 0);
+    t.tray.hasTray = true;
+    tickAt(8, 0, 0); // same minute: nothing more
+    tickAt(QDate(2000, 3, 2), QTime(8, 0, 0));
+    EXPECT_EQ(count("hide"), 1);
+}
+
+TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
+{
+    armAuto({"E 07:00 08:00 00"});
+    c().st.Playing = true;
+    tickAt(7, 0, 0);
+    EXPECT_EQ(count("show"), 1);
+    EXPECT_FALSE(s().fading());
+}
+
+TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
+{
+    armAuto({"E 07:00 08:00 00", "E 08:00 09:00 00"});
+    c().face.SldDef[2].Value = 0.5f;
+    c().st.Playing = true;
+    tickAt(8, 0, 0);
+    EXPECT_TRUE(s().fading());
+    EXPECT_FALSE(s().fadingOut());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.f);
+}
+
+TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
+{
+    armAuto({"E 07:00 08:00 00"});
+    c().face.SldDef[2].Value = 0.8f;
+    tickAt(7, 0, 0);
+    tickAt(7, 0, 10);
+    float reached = s().fadeLevel();
+    c().face.SldDef[2].Value = 0.3f; // the user's hand
+    tickAt(7, 0, 12);
+    EXPECT_FALSE(s().fading());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), reached);
+}
+
+TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
+{
+    armAuto({"E 07:00 08:00 00"});
+    c().face.SldDef[2].Value = 0.7f;
+    tickAt(7, 0, 0);
+    tickAt(6, 0, 0);
+    EXPECT_FALSE(s().fading());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.7f);
+}
+
+TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
+{
+    t.volume.set(65535, 65535);
+    c().face.SldDef[2].Value = 0.25f;
+    tickAt(12, 0, 0);
+    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, c().playback->GetWaveVolume());
+    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 1.f);
+}
+
+TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
+{
+    QString lists = t.path("lists");
+    t.write("lists/b.m3u", "song.mp3\n");
+    t.write("lists/A.PLS", "[playlist]\n");
+    t.write("lists/sub/c.m3u", "x\n");
+    t.write("lists/notes.txt", "");
+    t.write("lists/Rock.DIR", "");
+    c().cfg.VisPLPath = lists;
+    EXPECT_EQ(s().PresetPlaylist(0), "");
+    EXPECT_EQ(s().PresetPlaylist(1), lists + "/A.PLS");
+    EXPECT_EQ(s().PresetPlaylist(2), lists + "/b.m3u");
+    EXPECT_EQ(s().PresetPlaylist(3), lists + "/sub/c.m3u");
+    EXPECT_EQ(s().PresetPlaylist(4), "");
+    c().cfg.VisPLPath.clear(); // the program folder, as the selector starts
+    t.write("z.m3u", "");
+    // Breadth first: the folder's own playlists before those of its subfolders.
+    EXPECT_EQ(QDir::cleanPath(s().PresetPlaylist(1)), QDir::cleanPath(t.path("z.m3u")));
+    EXPECT_EQ(QDir::cleanPath(s().PresetPlaylist(2)), QDir::cleanPath(t.path("lists/A.PLS")));
+}
+
+TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
+{
+    t.write("lists/wake.m3u", "song.mp3\n");
+    c().cfg.VisPLPath = t.path("lists");
+    c().st.TNum = 3;
+    armAuto({"E 07:00 08:00 01"});
+    tickAt(7, 0, 0);
+    EXPECT_EQ(c().st.TNum, 1);
+    EXPECT_TRUE(s().fading());
+}
+
+TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
+{
+    t.write("autolist.txt", "M 07:00 08:30 03\r\n\r\n   \r\n X odd line \nE 06:00 06:30 00");
+    s().LoadAutoList();
+    QStringList expected{"M 07:00 08:30 03", " X odd line ", "E 06:00 06:30 00"};
+    EXPECT_EQ(c().st.AutoList, expected);
+    ASSERT_TRUE(s().SaveAutoList());
+    QFile f(t.path("autolist.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("M 07:00 08:30 03\r\n X odd line \r\nE 06:00 06:30 00\r\n"));
+}
+
+TEST_F(SchedulerTest, MissingListFileGivesEmptyList)
+{
+    c().st.AutoList = QStringList{"stale"};
+    s().LoadAutoList();
+    EXPECT_TRUE(c().st.AutoList.isEmpty());
+}
+
+TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
+{
+    QDir().mkpath(t.path("autolist.txt")); // a folder where the file should be
+    c().st.AutoList = QStringList{"E 07:00 08:00 00"};
+    EXPECT_FALSE(s().SaveAutoList());
+    ASSERT_EQ(t.dialogs.messages.size(), 1);
+    EXPECT_TRUE(t.dialogs.messages[0].contains("autolist.txt"));
+    EXPECT_TRUE(QFileInfo(t.path("autolist.txt")).isDir());
+}
