@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QWindow>
 
 #if __has_include(<xcb/xcb.h>)
@@ -412,6 +413,25 @@ void frmTonvik::updateDisplay(int n)
         now |= QRect(cell.dst, cell.src.size());
     update(now | m_shownDisplay[n]);
     m_shownDisplay[n] = now;
+}
+
+bool frmTonvik::event(QEvent* e)
+{
+    // Displays are drawn on the face and have no widget of their own: their tips come from here.
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        for (int n = 1; n <= Face::Displays; ++n) {
+            const DigEl& d = c.face.Dig[n];
+            if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
+                QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void frmTonvik::paintEvent(QPaintEvent* e)
