@@ -118,6 +118,15 @@ void SkinLoader::report(const QString& key)
     errorFlag = true;
 }
 
+bool SkinLoader::placeable(const SkinRecord& r, int last)
+{
+    if (r.n > last) {
+        report(r.key);
+        return false;
+    }
+    return r.n > 0; // 0 and negative numbers place nothing, without a message
+}
+
 void SkinLoader::clearFace()
 {
     Face& f = c.face;
@@ -216,13 +225,7 @@ void SkinLoader::handle(const SkinRecord& r)
     }
     case 'L': {
         int16_t w = r.num16(2), h = r.num16(3);
-        if (n == 0 || w < 1 || h < 1)
-            break;
-        if (n > Face::Labels) {
-            report(r.key);
-            break;
-        }
-        if (n < 0)
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Labels))
             break;
         LabelEl& l = f.Lbl[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
@@ -241,13 +244,7 @@ void SkinLoader::handle(const SkinRecord& r)
         break;
     }
     case 'D': {
-        if (n == 0)
-            break;
-        if (n > Face::Displays) {
-            report(r.key);
-            break;
-        }
-        if (n < 0)
+        if (!placeable(r, Face::Displays))
             break;
         DigDefT& d = f.DigDef[size_t(n)];
         d.FontX = r.num16(2);
@@ -274,13 +271,7 @@ void SkinLoader::handle(const SkinRecord& r)
         break;
     }
     case 'S': {
-        if (n == 0)
-            break;
-        if (n > Face::Sliders) {
-            report(r.key);
-            break;
-        }
-        if (n < 0)
+        if (!placeable(r, Face::Sliders))
             break;
         SldDefT& s = f.SldDef[size_t(n)];
         s.TrackX = r.num16(0);
@@ -305,13 +296,7 @@ void SkinLoader::handle(const SkinRecord& r)
     }
     case 'I': {
         int16_t w = r.num16(2), h = r.num16(3);
-        if (n == 0 || w < 1 || h < 1)
-            break;
-        if (n > Face::Lights) {
-            report(r.key);
-            break;
-        }
-        if (n < 0)
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Lights))
             break;
         LightEl& l = f.Ind[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);

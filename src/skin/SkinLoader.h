@@ -30,6 +30,7 @@ private:
     void placeWindow(int32_t placement);
     void handle(const SkinRecord& r);
     void report(const QString& key);
+    bool placeable(const SkinRecord& r, int last);
     QString picturePath(const QString& name) const;
 
     Core& c;
