@@ -1,8 +1,11 @@
+#include "app/frmTonvik.h"
 #include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FontStrip.h"
 
+#include <QPaintEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -217,6 +220,44 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelIn24Hours)
     EXPECT_EQ(ascii(6), QStringLiteral("song "));
     EXPECT_EQ(c.face.label(3), QStringLiteral("19:05"));
     EXPECT_EQ(c.face.label(9), QStringLiteral("PM"));
+}
+
+} // namespace
+
+namespace {
+
+// Collects the areas the window is asked to repaint.
+struct PaintSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+TEST_F(BitmapTextTest, WindowRepaintsOnlyTheDisplayAndClearsCellsNoLongerDrawn)
+{
+    PlaceDisplay(c.face, 2, 0, -3, {20, 20});
+    c.face.winSize = c.face.mainPic.size();
+    frmTonvik w(c);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    text.SetDD(2, 1234.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DigitText(ReadCells(w.grab().toImage(), {20, 20})), QStringLiteral("1234"));
+
+    PaintSpy spy;
+    w.installEventFilter(&spy);
+    text.SetDD(2, 128.0);
+    QCoreApplication::processEvents();
+    const QRect fourth(20 + 3 * (kCellW + kGap), 20, kCellW, kCellH);
+    EXPECT_TRUE(spy.painted.contains(fourth));
+    EXPECT_TRUE(QRegion(QRect(20, 20, 4 * (kCellW + kGap), kCellH)).contains(spy.painted.boundingRect()));
+    QImage shown = w.grab().toImage();
+    EXPECT_EQ(DigitText(ReadCells(shown, {20, 20})), QStringLiteral("128"));
+    EXPECT_EQ(shown.pixel(fourth.center()), kFaceColour);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "app/frmTonvik.h"
 #include "fakes/TestPlayer.h"
 #include "skin/Buttons.h"
+#include "skin/FacePainter.h"
 #include "skin/WindowDrag.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -221,6 +223,48 @@ TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHid
     QTest::mouseMove(&w, QPoint(150, 50)); // the bare face
     EXPECT_FALSE(c.face.TmpBtn.visible);
     EXPECT_EQ(c.st.LastIndex, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Lights, SixShapesFillTheirForm)
+{
+    // A 20 x 10 light at (10, 10): points inside and outside each shape (edges are antialiased).
+    struct Case {
+        int16_t shape;
+        std::vector<QPoint> in, out;
+    } cases[] = {
+        {0, {{10, 10}, {29, 19}}, {{9, 10}, {30, 15}}},               // rectangle
+        {1, {{15, 10}, {24, 19}}, {{12, 15}, {27, 15}}},              // square, centred
+        {2, {{20, 15}, {11, 15}}, {{10, 10}, {29, 19}}},              // oval
+        {3, {{20, 15}, {16, 15}}, {{13, 15}, {15, 10}}},              // circle
+        {4, {{20, 15}, {10, 15}, {20, 10}}, {{10, 10}, {29, 19}}},    // rounded rectangle
+        {5, {{20, 15}, {15, 15}}, {{15, 10}, {12, 15}}},              // rounded square
+    };
+    for (const Case& k : cases) {
+        Face f;
+        f.mainPic = QImage(40, 30, QImage::Format_RGB32);
+        f.mainPic.fill(Qt::black);
+        f.Ind[7].rect = QRect(10, 10, 20, 10);
+        f.Ind[7].color = qRgb(255, 0, 0);
+        f.Ind[7].shape = k.shape;
+        f.Ind[7].visible = true;
+        QImage img(40, 30, QImage::Format_RGB32);
+        QPainter p(&img);
+        PaintFace(p, f, img.rect());
+        p.end();
+        for (QPoint q : k.in)
+            EXPECT_GT(qRed(img.pixel(q)), 200) << "shape " << k.shape << " at " << q.x() << "," << q.y();
+        for (QPoint q : k.out)
+            EXPECT_LT(qRed(img.pixel(q)), 100) << "shape " << k.shape << " at " << q.x() << "," << q.y();
+        f.Ind[7].visible = false; // a light that is off leaves the face as it is
+        QPainter p2(&img);
+        PaintFace(p2, f, img.rect());
+        p2.end();
+        EXPECT_EQ(img.pixel(20, 15), qRgb(0, 0, 0));
+    }
 }
 
 } // namespace
