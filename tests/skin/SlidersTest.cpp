@@ -1,8 +1,10 @@
+#include "app/frmTonvik.h"
 #include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FontStrip.h"
 #include "skin/Sliders.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -178,6 +180,32 @@ TEST_F(SlidersTest, DoubleClicksCentreBalanceAndRate)
     s.SetSlider(2, 0.3f);
     s.DoubleClick(2); // others: nothing
     EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
+{
+    c.face.winSize = QSize(200, 60);
+    c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
+    c.face.mainPic.fill(Qt::black);
+    place(2, 10, 5, 100, 0);
+    c.face.iSlider[2].knob = QImage(8, 6, QImage::Format_RGB32);
+    c.face.iSlider[2].knob.fill(Qt::white);
+    frmTonvik w(c);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* knob = w.childAt(QPoint(12, 7));
+    ASSERT_NE(knob, nullptr);
+    QTest::mousePress(knob, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(knob, QPoint(52, 2));
+    EXPECT_EQ(knob->geometry().left(), 60);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 50"));
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_EQ(w.childAt(QPoint(62, 7)), knob);
 }
 
 } // namespace
