@@ -207,7 +207,7 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
     }
     std::vector<std::vector<QString>> files; // plain files of each folder, in listing order
     for (size_t idx = 0; idx < folders.size(); ++idx) {
-        const QString dir = folders[idx]; // a copy: push_back below may move the vector
+        const QString& dir = folders[idx];
         std::vector<QString> entries = listNames(dir);
         std::sort(entries.begin(), entries.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
