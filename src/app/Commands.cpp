@@ -78,7 +78,7 @@ void Commands::DoIt(int16_t code)
     switch (code) {
     case 1: hook(c.win.closeMain); break;
     case 2:
-        if (c.win.setMainVisible)
+        if (c.win.setMainVisible && c.mayHide())
             c.win.setMainVisible(false);
         break;
     case 3: // ToggleSize

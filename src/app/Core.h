@@ -79,6 +79,11 @@ struct Core {
     }
     // Writes the Path setting at once, as the file dialogs do.
     void storePath(const QString& dir);
+
+    // The main window may be hidden only while something can bring it back:
+    // the tray icon, or a second start of the program.
+    bool secondStartShows = false;
+    bool mayHide() const;
 };
 
 } // namespace tonvik

@@ -64,7 +64,7 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
     c.skin->LoadSkin(c.cfg.Skin, true);
     c.scheduler->LoadAutoList();
     c.scheduler->MakeDayStr();
-    if (c.cfg.StartMin == 1 && c.win.setMainVisible)
+    if (c.cfg.StartMin == 1 && c.win.setMainVisible && c.mayHide())
         c.win.setMainVisible(false);
     LoadTrayIcon();
 
@@ -106,6 +106,7 @@ void Lifecycle::LoadTrayIcon()
 {
     if (!c.svc.tray)
         return;
+    c.svc.tray->onDoubleClick = [this] { BringBack(); };
     c.svc.tray->add(QStringLiteral("Tonvik Pro"), TrayMenuEntries());
 }
 
@@ -123,6 +124,18 @@ void Lifecycle::ShutDown()
         c.svc.tray->remove();
     c.Timer1.stop();
     c.Timer2.stop();
+}
+
+void Lifecycle::BringBack()
+{
+    if (c.st.PrefsVisible)
+        return;
+    if (c.win.setMainVisible)
+        c.win.setMainVisible(true);
+    if (c.win.setOnTop) {
+        c.win.setOnTop(true); // brings it to the front
+        c.win.setOnTop(c.cfg.WinOnTop != 0);
+    }
 }
 
 void Lifecycle::Activate()

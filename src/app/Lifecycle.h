@@ -12,6 +12,8 @@ public:
     void StartUp(const QString& argText, bool hasArg);
     void ShutDown();
     void Activate();
+    // The tray's double click and a second start: show the main window in front.
+    void BringBack();
     bool shutDownDone() const { return m_down; }
 
 private:

@@ -3,6 +3,7 @@
 #include "app/Core.h"
 #include "common/VbText.h"
 #include "platform/SettingsStore.h"
+#include "platform/Tray.h"
 
 #include <variant>
 
@@ -116,6 +117,11 @@ void Core::storePath(const QString& dir)
     cfg.Path = dir;
     if (svc.settings)
         svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
+}
+
+bool Core::mayHide() const
+{
+    return secondStartShows || (svc.tray && svc.tray->available());
 }
 
 } // namespace tonvik

@@ -1,7 +1,10 @@
 #include "app/Lifecycle.h"
 #include "app/Player.h"
+#include "app/Windows.h"
 #include "app/Commands.h"
+#include "app/SingleInstance.h"
 #include "app/frmTonvik.h"
+#include "playlist/PlaylistOps.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -50,9 +53,16 @@ int main(int argc, char** argv)
     tonvik::QtTray tray;
     tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, volume.get(), &launcher, &tray};
 
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const QString argText = args.join(u' ');
+    tonvik::SingleInstance instance;
+    if (instance.sendToRunning(argText, !args.isEmpty()))
+        return 0; // the running player took it
+
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);
+    tonvik::Windows windows(player.core);
     tray.onCommand = [&player](int code) { player.core.commands->DoIt(int16_t(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
@@ -72,9 +82,15 @@ int main(int argc, char** argv)
         sigaction(SIGHUP, &sa, nullptr);
     }
 
-    QStringList args = QCoreApplication::arguments().mid(1);
+    player.core.secondStartShows = instance.listen();
+    instance.onMessage = [&player](const QString& arg, bool hasArg) {
+        player.core.lifecycle->BringBack();
+        if (hasArg)
+            player.core.playlist->DropFiles({arg});
+    };
+    player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     window.winId();
     window.skipTaskbar();
-    player.core.lifecycle->StartUp(args.join(u' '), !args.isEmpty());
+    player.core.lifecycle->StartUp(argText, !args.isEmpty());
     return app.exec();
 }

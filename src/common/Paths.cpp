@@ -190,6 +190,42 @@ QString DisplayName(const QString& path, bool friendly)
     return TrimBlanks(name);
 }
 
+namespace {
+
+struct DirEntry {
+    QString name;
+    unsigned char type; // DT_REG, DT_DIR, or something to stat
+};
+
+std::vector<DirEntry> listEntries(const QString& dir)
+{
+    std::vector<DirEntry> out;
+    DIR* h = ::opendir(QFile::encodeName(dir).constData());
+    if (!h)
+        return out;
+    while (dirent* e = ::readdir(h)) {
+        if (e->d_name[0] == '.') // hidden, ".", ".."
+            continue;
+        out.push_back({QFile::decodeName(e->d_name), e->d_type});
+    }
+    ::closedir(h);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return out;
+}
+
+struct FolderId {
+    dev_t dev;
+    ino_t ino;
+    bool operator==(const FolderId& o) const { return dev == o.dev && ino == o.ino; }
+};
+struct FolderIdHash {
+    size_t operator()(const FolderId& f) const { return std::hash<ino_t>()(f.ino) ^ (std::hash<dev_t>()(f.dev) << 1); }
+};
+
+} // namespace
+
 void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList,
              bool friendly, const std::function<void()>& yield)
 {
@@ -197,37 +233,29 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
     if (top.isEmpty())
         return;
     std::vector<QString> folders{top};
-    std::unordered_set<std::string> seen;
-    {
-        char* real = ::realpath(QFile::encodeName(top).constData(), nullptr);
-        if (real) {
-            seen.insert(real);
-            std::free(real);
-        }
-    }
+    std::unordered_set<FolderId, FolderIdHash> seen;
+    struct stat st;
+    if (::stat(QFile::encodeName(top).constData(), &st) == 0)
+        seen.insert({st.st_dev, st.st_ino});
     std::vector<std::vector<QString>> files; // plain files of each folder, in listing order
     for (size_t idx = 0; idx < folders.size(); ++idx) {
-        const QString& dir = folders[idx];
-        std::vector<QString> entries = listNames(dir);
-        std::sort(entries.begin(), entries.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        const QString dir = folders[idx]; // a copy: the list grows below
         std::vector<QString> plain;
-        for (const QString& name : entries) {
-            if (!isHiddenName(name)) {
-                QByteArray local = QFile::encodeName(dir + name);
-                struct stat st;
-                if (::stat(local.constData(), &st) == 0) {
-                    if (S_ISDIR(st.st_mode)) {
-                        if (folders.size() < size_t(MaxScanFolders)) {
-                            char* real = ::realpath(local.constData(), nullptr);
-                            if (real && seen.insert(real).second)
-                                folders.push_back(dir + name + u'/');
-                            std::free(real);
-                        }
-                    } else if (S_ISREG(st.st_mode)) {
-                        plain.push_back(name);
-                    }
-                }
+        for (DirEntry& e : listEntries(dir)) {
+            unsigned char type = e.type;
+            bool needStat = type != DT_REG; // folders need their identity, links their target
+            if (needStat) {
+                if (::stat(QFile::encodeName(dir + e.name).constData(), &st) != 0)
+                    type = DT_UNKNOWN;
+                else
+                    type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+            }
+            if (type == DT_DIR) {
+                // Each real folder once, so a link loop cannot make the scan endless.
+                if (folders.size() < size_t(MaxScanFolders) && seen.insert({st.st_dev, st.st_ino}).second)
+                    folders.push_back(dir + e.name + u'/');
+            } else if (type == DT_REG) {
+                plain.push_back(std::move(e.name));
             }
             if (yield)
                 yield();
@@ -237,7 +265,7 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
     const QString exts = extList.toUpper();
     for (size_t idx = 0; idx < folders.size(); ++idx) {
         for (const QString& name : files[idx]) {
-            if (exts.contains(GetExt(name).toUpper())) {
+            if (exts.contains(GetExt(name), Qt::CaseInsensitive)) {
                 names.append(DisplayName(StripExt(name), friendly));
                 paths.append(folders[idx] + name);
             }

@@ -1,30 +1,227 @@
 #include "playback/Playback.h"
 
 #include "app/Core.h"
+#include "common/Paths.h"
+#include "common/VbText.h"
+#include "cover/CoverArt.h"
+#include "mediainfo/MediaInfo.h"
+#include "platform/Dialogs.h"
 #include "platform/MediaEngine.h"
+#include "platform/WaveVolume.h"
+#include "skin/BitmapText.h"
+#include "skin/Buttons.h"
+#include "skin/Sliders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace tonvik {
+
+namespace {
+
+constexpr double TickSeconds = 0.025; // Timer1's interval: the counted time of a picture
+const QString NotFoundMark = QStringLiteral("[FILE NOT FOUND]");
+
+enum class Kind { Mpeg, Picture, NotPlayed, Other };
+
+Kind KindOf(const QString& path)
+{
+    const QString k = GetExt(path).toUpper();
+    if (k == u"MP2" || k == u"MP3" || k == u"MPA")
+        return Kind::Mpeg;
+    if (k == u"BMP" || k == u"GIF" || k == u"JPG")
+        return Kind::Picture;
+    if (k == u"TXT" || k == u"DOC" || k == u"BAT" || k == u"COM" || k == u"EXE" || k == u"LNK")
+        return Kind::NotPlayed;
+    return Kind::Other;
+}
+
+bool IsAddress(const QString& path) { return path.left(5).toUpper() == u"HTTP:"; }
+
+int16_t StepTNum(int16_t t, int delta)
+{
+    return int16_t(std::clamp(int(t) + delta, -32768, 32767));
+}
+
+} // namespace
 
 Playback::Playback(Core& c) : c(c) {}
 Playback::~Playback() = default;
 
-void Playback::PlayIt() {}
-void Playback::StopIt() {}
-void Playback::PauseIt() {}
-void Playback::PlayPause() {}
-void Playback::Reverse() {}
-void Playback::Forward() {}
-void Playback::NextTrack() {}
-void Playback::PrevTrack() {}
-void Playback::PlayFrom(int32_t) {}
-void Playback::SetRate(float) {}
-void Playback::SetBalance(float) {}
-void Playback::SetWaveVolume(float) {}
-float Playback::GetWaveVolume() { return 1; }
-void Playback::VolumeStep(int16_t) {}
-void Playback::ToggleMute() {}
-void Playback::RepeatAB() {}
-void Playback::SetRepeatB() {}
+QString Playback::MinSec(int32_t seconds)
+{
+    seconds = std::max<int32_t>(seconds, 0);
+    const int32_t m = seconds / 60, s = seconds - 60 * m;
+    QString t = QString::number(m);
+    t += u':';
+    if (s < 10)
+        t += u'0';
+    t += QString::number(s);
+    return t;
+}
+
+float Playback::StartRate() const { return 0.5f + c.face.SldDef[5].Value; }
+
+void Playback::ApplyGains(MediaEngine* e)
+{
+    WaveVolume* v = c.svc.volume;
+    if (!e || !v || !v->isSoftware())
+        return;
+    uint16_t l = 0, r = 0;
+    v->get(l, r);
+    e->SetChannelGains(l / 65535.0, r / 65535.0);
+}
+
+bool Playback::OpenEngine(const QString& path)
+{
+    std::unique_ptr<MediaEngine> e = c.svc.engines ? c.svc.engines->create() : nullptr;
+    if (!e) {
+        if (c.svc.dialogs)
+            c.svc.dialogs->message(QStringLiteral("Cannot create the IMediaControl object"));
+        return false;
+    }
+    ApplyGains(e.get());
+    QString why;
+    if (!e->RenderFile(path, &why)) {
+        if (why.isEmpty())
+            why = e->LastError();
+        if (why.isEmpty())
+            why = QStringLiteral("Cannot play");
+        e.reset(); // closes the file before the user sees the reason
+        c.face.setLabel(26, why);
+        return false;
+    }
+    m_engine = std::move(e);
+    return true;
+}
+
+// Nothing plays after a failed start: the lights must not claim otherwise.
+void Playback::EngineFailed()
+{
+    c.Timer1.stop();
+    c.st.Playing = false;
+    c.st.Paused = false;
+    c.buttons->ShowLights();
+}
+
+void Playback::PlayIt()
+{
+    MainState& st = c.st;
+    const int count = c.pl.count();
+    if (count == 0)
+        return;
+    if (st.TNum < 1)
+        st.TNum = int16_t(count);
+    if (st.TNum > count) {
+        st.TNum = 1;
+        StopIt();
+        c.pl.setSelected(0);
+        return;
+    }
+
+    c.Timer1.stop();
+    CleanUP();
+    m_timedPlay = false;
+    for (int n : {10, 11, 12})
+        c.face.setLabel(n, QString());
+    st.RptA = 0;
+    st.RptB = 0;
+
+    const int i = st.TNum - 1;
+    st.SongPath = c.pl.path(i);
+    st.InternetFile = IsAddress(st.SongPath);
+    if (!st.InternetFile && !FileExists(st.SongPath)) {
+        if (!c.pl.name(i).contains(NotFoundMark))
+            c.pl.setName(i, c.pl.name(i) + u' ' + NotFoundMark);
+        c.pl.setPath(i, QString());
+        st.Dev.clear();
+        return;
+    }
+
+    st.Dev = QStringLiteral("DX");
+    const Kind kind = KindOf(st.SongPath);
+    switch (kind) {
+    case Kind::Mpeg:
+        c.mediainfo->GetMP3Info();
+        if (c.cfg.UseTagCover == 1)
+            c.cover->LoadTagCover(GetDir(st.SongPath), c.IDTag.Artist, c.IDTag.Album);
+        break;
+    case Kind::Picture:
+        st.Dev = QStringLiteral("Delay");
+        st.SongLen = 5;
+        st.Elapsed = 0;
+        m_timedPlay = true;
+        c.cover->LoadCover(st.SongPath);
+        c.pl.setSelected(i);
+        c.Timer1.start();
+        break;
+    case Kind::NotPlayed:
+        st.Dev = QStringLiteral("Delay");
+        return;
+    case Kind::Other:
+        break;
+    }
+
+    c.sliders->SetSlider(1, 0);
+    const SldDefT& s1 = c.face.SldDef[1];
+    if (s1.TrackW + s1.TrackH > 0 && !c.face.iSlider[1].visible) {
+        c.face.iSlider[1].visible = true;
+        c.face.notify(Face::Part::Slider, 1);
+    }
+
+    if (kind == Kind::Mpeg && !TrimBlanks(c.IDTag.Title).isEmpty())
+        c.pl.setName(i, c.IDTag.Title);
+
+    st.SongName = c.pl.name(i);
+    c.text->SetDD(6, st.SongName);
+    c.face.setLabel(2, st.SongName);
+    c.face.setLabel(4, NumStr(st.TNum));
+    c.text->SetDD(2, double(st.TNum));
+
+    if (st.Dev != u"Delay") {
+        if (!OpenEngine(st.SongPath)) {
+            EngineFailed();
+            return;
+        }
+        if (st.InternetFile) {
+            st.SongLen = 0;
+        } else {
+            m_engine->SetCurrentPosition(0);
+            m_engine->SetRate(StartRate());
+            st.SongLen = m_engine->Duration();
+        }
+        m_engine->Run();
+    }
+
+    st.Paused = false;
+    st.Playing = true;
+    c.buttons->ShowLights();
+    c.pl.setSelected(i);
+    c.face.setLabel(13, MinSec(CLng(st.SongLen)));
+    c.face.setLabel(26, QStringLiteral("Media"));
+    c.Timer1.start();
+}
+
+bool Playback::StartEngine(const QString& path, double position)
+{
+    CleanUP();
+    if (!OpenEngine(path)) {
+        EngineFailed();
+        return false;
+    }
+    if (!IsAddress(path)) {
+        m_engine->SetCurrentPosition(position);
+        m_engine->SetRate(StartRate());
+    }
+    // A paused track stays paused while its tag is rewritten.
+    if (c.st.Paused)
+        m_engine->Pause();
+    else
+        m_engine->Run();
+    c.Timer1.start();
+    return true;
+}
 
 void Playback::CleanUP()
 {
@@ -35,7 +232,232 @@ void Playback::CleanUP()
     c.Timer1.stop();
 }
 
-void Playback::MonitorTick() {}
-bool Playback::StartEngine(const QString&, double) { return false; }
+void Playback::StopIt()
+{
+    CleanUP();
+    if (c.face.iSlider[1].visible) {
+        c.face.iSlider[1].visible = false;
+        c.face.notify(Face::Part::Slider, 1);
+    }
+    c.face.setLabel(1, QString());
+    m_lastTimeText.clear(); // label 1 is empty now; the next tick must write it
+    c.st.Paused = false;
+    c.st.Playing = false;
+    c.buttons->ShowLights();
+}
+
+void Playback::PauseIt()
+{
+    if (c.face.Ind[2].visible) // the stop light: nothing plays
+        return;
+    if (m_engine) {
+        if (c.st.Paused)
+            m_engine->Run();
+        else
+            m_engine->Pause();
+    }
+    c.st.Paused = !c.st.Paused;
+    c.buttons->ShowLights();
+}
+
+void Playback::PlayPause()
+{
+    if (c.st.Playing)
+        PauseIt();
+    else
+        PlayIt();
+}
+
+void Playback::Reverse() { PlayFrom(CLng(c.st.Elapsed - 10)); }
+void Playback::Forward() { PlayFrom(CLng(c.st.Elapsed + 10)); }
+
+void Playback::NextTrack()
+{
+    c.st.TNum = StepTNum(c.st.TNum, 1);
+    PlayIt();
+}
+
+void Playback::PrevTrack()
+{
+    c.st.TNum = StepTNum(c.st.TNum, -1);
+    PlayIt();
+}
+
+void Playback::PlayFrom(int32_t seconds)
+{
+    // A stream without a length cannot be sought.
+    if (!m_engine || c.st.SongLen <= 0)
+        return;
+    double pos = seconds;
+    if (pos < 0)
+        pos = 0;
+    if (pos > c.st.SongLen)
+        pos = std::max(0.0, RoundEven(c.st.SongLen - 1));
+    m_engine->SetCurrentPosition(pos);
+}
+
+void Playback::SetRate(float value)
+{
+    const float rate = 0.5f + value;
+    if (c.st.Playing && m_engine)
+        m_engine->SetRate(rate);
+    c.face.setLabel(24, FormatNum(double(rate * 100.0f), QStringLiteral("###")) + u'%');
+}
+
+void Playback::SetBalance(float value)
+{
+    c.st.Balance = value;
+    QString text;
+    if (value < 0.45f)
+        text = FormatNum((0.5 - value) * 200, QStringLiteral("###")) + QStringLiteral("% left");
+    else if (value <= 0.55f)
+        text = QStringLiteral("Centre");
+    else
+        text = FormatNum((value - 0.5) * 200, QStringLiteral("###")) + QStringLiteral("% right");
+    c.face.setLabel(25, text);
+    SetWaveVolume(c.face.SldDef[2].Value);
+}
+
+void Playback::SetWaveVolume(float level)
+{
+    const float b = c.st.Balance;
+    double lf = 1, rf = 1;
+    if (b < 0.45f)
+        rf = 1 - (0.5 - b) * 2;
+    if (b > 0.55f)
+        lf = 1 - (b - 0.5) * 2;
+    auto toLevel = [](double v) -> uint16_t {
+        if (!(v > 0)) // also NaN
+            return 0;
+        return uint16_t(std::min(RoundEven(v), 65535.0));
+    };
+    const uint16_t left = toLevel(level * 65535.0 * lf);
+    const uint16_t right = toLevel(level * 65535.0 * rf);
+    if (!c.svc.volume)
+        return;
+    c.svc.volume->set(left, right);
+    ApplyGains(m_engine.get());
+}
+
+float Playback::GetWaveVolume()
+{
+    if (!c.svc.volume)
+        return 1;
+    uint16_t l = 0, r = 0;
+    c.svc.volume->get(l, r);
+    return float(std::max(l, r)) / 65535.0f;
+}
+
+void Playback::VolumeStep(int16_t delta)
+{
+    if (c.st.Mute)
+        ToggleMute();
+    const float p = std::clamp(GetWaveVolume() + float(delta / 100.0), 0.0f, 1.0f);
+    c.sliders->SetSlider(2, p);
+    c.sliders->ApplySlider(2, p); // sets the device, label 18 and the level bar
+}
+
+void Playback::ToggleMute()
+{
+    if (c.st.Mute) {
+        c.st.Mute = false;
+        VolumeStep(c.st.SavedVolume);
+    } else {
+        c.st.SavedVolume = int16_t(std::floor(GetWaveVolume() * 100.0f));
+        VolumeStep(-100);
+        c.st.Mute = true;
+    }
+    c.buttons->ShowLights();
+}
+
+void Playback::RepeatAB()
+{
+    MainState& st = c.st;
+    if (!c.face.Btn[31].visible && st.RptA > 0) {
+        if (st.RptB == 0) {
+            SetRepeatB();
+        } else {
+            st.RptA = 0;
+            st.RptB = 0;
+        }
+    } else {
+        st.RptA = CLng(st.Elapsed);
+        st.RptB = 0;
+    }
+    c.buttons->ShowLights();
+}
+
+void Playback::SetRepeatB()
+{
+    c.st.RptB = CLng(c.st.Elapsed);
+    c.buttons->ShowLights();
+}
+
+void Playback::Advance()
+{
+    MainState& st = c.st;
+    if (!st.Repeat) {
+        if (st.Shuffle && c.pl.count() > 0) {
+            std::uniform_int_distribution<int> pick(1, c.pl.count());
+            st.TNum = int16_t(pick(c.rng));
+        } else {
+            st.TNum = StepTNum(st.TNum, 1);
+        }
+    }
+    PlayIt();
+    if (st.STP)
+        StopIt();
+}
+
+void Playback::MonitorTick()
+{
+    c.letEventsRun();
+    MainState& st = c.st;
+    if (!st.Playing)
+        return;
+    const bool timed = st.Dev == u"Delay";
+    if (st.SongLen <= 0) {
+        // An address has no end to watch, but a stream that dropped has ended.
+        if (!timed && m_engine && m_engine->Finished())
+            Advance();
+        return;
+    }
+
+    if (!timed) {
+        if (!m_engine)
+            return;
+        st.Elapsed = m_engine->CurrentPosition();
+        if (m_engine->Finished()) // ended early (decode error): like the end of the file
+            st.Elapsed = std::max(st.Elapsed, st.SongLen);
+    } else {
+        if (!m_timedPlay) // an entry that is not played: nothing to count
+            return;
+        if (!st.Paused)
+            st.Elapsed += TickSeconds;
+    }
+
+    st.Remain = st.SongLen - st.Elapsed;
+    st.TimeDisp = std::max<int32_t>(0, CLng(st.TimeFlag ? st.Remain : st.Elapsed));
+    QString text = MinSec(st.TimeDisp);
+    if (st.TimeFlag)
+        text.prepend(u'-');
+    if (text != m_lastTimeText) {
+        c.face.setLabel(1, text);
+        c.text->SetDD(1, double(st.TimeDisp));
+        m_lastTimeText = std::move(text);
+    }
+
+    if (c.face.iSlider[1].visible && st.SlideFlag != 1)
+        c.sliders->SetSlider(1, float(std::floor(st.Elapsed / st.SongLen * 10000) / 10000));
+
+    // Intro, A-B and the end all look at the position read above; an advance
+    // in between may have started an entry shorter than it.
+    if (st.Intro && st.Elapsed > 10)
+        Advance();
+    if (st.RptB > 0 && st.Elapsed >= st.RptB)
+        PlayFrom(st.RptA);
+    if (st.Elapsed >= st.SongLen)
+        Advance();
+}
 
 } // namespace tonvik

@@ -33,13 +33,27 @@ public:
     void MonitorTick(); // one Timer1 tick
 
     MediaEngine* engine() const { return m_engine.get(); }
-    // Makes and renders a new engine for the file (used by the tag writer).
+    // Makes and renders a new engine for the file, continues at the position
+    // and turns the monitor on (used by the tag writer). False leaves no engine.
     bool StartEngine(const QString& path, double position);
 
+    // "m:ss" of whole seconds, as label 13 and the time text show lengths.
+    static QString MinSec(int32_t seconds);
+
 private:
+    void Advance();
+    // Creates and renders an engine into m_engine; on failure none remains and
+    // the user is told why.
+    bool OpenEngine(const QString& path);
+    void EngineFailed();
+    // The program-held levels as channel gains of an engine (no system mixer).
+    void ApplyGains(MediaEngine* e);
+    float StartRate() const;
+
     Core& c;
     std::unique_ptr<MediaEngine> m_engine;
     QString m_lastTimeText;
+    bool m_timedPlay = false; // a picture entry is being counted by the monitor
 };
 
 } // namespace tonvik

@@ -123,6 +123,8 @@ public:
     bool RenderFile(const QString& p, QString* error) override
     {
         log->calls << "RenderFile:" + p;
+        if (durations && durations->contains(p))
+            duration = durations->value(p);
         if (!renderOk && error)
             *error = QStringLiteral("cannot render");
         return renderOk;
@@ -134,7 +136,7 @@ public:
         position = s;
     }
     void SetRate(double r) override { log->calls << QStringLiteral("SetRate:%1").arg(r); rate = r; }
-    double Duration() override { return duration; }
+    double Duration() override { ++durationReads; return duration; }
     void Run() override { log->calls << "Run"; running = true; }
     void Pause() override { log->calls << "Pause"; running = false; }
     void Stop() override { log->calls << "Stop"; running = false; }
@@ -146,6 +148,8 @@ public:
     Log* log;
     bool renderOk;
     double duration;
+    const QMap<QString, double>* durations = nullptr; // per path, over `duration`
+    int durationReads = 0;
     double position = 0, rate = 1, gainL = 1, gainR = 1;
     bool running = false, finished = false;
 };
@@ -158,12 +162,14 @@ public:
         if (!canCreate)
             return nullptr;
         auto e = std::make_unique<FakeEngine>(&log, renderOk, duration);
+        e->durations = &durations;
         last = e.get();
         return e;
     }
     FakeEngine::Log log;
     bool canCreate = true, renderOk = true;
     double duration = 100;
+    QMap<QString, double> durations; // length of particular paths
     FakeEngine* last = nullptr; // valid while the player holds it
 };
 

@@ -1,0 +1,57 @@
+#include "app/Windows.h"
+
+#include "app/Core.h"
+#include "cover/CoverArt.h"
+#include "cover/frmAlbum.h"
+#include "mediainfo/frmInfo.h"
+
+namespace tonvik {
+
+Windows::Windows(Core& core) : c(core)
+{
+    c.win.showInfo = [this] { ShowInfo(); };
+    connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
+}
+
+Windows::~Windows()
+{
+    c.win.showInfo = nullptr;
+    delete m_info.data();
+    delete m_album.data();
+}
+
+frmInfo* Windows::info() const { return m_info.data(); }
+frmAlbum* Windows::album() const { return m_album.data(); }
+
+void Windows::ShowInfo()
+{
+    if (m_info) {
+        m_info->show();
+        m_info->raise();
+        m_info->activateWindow();
+        return;
+    }
+    m_info = new frmInfo(c);
+    m_info->setAttribute(Qt::WA_DeleteOnClose);
+    m_info->show();
+    m_info->GetInfo();
+}
+
+void Windows::syncAlbum()
+{
+    CoverArt& cover = *c.cover;
+    if (!cover.nowPlayingLoaded)
+        return; // closed by the user: it is on its way out
+    if (!m_album) {
+        m_album = new frmAlbum(c.st.TwipX, c.st.TwipY);
+        m_album->setAttribute(Qt::WA_DeleteOnClose);
+        m_album->onClosed = [this] {
+            m_album.clear(); // deleted later; the next use makes a new one
+            c.cover->AlbumClosed();
+        };
+    }
+    m_album->setPicture(cover.nowPlaying);
+    m_album->setVisible(cover.nowPlayingVisible);
+}
+
+} // namespace tonvik

@@ -1,0 +1,67 @@
+#include "cover/frmAlbum.h"
+
+#include "cover/CoverArt.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace tonvik {
+
+namespace {
+
+// The picture stretched to the whole box, whatever its proportions.
+class CoverImage : public QWidget {
+public:
+    explicit CoverImage(QWidget* parent) : QWidget(parent) {}
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (picture.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), picture);
+    }
+};
+
+} // namespace
+
+frmAlbum::frmAlbum(int twipX, int twipY, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Now Playing"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_cover = new CoverImage(this);
+    m_cover->setObjectName(QStringLiteral("Cover"));
+    resize(1650 / qMax(1, twipX), 1395 / qMax(1, twipY));
+    m_cover->setGeometry(CoverSquare(size()));
+}
+
+void frmAlbum::setPicture(const QImage& picture)
+{
+    auto* img = static_cast<CoverImage*>(m_cover);
+    if (img->picture.cacheKey() == picture.cacheKey() && img->picture.isNull() == picture.isNull())
+        return;
+    img->picture = picture;
+    img->update();
+}
+
+void frmAlbum::resizeEvent(QResizeEvent* e)
+{
+    m_cover->setGeometry(CoverSquare(size()));
+    QWidget::resizeEvent(e);
+}
+
+void frmAlbum::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (onClosed)
+        onClosed();
+}
+
+} // namespace tonvik

@@ -1,0 +1,222 @@
+#include "mediainfo/Mp3Info.h"
+
+#include "common/TextCodec.h"
+#include "common/VbText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace tonvik {
+
+namespace {
+
+constexpr int TagSize = 128;
+constexpr qint64 MinFileSize = 256;
+
+// Field widths in tag order, after the leading "TAG".
+constexpr int TitleW = 30, ArtistW = 30, AlbumW = 30, YearW = 4, CommentW = 29;
+constexpr int CommentEnd = 3 + TitleW + ArtistW + AlbumW + YearW + CommentW; // byte 126: track
+constexpr int TrackByte = CommentEnd, GenreByte = CommentEnd + 1;
+
+// `w` characters from the 1-based position, blank-filled where the text ends.
+QString Field(const QString& text, int pos1, int w)
+{
+    QString s = Mid(text, pos1, w);
+    if (s.size() < w)
+        s += QString(w - s.size(), u' ');
+    return s;
+}
+
+QByteArray FixedBytes(const QString& s, int w)
+{
+    QByteArray b = ToLatin1Lossy(s).left(w);
+    if (b.size() < w)
+        b.append(w - b.size(), ' ');
+    return b;
+}
+
+QByteArray ReadAt(QIODevice& dev, qint64 pos, qint64 n)
+{
+    QByteArray b;
+    if (dev.seek(pos))
+        b = dev.read(n);
+    if (b.size() < n)
+        b.append(int(n - b.size()), '\0');
+    return b;
+}
+
+// A file whose write bits are all off is read-only for the player too, also
+// when the process could write it anyway (root).
+bool MarkedReadOnly(const QFileInfo& fi)
+{
+    return !(fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+bool OpenForTag(QFile& f)
+{
+    QFileInfo fi(f.fileName());
+    if (!fi.isFile() || MarkedReadOnly(fi))
+        return false;
+    return f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
+} // namespace
+
+QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table)
+{
+    lo = qBound(0, lo, 7);
+    hi = qBound(0, hi, 7);
+    if (w <= 0)
+        return {};
+    int sum = 0;
+    for (int i = lo; i <= hi; ++i)
+        sum += b & (1 << i);
+    int v = sum >> lo;
+    return TrimBlanks(Mid(table, w * v + 1, w));
+}
+
+QString TagFieldText(const QString& field)
+{
+    qsizetype z = field.indexOf(QChar(0));
+    return TrimBlanks(z < 0 ? field : field.left(z));
+}
+
+const QStringList& GenreNames()
+{
+    static const QStringList names = {
+        "Unknown", "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz",
+        "Metal", "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno",
+        "Industrial", "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack", "Euro-Techno", "Ambient",
+        "Trip-Hop", "Vocal", "Jazz+Funk", "Fusion", "Trance", "Classical", "Intrumental", "Acid", "House",
+        "Game", "Sound Clip", "Gospel", "Noise", "Alternate Rock", "Bass", "Soul", "Punk", "Space",
+        "Meditative", "Intrumental Pop", "Intrumental Rock", "Ethnic", "Gothic", "Darkwave",
+        "Techno-Industrial", "Electronic", "Pop-Folk", "Eurodance", "Dream", "Southern Rock", "Comedy",
+        "Cult", "Gangsta", "Top 40", "Christian Rap", "Pop/Funk", "Jungle", "Native American", "Cabaret",
+        "New Wave", "Psychadelic", "Rave", "Showtunes", "Trailer", "Lo-Fi", "Tribal", "Acid Punk",
+        "Acid Jazz", "Polka", "Retro", "Musical", "Rock & Roll", "Hard Rock",
+    };
+    return names;
+}
+
+bool ParseTagText(const QByteArray& tail, IDTagT& tag)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i + 2 < tail.size(); ++i) {
+        if ((tail[i] | 0x20) == 't' && (tail[i + 1] | 0x20) == 'a' && (tail[i + 2] | 0x20) == 'g') {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0)
+        return false;
+    const QString text = QString::fromLatin1(tail.constData(), tail.size());
+    const int p = int(at) + 1;
+    tag.Title = Field(text, p + 3, TitleW);
+    tag.Artist = Field(text, p + 33, ArtistW);
+    tag.Album = Field(text, p + 63, AlbumW);
+    tag.Year = Field(text, p + 93, YearW);
+    tag.Comment = Field(text, p + 97, CommentW);
+    tag.Track = Field(text, p + 126, 1);
+    tag.Genre = Field(text, p + 127, 1);
+    return true;
+}
+
+Mp3Read ReadMp3Info(QIODevice& dev)
+{
+    Mp3Read r;
+    const qint64 len = dev.size();
+    if (len < MinFileSize)
+        return r;
+    const QByteArray head = ReadAt(dev, 0, 4);
+    const uint8_t b3 = uint8_t(head[2]), b4 = uint8_t(head[3]);
+    r.read = true;
+    r.bitRate = GetBitsText(b3, 4, 7, 4, QLatin1String(BitRateTable));
+    r.freq = GetBitsText(b3, 2, 3, 3, QLatin1String(FreqTable));
+    r.mode = GetBitsText(b4, 6, 7, 8, QLatin1String(ModeTable));
+    r.hasTag = ParseTagText(ReadAt(dev, len - MinFileSize, MinFileSize), r.tag);
+    return r;
+}
+
+TagBoxes TagBoxesFromIDTag(const IDTagT& tag, const QString& fileName)
+{
+    TagBoxes b;
+    b.fileName = fileName;
+    b.title = TagFieldText(tag.Title);
+    b.artist = TagFieldText(tag.Artist);
+    b.album = TagFieldText(tag.Album);
+    b.year = TagFieldText(tag.Year);
+    b.comment = TagFieldText(tag.Comment);
+    const bool v11 = tag.Comment.size() == CommentW && tag.Comment.back() == QChar(0);
+    const int track = v11 && !tag.Track.isEmpty() ? tag.Track[0].unicode() : 0;
+    b.track = FormatNum(track, QStringLiteral("00"));
+    int g = tag.Genre.isEmpty() ? 0 : tag.Genre[0].unicode() + 1;
+    b.genrePos = g > 80 ? 0 : g;
+    return b;
+}
+
+QByteArray BuildTagRecord(const TagBoxes& b)
+{
+    QByteArray r("TAG");
+    r += FixedBytes(b.title, TitleW);
+    r += FixedBytes(b.artist, ArtistW);
+    r += FixedBytes(b.album, AlbumW);
+    r += FixedBytes(b.year, YearW);
+    r += FixedBytes(b.comment, CommentW);
+    // A negative or non-numeric track has no byte value: no track.
+    const double v = Val(b.track);
+    const int track = v < 0 ? 0 : qMin<int>(CInt(v), 255);
+    r += char(track);
+    r += char(b.genrePos - 1 < 0 ? 254 : qMin(b.genrePos - 1, 255));
+    if (track != 0)
+        r[TrackByte - 1] = '\0';
+    return r;
+}
+
+IDTagT TagFromRecord(const QByteArray& record)
+{
+    IDTagT t;
+    ParseTagText(record.left(TagSize), t);
+    return t;
+}
+
+TagWrite ProbeTagWrite(const QString& path)
+{
+    QFile f(path);
+    if (!OpenForTag(f))
+        return TagWrite::CannotWrite;
+    const qint64 len = f.size();
+    if (len < MinFileSize)
+        return TagWrite::TooShort;
+    return ReadAt(f, len - TagSize, 3) == "TAG" ? TagWrite::Updated : TagWrite::Added;
+}
+
+TagWrite WriteTag(const QString& path, const QByteArray& record)
+{
+    if (record.size() != TagSize)
+        return TagWrite::CannotWrite;
+    QFile f(path);
+    if (!OpenForTag(f))
+        return TagWrite::CannotWrite;
+    const qint64 len = f.size();
+    if (len < MinFileSize)
+        return TagWrite::TooShort;
+    const QByteArray old = ReadAt(f, len - TagSize, TagSize);
+    // Only a real tag is overwritten; a stray "tag" text in the audio is not one.
+    const bool update = old.startsWith("TAG");
+    const qint64 at = update ? len - TagSize : len;
+    bool ok = f.seek(at) && f.write(record) == TagSize && f.flush();
+    if (!ok) {
+        if (update) {
+            if (f.seek(at))
+                f.write(old);
+        } else {
+            f.resize(len);
+        }
+        f.flush();
+        return TagWrite::CannotWrite;
+    }
+    return update ? TagWrite::Updated : TagWrite::Added;
+}
+
+} // namespace tonvik

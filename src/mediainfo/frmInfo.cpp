@@ -1,0 +1,171 @@
+#include "mediainfo/frmInfo.h"
+
+#include "app/Core.h"
+#include "common/Paths.h"
+#include "common/VbText.h"
+#include "cover/CoverArt.h"
+#include "mediainfo/MediaInfo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tonvik {
+
+frmInfo::frmInfo(Core& core, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), c(core)
+{
+    setWindowTitle(QStringLiteral("Track Info"));
+    setWindowIcon(QApplication::windowIcon());
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto box = [this](int limit) {
+        auto* e = new QLineEdit(this);
+        if (limit > 0)
+            e->setMaxLength(limit);
+        return e;
+    };
+    txtFileName = box(0);
+    txtFileName->setReadOnly(true);
+    txtTitle = box(30);
+    txtArtist = box(30);
+    txtAlbum = box(30);
+    txtYear = box(4);
+    txtTrack = box(2);
+    txtComment = box(29);
+    cboGenre = new QComboBox(this);
+    cboGenre->setEditable(false);
+    cboGenre->addItems(GenreNames());
+
+    imgCover = new QLabel(this);
+    const int side = 2100 / qMax<int>(1, c.st.TwipX);
+    imgCover->setFixedSize(side, side);
+    imgCover->setFrameShape(QFrame::Box);
+    imgCover->setScaledContents(true);
+    imgCover->setToolTip(QStringLiteral("Album Cover"));
+
+    cbEdit = new QCheckBox(QStringLiteral("Edit"), this);
+    cmdCurrent = new QPushButton(QStringLiteral("Current"), this);
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setEnabled(false);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    auto* hint = new QLabel(
+        QStringLiteral("Click \"Edit\" to avoid tag updates. Click \"Current\" to load tag from current song."), this);
+    hint->setWordWrap(true);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const char* caption, QWidget* w) {
+        grid->addWidget(new QLabel(QLatin1String(caption), this), row, 0);
+        grid->addWidget(w, row, 1);
+        ++row;
+    };
+    addRow("File", txtFileName);
+    addRow("Title", txtTitle);
+    addRow("Artist", txtArtist);
+    addRow("Album", txtAlbum);
+    addRow("Year", txtYear);
+    addRow("Track", txtTrack);
+    addRow("Comment", txtComment);
+    addRow("Genre", cboGenre);
+    grid->addWidget(imgCover, 1, 2, 7, 1, Qt::AlignTop);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cbEdit);
+    buttons->addStretch();
+    buttons->addWidget(cmdCurrent);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdOk);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addWidget(hint);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCurrent, &QPushButton::clicked, this, &frmInfo::GetInfo);
+    connect(cmdSave, &QPushButton::clicked, this, &frmInfo::SaveIDTag);
+    connect(cbEdit, &QCheckBox::toggled, cmdSave, &QWidget::setEnabled);
+
+    Timer1.setInterval(2000);
+    connect(&Timer1, &QTimer::timeout, this, &frmInfo::RefreshTick);
+    Timer1.start();
+}
+
+void frmInfo::GetInfo()
+{
+    const TagBoxes b = TagBoxesFromIDTag(c.IDTag, c.st.SongPath);
+    txtFileName->setText(b.fileName);
+    txtTitle->setText(b.title);
+    txtArtist->setText(b.artist);
+    txtAlbum->setText(b.album);
+    txtYear->setText(b.year);
+    txtComment->setText(b.comment);
+    txtTrack->setText(b.track);
+    cboGenre->setCurrentIndex(b.genrePos);
+    SetCover();
+}
+
+void frmInfo::SetCover()
+{
+    const QString album = TrimBlanks(txtAlbum->text());
+    if (album.isEmpty())
+        return; // the picture shown stays
+    const QString file = TagCoverFile(GetDir(txtFileName->text()), TrimBlanks(txtArtist->text()), album);
+    if (file == coverFile && !file.isEmpty())
+        return; // already shown: no second decode
+    QPixmap pic;
+    if (!file.isEmpty())
+        pic.load(file);
+    if (pic.isNull()) {
+        imgCover->clear();
+        coverFile.clear();
+    } else {
+        imgCover->setPixmap(pic);
+        coverFile = file;
+    }
+}
+
+TagBoxes frmInfo::boxes() const
+{
+    TagBoxes b;
+    b.fileName = txtFileName->text();
+    b.title = txtTitle->text();
+    b.artist = txtArtist->text();
+    b.album = txtAlbum->text();
+    b.year = txtYear->text();
+    b.track = txtTrack->text();
+    b.comment = txtComment->text();
+    b.genrePos = cboGenre->currentIndex();
+    return b;
+}
+
+void frmInfo::SaveIDTag()
+{
+    const MediaInfo::SaveOutcome out = c.mediainfo->SaveIDTag(boxes());
+    // The player's file: the refresh pauses, and comes back only with playback.
+    if (out.releasedPlayer) {
+        if (out.resumed)
+            Timer1.start();
+        else
+            Timer1.stop();
+    }
+}
+
+void frmInfo::RefreshTick()
+{
+    if (cbEdit->isChecked())
+        return;
+    if (txtFileName->text() != c.st.SongPath)
+        GetInfo();
+}
+
+} // namespace tonvik

@@ -1,0 +1,181 @@
+#include "app/Commands.h"
+#include "app/Lifecycle.h"
+#include "app/SingleInstance.h"
+#include "fakes/TestPlayer.h"
+#include "prefs/TrayMenu.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace tonvik;
+
+namespace {
+
+struct Recorder {
+    QStringList calls;
+    void attach(Core& c)
+    {
+        c.win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
+        c.win.setOnTop = [this](bool on) { calls << (on ? "top" : "nottop"); };
+        c.win.closeMain = [this] { calls << "close"; };
+        c.win.showInfo = [this] { calls << "info"; };
+        c.win.showPrefs = [this] { calls << "prefs"; };
+        c.win.showVisSelect = [this] { calls << "vis"; };
+    }
+};
+
+} // namespace
+
+TEST(Commands, UndefinedCodesDoNothing)
+{
+    fakes::TestPlayer t;
+    Recorder r;
+    r.attach(t.core());
+    for (int16_t code : {0, 37, 100, 121, -1, 32767}) {
+        t.core().commands->DoIt(code);
+    }
+    EXPECT_TRUE(r.calls.isEmpty());
+    EXPECT_TRUE(t.launcher.opened.isEmpty());
+    EXPECT_TRUE(t.launcher.started.isEmpty());
+    EXPECT_TRUE(t.dialogs.asked.empty());
+    EXPECT_EQ(t.core().st.HFlag, 0);
+    EXPECT_FALSE(t.core().st.Intro || t.core().st.STP || t.core().st.Repeat || t.core().st.Shuffle);
+}
+
+TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
+{
+    fakes::TestPlayer t;
+    Face& f = t.core().face;
+    f.BtnKey[25] = u'i';  // stored in lower case: never fires
+    f.BtnKey[26] = u'S';
+    f.BtnKey[27] = u'S';  // same key as 26: 26 wins
+    f.BtnKey[41] = u'Q';  // above 40: never fires from the keyboard
+    f.BtnKey[28] = u' ';  // an empty Key in the skin: the space bar
+    t.core().commands->KeyPress(u'i');
+    t.core().commands->KeyPress(u'I');
+    EXPECT_FALSE(t.core().st.Intro);
+    t.core().commands->KeyPress(u's');
+    EXPECT_TRUE(t.core().st.STP);
+    EXPECT_FALSE(t.core().st.Repeat);
+    t.core().commands->KeyPress(u'q');
+    t.core().commands->KeyPress(u' ');
+    EXPECT_TRUE(t.core().st.Shuffle);
+    EXPECT_TRUE(t.core().st.Random);
+}
+
+TEST(Commands, SizeTogglesFollowTheSmallFlag)
+{
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    c.face.WinSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
+    c.commands->DoIt(4); // small
+    EXPECT_EQ(c.face.winSize, QSize(200, 30));
+    c.commands->DoIt(3); // HFlag changes, no resize while small
+    EXPECT_EQ(c.st.HFlag, 1);
+    EXPECT_EQ(c.face.winSize, QSize(200, 30));
+    c.commands->DoIt(4); // back to size HFlag, the new one
+    EXPECT_EQ(c.face.winSize, QSize(300, 400));
+    c.commands->DoIt(3);
+    EXPECT_EQ(c.face.winSize, QSize(300, 100));
+}
+
+TEST(Commands, WebLinksOpenThroughTheLauncherAndWindowsThroughTheirHooks)
+{
+    fakes::TestPlayer t;
+    Recorder r;
+    r.attach(t.core());
+    t.core().face.LinkText[11] = "https://example.org/skins";
+    t.core().commands->DoIt(111);
+    EXPECT_EQ(t.launcher.opened, QStringList({"https://example.org/skins"}));
+    t.core().commands->DoIt(112); // an empty link opens nothing
+    EXPECT_EQ(t.launcher.opened.size(), 1);
+    t.core().commands->DoIt(16);
+    t.core().commands->DoIt(5);
+    t.core().commands->DoIt(35);
+    t.core().commands->DoIt(1);
+    EXPECT_EQ(r.calls, QStringList({"info", "nottop", "prefs", "nottop", "vis", "close"}));
+    t.core().st.PrefsVisible = true;
+    r.calls.clear();
+    t.core().commands->DoIt(5);
+    EXPECT_TRUE(r.calls.isEmpty());
+}
+
+TEST(Commands, HideOnlyWhenSomethingCanBringTheWindowBack)
+{
+    fakes::TestPlayer t;
+    Recorder r;
+    r.attach(t.core());
+    t.tray.hasTray = false;
+    t.core().commands->DoIt(2);
+    EXPECT_TRUE(r.calls.isEmpty());
+    t.core().secondStartShows = true;
+    t.core().commands->DoIt(2);
+    EXPECT_EQ(r.calls, QStringList({"hide"}));
+}
+
+TEST(Tray, MenuEntriesKeepTheirCaptionsOrderAndCodes)
+{
+    const std::vector<std::pair<const char*, int>> want = {
+        {"&Info/Prefs...", 5}, {"&Play", 12}, {"&Stop", 10}, {"P&ause", 11},
+        {"&Next", 15}, {"Pre&vious", 14}, {"Add &File", 23}, {"Select S&kin", 6},
+        {"&Visual Playlist Selector", 35}, {"&Load Playlist", 21}, {"Clear Playlist", 20}, {"&Close", 1}};
+    auto menu = TrayMenuEntries();
+    ASSERT_EQ(menu.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(menu[i].caption, QString::fromUtf8(want[i].first));
+        EXPECT_EQ(menu[i].code, want[i].second);
+    }
+}
+
+TEST(Tray, DoubleClickBringsTheHiddenWindowBackUnlessPrefsAreOpen)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
+    Recorder r;
+    r.attach(t.core());
+    t.core().lifecycle->StartUp(QString(), false);
+    r.calls.clear();
+    ASSERT_TRUE(t.tray.onDoubleClick);
+    t.core().st.PrefsVisible = true;
+    t.tray.onDoubleClick();
+    EXPECT_TRUE(r.calls.isEmpty());
+    t.core().st.PrefsVisible = false;
+    t.tray.onDoubleClick();
+    EXPECT_EQ(r.calls, QStringList({"show", "top", "nottop"}));
+}
+
+TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
+{
+    QTemporaryDir d;
+    QString name = d.path() + "/sock";
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QString got;
+    bool gotArg = false;
+    int messages = 0;
+    running.onMessage = [&](const QString& a, bool has) {
+        got = a;
+        gotArg = has;
+        ++messages;
+    };
+    // The running side answers from its event loop; the second start runs beside it.
+    bool taken = false;
+    std::thread second([&] { taken = SingleInstance(name).sendToRunning("/music/a b.mp3", true, 3000); });
+    QElapsedTimer clock;
+    clock.start();
+    while (messages == 0 && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    second.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(got, "/music/a b.mp3");
+    EXPECT_TRUE(gotArg);
+
+    SingleInstance nobody(d.path() + "/none");
+    EXPECT_FALSE(nobody.sendToRunning("x", true, 200));
+}

@@ -1,0 +1,132 @@
+#include "app/Lifecycle.h"
+#include "app/Settings.h"
+#include "fakes/TestPlayer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+const QByteArray kSkin = "Tonvik Skin, test\n100,50,100,50,100,20\n,\n0,0,0,0,0,0,0,0\nE\n";
+}
+
+TEST(Settings, EmptyStoreGivesTheDefaults)
+{
+    fakes::TestPlayer t;
+    t.core().face.winPos = QPoint(200, 150);
+    LoadSettings(t.core());
+    const Config& c = t.core().cfg;
+    EXPECT_EQ(c.SkinPath, "");
+    EXPECT_EQ(c.ValidExt, "mp2 mp3 mpa wav mid rmi");
+    EXPECT_EQ(c.SnoozeTime, "23:59");
+    EXPECT_EQ(c.FriendlyNames, 1);
+    for (int16_t v : {c.WinOnTop, c.WinSnap, c.WinSavePos, c.Auto, c.Snooze, c.SnoozeMode, c.SnoozeHide,
+                      c.ExitMode, c.StartMd, c.StartMin, c.StartMute, c.TimeFmt, c.ClearPLFirst, c.AutoPlay,
+                      c.PBOverlap, c.ScrollName, c.UseTagCover})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(t.core().face.winPos, QPoint(200, 150)); // the designed position
+    EXPECT_EQ(c.X, 3000);
+}
+
+TEST(Settings, NumbersAreReadLikeTheDesignAndClamped)
+{
+    struct Case {
+        const char* x;
+        int32_t twips;
+    } cases[] = {{"1234.6", 1235}, {"2.5", 2}, {"abc", 0}, {"", 0}, {"99999999999", 2147483647}};
+    for (const Case& k : cases) {
+        fakes::TestPlayer t;
+        t.settings.set("X", k.x);
+        t.settings.set("AutoPlay", "7 days");
+        t.settings.set("PBOverlap", "123456");
+        LoadSettings(t.core());
+        EXPECT_EQ(t.core().cfg.X, k.twips) << k.x;
+        EXPECT_EQ(t.core().cfg.AutoPlay, 7);
+        EXPECT_EQ(t.core().cfg.PBOverlap, 32767);
+    }
+}
+
+TEST(Settings, KeysInOtherLetterCaseAddressTheSameValue)
+{
+    fakes::TestPlayer t;
+    t.settings.write("TONVIKPRODX", "CONFIG", "skinpath", "/skins/");
+    t.settings.write("tonvikprodx", "config", "VALIDEXT", "MP3");
+    LoadSettings(t.core());
+    EXPECT_EQ(t.core().cfg.SkinPath, "/skins/");
+    EXPECT_EQ(t.core().cfg.ValidExt, "MP3");
+}
+
+TEST(Settings, SaveRoundTripsAndKeepsTheOldPositionWhenNotSaving)
+{
+    fakes::TestPlayer t;
+    t.settings.set("X", "1500");
+    t.settings.set("Y", "3000");
+    t.settings.set("WinSavePos", "1");
+    LoadSettings(t.core());
+    t.core().cfg.TimeFmt = 1;
+    t.core().cfg.SkinPath = "/my skins/";
+    t.core().face.winPos = QPoint(10, 20);
+    SaveSettings(t.core());
+    EXPECT_EQ(t.settings.get("TimeFmt"), "1");
+    EXPECT_EQ(t.settings.get("SkinPath"), "/my skins/");
+    EXPECT_EQ(t.settings.get("X"), "150");
+    EXPECT_EQ(t.settings.get("Y"), "300");
+
+    // Switched off: the stored position stays and still places the window.
+    t.core().cfg.WinSavePos = 0;
+    t.core().face.winPos = QPoint(500, 500);
+    SaveSettings(t.core());
+    EXPECT_EQ(t.settings.get("X"), "150");
+    fakes::TestPlayer again;
+    again.settings.values = t.settings.values;
+    LoadSettings(again.core());
+    EXPECT_EQ(again.core().face.winPos, QPoint(10, 20));
+    EXPECT_EQ(again.core().cfg.TimeFmt, 1);
+}
+
+TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", kSkin);
+    t.core().lifecycle->StartUp(QString(), false);
+    t.core().st.TNum = 3;
+    t.core().st.LastCover = "/covers/a.jpg";
+    t.settings.writes.clear();
+    t.core().lifecycle->ShutDown();
+    const QStringList& w = t.settings.writes;
+    ASSERT_GE(w.size(), 27);
+    EXPECT_EQ(w.first(), "Skin");
+    EXPECT_EQ(w[24], "FriendlyNames");
+    EXPECT_EQ(w[w.size() - 2], "LastCover");
+    EXPECT_EQ(w.last(), "LastTrack");
+    EXPECT_FALSE(w.contains("Path"));
+    EXPECT_FALSE(w.contains("X")); // WinSavePos is off
+    EXPECT_EQ(t.settings.get("LastTrack"), "3");
+    EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin"));
+    EXPECT_TRUE(t.tray.removed);
+    EXPECT_FALSE(t.core().Timer1.isActive());
+}
+
+TEST(StartUp, MissingStoredSkinFallsBackToTheDefaultWithAMessage)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", kSkin);
+    t.settings.set("Skin", "/gone/old.skin");
+    t.core().lifecycle->StartUp(QString(), false);
+    ASSERT_EQ(t.dialogs.messages.size(), 1);
+    EXPECT_EQ(t.dialogs.messages[0], "Previously selected skin not found (/gone/old.skin)! Using default");
+    EXPECT_EQ(t.core().cfg.Skin, t.path("default.skin"));
+    t.core().lifecycle->ShutDown();
+    EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin"));
+}
+
+TEST(StartUp, PutsTheTrayIconUpWithItsTipAndMenu)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", kSkin);
+    t.core().lifecycle->StartUp(QString(), false);
+    EXPECT_EQ(t.tray.tip, "Tonvik Pro");
+    ASSERT_EQ(t.tray.menu.size(), 12u);
+    EXPECT_EQ(t.tray.menu.front().caption, "&Info/Prefs...");
+    EXPECT_EQ(t.tray.menu.back().code, 1);
+}

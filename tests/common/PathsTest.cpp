@@ -1,0 +1,144 @@
+#include "common/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace tonvik;
+
+namespace {
+
+void touch(const QString& path)
+{
+    QDir().mkpath(GetDir(path));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+}
+
+} // namespace
+
+TEST(Paths, SplitsPathsAtTheLastSeparatorAndDot)
+{
+    EXPECT_EQ(AddSlash(""), "");
+    EXPECT_EQ(AddSlash("/a/"), "/a/");
+    EXPECT_EQ(AddSlash("/a"), "/a/");
+    EXPECT_EQ(GetDir("song.mp3"), "");
+    EXPECT_EQ(GetDir("/song.mp3"), "/");
+    EXPECT_EQ(GetDir("/m/a.b/song"), "/m/a.b/");
+    EXPECT_EQ(GetFileName("song.mp3"), "song.mp3");
+    EXPECT_EQ(GetFileName("/m/song.mp3"), "song.mp3");
+    EXPECT_EQ(GetExt("noext"), "noext");
+    EXPECT_EQ(GetExt("a.b.mp3"), "mp3");
+    EXPECT_EQ(GetExt(""), "");
+    EXPECT_EQ(StripExt("a.b.mp3"), "a.b");
+    EXPECT_EQ(StripExt("noext"), "noext");
+    EXPECT_TRUE(IsPicture("x.jpg"));
+    EXPECT_TRUE(IsPicture("x.Gif"));
+    EXPECT_FALSE(IsPicture("x.jpeg"));
+    EXPECT_EQ(FromWindowsPath("sub\\song.mp3"), "sub/song.mp3");
+}
+
+TEST(Paths, DisplayNameFollowsTheFriendlyNameRule)
+{
+    struct Case {
+        const char* path;
+        const char* on;
+        const char* off;
+    } cases[] = {
+        {"/Music/01 - Song Title.mp3", "Song Title", "01 - Song Title.mp3"},
+        {"01-Song_Title.mp3", "Song Title", "01-Song_Title.mp3"},
+        {"Artist_-_Title.mp3", "Artist - Title", "Artist_-_Title.mp3"},
+        {"Mr. Jones.mp3", "Mr  Jones", "Mr. Jones.mp3"},
+        {"a.b.mp3", "a b", "a.b.mp3"},
+        {"1999.mp3", "1999", "1999.mp3"},
+        {"00 Intro.mp3", "00 Intro", "00 Intro.mp3"},
+        {"track.mpeg", "track", "track.mpeg"},
+        {"/x/ab.c/dd", "dd", "dd"}, // a dot near the end but before the last separator
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayName(QString::fromUtf8(c.path), true), QString::fromUtf8(c.on)) << c.path;
+        EXPECT_EQ(DisplayName(QString::fromUtf8(c.path), false), QString::fromUtf8(c.off)) << c.path;
+    }
+}
+
+TEST(Paths, FileExistsTakesPlainVisibleFilesWildcardsAndFolders)
+{
+    QTemporaryDir d;
+    QString r = d.path() + u'/';
+    touch(r + "song.mp3");
+    touch(r + ".hidden");
+    QDir().mkpath(r + "empty");
+    QDir().mkpath(r + "full");
+    touch(r + "full/a.txt");
+
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_TRUE(FileExists(r + "song.mp3"));
+    EXPECT_FALSE(FileExists(r + "SONG.MP3")); // paths themselves keep their case
+    EXPECT_FALSE(FileExists(r + ".hidden"));
+    EXPECT_FALSE(FileExists(r + "missing"));
+    EXPECT_TRUE(FileExists(r + "*.mp3"));
+    EXPECT_TRUE(FileExists(r + "s?ng.*"));
+    EXPECT_FALSE(FileExists(r + "*.wav"));
+    EXPECT_FALSE(FileExists(r + "full"));   // a folder without trailing separator
+    EXPECT_TRUE(FileExists(r + "full/"));   // holds a plain file
+    EXPECT_FALSE(FileExists(r + "empty/"));
+    EXPECT_FALSE(FileExists(r + "nowhere/x"));
+}
+
+TEST(Paths, FindPicturePrefersJpgOverGifOverBmpInAnyCase)
+{
+    QTemporaryDir d;
+    QString r = d.path() + u'/';
+    touch(r + "cover.bmp");
+    EXPECT_EQ(FindPicture(r + "cover"), r + "cover.bmp");
+    touch(r + "cover.Gif");
+    EXPECT_EQ(FindPicture(r + "cover"), r + "cover.Gif");
+    touch(r + "cover.JPG");
+    EXPECT_EQ(FindPicture(r + "cover"), r + "cover.JPG");
+    touch(r + "Band - Songs.jpg");
+    EXPECT_EQ(FindPicture(r + "Band - Songs"), r + "Band - Songs.jpg");
+    EXPECT_EQ(FindPicture("  " + r + "Band - Songs  "), r + "Band - Songs.jpg");
+    EXPECT_EQ(FindPicture(r + "none"), "");
+    EXPECT_EQ(FindNoCase(r + "BAND - SONGS.JPG"), r + "Band - Songs.jpg");
+}
+
+TEST(Paths, ScanDirListsBreadthFirstWithSubstringExtensionMatch)
+{
+    QTemporaryDir d;
+    QString r = d.path() + u'/';
+    touch(r + "b.MP3");
+    touch(r + "a.mp3");
+    touch(r + "c.txt");
+    touch(r + "ends.");
+    touch(r + "sub/deep/z.mp3");
+    touch(r + "sub/y.mp2");
+    touch(r + ".hid/x.mp3");
+    QStringList names, paths;
+    int yields = 0;
+    ScanDir(r, names, paths, "mp2 mp3", true, [&] { ++yields; });
+    EXPECT_EQ(paths, QStringList({r + "a.mp3", r + "b.MP3", r + "ends.", r + "sub/y.mp2", r + "sub/deep/z.mp3"}));
+    EXPECT_EQ(names, QStringList({"a", "b", "ends", "y", "z"}));
+    EXPECT_GT(yields, 6);
+
+    names.clear();
+    paths.clear();
+    ScanDir("", names, paths, "mp3", true);
+    EXPECT_TRUE(paths.isEmpty());
+}
+
+TEST(Paths, ScanDirVisitsEachRealFolderOnceDespiteSymlinkLoops)
+{
+    QTemporaryDir d;
+    QString r = d.path() + u'/';
+    touch(r + "a/song.mp3");
+    ASSERT_EQ(::symlink(QFile::encodeName(r).constData(), QFile::encodeName(r + "a/loop").constData()), 0);
+    QStringList names, paths;
+    ScanDir(r, names, paths, "MP3", false);
+    EXPECT_EQ(paths, QStringList({r + "a/song.mp3"}));
+    EXPECT_EQ(names, QStringList({"song"}));
+}

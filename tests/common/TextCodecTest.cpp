@@ -1,0 +1,24 @@
+#include "common/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+TEST(TextCodec, ReadsUtf8WhenValidElseWindows1252)
+{
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBFna\xC3\xAFve"), QString::fromUtf8("na\xC3\xAFve"));
+    EXPECT_EQ(DecodeText("caf\xE9 \x80"), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+    EXPECT_EQ(DecodeText("plain"), "plain");
+}
+
+TEST(TextCodec, SplitsEveryKindOfLineEnd)
+{
+    EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\n\nb\n"), QStringList({"a", "", "b"}));
+    EXPECT_TRUE(SplitLines("").isEmpty());
+}
+
+TEST(TextCodec, Latin1FieldsReplaceWhatTheyCannotHold)
+{
+    EXPECT_EQ(ToLatin1Lossy(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC")), QByteArray("\xE9t\xE9 ?"));
+}

@@ -1,0 +1,56 @@
+#include "common/VbText.h"
+
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+TEST(VbText, ValReadsTheLeadingNumberLikeTheDesign)
+{
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},        {"abc", 0},       {"  42", 42},    {"1 2 3", 123},   {"12abc", 12},
+        {"-7", -7},     {"3.5x", 3.5},    {"1E3", 1000},   {"2D2", 200},     {"1e", 1},
+        {"&H1F", 31},   {"&HFFFF", -1},   {"&O17", 15},    {"&Hzz", 0},      {"1234.6", 1234.6},
+        {".5", 0.5},    {"01 - Song", 1}, {"00 Intro", 0}, {"1999", 1999},   {"- 3", -3},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(VbText, RoundingIsHalfToEvenAndClampedToTheIntegerForm)
+{
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(-2.5), -2);
+    EXPECT_EQ(CLng(1234.6), 1235);
+    EXPECT_EQ(CInt(1e9), 32767);
+    EXPECT_EQ(CInt(-1e9), -32768);
+    EXPECT_EQ(CLng(1e12), 2147483647);
+    EXPECT_EQ(CInt(std::nan("")), 0);
+}
+
+TEST(VbText, FormatsTheDisplayPatterns)
+{
+    struct Case {
+        double v;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {5, "00", "05"},        {123, "00", "123"},      {0, "###", ""},          {89.8, "###", "90"},
+        {44.1, "000.0", "044.1"}, {44, "000.0", "044.0"}, {1.2345, "000.000", "001.235"},
+        {7, "000", "007"},      {-5, "00", "-05"},       {150, "###", "150"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNum(c.v, QLatin1String(c.pattern)), QLatin1String(c.text)) << c.v << " " << c.pattern;
+}
+
+TEST(VbText, TrimsBlanksOnlyAndWritesNumbersWithTheSignPosition)
+{
+    EXPECT_EQ(TrimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
+    EXPECT_EQ(NumStr(40), QStringLiteral(" 40"));
+    EXPECT_EQ(NumStr(-3), QStringLiteral("-3"));
+    EXPECT_EQ(Mid(QStringLiteral("abc"), 3, 5), QStringLiteral("c"));
+    EXPECT_EQ(Mid(QStringLiteral("abc"), 9, 1), QString());
+}

@@ -1,0 +1,185 @@
+#include "cover/CoverArt.h"
+#include "fakes/TestPlayer.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+class Covers : public ::testing::Test {
+protected:
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    CoverArt& cover = *c.cover;
+
+    // A small picture of one colour, so a test can tell which file was shown.
+    QString picture(const QString& name, QColor colour = Qt::red)
+    {
+        QString p = t.path(name);
+        QByteArray fmt = name.section(u'.', -1).toUpper().toLatin1();
+        if (fmt == "GIF") // Qt reads GIF but does not write it: a 2x2 red one
+            return t.write(name, QByteArray::fromHex("47494638396102000200f00000ff000000000021f904000000"
+                                                     "00002c00000000020002000002028451003b"));
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(colour);
+        if (fmt == "JPG")
+            fmt = "JPEG";
+        EXPECT_TRUE(img.save(p, fmt.constData())) << name.toStdString();
+        return p;
+    }
+    int coverNotifies(const QSignalSpy& spy)
+    {
+        int n = 0;
+        for (const QList<QVariant>& args : spy)
+            n += args[0].value<Face::Part>() == Face::Part::Cover;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(Covers, TagLookupPrefersArtistSpacedHyphenThenAlbum)
+{
+    QString spaced = picture("Band - Songs.jpg");
+    QString hyphen = picture("Band-Songs.bmp");
+    QString album = picture("songs.GIF");
+    QString dir = t.dir.path();
+    EXPECT_EQ(TagCoverFile(dir, "Band", "Songs"), spaced);
+    QFile::remove(spaced);
+    EXPECT_EQ(TagCoverFile(dir, "Band", "Songs"), hyphen);
+    QFile::remove(hyphen);
+    EXPECT_EQ(TagCoverFile(dir, "Band", "Songs"), album); // found without regard to case
+    EXPECT_EQ(TagCoverFile(dir, "", "Songs"), album);
+    EXPECT_EQ(TagCoverFile(dir, "Band", ""), "");
+
+    picture("Songs.bmp");
+    picture("Songs.jpg");
+    EXPECT_EQ(TagCoverFile(dir, "", "Songs"), t.path("Songs.jpg")); // .JPG before .GIF before .BMP
+}
+
+TEST_F(Covers, LoadTagCoverFallsBackToPlaylistPictureThenNoCover)
+{
+    QString none = picture("NoCover.BMP", Qt::blue);
+    QString pl = picture("list.jpg", Qt::green);
+    QString album = picture("Songs.gif");
+
+    cover.LoadTagCover(t.dir.path(), QStringLiteral("Band"), QStringLiteral("Songs") + QString(25, u' '));
+    EXPECT_EQ(c.st.LastCover, album);
+
+    c.st.PLCover = pl;
+    cover.LoadTagCover(t.dir.path(), QString(30, u' '), QStringLiteral("Other"));
+    EXPECT_EQ(c.st.LastCover, pl);
+
+    c.st.PLCover.clear();
+    cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Other") + QString(25, QChar(0)));
+    EXPECT_EQ(c.st.LastCover, none);
+    EXPECT_EQ(c.face.iCover.picture.pixelColor(0, 0), QColor(Qt::blue));
+
+    QFile::remove(none);
+    cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Gone"));
+    EXPECT_EQ(c.st.LastCover, "");
+    EXPECT_TRUE(c.face.iCover.picture.isNull());
+}
+
+TEST_F(Covers, SameCoverTwiceIsDecodedOnce)
+{
+    picture("Songs.jpg");
+    QSignalSpy spy(&c.face, &Face::changed);
+    cover.LoadTagCover(t.dir.path(), "Band", "Songs");
+    qint64 key = c.face.iCover.picture.cacheKey();
+    cover.LoadTagCover(t.dir.path(), "Band", "Songs");
+    EXPECT_EQ(coverNotifies(spy), 1);
+    EXPECT_EQ(c.face.iCover.picture.cacheKey(), key);
+}
+
+TEST_F(Covers, NothingChangesWhilePrefsOpenOrForNonPicturesOrBadPictures)
+{
+    QString first = picture("a.bmp");
+    cover.LoadCover(first);
+    ASSERT_EQ(c.st.LastCover, first);
+
+    c.st.PrefsVisible = true;
+    cover.LoadCover(picture("b.bmp"));
+    EXPECT_EQ(c.st.LastCover, first);
+    c.st.PrefsVisible = false;
+
+    QString broken = t.write("broken.jpg", "not a picture");
+    QString list = t.write("list.m3u", "#EXTM3U\n");
+    for (const QString& p : {list, broken}) {
+        cover.LoadCover(p);
+        EXPECT_EQ(c.st.LastCover, first) << p.toStdString();
+        EXPECT_FALSE(c.face.iCover.picture.isNull());
+    }
+}
+
+TEST_F(Covers, PathWithoutExtensionFindsPictureEvenInDottedFolder)
+{
+    QString p = picture("my.music/Cover.Gif");
+    cover.LoadCover(t.path("my.music/cover"));
+    EXPECT_EQ(c.st.LastCover, p);
+}
+
+TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
+{
+    c.face.iCover.visible = false;
+    cover.LoadCover(picture("a.jpg"));
+    EXPECT_TRUE(cover.nowPlayingLoaded);
+    EXPECT_TRUE(cover.nowPlayingVisible);
+    EXPECT_FALSE(cover.nowPlaying.isNull());
+    EXPECT_EQ(cover.nowPlaying.cacheKey(), c.face.iCover.picture.cacheKey()); // one decode for both
+
+    cover.LoadCover(t.path("missing.jpg"));
+    EXPECT_FALSE(cover.nowPlayingVisible);
+    EXPECT_TRUE(cover.nowPlaying.isNull());
+    EXPECT_EQ(c.st.LastCover, "");
+}
+
+TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndIsNotFollowed)
+{
+    c.face.iCover.visible = true;
+    cover.LoadCover(picture("a.bmp", Qt::red));
+    EXPECT_FALSE(cover.nowPlayingLoaded);
+
+    cover.ToggleAlbum();
+    ASSERT_TRUE(cover.nowPlayingVisible);
+    EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
+
+    cover.LoadCover(picture("b.bmp", Qt::green));
+    EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(c.face.iCover.picture.pixelColor(0, 0), QColor(Qt::green));
+
+    cover.LoadCover(QString());
+    EXPECT_FALSE(cover.nowPlayingVisible);
+    EXPECT_TRUE(cover.nowPlaying.isNull());
+
+    cover.ToggleAlbum();
+    EXPECT_TRUE(cover.nowPlayingVisible);
+    cover.ToggleAlbum();
+    EXPECT_FALSE(cover.nowPlayingVisible);
+}
+
+TEST_F(Covers, SelectCoverAsksOnceAndCancelChangesNothing)
+{
+    QString chosen = picture("chosen.jpg");
+    cover.SelectCover();
+    ASSERT_EQ(t.dialogs.asked.size(), 1u);
+    EXPECT_EQ(t.dialogs.asked[0].title, "Select Cover");
+    EXPECT_EQ(t.dialogs.asked[0].filter, "Bitmap|*.gif;*.bmp;*.jpg");
+    EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
+    EXPECT_EQ(c.st.LastCover, "");
+
+    t.dialogs.answers.push_back({true, chosen});
+    cover.SelectCover();
+    EXPECT_EQ(c.st.LastCover, chosen);
+}
+
+TEST(CoverSquare, LargestCentredSquare)
+{
+    EXPECT_EQ(CoverSquare(QSize(300, 200)), QRect(50, 0, 200, 200));
+    EXPECT_EQ(CoverSquare(QSize(110, 93)), QRect(8, 0, 93, 93)); // 8.5 rounds to even
+    EXPECT_EQ(CoverSquare(QSize(100, 161)), QRect(0, 30, 100, 100));
+    EXPECT_EQ(CoverSquare(QSize(0, 0)), QRect(0, 0, 0, 0));
+}

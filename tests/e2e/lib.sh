@@ -1,0 +1,92 @@
+# Shared set-up of the real-window checks: a private Xvfb display, a private
+# program folder (a copy of the built program and its data), private settings.
+# Sourced by the e2e_*.sh scripts; exit code 77 means "skipped".
+
+e2e_skip() { echo "SKIPPED: $*"; exit 77; }
+
+e2e_setup() {
+  PROGRAM_BIN=$1
+  BUILD_DIR=$2
+  for tool in Xvfb xdotool import compare; do
+    command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
+  done
+  WORK=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
+  chmod 700 "$WORK/runtime"
+  cp "$PROGRAM_BIN" "$WORK/prog/"
+  for f in "$BUILD_DIR"/*.skin "$BUILD_DIR"/*.bmp "$BUILD_DIR"/*.BMP "$BUILD_DIR"/*.gif "$BUILD_DIR"/*.jpg \
+           "$BUILD_DIR"/*.png "$BUILD_DIR"/*.txt; do
+    [ -f "$f" ] && cp "$f" "$WORK/prog/"
+  done
+  [ -d "$BUILD_DIR/skins" ] && cp -r "$BUILD_DIR/skins" "$WORK/prog/"
+  export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+  export TONVIK_HEADLESS=1 QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    sleep 0.5
+    if kill -0 "$XVFB_PID" 2> /dev/null; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+  done
+  e2e_skip "no free X display for Xvfb"
+}
+
+e2e_cleanup() {
+  [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2> /dev/null
+  wait 2> /dev/null
+  if [ -n "${KEEP_SHOTS:-}" ]; then
+    mkdir -p "$KEEP_SHOTS" && cp "$WORK"/shots/*.png "$KEEP_SHOTS"/ 2> /dev/null
+  fi
+  rm -rf "$WORK"
+}
+
+# Starts the player with the given arguments and waits for its window.
+e2e_start() {
+  "$WORK/prog/$(basename "$PROGRAM_BIN")" "$@" > "$WORK/player.log" 2>&1 &
+  PLAYER_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    WIN=$(xdotool search --onlyvisible --name "Tonvik Pro" 2> /dev/null | head -n 1 || true)
+    [ -n "$WIN" ] && { sleep 0.5; return 0; }
+    sleep 0.1
+  done
+  echo "the player window did not appear"; cat "$WORK/player.log"; exit 1
+}
+
+# The window's top-left corner on the screen.
+e2e_origin() {
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  OX=$X
+  OY=$Y
+}
+
+e2e_shot() { import -window root "$WORK/shots/$1.png"; }
+
+# Number of pixels that differ between two shots inside a window rectangle.
+e2e_diff() { # name1 name2 x y w h (window coordinates)
+  e2e_origin
+  compare -metric AE -crop "$5x$6+$((OX + $3))+$((OY + $4))" "$WORK/shots/$1.png" "$WORK/shots/$2.png" null: 2>&1 | cut -d' ' -f1
+}
+
+e2e_click() { # x y in window coordinates
+  e2e_origin
+  xdotool mousemove $((OX + $1)) $((OY + $2)) click 1
+}
+
+e2e_wait_exit() {
+  local i
+  for i in $(seq 1 50); do
+    kill -0 "$PLAYER_PID" 2> /dev/null || { PLAYER_PID=; return 0; }
+    sleep 0.1
+  done
+  echo "the player did not end"; exit 1
+}
+
+e2e_setting() { grep -i "^$1=" "$XDG_CONFIG_HOME/tonvikprodx.ini" | head -n 1 | cut -d= -f2- | tr -d '"'; }

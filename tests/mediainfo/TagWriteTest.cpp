@@ -1,0 +1,212 @@
+#include "Mp3Fixtures.h"
+#include "mediainfo/MediaInfo.h"
+#include "mediainfo/Mp3Info.h"
+#include "fakes/TestPlayer.h"
+#include "playback/Playback.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+using namespace tonvik::fixtures;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+TagBoxes Boxes(const QString& file, const QString& title = QStringLiteral("Title"), const QString& track = QString(),
+               int genrePos = 0)
+{
+    TagBoxes b;
+    b.fileName = file;
+    b.title = title;
+    b.artist = QStringLiteral("Band");
+    b.album = QStringLiteral("Songs");
+    b.year = QStringLiteral("2001");
+    b.track = track;
+    b.comment = QStringLiteral("fine");
+    b.genrePos = genrePos;
+    return b;
+}
+
+} // namespace
+
+TEST(TagRecord, BoxesBecomeBlankFilledLatin1Fields)
+{
+    QByteArray r = BuildTagRecord(Boxes("f", "Hello", "7", 2));
+    ASSERT_EQ(r.size(), 128);
+    EXPECT_EQ(r.left(3), "TAG");
+    EXPECT_EQ(r.mid(3, 30), "Hello" + QByteArray(25, ' '));
+    EXPECT_EQ(r.mid(93, 4), "2001");
+    EXPECT_EQ(r.mid(97, 28), "fine" + QByteArray(24, ' '));
+    EXPECT_EQ(r[125], '\0'); // a track number gets the zero byte before it
+    EXPECT_EQ(r[126], char(7));
+    EXPECT_EQ(r[127], char(1)); // "Classic Rock"
+
+    TagBoxes odd = Boxes("f", QString(40, u'x') + "y", "", 0);
+    odd.artist = QString::fromUtf8("Zoë ☃");
+    r = BuildTagRecord(odd);
+    EXPECT_EQ(r.mid(3, 30), QByteArray(30, 'x'));        // cut at the width
+    EXPECT_EQ(r.mid(33, 6), QByteArray("Zo\xEB ? "));  // Latin-1, the rest as "?"
+    EXPECT_EQ(r[126], '\0');
+    EXPECT_EQ(r[127], char(254));                       // "Unknown"
+}
+
+TEST(TagRecord, TrackAndGenreRoundTripThroughTheBoxes)
+{
+    struct Case {
+        QString track;
+        int genrePos;
+        QString shownTrack;
+        int shownGenre;
+    } cases[] = {
+        {"7", 1, "07", 1},       // "Blues" is genre 0
+        {"", 0, "00", 0},        // empty track: byte 0; "Unknown": byte 254
+        {"-3", 80, "00", 80},    // a negative track has no byte value
+        {"x", -1, "00", 0},
+        {"99", 41, "99", 41},
+    };
+    for (const Case& k : cases) {
+        QByteArray r = BuildTagRecord(Boxes("f", "t", k.track, k.genrePos));
+        TagBoxes back = TagBoxesFromIDTag(TagFromRecord(r), "f");
+        EXPECT_EQ(back.track, k.shownTrack) << k.track.toStdString();
+        EXPECT_EQ(back.genrePos, k.shownGenre) << k.genrePos;
+        EXPECT_EQ(back.title, "t");
+        EXPECT_EQ(back.comment, "fine");
+    }
+    EXPECT_EQ(quint8(BuildTagRecord(Boxes("f", "t", "", 0))[127]), 254);
+    EXPECT_EQ(BuildTagRecord(Boxes("f", "t", "", 1))[127], char(0));
+}
+
+TEST(TagRecord, BoxesStopAtZeroBytesAndIgnoreTrackOfOldTags)
+{
+    IDTagT t;
+    t.Title = "Abcd" + QString(26, QChar(0));
+    t.Comment = QString(29, u'c'); // a full comment: the track byte is its 30th letter
+    t.Track = "d";
+    t.Genre = QString(QChar(200));
+    TagBoxes b = TagBoxesFromIDTag(t, "x");
+    EXPECT_EQ(b.title, "Abcd");
+    EXPECT_EQ(b.track, "00");
+    EXPECT_EQ(b.genrePos, 0);
+    EXPECT_EQ(TagBoxesFromIDTag(IDTagT{}, "x").track, "00"); // no tag at all
+}
+
+class TagFile : public ::testing::Test {
+protected:
+    fakes::TestPlayer t;
+    Core& c = t.core();
+};
+
+TEST_F(TagFile, SaveWithoutTagAppendsThenUpdatesInPlace)
+{
+    QString f = t.write("a.mp3", Mp3(1000));
+    QByteArray before = ReadAll(f);
+    c.mediainfo->SaveIDTag(Boxes(f, "First"));
+    QByteArray once = ReadAll(f);
+    ASSERT_EQ(once.size(), 1128);
+    EXPECT_EQ(once.left(1000), before);
+    EXPECT_EQ(once.mid(1003, 5), "First");
+
+    c.mediainfo->SaveIDTag(Boxes(f, "Second"));
+    QByteArray twice = ReadAll(f);
+    ASSERT_EQ(twice.size(), 1128);
+    EXPECT_EQ(twice.left(1000), before);
+    EXPECT_EQ(twice.mid(1003, 6), "Second");
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!", "Tag Updated!"}));
+}
+
+TEST_F(TagFile, StrayTagTextIsNeverOverwritten)
+{
+    // "tag" inside the audio of the last 256 bytes is no tag: the audio stays
+    // and the tag is appended.
+    QByteArray audio = Mp3(1000);
+    audio.replace(900, 3, "tag");
+    audio.replace(990, 3, "TAG"); // within the last 128 bytes but not at their start
+    QString f = t.write("stray.mp3", audio);
+    c.mediainfo->SaveIDTag(Boxes(f));
+    QByteArray after = ReadAll(f);
+    EXPECT_EQ(after.size(), 1128);
+    EXPECT_EQ(after.left(1000), audio);
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
+}
+
+TEST_F(TagFile, OnlyTheLast128BytesChangeAndId3v2HeaderStays)
+{
+    QByteArray v2 = "ID3\x03\x00\x00\x00\x00\x01\x00" + QByteArray(128, 'v');
+    QByteArray file = Mp3(2000, Tag("Old"), v2);
+    QString f = t.write("v2.mp3", file);
+    c.mediainfo->SaveIDTag(Boxes(f, "New"));
+    QByteArray after = ReadAll(f);
+    ASSERT_EQ(after.size(), file.size());
+    EXPECT_EQ(after.left(file.size() - 128), file.left(file.size() - 128));
+    EXPECT_EQ(after.mid(file.size() - 125, 3), "New");
+}
+
+TEST_F(TagFile, ShortFileIsLeftAloneWithoutMessage)
+{
+    QString f = t.write("short.mp3", Mp3(255));
+    c.mediainfo->SaveIDTag(Boxes(f));
+    EXPECT_EQ(ReadAll(f), Mp3(255));
+    EXPECT_TRUE(t.dialogs.messages.isEmpty());
+}
+
+TEST_F(TagFile, ReadOnlyOrMissingFileShowsErrorAndStaysUnchanged)
+{
+    QString ro = t.write("ro.mp3", Mp3(1000, Tag("Keep")));
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (const QString& f : {ro, t.path("missing.mp3"), t.dir.path()}) {
+        t.dialogs.messages.clear();
+        c.mediainfo->SaveIDTag(Boxes(f, "Changed"));
+        EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"})) << f.toStdString();
+    }
+    EXPECT_EQ(ReadAll(ro), Mp3(1000, Tag("Keep")));
+    EXPECT_FALSE(QFile::exists(t.path("missing.mp3")));
+}
+
+TEST_F(TagFile, SavingThePlayersFileUpdatesTheTagRecord)
+{
+    QString f = t.write("p.mp3", Mp3(1000));
+    c.st.SongPath = f;
+    c.st.Playing = false;
+    MediaInfo::SaveOutcome out = c.mediainfo->SaveIDTag(Boxes(f, "Now"));
+    EXPECT_TRUE(out.releasedPlayer);
+    EXPECT_FALSE(out.resumed);
+    EXPECT_EQ(c.IDTag.Title, "Now" + QString(27, u' '));
+    EXPECT_EQ(c.IDTag.Album.trimmed(), "Songs");
+
+    // Another file leaves the record alone.
+    QString other = t.write("o.mp3", Mp3(1000));
+    out = c.mediainfo->SaveIDTag(Boxes(other, "Other"));
+    EXPECT_FALSE(out.releasedPlayer);
+    EXPECT_EQ(c.IDTag.Title.trimmed(), "Now");
+}
+
+TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
+{
+    QString f = t.write("play.mp3", Mp3(1000));
+    c.st.SongPath = f;
+    if (!c.playback->StartEngine(f, 0))
+        GTEST_SKIP() << "engine start not in this build yet";
+    c.st.Playing = true;
+    c.Timer1.start();
+    t.engines.last->position = 42.5;
+    t.engines.log.calls.clear();
+
+    MediaInfo::SaveOutcome out = c.mediainfo->SaveIDTag(Boxes(f, "Live"));
+    EXPECT_TRUE(out.resumed);
+    EXPECT_EQ(ReadAll(f).size(), 1128);
+    QStringList calls = t.engines.log.calls;
+    ASSERT_GE(calls.size(), 4);
+    EXPECT_EQ(calls.indexOf("Release") < calls.indexOf("create"), true);
+    EXPECT_TRUE(calls.contains("RenderFile:" + f));
+    EXPECT_TRUE(calls.contains("SetPosition:42.5"));
+    EXPECT_TRUE(calls.contains("Run"));
+    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
+}

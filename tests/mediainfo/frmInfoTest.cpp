@@ -1,0 +1,164 @@
+#include "Mp3Fixtures.h"
+#include "app/Windows.h"
+#include "fakes/TestPlayer.h"
+#include "mediainfo/MediaInfo.h"
+#include "mediainfo/frmInfo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+using namespace tonvik::fixtures;
+
+namespace {
+
+class TrackInfo : public ::testing::Test {
+protected:
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    frmInfo w{c};
+
+    // Plays a file as far as the tag reader is concerned.
+    QString start(const QString& name, const QByteArray& tag)
+    {
+        c.st.SongPath = t.write(name, Mp3(1000, tag));
+        c.mediainfo->GetMP3Info();
+        return c.st.SongPath;
+    }
+};
+
+} // namespace
+
+TEST_F(TrackInfo, ControlsHaveTheirCaptionsAndLimits)
+{
+    EXPECT_EQ(w.windowTitle(), "Track Info");
+    EXPECT_TRUE(w.txtFileName->isReadOnly());
+    EXPECT_EQ(w.txtTitle->maxLength(), 30);
+    EXPECT_EQ(w.txtArtist->maxLength(), 30);
+    EXPECT_EQ(w.txtAlbum->maxLength(), 30);
+    EXPECT_EQ(w.txtYear->maxLength(), 4);
+    EXPECT_EQ(w.txtTrack->maxLength(), 2);
+    EXPECT_EQ(w.txtComment->maxLength(), 29);
+    EXPECT_EQ(w.cboGenre->count(), 81);
+    EXPECT_FALSE(w.cboGenre->isEditable());
+    EXPECT_EQ(w.cboGenre->itemText(1), "Blues");
+    EXPECT_EQ(w.cboGenre->itemText(80), "Hard Rock");
+    EXPECT_EQ(w.imgCover->size(), QSize(140, 140));
+    EXPECT_EQ(w.imgCover->toolTip(), "Album Cover");
+    EXPECT_EQ(w.cbEdit->text(), "Edit");
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_EQ(w.Timer1.interval(), 2000);
+    QStringList texts;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains("Click \"Edit\" to avoid tag updates. Click \"Current\" to load tag from current song."));
+    for (const char* caption : {"File", "Title", "Artist", "Album", "Year", "Track", "Comment", "Genre"})
+        EXPECT_TRUE(texts.contains(caption)) << caption;
+
+    w.show();
+    QTest::mouseClick(w.cbEdit, Qt::LeftButton);
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    QTest::mouseClick(w.cbEdit, Qt::LeftButton);
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+}
+
+TEST_F(TrackInfo, GetInfoFillsBoxesFromTheTagAndSongPath)
+{
+    QString f = start("a.mp3", Tag("Abcd", "Band", "Songs", 7, 0));
+    w.GetInfo();
+    EXPECT_EQ(w.txtFileName->text(), f);
+    EXPECT_EQ(w.txtTitle->text(), "Abcd");
+    EXPECT_EQ(w.txtArtist->text(), "Band");
+    EXPECT_EQ(w.txtYear->text(), "1999");
+    EXPECT_EQ(w.txtComment->text(), "note");
+    EXPECT_EQ(w.txtTrack->text(), "07");
+    EXPECT_EQ(w.cboGenre->currentText(), "Blues");
+
+    start("b.mp3", Tag("X", "", "", 0, char(254)));
+    w.GetInfo();
+    EXPECT_EQ(w.cboGenre->currentText(), "Unknown");
+}
+
+TEST_F(TrackInfo, EditFreezesTheRefreshAndClearingItReloads)
+{
+    start("a.mp3", Tag("First"));
+    w.GetInfo();
+    start("b.mp3", Tag("Second"));
+    w.cbEdit->setChecked(true);
+    w.RefreshTick();
+    EXPECT_EQ(w.txtTitle->text(), "First");
+    w.cbEdit->setChecked(false);
+    w.RefreshTick();
+    EXPECT_EQ(w.txtTitle->text(), "Second");
+    w.txtTitle->setText("typed");
+    w.RefreshTick(); // same file: the boxes stay
+    EXPECT_EQ(w.txtTitle->text(), "typed");
+    QTest::mouseClick(w.cmdCurrent, Qt::LeftButton);
+    EXPECT_EQ(w.txtTitle->text(), "Second");
+}
+
+TEST_F(TrackInfo, CoverFollowsTheAlbumBox)
+{
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    img.save(t.path("Band - Songs.jpg"), "JPEG");
+    start("a.mp3", Tag("T", "Band", "Songs"));
+    w.GetInfo();
+    EXPECT_EQ(w.coverFile, t.path("Band - Songs.jpg"));
+    EXPECT_FALSE(w.imgCover->pixmap().isNull());
+
+    w.txtAlbum->clear();
+    w.SetCover(); // an empty album keeps the picture
+    EXPECT_FALSE(w.imgCover->pixmap().isNull());
+
+    w.txtAlbum->setText("Nothing");
+    w.SetCover();
+    EXPECT_TRUE(w.imgCover->pixmap().isNull());
+    EXPECT_EQ(w.coverFile, "");
+}
+
+TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
+{
+    QString f = start("a.mp3", {});
+    w.GetInfo();
+    w.cbEdit->setChecked(true);
+    w.txtTitle->setText("Hello");
+    w.txtTrack->setText("7");
+    w.cboGenre->setCurrentIndex(1);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
+    EXPECT_FALSE(w.Timer1.isActive()); // the player's file was released and was not playing
+
+    c.mediainfo->GetMP3Info();
+    w.GetInfo();
+    EXPECT_EQ(w.txtTitle->text(), "Hello");
+    EXPECT_EQ(w.txtTrack->text(), "07");
+    EXPECT_EQ(w.cboGenre->currentText(), "Blues");
+    QFile file(f);
+    EXPECT_EQ(file.size(), 1128);
+}
+
+TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
+{
+    fakes::TestPlayer t;
+    Windows windows(t.core());
+    t.core().st.SongPath = QStringLiteral("/x/y.mp3");
+    t.core().win.showInfo();
+    frmInfo* first = windows.info();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->txtFileName->text(), "/x/y.mp3");
+    t.core().win.showInfo();
+    EXPECT_EQ(windows.info(), first);
+
+    QTest::mouseClick(first->cmdOk, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows.info(), nullptr);
+}

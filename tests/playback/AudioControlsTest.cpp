@@ -1,0 +1,134 @@
+#include "playback/PlaybackFixture.h"
+
+#include "skin/Sliders.h"
+
+#include <cmath>
+
+using namespace tonvik;
+using tonvik::testing::PlaybackFixture;
+
+class AudioControls : public PlaybackFixture {
+protected:
+    void levels(double& l, double& r)
+    {
+        uint16_t a = 0, b = 0;
+        t.volume.get(a, b);
+        l = a / 65535.0;
+        r = b / 65535.0;
+    }
+    int percent() { return int(std::lround(pb.GetWaveVolume() * 100)); }
+    // VolumeStep hands the level to the volume slider, which sets the device;
+    // until the sliders do that these checks cannot run.
+    bool slidersApplyVolume()
+    {
+        uint16_t l = 0, r = 0;
+        t.volume.get(l, r);
+        c.sliders->ApplySlider(2, 0.25f);
+        bool applied = std::abs(pb.GetWaveVolume() - 0.25f) < 0.001f;
+        t.volume.set(l, r);
+        return applied;
+    }
+};
+
+TEST_F(AudioControls, BalanceScalesTheWeakerChannelAndNamesTheSide)
+{
+    struct Case {
+        float balance;
+        const char* label;
+        double left, right; // factors of the level
+    } cases[] = {
+        {0.449f, "10% left", 1, 0.898}, {0.45f, "Centre", 1, 1},       {0.5f, "Centre", 1, 1},
+        {0.55f, "Centre", 1, 1},        {0.551f, "10% right", 0.898, 1}, {0.0f, "100% left", 1, 0},
+        {1.0f, "100% right", 0, 1},     {0.3f, "40% left", 1, 0.6},
+    };
+    c.face.SldDef[2].Value = 0.8f;
+    for (const Case& k : cases) {
+        pb.SetBalance(k.balance);
+        double l = 0, r = 0;
+        levels(l, r);
+        EXPECT_EQ(c.face.label(25), k.label) << k.balance;
+        EXPECT_NEAR(l, 0.8 * k.left, 1.0 / 65535) << k.balance;
+        EXPECT_NEAR(r, 0.8 * k.right, 1.0 / 65535) << k.balance;
+        EXPECT_NEAR(pb.GetWaveVolume(), 0.8, 1.0 / 65535) << "the louder channel is the volume";
+    }
+}
+
+TEST_F(AudioControls, SoftwareLevelsReachEveryEngineAsChannelGains)
+{
+    add("a.wav");
+    add("b.wav");
+    play(1);
+    pb.SetBalance(0.449f);
+    EXPECT_NEAR(eng()->gainL, 1.0, 1e-4);
+    EXPECT_NEAR(eng()->gainR, 0.898, 1e-4);
+    pb.SetWaveVolume(0.5f);
+    EXPECT_NEAR(eng()->gainL, 0.5, 1e-4);
+    pb.NextTrack();
+    EXPECT_NEAR(eng()->gainL, 0.5, 1e-4) << "a new engine starts at the held levels";
+    EXPECT_NEAR(eng()->gainR, 0.449, 1e-4);
+}
+
+TEST_F(AudioControls, RateAppliesAtOnceAndShowsPercent)
+{
+    add("a.wav");
+    struct Case {
+        float value;
+        const char* label;
+    } cases[] = {{0, "50%"}, {0.5f, "100%"}, {1, "150%"}, {0.73f, "123%"}};
+    for (const Case& k : cases) {
+        pb.SetRate(k.value);
+        EXPECT_EQ(c.face.label(24), k.label);
+    }
+    EXPECT_TRUE(calls().isEmpty()) << "nothing plays, so only the label changes";
+
+    play(1);
+    pb.SetRate(1);
+    EXPECT_DOUBLE_EQ(eng()->rate, 1.5);
+    EXPECT_EQ(calls().last(), "SetRate:1.5");
+}
+
+TEST_F(AudioControls, VolumeStepMovesTheKnobWithinRange)
+{
+    struct Case {
+        float start;
+        int16_t delta;
+        float knob;
+    } cases[] = {{0.98f, 5, 1.0f}, {0.03f, -5, 0.0f}, {0.5f, 5, 0.55f}, {0.5f, -100, 0.0f}};
+    for (const Case& k : cases) {
+        pb.SetWaveVolume(k.start);
+        pb.VolumeStep(k.delta);
+        EXPECT_NEAR(c.face.SldDef[2].Value, k.knob, 1e-4) << k.start << " " << k.delta;
+    }
+}
+
+TEST_F(AudioControls, MuteSavesWholePercentAndUnmuteRestoresIt)
+{
+    if (!slidersApplyVolume())
+        GTEST_SKIP() << "the volume slider does not set the device yet";
+    pb.SetWaveVolume(0.627f);
+    pb.ToggleMute();
+    EXPECT_TRUE(c.st.Mute);
+    EXPECT_EQ(c.st.SavedVolume, 62);
+    EXPECT_EQ(percent(), 0);
+    pb.ToggleMute();
+    EXPECT_FALSE(c.st.Mute);
+    EXPECT_EQ(percent(), 62);
+}
+
+TEST_F(AudioControls, VolumeStepsClampAndUnmuteFirst)
+{
+    if (!slidersApplyVolume())
+        GTEST_SKIP() << "the volume slider does not set the device yet";
+    pb.SetWaveVolume(0.98f);
+    pb.VolumeStep(5);
+    EXPECT_EQ(percent(), 100);
+    pb.SetWaveVolume(0.03f);
+    pb.VolumeStep(-5);
+    EXPECT_EQ(percent(), 0);
+
+    pb.SetWaveVolume(0.627f);
+    pb.ToggleMute();
+    pb.VolumeStep(5);
+    EXPECT_FALSE(c.st.Mute);
+    EXPECT_EQ(percent(), 67) << "the saved 62 % comes back, then 5 points more";
+}

@@ -1,0 +1,346 @@
+#include "playback/PlaybackFixture.h"
+
+#include <set>
+
+using namespace tonvik;
+using tonvik::testing::PlaybackFixture;
+
+class Monitor : public PlaybackFixture {
+protected:
+    Monitor()
+    {
+        for (const char* f : {"a.wav", "b.wav", "c.wav"})
+            paths << add(f);
+    }
+    QStringList paths;
+};
+
+TEST_F(Monitor, TimeTextShowsElapsedOrRemaining)
+{
+    struct Case {
+        double pos;
+        bool remaining;
+        const char* text;
+        int shown;
+    } cases[] = {
+        {0.4, false, "0:00", 0},  {65.5, false, "1:06", 66}, {66.5, false, "1:06", 66},
+        {30.4, true, "-1:10", 70}, {99.6, true, "-0:00", 0},  {10.0, true, "-1:30", 90},
+    };
+    play(1);
+    for (const Case& k : cases) {
+        c.st.TimeFlag = k.remaining;
+        tickAt(k.pos);
+        EXPECT_EQ(c.face.label(1), k.text) << k.pos;
+        EXPECT_EQ(c.st.TimeDisp, k.shown) << k.pos;
+        EXPECT_DOUBLE_EQ(c.st.Remain, 100 - k.pos);
+    }
+}
+
+TEST_F(Monitor, TimeTextIsWrittenAgainAfterAStop)
+{
+    play(1);
+    tickAt(0.2);
+    EXPECT_EQ(c.face.label(1), "0:00");
+    pb.StopIt();
+    EXPECT_EQ(c.face.label(1), "");
+    EXPECT_FALSE(c.face.iSlider[1].visible);
+    play(1);
+    tickAt(0.1);
+    EXPECT_EQ(c.face.label(1), "0:00");
+}
+
+TEST_F(Monitor, PositionSliderFollowsCutToFourDecimalsUnlessDragged)
+{
+    play(1);
+    tickAt(33.33339);
+    EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
+    c.st.SlideFlag = 1;
+    tickAt(50);
+    EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
+    EXPECT_EQ(c.face.label(1), "0:50") << "the time keeps counting during a drag";
+}
+
+TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
+{
+    struct Case {
+        const char* name;
+        bool repeat, shuffle, stp;
+        int start, next;
+        bool playing;
+    } cases[] = {
+        {"next", false, false, false, 1, 2, true},
+        {"repeat", true, false, false, 2, 2, true},
+        {"repeat wins over shuffle", true, true, false, 2, 2, true},
+        {"last entry stops on the first", false, false, false, 3, 1, false},
+        {"stop after track", false, false, true, 1, 2, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        pb.StopIt();
+        c.st.Repeat = k.repeat;
+        c.st.Shuffle = k.shuffle;
+        c.st.STP = k.stp;
+        play(k.start);
+        calls().clear();
+        tickAt(99.9);
+        EXPECT_EQ(c.st.TNum, k.start) << "not before the end";
+        tickAt(100);
+        EXPECT_EQ(c.st.TNum, k.next);
+        EXPECT_EQ(c.st.Playing, k.playing);
+        EXPECT_EQ(pb.engine() != nullptr, k.playing);
+        EXPECT_EQ(c.pl.selected(), k.next - 1);
+        if (k.next != 1 || k.playing) {
+            EXPECT_TRUE(calls().contains("RenderFile:" + paths[k.next - 1]));
+            EXPECT_EQ(c.face.label(2), c.pl.name(k.next - 1));
+        }
+    }
+}
+
+TEST_F(Monitor, EngineThatEndsEarlyEndsTheTrack)
+{
+    play(1);
+    tickAt(42);
+    eng()->finished = true;
+    tickAt(42);
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_TRUE(c.st.Playing);
+}
+
+TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
+{
+    add("d.wav");
+    add("e.wav");
+    c.st.Shuffle = true;
+    c.rng.seed(7);
+    play(1);
+    std::set<int> seen;
+    for (int i = 0; i < 300; ++i) {
+        tickAt(100);
+        ASSERT_GE(c.st.TNum, 1);
+        ASSERT_LE(c.st.TNum, 5);
+        seen.insert(c.st.TNum);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(PlaybackFixture, ShuffleWithOneEntryAlwaysPicksIt)
+{
+    add("only.wav");
+    c.st.Shuffle = true;
+    play(1);
+    for (int i = 0; i < 20; ++i) {
+        tickAt(100);
+        ASSERT_EQ(c.st.TNum, 1);
+        ASSERT_TRUE(c.st.Playing);
+    }
+}
+
+TEST_F(Monitor, IntroAdvancesJustAfterTenSeconds)
+{
+    c.st.Intro = true;
+    play(1);
+    tickAt(10.0);
+    EXPECT_EQ(c.st.TNum, 1);
+    tickAt(10.025);
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_TRUE(c.st.Playing);
+}
+
+TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
+{
+    struct Case {
+        const char* second; // the entry after a 100 s track
+        int lands;
+        const char* dev;
+    } cases[] = {
+        {"short.wav", 3, "DX"},
+        {"http://example.invalid/live", 3, "DX"},
+        {"pic.jpg", 2, "Delay"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.second);
+        fakes::TestPlayer t;
+        Core& c = t.core();
+        c.face.SldDef[5].Value = 0.5f;
+        c.pl.append("a", t.write("a.wav", "data"));
+        QString second = QString(k.second).startsWith("http") ? QString(k.second) : t.write(k.second, "data");
+        c.pl.append("second", second);
+        c.pl.append("e", t.write("e.wav", "data"));
+        t.engines.durations[t.path("short.wav")] = 8;
+        c.st.Intro = true;
+        c.playback->PlayIt();
+        static_cast<fakes::FakeEngine*>(c.playback->engine())->position = 10.5;
+        c.playback->MonitorTick();
+        EXPECT_EQ(c.st.TNum, k.lands);
+        EXPECT_EQ(c.st.Dev, k.dev);
+        EXPECT_TRUE(c.st.Playing);
+    }
+}
+
+TEST_F(Monitor, RepeatJumpsBackFromBToA)
+{
+    c.face.Btn[31].visible = true; // a skin with a separate B button
+    play(1);
+    tickAt(20.4);
+    pb.RepeatAB();
+    tickAt(29.6);
+    pb.SetRepeatB();
+    EXPECT_EQ(c.st.RptA, 20);
+    EXPECT_EQ(c.st.RptB, 30);
+    calls().clear();
+    tickAt(29.9);
+    EXPECT_TRUE(calls().isEmpty());
+    tickAt(30);
+    EXPECT_EQ(calls(), QStringList({"SetPosition:20"}));
+    EXPECT_EQ(c.st.TNum, 1);
+}
+
+TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
+{
+    c.face.Btn[31].visible = true;
+    play(1);
+    tickAt(40);
+    pb.RepeatAB();
+    tickAt(30);
+    pb.SetRepeatB();
+    calls().clear();
+    tickAt(35);
+    tickAt(40);
+    tickAt(40);
+    EXPECT_EQ(calls(), QStringList({"SetPosition:40", "SetPosition:40", "SetPosition:40"}));
+}
+
+TEST_F(Monitor, SingleRepeatButtonCyclesAThenBThenOff)
+{
+    play(1);
+    tickAt(0.4);
+    pb.RepeatAB();
+    EXPECT_EQ(c.st.RptA, 0);
+    tickAt(3);
+    pb.RepeatAB();
+    EXPECT_EQ(c.st.RptA, 3) << "A = 0 counts as unset, so A is set again";
+    EXPECT_EQ(c.st.RptB, 0);
+    tickAt(8);
+    pb.RepeatAB();
+    EXPECT_EQ(c.st.RptB, 8);
+    pb.RepeatAB();
+    EXPECT_EQ(c.st.RptA, 0);
+    EXPECT_EQ(c.st.RptB, 0);
+
+    tickAt(4);
+    pb.RepeatAB();
+    tickAt(6);
+    pb.RepeatAB();
+    pb.NextTrack();
+    EXPECT_EQ(c.st.RptA, 0) << "a track start clears the points";
+    EXPECT_EQ(c.st.RptB, 0);
+}
+
+TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
+{
+    add("pic.jpg");
+    QString b = add("b.wav");
+    play(1);
+    ticks(1);
+    EXPECT_EQ(c.face.label(1), "0:00");
+    ticks(198);
+    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.face.label(1), "0:05");
+    ticks(1);
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + b));
+
+    c.st.TimeFlag = true;
+    play(1);
+    ticks(1);
+    EXPECT_EQ(c.face.label(1), "-0:05");
+    ticks(198);
+    EXPECT_EQ(c.face.label(1), "-0:00");
+    EXPECT_EQ(c.st.TNum, 1);
+}
+
+TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
+{
+    add("pic.jpg");
+    add("b.wav");
+    play(1);
+    ticks(40);
+    pb.PauseIt();
+    EXPECT_TRUE(c.st.Paused);
+    ticks(500);
+    EXPECT_NEAR(c.st.Elapsed, 1.0, 1e-9);
+    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_FALSE(calls().contains("create"));
+    pb.PauseIt();
+    ticks(160);
+    EXPECT_EQ(c.st.TNum, 2);
+}
+
+TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
+{
+    c.face.setLabel(1, "");
+    ticks(5); // idle: nothing played yet
+    play(1);
+    pb.StopIt();
+    ticks(5);
+    EXPECT_EQ(c.face.label(1), "");
+    EXPECT_EQ(c.st.TNum, 1);
+}
+
+using Transport = Monitor;
+
+TEST_F(Transport, PauseHoldsAndResumesButNotWhileStopped)
+{
+    play(1);
+    pb.PauseIt();
+    EXPECT_TRUE(c.st.Paused);
+    EXPECT_EQ(calls().last(), "Pause");
+    pb.PlayPause();
+    EXPECT_FALSE(c.st.Paused);
+    EXPECT_EQ(calls().last(), "Run");
+
+    pb.StopIt();
+    c.face.Ind[2].visible = true; // the stop light, as ShowLights leaves it
+    calls().clear();
+    pb.PauseIt();
+    EXPECT_FALSE(c.st.Paused);
+    EXPECT_TRUE(calls().isEmpty());
+
+    pb.PlayPause();
+    EXPECT_TRUE(c.st.Playing) << "play/pause while stopped starts the entry";
+}
+
+TEST_F(Transport, SeeksAreClampedToTheTrack)
+{
+    struct Case {
+        double elapsed;
+        bool forward;
+        const char* call;
+    } cases[] = {
+        {50, true, "SetPosition:60"},  {95, true, "SetPosition:99"},   {91, true, "SetPosition:99"},
+        {50, false, "SetPosition:40"}, {50.5, false, "SetPosition:40"}, {5, false, "SetPosition:0"},
+        {10.5, false, "SetPosition:0"},
+    };
+    play(1);
+    for (const Case& k : cases) {
+        calls().clear();
+        c.st.Elapsed = k.elapsed;
+        k.forward ? pb.Forward() : pb.Reverse();
+        EXPECT_EQ(calls(), QStringList({k.call})) << k.elapsed << (k.forward ? " forward" : " reverse");
+    }
+    pb.StopIt();
+    pb.Forward(); // no engine: nothing to seek
+    pb.PlayFrom(10);
+}
+
+TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
+{
+    play(1);
+    pb.PauseIt();
+    pb.StopIt();
+    EXPECT_EQ(calls().mid(calls().size() - 2), QStringList({"Stop", "Release"}));
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_FALSE(c.st.Playing);
+    EXPECT_FALSE(c.st.Paused);
+}

@@ -1,0 +1,279 @@
+#include "playback/PlaybackFixture.h"
+
+#include "common/VbText.h"
+
+using namespace tonvik;
+using tonvik::testing::PlaybackFixture;
+
+namespace {
+
+// An MPEG file whose only content that matters is its ID3v1 tag.
+QByteArray Mp3WithTitle(const QByteArray& title)
+{
+    QByteArray tag = "TAG" + title.leftJustified(30, ' ') + QByteArray(30, ' ') + QByteArray(30, ' ') +
+                     QByteArray(4, ' ') + QByteArray(30, ' ') + QByteArray(1, char(12));
+    return QByteArray(1000, '\0') + tag;
+}
+
+} // namespace
+
+using TrackStart = PlaybackFixture;
+
+TEST_F(TrackStart, StartRendersPositionsRatesAndRunsThenShowsTheTrack)
+{
+    add("one.wav");
+    QString two = add("two.wav");
+    c.face.SldDef[5].Value = 0.8f;
+    play(2);
+
+    ASSERT_NE(eng(), nullptr);
+    EXPECT_EQ(calls(), QStringList({"create", "RenderFile:" + two, "SetPosition:0",
+                                    QStringLiteral("SetRate:%1").arg(double(0.5f + 0.8f)), "Run"}));
+    EXPECT_EQ(eng()->durationReads, 1);
+    EXPECT_EQ(c.st.SongLen, 100);
+    EXPECT_TRUE(c.st.Playing);
+    EXPECT_FALSE(c.st.Paused);
+    EXPECT_EQ(c.st.Dev, "DX");
+    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_EQ(c.face.label(2), "two");
+    EXPECT_EQ(c.st.SongName, "two");
+    EXPECT_EQ(c.face.label(4), " 2");
+    EXPECT_EQ(c.face.label(13), "1:40");
+    EXPECT_EQ(c.face.label(26), "Media");
+    EXPECT_EQ(c.pl.selected(), 1);
+    EXPECT_TRUE(c.face.iSlider[1].visible);
+    EXPECT_EQ(c.face.SldDef[1].Value, 0);
+
+    for (double p : {1.0, 2.0, 3.0})
+        tickAt(p);
+    EXPECT_EQ(eng()->durationReads, 1) << "the length is read once, before Run";
+}
+
+TEST_F(TrackStart, LengthLabelRoundsHalvesToEven)
+{
+    add("a.wav");
+    for (auto [len, text] : {std::pair{62.5, "1:02"}, {63.5, "1:04"}, {59.6, "1:00"}, {3725.0, "62:05"}}) {
+        t.engines.duration = len;
+        play(1);
+        EXPECT_EQ(c.face.label(13), text) << len;
+    }
+}
+
+TEST_F(TrackStart, SliderWithoutTravelStaysHidden)
+{
+    c.face.SldDef[1].TrackW = 0;
+    add("a.wav");
+    play(1);
+    EXPECT_FALSE(c.face.iSlider[1].visible);
+}
+
+TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
+{
+    struct Case {
+        const char* file;
+        bool engine;
+        const char* dev;
+        bool playing;
+    } cases[] = {
+        {"a.mp3", true, "DX", true},     {"a.MP2", true, "DX", true},     {"a.Mpa", true, "DX", true},
+        {"a.wav", true, "DX", true},     {"a.mid", true, "DX", true},     {"noext", true, "DX", true},
+        {"p.bmp", false, "Delay", true}, {"p.GIF", false, "Delay", true}, {"p.jpg", false, "Delay", true},
+        {"t.txt", false, "Delay", false}, {"t.DOC", false, "Delay", false}, {"t.bat", false, "Delay", false},
+        {"t.com", false, "Delay", false}, {"t.exe", false, "Delay", false}, {"t.LNK", false, "Delay", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        fakes::TestPlayer t;
+        Core& c = t.core();
+        c.pl.append(k.file, t.write(k.file, "data"));
+        c.playback->PlayIt();
+        EXPECT_EQ(c.playback->engine() != nullptr, k.engine);
+        EXPECT_EQ(t.engines.log.calls.contains("create"), k.engine);
+        EXPECT_EQ(c.st.Dev, k.dev);
+        EXPECT_EQ(c.st.Playing, k.playing);
+        EXPECT_EQ(c.Timer1.isActive(), k.playing);
+    }
+}
+
+TEST_F(TrackStart, PictureShowsFiveSecondsWithoutAnEngine)
+{
+    add("cover.jpg");
+    play(1);
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_EQ(c.st.SongLen, 5);
+    EXPECT_EQ(c.st.Elapsed, 0);
+    EXPECT_EQ(c.face.label(13), "0:05");
+    EXPECT_TRUE(c.st.Playing);
+    EXPECT_EQ(c.pl.selected(), 0);
+}
+
+TEST_F(TrackStart, NotPlayedEntryAfterATrackStopsTheSoundAndStaysPut)
+{
+    add("a.wav");
+    add("notes.txt");
+    add("c.wav");
+    t.engines.duration = 10;
+    play(1);
+    pb.NextTrack();
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_TRUE(calls().contains("Release"));
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_TRUE(c.st.Playing) << "the lights stay as they were";
+    EXPECT_EQ(c.st.TNum, 2);
+
+    // A slider release or skin load turns the monitor on again: it must not
+    // count the text entry as if it were a picture and move on.
+    calls().clear();
+    ticks(1000);
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_FALSE(calls().contains("create"));
+}
+
+TEST_F(TrackStart, AddressInAnyCaseGoesToTheEngineWithoutLengthOrSeek)
+{
+    c.pl.append("radio", "hTTp://example.invalid/live.mp3");
+    play(1);
+    EXPECT_TRUE(c.st.InternetFile);
+    EXPECT_EQ(calls(), QStringList({"create", "RenderFile:hTTp://example.invalid/live.mp3", "Run"}));
+    EXPECT_EQ(c.st.SongLen, 0);
+    EXPECT_EQ(c.face.label(13), "0:00");
+    EXPECT_TRUE(c.st.Playing);
+
+    c.face.setLabel(1, "x");
+    tickAt(500);
+    pb.Forward();
+    EXPECT_EQ(c.face.label(1), "x") << "no time is shown for an address";
+    EXPECT_FALSE(calls().join(',').contains("SetPosition"));
+    EXPECT_EQ(c.st.TNum, 1);
+
+    eng()->finished = true; // the stream dropped
+    pb.MonitorTick();
+    EXPECT_FALSE(c.st.Playing);
+    EXPECT_EQ(pb.engine(), nullptr);
+}
+
+TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
+{
+    add("a.wav");
+    c.pl.append("gone", t.path("gone.wav"));
+    play(1);
+    pb.NextTrack();
+    EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
+    EXPECT_EQ(c.pl.path(1), "");
+    EXPECT_EQ(c.st.Dev, "");
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_TRUE(c.st.Playing) << "keeps its old value";
+
+    calls().clear();
+    play(2);
+    ticks(10);
+    EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(c.st.TNum, 2);
+}
+
+TEST_F(TrackStart, TagTitleRenamesTheMpegEntryButNotAWav)
+{
+    QByteArray title = "Tagged Title";
+    add("song.mp3", Mp3WithTitle(title));
+    add("plain.wav");
+    // As the tag reader leaves the record for this file.
+    c.IDTag.Title = QString::fromLatin1(title.leftJustified(30, ' '));
+    play(1);
+    EXPECT_EQ(c.pl.name(0), QString::fromLatin1(title.leftJustified(30, ' ')));
+    EXPECT_EQ(c.face.label(2), c.pl.name(0));
+    pb.NextTrack();
+    EXPECT_EQ(c.pl.name(1), "plain");
+}
+
+TEST_F(TrackStart, ZeroTrackNumberPlaysTheLastEntry)
+{
+    add("a.wav");
+    QString b = add("b.wav");
+    play(0);
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_TRUE(calls().contains("RenderFile:" + b));
+
+    play(1);
+    calls().clear();
+    pb.PrevTrack();
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_TRUE(calls().contains("RenderFile:" + b));
+}
+
+TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
+{
+    add("a.wav");
+    add("b.wav");
+    play(2);
+    pb.NextTrack();
+    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_FALSE(c.st.Playing);
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_EQ(calls().count("create"), 1);
+    EXPECT_EQ(c.pl.selected(), 0);
+}
+
+TEST_F(TrackStart, EmptyPlaylistDoesNothingNotEvenAStop)
+{
+    c.st.Playing = true;
+    c.face.setLabel(1, "1:23");
+    c.st.TNum = 0;
+    pb.PlayIt();
+    pb.NextTrack();
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(c.st.Playing);
+    EXPECT_EQ(c.face.label(1), "1:23");
+}
+
+TEST_F(TrackStart, EngineCreateFailureIsReportedAndNothingPlays)
+{
+    add("a.wav");
+    t.engines.canCreate = false;
+    play(1);
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Cannot create the IMediaControl object"}));
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_FALSE(c.st.Playing);
+}
+
+TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
+{
+    add("a.wav");
+    QString bad = add("broken.wav");
+    play(1);
+    t.engines.renderOk = false;
+    pb.NextTrack();
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.face.label(26), "cannot render");
+    EXPECT_FALSE(c.st.Playing);
+    int render = int(calls().indexOf("RenderFile:" + bad));
+    ASSERT_GE(render, 0);
+    EXPECT_EQ(calls().mid(render + 1), QStringList({"Release"})) << "released at once, never run";
+    EXPECT_TRUE(t.dialogs.messages.isEmpty());
+}
+
+TEST_F(TrackStart, TagWriterRestartContinuesAtThePosition)
+{
+    QString a = add("a.mp3");
+    c.face.SldDef[5].Value = 1;
+    play(1);
+    pb.CleanUP();
+    calls().clear();
+    ASSERT_TRUE(pb.StartEngine(a, 42));
+    EXPECT_EQ(calls(), QStringList({"create", "RenderFile:" + a, "SetPosition:42", "SetRate:1.5", "Run"}));
+    EXPECT_TRUE(c.Timer1.isActive());
+
+    pb.PauseIt();
+    calls().clear();
+    ASSERT_TRUE(pb.StartEngine(a, 50));
+    EXPECT_EQ(calls().last(), "Pause") << "a paused track stays paused";
+
+    t.engines.renderOk = false;
+    EXPECT_FALSE(pb.StartEngine(a, 50));
+    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(c.Timer1.isActive());
+}
