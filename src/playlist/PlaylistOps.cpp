@@ -148,7 +148,7 @@ void PlaylistOps::PlClear()
     c.pl.clear();
     c.st.TNum = 1;
     if (c.cover)
-        c.cover->LoadCover(QString()); // no cover in the main window or Now Playing
+        c.cover->ClearPictures(); // the main window's and Now Playing's
     c.face.setLabel(14, QStringLiteral("untitled"));
     PlShowCount();
     c.st.PLCover.clear();

@@ -1,4 +1,5 @@
 #include "fakes/TestPlayer.h"
+#include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"
 
 #include <QFile>
@@ -229,7 +230,12 @@ TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
     c.st.TNum = 2;
     c.st.PLCover = "/m/a.jpg";
     c.face.setLabel(14, "party");
+    c.face.iCover.picture = QImage(4, 4, QImage::Format_RGB32);
+    c.cover->nowPlaying = c.face.iCover.picture;
+    c.cover->nowPlayingLoaded = true;
     ops.PlClear();
+    EXPECT_TRUE(c.face.iCover.picture.isNull());
+    EXPECT_TRUE(c.cover->nowPlaying.isNull());
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(c.pl.selected(), -1);
     EXPECT_EQ(c.st.TNum, 1);
@@ -238,11 +244,14 @@ TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
     EXPECT_EQ(c.st.PLCover, "");
 }
 
-TEST_F(PlaylistOpsTest, DoubleClickMakesTheRowCurrent)
+TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
 {
-    fill({"a", "b", "c"});
+    fill({"a", "b"});
+    QString track = t.write("c.wav", "RIFF");
+    c.pl.append("c", track);
     ops.DoubleClick(2);
     EXPECT_EQ(c.st.TNum, 3);
+    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
     ops.DoubleClick(-1);
     EXPECT_EQ(c.st.TNum, 3);
 }
@@ -324,7 +333,8 @@ TEST_F(PlaylistOpsTest, ReadOnlyTargetKeepsTheOldFileAndSaysSo)
 TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
 {
     fill({"old"});
-    QString list = t.write("lists/new.pls", "[playlist]\r\nFile1=x.mp3\r\n");
+    QString list = t.write("lists/new.pls", "[playlist]\r\nFile1=x.wav\r\n");
+    QString track = t.write("lists/x.wav", "RIFF");
     c.cfg.Path = "/start/";
     c.cfg.ClearPLFirst = 1;
     c.cfg.AutoPlay = 1;
@@ -341,8 +351,9 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     EXPECT_EQ(q.startDir, "/start/");
     EXPECT_EQ(events, 1);
     EXPECT_EQ(t.settings.get("Path"), t.path("lists/"));
-    EXPECT_EQ(c.pl.paths(), QStringList({t.path("lists/x.mp3")}));
+    EXPECT_EQ(c.pl.paths(), QStringList({track}));
     EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
     EXPECT_EQ(c.face.label(14), "new");
 
     ops.PlLoad(); // cancelled: not even cleared
