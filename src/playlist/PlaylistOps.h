@@ -26,15 +26,12 @@ public:
     void DropFiles(const QStringList& localPaths);
     void DoubleClick(int index);
 
-    // The open dialog's filter, remembered for the run.
-    int filterIndex() const { return m_filterIndex; }
-
 private:
     void addFolder(const QString& dir);
     void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0);
 
     Core& c;
-    int m_filterIndex = 1;
+    int m_filterIndex = 1; // the open dialog's filter, remembered for the run
 };
 
 } // namespace tonvik
