@@ -59,8 +59,15 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer)
 bool IsAddress(const QString& s)
 {
     int colon = s.indexOf(u':');
-    // "C:/..." style drive paths are not addresses.
-    return colon > 1 && s.mid(colon, 3) == QLatin1String("://") && !s.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+    // "C:/..." style drive paths are not addresses; a scheme is letters first.
+    if (colon < 2 || s.mid(colon, 3) != QLatin1String("://") || !s.at(0).isLetter())
+        return false;
+    for (int i = 1; i < colon; ++i) {
+        QChar c = s.at(i);
+        if (!(c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.'))
+            return false;
+    }
+    return !s.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 
 double Seconds(gint64 t) { return double(t) / double(GST_SECOND); }
@@ -114,6 +121,22 @@ PanSetting PanForGains(double left, double right)
     return {top, 1.0 - left / top};
 }
 
+GstEngineFactory::GstEngineFactory()
+{
+    InitGstOnce();
+    // Loading libav takes about 60 ms; only GStreamer's registry is touched.
+    m_warmUp = std::thread([] {
+        if (GstPlugin* p = gst_plugin_load_by_name("libav"))
+            gst_object_unref(p);
+    });
+}
+
+GstEngineFactory::~GstEngineFactory()
+{
+    if (m_warmUp.joinable())
+        m_warmUp.join();
+}
+
 std::unique_ptr<MediaEngine> GstEngineFactory::create()
 {
     auto engine = std::make_unique<GstMediaEngine>();
@@ -137,8 +160,11 @@ GstMediaEngine::GstMediaEngine()
         "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple",
         TRUE, &err);
     if (err) {
+        // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
         g_error_free(err);
-        err = nullptr;
+        if (filter)
+            gst_object_unref(gst_object_ref_sink(filter));
+        filter = nullptr;
     }
     if (filter) {
         m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");

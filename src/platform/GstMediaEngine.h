@@ -2,6 +2,7 @@
 #include "platform/MediaEngine.h"
 
 #include <cstdint>
+#include <thread>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
@@ -13,7 +14,14 @@ namespace tonvik {
 // fakesink sync=true for audio and video.
 class GstEngineFactory : public MediaEngineFactory {
 public:
+    // Starts GStreamer, and loads the big decoder plug-in on a helper thread so
+    // the first track starts as fast as the rest.
+    GstEngineFactory();
+    ~GstEngineFactory() override;
     std::unique_ptr<MediaEngine> create() override;
+
+private:
+    std::thread m_warmUp;
 };
 
 // One playbin. Every call runs on the caller's thread; the bus is only read

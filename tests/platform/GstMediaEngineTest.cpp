@@ -253,6 +253,7 @@ TEST(MediaUri, LocalPathsBecomeFileUrisAndAddressesStay)
     EXPECT_EQ(MediaUri(QStringLiteral("HTTP://Radio.example/Live")), QStringLiteral("http://Radio.example/Live"));
     EXPECT_EQ(MediaUri(QStringLiteral("https://a.example/x.mp3")), QStringLiteral("https://a.example/x.mp3"));
     EXPECT_TRUE(MediaUri(QStringLiteral("relative.wav")).startsWith(QStringLiteral("file:///")));
+    EXPECT_EQ(MediaUri(QStringLiteral("/music/odd://name.wav")), QStringLiteral("file:///music/odd://name.wav"));
 }
 
 } // namespace
