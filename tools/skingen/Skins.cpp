@@ -207,7 +207,7 @@ SkinBuilder makeGraphite(const QDir& data)
     b.comment(QStringLiteral("Made by tools/skingen: edit the generator, not this file."));
     b.comment(QStringLiteral("A Key of ~ means no shortcut (the ~ key is never looked up)."));
     b.comment(QStringLiteral("Outline: the magenta around the three panels is see-through."));
-    b.line(QStringLiteral("O255,0,255"));
+    b.line(QStringLiteral("O,255,0,255"));
 
     // Font strips: positions fixed here, drawn after finishFace().
     const DigitFont big{0, rt, 20, 32, 10};
@@ -599,7 +599,7 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
           << QStringLiteral(";,An optional badge: this demo folder has none, so the copy is skipped.")
           << QStringLiteral("R2,badge.bmp") << QStringLiteral("?0,nobadge")
           << QStringLiteral("Z0,0,0,40,12,180,3") << QStringLiteral(":nobadge")
-          << QStringLiteral("U") << QStringLiteral("O255,0,255");
+          << QStringLiteral("U") << QStringLiteral("O,255,0,255");
 
     b.records = build + b.records;
     b.header << QStringLiteral("Tonvik Skin,Import demo - rebuilds a Kestrel skin folder into this player's layout")
