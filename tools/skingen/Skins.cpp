@@ -539,8 +539,9 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
     const Glyph gl[] = {glyph::prev(), glyph::play(), glyph::pause(), glyph::stop(), glyph::next(), glyph::eject()};
     const int codes[] = {14, 12, 11, 10, 15, 13};
     const char* keys[] = {"Z", "X", "C", "V", "B", "L"};
+    const char* tips[] = {"Previous (Z)", "Play (X)", "Pause (C)", "Stop (V)", "Next (B)", "Open and play (L)"};
     for (int i = 0; i < 6; ++i)
-        b.button(codes[i], QRect(10 + i * 38, 58, 34, 26), QString::fromLatin1(keys[i]), QStringLiteral("~"), gl[i]);
+        b.button(codes[i], QRect(10 + i * 38, 58, 34, 26), QString::fromLatin1(keys[i]), QString::fromLatin1(tips[i]), gl[i]);
     b.link(1, QRect(240, 58, 32, 26), QStringLiteral("Back to the Graphite skin"), QStringLiteral("default.skin"), glyph::text(QStringLiteral("TV"), 10));
 
     b.finishFace();
