@@ -236,8 +236,10 @@ frmTonvik::~frmTonvik()
 void frmTonvik::skipTaskbar()
 {
 #ifdef TONVIK_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!x11 || !x11->connection())
         return;
     xcb_connection_t* conn = x11->connection();
     auto atom = [conn](const char* name) {
