@@ -487,3 +487,16 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
     load("junk.skin");
     EXPECT_TRUE(c.Timer1.isActive());
 }
+
+TEST(ShippedSkins, LoadWithoutAnyMessage)
+{
+    fakes::TestPlayer t;
+    SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    for (const char* name : {"default.skin", "slate.skin"}) {
+        t.dialogs.messages.clear();
+        t.core().skin->LoadSkin(QString::fromLatin1(name), true);
+        EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name << ": " << t.dialogs.messages.join("|").toStdString();
+        EXPECT_FALSE(t.core().face.mainPic.isNull()) << name;
+        EXPECT_EQ(t.core().cfg.Skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+    }
+}
