@@ -4,7 +4,9 @@
 #include "app/Lifecycle.h"
 #include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"
+#include "skin/BitmapText.h"
 #include "skin/Buttons.h"
+#include "skin/FacePainter.h"
 #include "skin/Sliders.h"
 #include "skin/WindowDrag.h"
 
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QWindow>
 
 #if __has_include(<xcb/xcb.h>)
@@ -76,10 +79,15 @@ private:
     int n;
 };
 
-// The picture laid over a pressed button.
+// The picture laid over a pressed button. It takes the press and the moves
+// itself, so that they do not reach the bare window (no drag, no hover end).
 class PressedButton : public QWidget {
 public:
-    PressedButton(Core& c, QWidget* parent) : QWidget(parent), c(c) { hide(); }
+    PressedButton(Core& c, QWidget* parent) : QWidget(parent), c(c)
+    {
+        setMouseTracking(true);
+        hide();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -87,6 +95,8 @@ protected:
         QPainter p(this);
         p.drawImage(QPoint(0, 0), c.face.resPic, c.face.TmpBtn.src);
     }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent*) override { c.buttons->TmpBtnUp(); }
 
 private:
@@ -196,6 +206,7 @@ frmTonvik::frmTonvik(Core& core) : QWidget(nullptr), c(core)
         auto* l = new QLabel(this);
         l->setTextFormat(Qt::PlainText);
         l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        l->setAttribute(Qt::WA_NoMousePropagation); // a label is not the bare window
         l->hide();
         l->installEventFilter(this);
         m_labels[n] = l;
@@ -226,8 +237,10 @@ frmTonvik::~frmTonvik()
 void frmTonvik::skipTaskbar()
 {
 #ifdef TONVIK_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!x11 || !x11->connection())
         return;
     xcb_connection_t* conn = x11->connection();
     auto atom = [conn](const char* name) {
@@ -414,51 +427,77 @@ void frmTonvik::updateDisplay(int n)
     m_shownDisplay[n] = now;
 }
 
+bool frmTonvik::event(QEvent* e)
+{
+    // Displays are drawn on the face and have no widget of their own: their tips come from here.
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        for (int n = 1; n <= Face::Displays; ++n) {
+            const DigEl& d = c.face.Dig[n];
+            if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
+                QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void frmTonvik::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.setClipRect(e->rect());
-    p.fillRect(e->rect(), opaque(c.face.background));
-    if (!c.face.mainPic.isNull())
-        p.drawImage(QPoint(0, 0), c.face.mainPic);
-    for (int n = 1; n <= Face::Displays; ++n) {
-        if (!c.face.Dig[n].visible)
-            continue;
-        for (const DigCell& cell : c.face.Dig[n].cells)
-            if (e->rect().intersects(QRect(cell.dst, cell.src.size())))
-                p.drawImage(cell.dst, c.face.resPic, cell.src);
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int n = 1; n <= Face::Lights; ++n) {
-        const LightEl& l = c.face.Ind[n];
-        if (!l.visible || !e->rect().intersects(l.rect))
-            continue;
-        QRectF r = l.rect;
-        if (l.shape == 1 || l.shape == 3 || l.shape == 5) { // square forms: centred, side = shorter edge
-            qreal s = qMin(r.width(), r.height());
-            r = QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(opaque(l.color));
-        if (l.shape == 2 || l.shape == 3)
-            p.drawEllipse(r);
-        else if (l.shape == 4 || l.shape == 5)
-            p.drawRoundedRect(r, qMin(r.width(), r.height()) / 4, qMin(r.width(), r.height()) / 4);
-        else
-            p.drawRect(r);
-    }
+    PaintFace(p, c.face, e->rect());
+}
+
+void frmTonvik::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    c.text->Repaint();
+}
+
+void frmTonvik::moveEvent(QMoveEvent* e)
+{
+    // A move by the window manager or a system move; a running drag owns the place.
+    if (!c.drag->dragging())
+        c.face.winPos = e->pos();
+    QWidget::moveEvent(e);
+}
+
+bool frmTonvik::overDisplay(QPoint pos) const
+{
+    for (int n = 1; n <= Face::Displays; ++n)
+        if (c.face.Dig[n].visible && c.face.Dig[n].rect.contains(pos))
+            return true;
+    return false;
 }
 
 void frmTonvik::mousePressEvent(QMouseEvent* e)
 {
+    if (overDisplay(e->position().toPoint()))
+        return; // displays take the mouse like labels: no drag
     if ((e->buttons() & Qt::LeftButton) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         windowHandle()->startSystemMove();
         return;
     }
+    if (!c.drag->dragging())
+        c.face.winPos = pos();
     c.drag->MouseDown(e->buttons() | e->button(), e->position().toPoint());
 }
 
-void frmTonvik::mouseMoveEvent(QMouseEvent* e) { c.drag->MouseMove(e->position().toPoint()); }
+void frmTonvik::mouseMoveEvent(QMouseEvent* e)
+{
+    if (c.drag->dragging()) {
+        // Relative to where the drag has put the window, which the window
+        // system may not have reported yet.
+        c.drag->MouseMove(e->globalPosition().toPoint() - c.face.winPos);
+        return;
+    }
+    if (!overDisplay(e->position().toPoint()))
+        c.drag->MouseMove(e->position().toPoint());
+}
 
 void frmTonvik::mouseReleaseEvent(QMouseEvent*) { c.drag->MouseUp(); }
 

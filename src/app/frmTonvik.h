@@ -32,7 +32,10 @@ public:
     void skipTaskbar();
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -54,6 +57,7 @@ private:
     void syncShape();
     void syncAll();
     void updateDisplay(int n);
+    bool overDisplay(QPoint pos) const;
 
     Core& c;
     std::array<QLabel*, Face::Labels + 1> m_labels{};

@@ -1,6 +1,7 @@
 #include "playback/Playback.h"
 
 #include "app/Core.h"
+#include "mediainfo/Mp3Info.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
 #include "cover/CoverArt.h"
@@ -170,8 +171,9 @@ void Playback::PlayIt()
         c.face.notify(Face::Part::Slider, 1);
     }
 
-    if (kind == Kind::Mpeg && !TrimBlanks(c.IDTag.Title).isEmpty())
-        c.pl.setName(i, c.IDTag.Title);
+    // Taggers that fill the title with zero bytes would show them as boxes.
+    if (kind == Kind::Mpeg && !TagFieldText(c.IDTag.Title).isEmpty())
+        c.pl.setName(i, TagFieldText(c.IDTag.Title));
 
     st.SongName = c.pl.name(i);
     c.text->SetDD(6, st.SongName);

@@ -27,8 +27,11 @@ public:
     void DoubleClick(int index);
 
 private:
+    void addFolder(const QString& dir);
+    void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0);
+
     Core& c;
-    int m_filterIndex = 1;
+    int m_filterIndex = 1; // the open dialog's filter, remembered for the run
 };
 
 } // namespace tonvik

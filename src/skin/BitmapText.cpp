@@ -1,11 +1,213 @@
 #include "skin/BitmapText.h"
 
 #include "app/Core.h"
+#include "common/VbText.h"
+#include "platform/Clock.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace tonvik {
 
-void BitmapText::SetDD(int, double) {}
-void BitmapText::SetDD(int, const QString&) {}
-void BitmapText::Repaint() {}
+namespace {
+
+// A number as text the way a plain conversion writes it: "128", "44.1", "-3".
+QString PlainNumber(double v)
+{
+    QString t = NumStr(std::isfinite(v) ? v : 0);
+    return t.startsWith(u' ') ? t.mid(1) : t;
+}
+
+QString TwoDigits(qint64 v) { return QString::number(v).rightJustified(2, u'0'); }
+
+// Whole seconds as minutes and seconds, "05:07"; long media get more minute digits.
+QString MinutesSeconds(double seconds)
+{
+    double t = std::isfinite(seconds) ? RoundEven(seconds) : 0;
+    // A remaining time a little below zero shows as 0:00, not as a wrapped minute.
+    if (t < 0)
+        t = 0;
+    if (t > 9e15)
+        t = 9e15;
+    auto whole = qint64(t);
+    return TwoDigits(whole / 60) + u':' + TwoDigits(whole % 60);
+}
+
+// The AM/PM designator, at most two characters.
+QString Designator(const QTime& t)
+{
+    const QLocale& loc = QLocale::c();
+    return (t.hour() < 12 ? loc.amText() : loc.pmText()).left(2);
+}
+
+// "hh:mm" 24-hour, or the 12-hour hour with its leading zero.
+QString HourMinute(const QTime& t, bool h24)
+{
+    int h = t.hour();
+    if (!h24) {
+        h %= 12;
+        if (h == 0)
+            h = 12;
+    }
+    return TwoDigits(h) + u':' + TwoDigits(t.minute());
+}
+
+} // namespace
+
+QPoint BitmapText::CompactCell(QChar ch)
+{
+    static const QString punct = QStringLiteral(":()-'!_+\\/[]^&.=#");
+    char16_t u = ch.unicode();
+    if (u == u' ')
+        return {29, 0};
+    if (u == u'"')
+        return {27, 0};
+    if (u == u'*')
+        return {4, 2};
+    if (u >= u'0' && u <= u'9')
+        return {int(u - u'0'), 1};
+    if (u == u'?')
+        return {3, 2};
+    if (u == u'@')
+        return {8, 0};
+    if (u >= u'A' && u <= u'Z')
+        return {int(u - u'A'), 0};
+    int p = int(punct.indexOf(ch));
+    if (p >= 0)
+        return {12 + p, 1};
+    return {29, 0};
+}
+
+void BitmapText::SetDD(int index, double value) { draw(index, value, nullptr); }
+
+void BitmapText::SetDD(int index, const QString& text) { draw(index, 0, &text); }
+
+void BitmapText::draw(int index, double value, const QString* text)
+{
+    if (index < 0 || index > Face::Displays)
+        return;
+    DigEl& dig = c.face.Dig[index];
+    if (!dig.visible)
+        return;
+    const DigDefT& def = c.face.DigDef[index];
+    const int kind = def.Kind;
+    // Numeric kinds read a text argument as its number; text kinds write a number as text.
+    auto number = [&] { return text ? Val(*text) : value; };
+    auto asText = [&] { return text ? *text : PlainNumber(value); };
+
+    QString s;
+    int blank = 0; // zero-blanking state of the digit font
+    if (kind >= -15 && kind <= -1) {
+        s = FormatNum(number(), QString(-kind, u'0'));
+    } else if (kind == 0) {
+        s = MinutesSeconds(number());
+        blank = -1;
+    } else if (kind == 1 || kind == 2) {
+        QTime now = (c.svc.clock ? c.svc.clock->now() : QDateTime::currentDateTime()).time();
+        bool h24 = c.cfg.TimeFmt == 1;
+        QString full = HourMinute(now, h24);
+        if (kind == 2)
+            full += u':' + TwoDigits(now.second());
+        full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" ")) : u' ' + Designator(now);
+        c.face.setLabel(9, Mid(full, kind == 1 ? 7 : 10, 2));
+        s = full.left(kind == 1 ? 5 : 8);
+        blank = h24 ? 1 : 0;
+    } else if (kind == 3) {
+        s = FormatNum(number(), QStringLiteral("000.0"));
+    } else if (kind == 4) {
+        s = FormatNum(number(), QStringLiteral("000.000"));
+    } else {
+        s = asText();
+    }
+
+    if (index == 6 && c.cfg.ScrollName == 1) {
+        if (s.size() > kind) {
+            int len = int(s.size());
+            if (c.st.ScrollStart > len + 4 || c.st.ScrollStart < 1)
+                c.st.ScrollStart = 1;
+            s = Mid(s + QStringLiteral("  *  ") + s, c.st.ScrollStart);
+            ++c.st.ScrollStart;
+        } else {
+            c.st.ScrollStart = 1;
+        }
+    }
+
+    const int x0 = dig.rect.left(), y = dig.rect.top();
+    const int fx = def.FontX, fy = def.FontY, cw = def.CellW, ch = def.CellH, gap = def.Gap;
+    std::vector<DigCell> cells;
+    int x = x0;
+    auto put = [&](int sx, int sy, int w) {
+        cells.push_back({QRect(sx, sy, w, ch), QPoint(x, y)});
+        x += w + gap;
+    };
+
+    switch (def.Style) {
+    case 0:
+        cells.reserve(size_t(s.size()));
+        for (QChar q : s) {
+            char16_t u = q.unicode();
+            if (u == u'0' && blank < 1)
+                u = u' ';
+            if (u >= u'0' && u <= u'9') {
+                put(fx + int(u - u'0') * cw, fy, cw);
+                blank = 1;
+            } else if (u == u'.') {
+                put(fx + 11 * cw, fy, def.SepW);
+            } else if (u == u':') {
+                put(fx + 12 * cw, fy, def.SepW);
+            } else {
+                put(fx + 10 * cw, fy, cw);
+            }
+            if (blank == -1)
+                blank = 1;
+        }
+        break;
+    case 1:
+    case 2:
+    case 3: {
+        const int count = std::abs(kind);
+        if (def.Style != 1)
+            s = s.toUpper();
+        cells.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            QChar q = i < s.size() ? s[i] : QChar(u' ');
+            if (def.Style == 3) {
+                QPoint cell = CompactCell(q);
+                put(fx + cell.x() * cw, fy + cell.y() * ch, cw);
+            } else {
+                int code = q.unicode();
+                if (code < 32 || code > 127)
+                    code = 32;
+                put(fx + (code % 16) * cw, fy + (code / 16 - 2) * ch, cw);
+            }
+        }
+        break;
+    }
+    default:
+        break; // no such layout: nothing is drawn
+    }
+
+    if (cells.size() == dig.cells.size() &&
+        std::equal(cells.begin(), cells.end(), dig.cells.begin(),
+                   [](const DigCell& a, const DigCell& b) { return a.src == b.src && a.dst == b.dst; }))
+        return; // the same picture: no repaint
+    dig.cells = std::move(cells);
+    c.face.notify(Face::Part::Display, index);
+}
+
+void BitmapText::Repaint()
+{
+    SetDD(1, double(c.st.TimeDisp));
+    SetDD(2, double(c.st.TNum));
+    SetDD(3, 0.0);
+    SetDD(4, Val(c.face.label(10)));
+    SetDD(5, Val(c.face.label(11)));
+    SetDD(6, c.st.SongName);
+    QTime now = (c.svc.clock ? c.svc.clock->now() : QDateTime::currentDateTime()).time();
+    c.face.setLabel(3, HourMinute(now, true));
+}
 
 } // namespace tonvik

@@ -19,6 +19,8 @@ public:
     bool LookKey(QChar key);
 
 private:
+    void setBorder(int n, bool on);
+    void hideTmpBtn();
     Core& c;
 };
 

@@ -5,6 +5,7 @@
 namespace tonvik {
 struct Core;
 
+// The five sliders: track position, volume, balance, the level bar, rate.
 class Sliders {
 public:
     explicit Sliders(Core& c) : c(c) {}
@@ -18,8 +19,9 @@ public:
 
 private:
     Core& c;
-    int16_t IX = 0, IY = 0, FX = 0, FY = 0;
+    int32_t IX = 0, IY = 0, FX = 0, FY = 0;
     float NewP = 0;
+    bool m_moved = false; // the running drag has produced a value
 };
 
 } // namespace tonvik

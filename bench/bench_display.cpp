@@ -1,0 +1,98 @@
+// The bitmap-font displays: one step of the song-name scroll, and a whole face
+// repaint (picture, six displays, eighteen lights) as the window does it.
+#include "app/Player.h"
+#include "app/frmTonvik.h"
+#include "skin/BitmapText.h"
+#include "skin/FacePainter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tonvik;
+
+// A face of 400 x 150 pixels with a 32 x 6 cell font strip, every display and light placed.
+void Dress(Core& c)
+{
+    Face& f = c.face;
+    f.mainPic = QImage(400, 150, QImage::Format_RGB32);
+    f.mainPic.fill(qRgb(40, 60, 80));
+    f.resPic = QImage(32 * 7, 6 * 11, QImage::Format_RGB32);
+    for (int y = 0; y < f.resPic.height(); ++y)
+        for (int x = 0; x < f.resPic.width(); ++x)
+            f.resPic.setPixel(x, y, qRgb(x, y * 3, (x * y) & 255));
+    f.winSize = QSize(400, 150);
+    const struct {
+        int16_t style, kind;
+        QPoint at;
+    } displays[] = {{0, 0, {10, 10}}, {0, -3, {80, 10}}, {0, 1, {140, 10}},
+                    {0, -3, {10, 30}}, {0, 3, {60, 30}}, {1, 30, {10, 50}}};
+    for (int n = 1; n <= Face::Displays; ++n) {
+        f.DigDef[n] = DigDefT{0, 0, 7, 11, 3, displays[n - 1].style, 1, displays[n - 1].kind};
+        int cells = displays[n - 1].kind == 30 ? 30 : 6;
+        f.Dig[n].rect = QRect(displays[n - 1].at, QSize(cells * 8, 11));
+        f.Dig[n].visible = true;
+    }
+    for (int n = 1; n <= Face::Lights; ++n) {
+        f.Ind[n].rect = QRect(10 + 20 * n, 120, 8, 8);
+        f.Ind[n].shape = int16_t(n % 6);
+        f.Ind[n].color = qRgb(255, 40, 40);
+        f.Ind[n].visible = true;
+    }
+    c.cfg.ScrollName = 1;
+    c.st.SongName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
+    c.st.TimeDisp = 3725;
+    c.st.TNum = 128;
+    c.text->Repaint();
+}
+
+void BM_SetDDScrollingName(benchmark::State& state)
+{
+    Player p{Services{}};
+    Dress(p.core);
+    for (auto _ : state)
+        p.core.text->SetDD(6, p.core.st.SongName);
+    benchmark::DoNotOptimize(p.core.face.Dig[6].cells.data());
+}
+BENCHMARK(BM_SetDDScrollingName)->Unit(benchmark::kMicrosecond);
+
+void BM_FaceRepaint(benchmark::State& state)
+{
+    Player p{Services{}};
+    Dress(p.core);
+    QImage target(p.core.face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        PaintFace(painter, p.core.face, target.rect());
+    }
+    benchmark::DoNotOptimize(target.constBits());
+}
+BENCHMARK(BM_FaceRepaint)->Unit(benchmark::kMicrosecond);
+
+// The whole window with its child widgets (labels, hot areas, knobs) rendered.
+void BM_WindowRender(benchmark::State& state)
+{
+    Player p{Services{}};
+    Dress(p.core);
+    for (int n = 1; n <= 26; ++n) {
+        p.core.face.Lbl[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
+        p.core.face.Lbl[n].visible = true;
+        p.core.face.Lbl[n].text = QStringLiteral("label %1").arg(n);
+    }
+    for (int n = 1; n <= 36; ++n) {
+        p.core.face.Btn[n].rect = QRect(10 + n * 10, 100, 9, 9);
+        p.core.face.Btn[n].visible = true;
+    }
+    p.core.face.notify(Face::Part::All);
+    frmTonvik w(p.core);
+    w.resize(400, 150);
+    QImage target(400, 150, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        w.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+}
+BENCHMARK(BM_WindowRender)->Unit(benchmark::kMicrosecond);
+
+} // namespace

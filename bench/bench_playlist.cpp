@@ -1,0 +1,115 @@
+// Playlist files at the size limit: reading a 32,766-entry extended M3U into
+// the list and writing the same list back; and a folder add of 20,000 files
+// with the event loop running between entries.
+#include "../tests/fakes/Fakes.h"
+#include "app/Player.h"
+#include "playlist/PlaylistOps.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace tonvik;
+
+struct BenchPlayer {
+    fakes::FakeSettingsStore settings;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeScreen screen;
+    fakes::FakeClock clock;
+    fakes::FakeEngineFactory engines;
+    SoftWaveVolume volume;
+    fakes::FakeLauncher launcher;
+    fakes::FakeTray tray;
+    Player player{Services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray}};
+    Core& c = player.core;
+    BenchPlayer() { c.Timer2.stop(); }
+};
+
+// An extended M3U as a Windows player writes it: header, a track line per
+// entry, paths relative to the list with "\".
+QString writeBigList(const QTemporaryDir& dir)
+{
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < Playlist::MaxEntries; ++i) {
+        QByteArray n = QByteArray::number(i);
+        text += "#EXTINF:215,Some Artist - Track Title " + n + "\r\n";
+        text += "Some Artist\\Album " + QByteArray::number(i / 12) + "\\" + QByteArray::number(i % 12 + 1) +
+                " - Track_Title_" + n + ".mp3\r\n";
+    }
+    QString path = dir.path() + QStringLiteral("/big.m3u");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+}
+
+void BM_PlRead32766EntryM3U(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString list = writeBigList(dir);
+    BenchPlayer b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.c.pl.clear();
+        state.ResumeTiming();
+        b.c.playlist->PlRead(list);
+    }
+    if (b.c.pl.count() != Playlist::MaxEntries)
+        state.SkipWithError("not every entry was read");
+}
+BENCHMARK(BM_PlRead32766EntryM3U)->Unit(benchmark::kMillisecond);
+
+void BM_WritePL32766Entries(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    BenchPlayer b;
+    b.c.playlist->PlRead(writeBigList(dir));
+    const QString out = dir.path() + QStringLiteral("/out.m3u");
+    for (auto _ : state)
+        if (!b.c.playlist->WritePL(out))
+            state.SkipWithError("write failed");
+    state.counters["bytes"] = double(QFile(out).size());
+}
+BENCHMARK(BM_WritePL32766Entries)->Unit(benchmark::kMillisecond);
+
+// The window stays live when no step between two event runs is long: the
+// longest gap is reported beside the total.
+void BM_FolderAdd20000Files(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (int d = 0; d < 200; ++d) {
+        QString sub = dir.path() + QStringLiteral("/music/a%1/").arg(d);
+        QDir().mkpath(sub);
+        for (int i = 0; i < 100; ++i)
+            QFile(sub + QStringLiteral("%1 - Track_%2.mp3").arg(i).arg(d)).open(QIODevice::WriteOnly);
+    }
+    BenchPlayer b;
+    QElapsedTimer gap;
+    qint64 longest = 0;
+    b.c.win.processEvents = [&] {
+        longest = qMax(longest, gap.nsecsElapsed());
+        QCoreApplication::processEvents();
+        gap.start();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.c.pl.clear();
+        state.ResumeTiming();
+        gap.start();
+        b.c.st.AddName = b.c.st.AddPath = dir.path() + QStringLiteral("/music/");
+        b.c.playlist->PlAdd();
+    }
+    if (b.c.pl.count() != 20000)
+        state.SkipWithError("not every file was added");
+    state.counters["longest_gap_us"] = double(longest) / 1000.0;
+}
+BENCHMARK(BM_FolderAdd20000Files)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,26 @@
+// The playlist reader over arbitrary bytes: the first byte picks M3U or PLS,
+// the rest is the file's content.
+#include "common/TextCodec.h"
+#include "playlist/PlaylistFile.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool pls = data[0] & 1;
+    const QString file = pls ? QStringLiteral("/fuzz/lists/in.pls") : QStringLiteral("/fuzz/lists/in.m3u");
+    QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    QStringList names, paths;
+    tonvik::ParsePlaylist(tonvik::DecodeText(bytes), tonvik::PlaylistFormat(file), file, data[0] & 2, 32766,
+                          names, paths);
+    if (names.size() != paths.size())
+        __builtin_trap();
+    tonvik::PlaylistText(paths, file);
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Playlist files without the player around them: the M3U and PLS readers turn
+// the text of a file into (display name, path) pairs, and the M3U writer turns
+// paths back into lines. PlaylistOps feeds them files; the fuzz target feeds
+// them raw bytes.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tonvik {
+
+enum class PlFormat { None, M3U, PLS };
+
+// The format by the file's extension, any case; ".m3u8" reads as M3U.
+PlFormat PlaylistFormat(const QString& file);
+
+// A line longer than this cannot be a path or an address: it is skipped, so a
+// broken file cannot put a megabyte-long name into the list.
+constexpr int MaxEntryText = 32767;
+
+// The most of a playlist file that is read; a larger file adds what its first
+// part holds.
+constexpr qint64 MaxPlaylistBytes = 32 * 1024 * 1024;
+
+// Turns one entry text of the playlist file into its display name and path.
+// `playlistDir` is the playlist's folder with its trailing "/" ("" for none).
+void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name,
+                  QString& path);
+
+// Appends at most `room` entries of a playlist's text to names and paths.
+void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly,
+                   int room, QStringList& names, QStringList& paths);
+
+// The M3U text for the paths: entries under the playlist's folder relative to
+// it, missing ("") and "**" entries left out, every line ended by CR LF.
+QByteArray PlaylistText(const QStringList& paths, const QString& playlistFile);
+
+} // namespace tonvik

@@ -1,0 +1,56 @@
+#include "skin/FacePainter.h"
+
+#include "skin/Face.h"
+
+#include <QPainter>
+
+namespace tonvik {
+
+namespace {
+QColor Opaque(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+} // namespace
+
+void PaintFace(QPainter& p, const Face& face, const QRect& area)
+{
+    p.save();
+    p.setClipRect(area);
+    p.fillRect(area, Opaque(face.background));
+    if (!face.mainPic.isNull())
+        p.drawImage(area.topLeft(), face.mainPic, area);
+    // Cells are copied opaquely, replacing what the face shows there.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int n = 1; n <= Face::Displays; ++n) {
+        const DigEl& d = face.Dig[n];
+        if (!d.visible)
+            continue;
+        for (const DigCell& cell : d.cells) {
+            QRect to(cell.dst, cell.src.size());
+            if (area.intersects(to))
+                p.drawImage(cell.dst, face.resPic, cell.src);
+        }
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int n = 1; n <= Face::Lights; ++n) {
+        const LightEl& l = face.Ind[n];
+        if (!l.visible || !area.intersects(l.rect))
+            continue;
+        QRectF r = l.rect;
+        if (l.shape == 1 || l.shape == 3 || l.shape == 5) { // square forms: centred, side = the shorter edge
+            qreal s = qMin(r.width(), r.height());
+            r = QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+        }
+        p.setBrush(Opaque(l.color));
+        qreal radius = qMin(r.width(), r.height()) / 4;
+        if (l.shape == 2 || l.shape == 3)
+            p.drawEllipse(r);
+        else if (l.shape == 4 || l.shape == 5)
+            p.drawRoundedRect(r, radius, radius);
+        else
+            p.drawRect(r);
+    }
+    p.restore();
+}
+
+} // namespace tonvik

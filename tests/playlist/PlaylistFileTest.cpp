@@ -1,0 +1,124 @@
+#include "common/TextCodec.h"
+#include "playlist/PlaylistFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+struct Parsed {
+    QStringList names, paths;
+};
+
+Parsed parse(const QByteArray& bytes, const QString& file = QStringLiteral("/lists/a.m3u"), int room = 32766)
+{
+    Parsed p;
+    ParsePlaylist(DecodeText(bytes), PlaylistFormat(file), file, true, room, p.names, p.paths);
+    return p;
+}
+
+} // namespace
+
+TEST(PlaylistFile, EntriesResolveAgainstThePlaylistFolder)
+{
+    struct Case {
+        const char* entry;
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"song.mp3", "/lists/song.mp3", "song"},
+        {"sub\\song.mp3", "/lists/sub/song.mp3", "song"},
+        {"sub/song.mp3", "/lists/sub/song.mp3", "song"},
+        {"\\music\\song.mp3", "/music/song.mp3", "song"},
+        {"/music/song.mp3", "/music/song.mp3", "song"},
+        {"D:\\x\\song.mp3", "D:\\x\\song.mp3", "song"}, // shows as not found when played
+        {"hTtP://radio.example/live", "hTtP://radio.example/live", "hTtP://radio.example/live"},
+        {"HTTP://x/a\\b.mp3", "HTTP://x/a\\b.mp3", "HTTP://x/a\\b.mp3"},
+        {"art\\Cover.Jpg", "/lists/art/Cover.Jpg", "Cover (picture)"},
+        {"01 - Intro.wav", "/lists/01 - Intro.wav", "Intro"},
+    };
+    for (const Case& k : cases) {
+        QString name, path;
+        ResolveEntry(QString::fromUtf8(k.entry), QStringLiteral("/lists/"), true, name, path);
+        EXPECT_EQ(path, QString::fromUtf8(k.path)) << k.entry;
+        EXPECT_EQ(name, QString::fromUtf8(k.name)) << k.entry;
+    }
+}
+
+TEST(PlaylistFile, WindowsMadeM3uWithBackslashesAndCp1252Names)
+{
+    Parsed p = parse("#EXTM3U\r\n#EXTINF:200,Caf\xe9\r\nMusic\\Caf\xe9_del_Mar.mp3\r\n\\abs\\Na\xefve.mp3\r\n");
+    EXPECT_EQ(p.names, QStringList({QString::fromUtf8("Café del Mar"), QString::fromUtf8("Naïve")}));
+    EXPECT_EQ(p.paths,
+              QStringList({QString::fromUtf8("/lists/Music/Café_del_Mar.mp3"), QString::fromUtf8("/abs/Naïve.mp3")}));
+}
+
+TEST(PlaylistFile, Utf8WithByteOrderMarkReadsAsUtf8)
+{
+    Parsed p = parse("\xEF\xBB\xBF" "Caf\xC3\xA9.mp3\n", QStringLiteral("/lists/a.M3U8"));
+    EXPECT_EQ(p.paths, QStringList({QString::fromUtf8("/lists/Café.mp3")}));
+}
+
+TEST(PlaylistFile, ExtendedM3uYieldsOnlyFileLinesAndIndentedHashIsAnEntry)
+{
+    Parsed p = parse("#EXTM3U\r\n#EXTINF:10,One\r\n  one.mp3  \r\n#EXTINF:-1,Two\r\n #two.mp3\r\n\r\n   \r\n");
+    EXPECT_EQ(p.paths, QStringList({"/lists/one.mp3", "/lists/#two.mp3"}));
+}
+
+TEST(PlaylistFile, PlsTakesFileLinesInOrderAndIgnoresTheRest)
+{
+    Parsed p = parse("[playlist]\r\nNumberOfEntries=3\r\nFile2=C:\\a.mp3\r\nTitle1=A\r\n  File1=b.mp3\r\n"
+                     "file3=c.mp3\r\nFileX\r\nLength1=-1\r\nVersion=2\r\n",
+                     QStringLiteral("/lists/a.PlS"));
+    EXPECT_EQ(p.paths, QStringList({"C:\\a.mp3", "/lists/b.mp3"}));
+    EXPECT_EQ(p.names, QStringList({"a", "b"}));
+}
+
+TEST(PlaylistFile, EveryKindOfLineEndSplitsLines)
+{
+    for (const char* text : {"a.mp3\rb.mp3\rc.mp3", "a.mp3\nb.mp3\nc.mp3\n", "a.mp3\r\nb.mp3\r\nc.mp3\r\n",
+                             "a.mp3\r\nb.mp3\nc.mp3\r"}) {
+        Parsed p = parse(text);
+        EXPECT_EQ(p.paths, QStringList({"/lists/a.mp3", "/lists/b.mp3", "/lists/c.mp3"})) << text;
+    }
+}
+
+TEST(PlaylistFile, OnlyM3uM3u8AndPlsExtensionsAreRead)
+{
+    EXPECT_EQ(PlaylistFormat("/x/a.m3u"), PlFormat::M3U);
+    EXPECT_EQ(PlaylistFormat("/x/a.M3u8"), PlFormat::M3U);
+    EXPECT_EQ(PlaylistFormat("/x/a.pls"), PlFormat::PLS);
+    EXPECT_EQ(PlaylistFormat("/x/a.txt"), PlFormat::None);
+    EXPECT_EQ(PlaylistFormat("/x.m3u/list"), PlFormat::None);
+    EXPECT_TRUE(parse("a.mp3\r\n", "/lists/a.txt").paths.isEmpty());
+}
+
+TEST(PlaylistFile, ReadingStopsWhenTheRoomIsUsed)
+{
+    EXPECT_EQ(parse("a.mp3\r\nb.mp3\r\nc.mp3\r\n", "/lists/a.m3u", 2).paths.size(), 2);
+    EXPECT_TRUE(parse("a.mp3\r\n", "/lists/a.m3u", 0).paths.isEmpty());
+}
+
+TEST(PlaylistFile, BrokenBytesAddWhatTheyCan)
+{
+    static const char raw[] = "good1.mp3\r\nx\0y.mp3\r\n\0\0\0\r\ngood2.mp3";
+    QByteArray nul(raw, sizeof raw - 1);
+    Parsed p = parse(nul);
+    EXPECT_EQ(p.paths.first(), "/lists/good1.mp3");
+    EXPECT_EQ(p.paths.last(), "/lists/good2.mp3");
+
+    QByteArray huge = "before.mp3\r\n" + QByteArray(10 * 1024 * 1024, 'A') + "\r\nafter.mp3\r\n";
+    EXPECT_EQ(parse(huge).paths, QStringList({"/lists/before.mp3", "/lists/after.mp3"}));
+}
+
+TEST(PlaylistFile, WrittenLinesAreRelativeUnderThePlaylistFolder)
+{
+    QStringList paths = {"/m/list/x.mp3", "/m/list/sub/y.mp3", "/m/lists/z.mp3", "/M/list/case.mp3", "",
+                         "/m/list/**odd.mp3", "HTTP://radio/live", "C:\\w\\a.mp3", "/m/list/bad\nname.mp3"};
+    EXPECT_EQ(PlaylistText(paths, "/m/list/out.m3u"),
+              QByteArray("x.mp3\r\nsub/y.mp3\r\n/m/lists/z.mp3\r\n/M/list/case.mp3\r\n"
+                         "HTTP://radio/live\r\nC:\\w\\a.mp3\r\n"));
+    EXPECT_EQ(PlaylistText({QString::fromUtf8("/m/Café.mp3")}, "/other/x.m3u"),
+              QByteArray("/m/Caf\xC3\xA9.mp3\r\n"));
+}

@@ -1,0 +1,418 @@
+#include "fakes/TestPlayer.h"
+#include "cover/CoverArt.h"
+#include "playlist/PlaylistOps.h"
+
+#include <QFile>
+#include <QFileDevice>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tonvik;
+
+namespace {
+
+class PlaylistOpsTest : public ::testing::Test {
+protected:
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    PlaylistOps& ops = *t.core().playlist;
+
+    void fill(const QStringList& names)
+    {
+        QStringList paths;
+        for (const QString& n : names)
+            paths << "/m/" + n + ".mp3";
+        c.pl.appendMany(names, paths);
+    }
+    QString count() const { return c.face.label(16); }
+    QByteArray readBack(const QString& p)
+    {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+} // namespace
+
+// --- adding ---
+
+TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForTheRun)
+{
+    c.cfg.Path = t.path("");
+    t.dialogs.answers.push_back({true, t.path("music/01 - First_Song.mp3"), 4});
+    ASSERT_TRUE(ops.SelectFile());
+    ASSERT_EQ(t.dialogs.asked.size(), 1u);
+    const auto& q = t.dialogs.asked[0];
+    EXPECT_EQ(q.title, "Open Media file");
+    EXPECT_EQ(q.filter.split(u'|').size(), 12);
+    EXPECT_TRUE(q.filter.startsWith("MPEG Audio Files|*.MP?|ActiveMovie Files|"));
+    EXPECT_TRUE(q.filter.endsWith("|Playlists|*.M3U;*.PLS|All Files|*.*"));
+    EXPECT_EQ(q.filterIndex, 1);
+    EXPECT_EQ(q.startDir, t.path(""));
+    EXPECT_EQ(c.st.AddName, "01 - First_Song.mp3");
+    EXPECT_EQ(c.st.AddTitle, "First Song");
+    EXPECT_EQ(c.st.AddPath, t.path("music/01 - First_Song.mp3"));
+    EXPECT_EQ(c.cfg.Path, t.path("music/"));
+    EXPECT_EQ(t.settings.get("Path"), t.path("music/"));
+
+    EXPECT_FALSE(ops.SelectFile()); // cancelled
+    EXPECT_EQ(t.dialogs.asked[1].filterIndex, 4);
+    EXPECT_EQ(c.st.AddName, "");
+    ops.PlAdd();
+    EXPECT_EQ(c.pl.count(), 0);
+    EXPECT_EQ(count(), " 0");
+
+    fakes::TestPlayer restarted;
+    restarted.core().playlist->SelectFile();
+    EXPECT_EQ(restarted.dialogs.asked[0].filterIndex, 1);
+}
+
+TEST_F(PlaylistOpsTest, AddingSingleFilesMarksPicturesAndStartsTNumFromZero)
+{
+    c.st.TNum = 0;
+    c.st.AddName = c.st.AddPath = "/m/sleeve.JPG";
+    c.st.AddTitle = "sleeve";
+    ops.PlAdd();
+    EXPECT_EQ(c.pl.name(0), "sleeve (picture)");
+    EXPECT_EQ(c.pl.path(0), "/m/sleeve.JPG");
+    EXPECT_EQ(c.st.TNum, 1);
+
+    c.st.TNum = 3;
+    c.st.AddName = "Commandline";
+    c.st.AddPath = "/nowhere/track.mp3"; // kept; playing it marks it missing
+    c.st.AddTitle = "track";
+    ops.PlAdd();
+    EXPECT_EQ(c.pl.names(), QStringList({"sleeve (picture)", "track"}));
+    EXPECT_EQ(c.st.TNum, 3);
+    EXPECT_EQ(count(), " 2");
+}
+
+TEST_F(PlaylistOpsTest, DroppingThreeFilesAddsThemInDropOrder)
+{
+    ops.DropFiles({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"});
+    EXPECT_EQ(c.pl.names(), QStringList({"c song", "a", "b"}));
+    EXPECT_EQ(c.pl.paths(), QStringList({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"}));
+    EXPECT_EQ(count(), " 3");
+}
+
+TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
+{
+    t.write("drop/one.mp3", "x");
+    t.write("drop/Two.MP3", "x");
+    t.write("drop/notes.txt", "x");
+    t.write("drop/sub/three.wav", "x");
+    c.st.TNum = 0;
+    c.cfg.ValidExt = "mp2 mp3 wav";
+    ops.DropFiles({t.path("drop")});
+    EXPECT_EQ(c.pl.paths(), QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
+    EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
+    EXPECT_EQ(c.st.TNum, 0);
+    EXPECT_EQ(count(), " 3");
+}
+
+TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
+{
+    fill({"kept"});
+    c.cfg.ClearPLFirst = 1;
+    c.cfg.AutoPlay = 1;
+    c.st.TNum = 0;
+    QString list = t.write("lists/party.m3u", "#EXTM3U\r\nx.mp3\r\ny.mp3\r\n");
+    ops.DropFiles({list});
+    EXPECT_EQ(c.pl.paths(), QStringList({"/m/kept.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
+    EXPECT_EQ(c.st.TNum, 0);
+    EXPECT_TRUE(t.engines.log.calls.isEmpty());
+    EXPECT_EQ(c.face.label(14), "party");
+}
+
+TEST_F(PlaylistOpsTest, AddFromDirLetsEventsRunWithBothListsInStep)
+{
+    for (int i = 0; i < 600; ++i)
+        t.write(QStringLiteral("big/f%1.mp3").arg(i, 3, 10, QChar(u'0')), "");
+    int events = 0;
+    bool inStep = true;
+    c.win.processEvents = [&] {
+        ++events;
+        inStep = inStep && c.pl.names().size() == c.pl.paths().size();
+    };
+    t.dialogs.dirAnswers.push_back(t.path("big/"));
+    ops.AddFromDir();
+    EXPECT_EQ(t.dialogs.asked.back().title, "Select Directory containing Media Files:");
+    EXPECT_GE(events, 1200); // once per entry in both passes
+    EXPECT_TRUE(inStep);
+    EXPECT_EQ(c.pl.count(), 600);
+    EXPECT_EQ(c.pl.path(599), t.path("big/f599.mp3"));
+    EXPECT_EQ(count(), " 600");
+
+    ops.AddFromDir(); // cancelled
+    EXPECT_EQ(c.pl.count(), 600);
+}
+
+// --- removing, moving, clearing ---
+
+TEST_F(PlaylistOpsTest, RemovingFixesTheSelectionAndNeverTouchesTNum)
+{
+    struct Case {
+        int selected, remove;
+        QStringList left;
+        int selectedAfter;
+    } cases[] = {
+        {2, 2, {"a", "b"}, 1},       // the last entry: the new last is selected
+        {0, 1, {"a", "c"}, 1},       // the index stays where it was
+        {1, 0, {"b", "c"}, 0},
+        {1, 3, {"a", "b", "c"}, 1},  // out of range: nothing
+        {1, -1, {"a", "b", "c"}, 1},
+    };
+    for (const Case& k : cases) {
+        c.pl.clear();
+        fill({"a", "b", "c"});
+        c.pl.setSelected(k.selected);
+        c.st.TNum = 3;
+        ops.PlRemoveEntry(k.remove);
+        EXPECT_EQ(c.pl.names(), k.left) << k.remove;
+        EXPECT_EQ(c.pl.paths().size(), k.left.size());
+        EXPECT_EQ(c.pl.selected(), k.selectedAfter) << k.remove;
+        EXPECT_EQ(c.st.TNum, 3);
+        EXPECT_EQ(count(), " " + QString::number(k.left.size()));
+    }
+}
+
+TEST_F(PlaylistOpsTest, RemovingTheOnlyEntryLeavesNoSelectionAndZeroCount)
+{
+    fill({"only"});
+    c.pl.setSelected(0);
+    ops.PlDelete();
+    EXPECT_EQ(c.pl.count(), 0);
+    EXPECT_EQ(c.pl.selected(), -1);
+    EXPECT_EQ(count(), " 0");
+}
+
+TEST_F(PlaylistOpsTest, DeleteWithNothingSelectedRemovesNothing)
+{
+    fill({"a", "b"});
+    ops.PlDelete();
+    EXPECT_EQ(c.pl.count(), 2);
+    EXPECT_EQ(count(), " 2");
+}
+
+TEST_F(PlaylistOpsTest, MovingSwapsWithTheNeighbourAndCarriesTheSelection)
+{
+    fill({"a", "b", "c", "d"});
+    c.st.TNum = 2;
+    c.pl.setSelected(0);
+    ops.PlMoveEntry(1);
+    ops.PlMoveEntry(1);
+    EXPECT_EQ(c.pl.names(), QStringList({"b", "c", "a", "d"}));
+    EXPECT_EQ(c.pl.paths(), QStringList({"/m/b.mp3", "/m/c.mp3", "/m/a.mp3", "/m/d.mp3"}));
+    EXPECT_EQ(c.pl.selected(), 2);
+    ops.PlMoveEntry(-1);
+    EXPECT_EQ(c.pl.names(), QStringList({"b", "a", "c", "d"}));
+    EXPECT_EQ(c.st.TNum, 2);
+}
+
+TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
+{
+    fill({"a", "b", "c"});
+    for (auto [sel, d] : {std::pair{0, -1}, {2, 1}, {-1, 1}, {-1, -1}}) {
+        c.pl.setSelected(sel);
+        ops.PlMoveEntry(d);
+        EXPECT_EQ(c.pl.names(), QStringList({"a", "b", "c"}));
+        EXPECT_EQ(c.pl.selected(), sel);
+    }
+}
+
+TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
+{
+    fill({"a", "b"});
+    c.st.TNum = 2;
+    c.st.PLCover = "/m/a.jpg";
+    c.face.setLabel(14, "party");
+    c.face.iCover.picture = QImage(4, 4, QImage::Format_RGB32);
+    c.cover->nowPlaying = c.face.iCover.picture;
+    c.cover->nowPlayingLoaded = true;
+    ops.PlClear();
+    EXPECT_TRUE(c.face.iCover.picture.isNull());
+    EXPECT_TRUE(c.cover->nowPlaying.isNull());
+    EXPECT_EQ(c.pl.count(), 0);
+    EXPECT_EQ(c.pl.selected(), -1);
+    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.face.label(14), "untitled");
+    EXPECT_EQ(count(), " 0");
+    EXPECT_EQ(c.st.PLCover, "");
+}
+
+TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
+{
+    fill({"a", "b"});
+    QString track = t.write("c.wav", "RIFF");
+    c.pl.append("c", track);
+    ops.DoubleClick(2);
+    EXPECT_EQ(c.st.TNum, 3);
+    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
+    ops.DoubleClick(-1);
+    EXPECT_EQ(c.st.TNum, 3);
+}
+
+// --- playlist files ---
+
+TEST_F(PlaylistOpsTest, ReadingNamesTheListAndFindsItsPicture)
+{
+    QString list = t.write("lists/list.m3u", "a.mp3\r\n");
+    t.write("lists/list.bmp", "x");
+    t.write("lists/list.jpg", "x");
+    c.st.TNum = 5;
+    ops.PlRead(list);
+    EXPECT_EQ(c.face.label(14), "list");
+    EXPECT_EQ(c.st.PLCover, t.path("lists/list.jpg"));
+    EXPECT_EQ(c.pl.paths(), QStringList({t.path("lists/a.mp3")}));
+    EXPECT_EQ(c.st.TNum, 5);
+    EXPECT_EQ(count(), " 1");
+}
+
+TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
+{
+    fill({"a"});
+    ops.PlRead(t.path("gone.pls"));
+    EXPECT_EQ(c.face.label(14), "gone");
+    EXPECT_EQ(c.st.PLCover, "");
+    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(count(), " 1");
+}
+
+TEST_F(PlaylistOpsTest, ReadingNeverGrowsTheListBeyond32766)
+{
+    QStringList names, paths;
+    for (int i = 0; i < Playlist::MaxEntries - 2; ++i) {
+        names << "n";
+        paths << "/m/n.mp3";
+    }
+    c.pl.appendMany(names, paths);
+    QString list = t.write("lists/five.m3u", "1.mp3\r\n2.mp3\r\n3.mp3\r\n4.mp3\r\n5.mp3\r\n");
+    ops.PlRead(list);
+    EXPECT_EQ(c.pl.count(), Playlist::MaxEntries);
+    EXPECT_EQ(c.pl.path(Playlist::MaxEntries - 1), t.path("lists/2.mp3"));
+    ops.PlRead(list);
+    EXPECT_EQ(c.pl.count(), Playlist::MaxEntries);
+    EXPECT_EQ(count(), " 32766");
+}
+
+TEST_F(PlaylistOpsTest, SavedRelativeLinesResolveAgainstTheFolderTheyAreReadFrom)
+{
+    QString a = t.path("a/");
+    QDir().mkpath(a);
+    c.pl.appendMany({"x", "y", "z", "gone", "odd", "radio"},
+                    {a + "x.mp3", a + "sub/y.mp3", "/elsewhere/z.mp3", "", a + "**odd.mp3", "http://radio/live"});
+    ASSERT_TRUE(ops.WritePL(a + "list.m3u"));
+    EXPECT_EQ(readBack(a + "list.m3u"), QByteArray("x.mp3\r\nsub/y.mp3\r\n/elsewhere/z.mp3\r\nhttp://radio/live\r\n"));
+
+    QString b = t.write("b/list.m3u", readBack(a + "list.m3u"));
+    ops.PlClear();
+    ops.PlRead(b);
+    EXPECT_EQ(c.pl.paths(),
+              QStringList({t.path("b/x.mp3"), t.path("b/sub/y.mp3"), "/elsewhere/z.mp3", "http://radio/live"}));
+    EXPECT_TRUE(t.dialogs.messages.isEmpty());
+}
+
+TEST_F(PlaylistOpsTest, ReadOnlyTargetKeepsTheOldFileAndSaysSo)
+{
+    QString target = t.write("ro.m3u", "old.mp3\r\n");
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    fill({"new"});
+    EXPECT_FALSE(ops.WritePL(target));
+    EXPECT_EQ(readBack(target), QByteArray("old.mp3\r\n"));
+    ASSERT_EQ(t.dialogs.messages, QStringList({"Unable to write Playlist! Is the file read-only?"}));
+    EXPECT_EQ(t.dialogs.messageTitles[0], ""); // the program's title
+
+    EXPECT_FALSE(ops.WritePL(t.path("no/such/folder/x.m3u")));
+    EXPECT_EQ(t.dialogs.messages.size(), 2);
+}
+
+TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
+{
+    fill({"old"});
+    QString list = t.write("lists/new.pls", "[playlist]\r\nFile1=x.wav\r\n");
+    QString track = t.write("lists/x.wav", "RIFF");
+    c.cfg.Path = "/start/";
+    c.cfg.ClearPLFirst = 1;
+    c.cfg.AutoPlay = 1;
+    c.st.TNum = 4;
+    int events = 0;
+    c.win.processEvents = [&] { ++events; };
+    t.dialogs.answers.push_back({true, list});
+    ops.PlLoad();
+    const auto& q = t.dialogs.asked[0];
+    EXPECT_EQ(q.kind, "open");
+    EXPECT_EQ(q.title, "Load Playlist");
+    EXPECT_EQ(q.filter, "MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS");
+    EXPECT_EQ(q.filterIndex, 1);
+    EXPECT_EQ(q.startDir, "/start/");
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(t.settings.get("Path"), t.path("lists/"));
+    EXPECT_EQ(c.pl.paths(), QStringList({track}));
+    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
+    EXPECT_EQ(c.face.label(14), "new");
+
+    ops.PlLoad(); // cancelled: not even cleared
+    EXPECT_EQ(c.pl.count(), 1);
+}
+
+TEST_F(PlaylistOpsTest, LoadWithoutClearFirstAppends)
+{
+    fill({"old"});
+    QString list = t.write("lists/more.m3u", "x.mp3\r\n");
+    c.st.TNum = 4;
+    t.dialogs.answers.push_back({true, list});
+    ops.PlLoad();
+    EXPECT_EQ(c.pl.names(), QStringList({"old", "x"}));
+    EXPECT_EQ(c.st.TNum, 4);
+}
+
+TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
+{
+    QDir().mkpath(t.path("out"));
+    c.pl.appendMany({"x"}, {t.path("out/x.mp3")});
+    c.cfg.Path = "/start/";
+    t.dialogs.answers.push_back({true, t.path("out/mine.pls")});
+    ops.PlSave();
+    const auto& q = t.dialogs.asked[0];
+    EXPECT_EQ(q.kind, "save");
+    EXPECT_EQ(q.title, "Save Playlist");
+    EXPECT_EQ(q.filter, "MP3 Playlists (*.M3U)|*.M3U");
+    EXPECT_EQ(q.startDir, "/start/");
+    EXPECT_EQ(readBack(t.path("out/mine.pls")), QByteArray("x.mp3\r\n")); // M3U lines whatever the name
+    EXPECT_EQ(c.face.label(14), "mine");
+    EXPECT_EQ(c.cfg.Path, t.path("out/"));
+}
+
+TEST_F(PlaylistOpsTest, BrokenPlaylistFilesNeitherCrashNorHang)
+{
+    // Binary noise under a playlist's name.
+    QByteArray noise(64 * 1024, '\0');
+    uint32_t x = 12345;
+    for (char& ch : noise) {
+        x = x * 1103515245u + 12345u;
+        ch = char(x >> 24);
+    }
+    ops.PlRead(t.write("noise.m3u", noise));
+    EXPECT_EQ(c.pl.names().size(), c.pl.paths().size());
+
+    // 200 MB: a good line, then zeros (sparse, so the test stays quick).
+    c.pl.clear();
+    QString big = t.write("big.m3u", "first.mp3\r\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), 200LL * 1024 * 1024), 0);
+    ops.PlRead(big);
+    EXPECT_EQ(c.pl.paths(), QStringList({t.path("first.mp3")}));
+
+    // A folder and a pipe named like playlists.
+    c.pl.clear();
+    QDir().mkpath(t.path("folder.m3u"));
+    ops.PlRead(t.path("folder.m3u"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.path("pipe.pls")).constData(), 0600), 0);
+    ops.PlRead(t.path("pipe.pls"));
+    EXPECT_EQ(c.pl.count(), 0);
+    EXPECT_EQ(count(), " 0");
+}

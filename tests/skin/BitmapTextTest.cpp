@@ -1,0 +1,263 @@
+#include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
+#include "skin/BitmapText.h"
+#include "skin/FontStrip.h"
+
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+using namespace tonvik::testing;
+
+namespace {
+
+struct BitmapTextTest : ::testing::Test {
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    BitmapText& text = *c.text;
+
+    QString digits(int n) { return DigitText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
+    QString ascii(int n) { return AsciiText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
+    std::vector<Cell> cells(int n) { return ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft()); }
+};
+
+struct NumberCase {
+    int16_t kind;
+    double value;
+    const char* shown;
+};
+
+TEST_F(BitmapTextTest, NumberKindsDrawTheirDigitsWithLeadingZerosBlanked)
+{
+    const NumberCase cases[] = {
+        {0, 65, " 1:05"},     {0, 5, " 0:05"},      {0, 600, "10:00"},   {0, 59.5, " 1:00"},
+        {0, 60.5, " 1:00"},   {0, 360005, "6000:05"}, {0, -0.4, " 0:00"}, {0, -30, " 0:00"},
+        {-3, 128, "128"},     {-3, 5, "  5"},       {-3, 0, "   "},      {-3, 1234, "1234"},
+        {-5, 1020, " 1020"},  {3, 44.1, " 44.1"},   {3, 44, " 44.0"},    {3, 0, "   . "},
+        {4, 1.5, "  1.500"},  {8, 120.5, "120.5"},
+    };
+    for (const NumberCase& k : cases) {
+        PlaceDisplay(c.face, 2, 0, k.kind);
+        text.SetDD(2, k.value);
+        EXPECT_EQ(digits(2), QString::fromLatin1(k.shown)) << "kind " << k.kind << " value " << k.value;
+    }
+}
+
+TEST_F(BitmapTextTest, TextKindsInTheDigitFontShowOtherCharactersBlank)
+{
+    PlaceDisplay(c.face, 6, 0, 8);
+    text.SetDD(6, QStringLiteral("10-02 a.m:"));
+    EXPECT_EQ(digits(6), QStringLiteral("10 02  . :")); // the whole text, beyond the display's width
+    PlaceDisplay(c.face, 4, 0, 3, {4, 40});
+    text.SetDD(4, QStringLiteral("128")); // a numeric kind reads a text as its number
+    EXPECT_EQ(digits(4), QStringLiteral("128.0"));
+}
+
+struct ClockCase {
+    int16_t kind;
+    QTime time;
+    int16_t timeFmt;
+    const char* shown;
+    const char* lbl9;
+};
+
+TEST_F(BitmapTextTest, ClockKindsShowTheClockTimeAndPutTheDesignatorInLabel9)
+{
+    const ClockCase cases[] = {
+        {1, QTime(9, 5), 1, "09:05", "  "},       {1, QTime(9, 5), 0, " 9:05", "AM"},
+        {1, QTime(19, 5), 0, " 7:05", "PM"},      {1, QTime(0, 30), 0, "12:30", "AM"},
+        {1, QTime(12, 0), 0, "12:00", "PM"},      {1, QTime(10, 0), 0, "10:00", "AM"},
+        {2, QTime(21, 7, 9), 0, " 9:07:09", "PM"}, {2, QTime(21, 7, 9), 1, "21:07:09", ""},
+        {2, QTime(0, 0, 0), 1, "00:00:00", ""},
+    };
+    for (const ClockCase& k : cases) {
+        t.clock.current = QDateTime(QDate(2000, 3, 1), k.time);
+        c.cfg.TimeFmt = k.timeFmt;
+        c.face.setLabel(9, QStringLiteral("x"));
+        PlaceDisplay(c.face, 3, 0, k.kind);
+        text.SetDD(3, 0.0);
+        EXPECT_EQ(digits(3), QString::fromLatin1(k.shown)) << k.time.toString().toStdString() << " fmt " << k.timeFmt;
+        EXPECT_EQ(c.face.label(9), QString::fromLatin1(k.lbl9)) << k.time.toString().toStdString();
+    }
+}
+
+TEST_F(BitmapTextTest, AsciiFontsDrawExactlyKindCellsPaddedWithBlanks)
+{
+    struct Case {
+        int16_t style, kind;
+        QString text, shown;
+    } cases[] = {
+        {1, 5, QStringLiteral("abc"), QStringLiteral("abc  ")},
+        {2, 5, QStringLiteral("abc"), QStringLiteral("ABC  ")},
+        {1, 5, QStringLiteral("abcdefgh"), QStringLiteral("abcde")},
+        {2, 6, QStringLiteral("Zz~"), QStringLiteral("ZZ~   ")},
+        {1, 6, QStringLiteral("\u00e9\t\u20ac ok"), QStringLiteral("    ok")},
+        {1, -2, QStringLiteral("7"), QStringLiteral("07")}, // a number kind formats first
+    };
+    for (const Case& k : cases) {
+        PlaceDisplay(c.face, 6, k.style, k.kind);
+        text.SetDD(6, k.text);
+        EXPECT_EQ(ascii(6), k.shown) << k.text.toStdString();
+    }
+    // With a time kind the ASCII fonts draw at most four cells; kind 0 draws none.
+    c.face.Dig[6].visible = false;
+    PlaceDisplay(c.face, 1, 1, 0);
+    text.SetDD(1, 65.0);
+    EXPECT_TRUE(c.face.Dig[1].cells.empty());
+    PlaceDisplay(c.face, 1, 1, 3);
+    text.SetDD(1, 44.1);
+    EXPECT_EQ(ascii(1), QStringLiteral("044"));
+}
+
+TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
+{
+    // (column, row) of each character in the compact font.
+    struct Case {
+        QString text;
+        std::vector<std::pair<int, int>> cells;
+    } cases[] = {
+        {QStringLiteral("I@%ab"), {{8, 0}, {8, 0}, {29, 0}, {0, 0}, {1, 0}}},
+        {QStringLiteral("09?* "), {{0, 1}, {9, 1}, {3, 2}, {4, 2}, {29, 0}}},
+        {QStringLiteral(":#\"z]"), {{12, 1}, {28, 1}, {27, 0}, {25, 0}, {23, 1}}},
+        {QStringLiteral("(\\./="), {{13, 1}, {20, 1}, {26, 1}, {21, 1}, {27, 1}}},
+        {QStringLiteral("-"), {{15, 1}, {29, 0}, {29, 0}, {29, 0}, {29, 0}}},
+    };
+    for (const Case& k : cases) {
+        PlaceDisplay(c.face, 6, 3, 5);
+        text.SetDD(6, k.text);
+        std::vector<Cell> want;
+        for (auto [col, row] : k.cells)
+            want.push_back({row, col, kCellW});
+        EXPECT_EQ(cells(6), want) << k.text.toStdString();
+    }
+}
+
+TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
+{
+    PlaceDisplay(c.face, 6, 4, 8);
+    text.SetDD(6, QStringLiteral("hello"));
+    EXPECT_TRUE(c.face.Dig[6].cells.empty());
+    EXPECT_EQ(Render(c.face), c.face.mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    c.cfg.ScrollName = 1;
+    c.st.ScrollStart = 3;
+    PlaceDisplay(c.face, 6, 1, 4);
+    c.face.Dig[6].visible = false;
+    QSignalSpy spy(&c.face, &Face::changed);
+    text.SetDD(6, QStringLiteral("a long name"));
+    EXPECT_TRUE(c.face.Dig[6].cells.empty());
+    EXPECT_EQ(c.st.ScrollStart, 3);
+    EXPECT_EQ(spy.count(), 0);
+    text.SetDD(7, 1.0); // outside the table: ignored
+    text.SetDD(-1, 1.0);
+}
+
+TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
+{
+    c.cfg.ScrollName = 1;
+    c.st.ScrollStart = 1;
+    PlaceDisplay(c.face, 6, 1, 8);
+    const QString name = QStringLiteral("ABCDEFGHIJ");
+    const QString loop = name + QStringLiteral("  *  ") + name;
+    for (int round = 0; round < 2; ++round)
+        for (int start = 1; start <= 14; ++start) {
+            text.SetDD(6, name);
+            EXPECT_EQ(ascii(6), loop.mid(start - 1, 8)) << "start " << start;
+        }
+    text.SetDD(6, name);
+    EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
+
+    text.SetDD(6, QStringLiteral("SHORT"));
+    EXPECT_EQ(c.st.ScrollStart, 1);
+    EXPECT_EQ(ascii(6), QStringLiteral("SHORT   "));
+    text.SetDD(6, QStringLiteral("EIGHTCHR"));
+    text.SetDD(6, QStringLiteral("EIGHTCHR"));
+    EXPECT_EQ(ascii(6), QStringLiteral("EIGHTCHR"));
+
+    c.cfg.ScrollName = 0;
+    c.st.ScrollStart = 5;
+    text.SetDD(6, name);
+    EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(c.st.ScrollStart, 5);
+}
+
+TEST_F(BitmapTextTest, RedrawingTheSameCellsAsksForNoRepaint)
+{
+    PlaceDisplay(c.face, 1, 0, 0);
+    QSignalSpy spy(&c.face, &Face::changed);
+    text.SetDD(1, 65.0);
+    text.SetDD(1, 65.2);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].value<Face::Part>(), Face::Part::Display);
+    EXPECT_EQ(spy[0][1].toInt(), 1);
+    text.SetDD(1, 66.0);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelIn24Hours)
+{
+    t.clock.current = QDateTime(QDate(2000, 3, 1), QTime(19, 5, 30));
+    c.cfg.TimeFmt = 0;
+    c.st.TimeDisp = 65;
+    c.st.TNum = 12;
+    c.st.SongName = QStringLiteral("song");
+    c.face.setLabel(10, QStringLiteral(" 128"));
+    c.face.setLabel(11, QStringLiteral(" 44.1"));
+    PlaceDisplay(c.face, 1, 0, 0, {0, 0});
+    PlaceDisplay(c.face, 2, 0, -3, {60, 0});
+    PlaceDisplay(c.face, 3, 0, 1, {120, 0});
+    PlaceDisplay(c.face, 4, 0, -3, {0, 20});
+    PlaceDisplay(c.face, 5, 0, 3, {60, 20});
+    PlaceDisplay(c.face, 6, 1, 5, {0, 40});
+    text.Repaint();
+    EXPECT_EQ(digits(1), QStringLiteral(" 1:05"));
+    EXPECT_EQ(digits(2), QStringLiteral(" 12"));
+    EXPECT_EQ(digits(3), QStringLiteral(" 7:05"));
+    EXPECT_EQ(digits(4), QStringLiteral("128"));
+    EXPECT_EQ(digits(5), QStringLiteral(" 44.1"));
+    EXPECT_EQ(ascii(6), QStringLiteral("song "));
+    EXPECT_EQ(c.face.label(3), QStringLiteral("19:05"));
+    EXPECT_EQ(c.face.label(9), QStringLiteral("PM"));
+}
+
+} // namespace
+
+namespace {
+
+// Collects the areas the window is asked to repaint.
+struct PaintSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+TEST_F(BitmapTextTest, WindowRepaintsOnlyTheDisplayAndClearsCellsNoLongerDrawn)
+{
+    PlaceDisplay(c.face, 2, 0, -3, {20, 20});
+    c.face.winSize = c.face.mainPic.size();
+    frmTonvik w(c);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    text.SetDD(2, 1234.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DigitText(ReadCells(w.grab().toImage(), {20, 20})), QStringLiteral("1234"));
+
+    PaintSpy spy;
+    w.installEventFilter(&spy);
+    text.SetDD(2, 128.0);
+    QCoreApplication::processEvents();
+    const QRect fourth(20 + 3 * (kCellW + kGap), 20, kCellW, kCellH);
+    EXPECT_TRUE(spy.painted.contains(fourth));
+    EXPECT_TRUE(QRegion(QRect(20, 20, 4 * (kCellW + kGap), kCellH)).contains(spy.painted.boundingRect()));
+    QImage shown = w.grab().toImage();
+    EXPECT_EQ(DigitText(ReadCells(shown, {20, 20})), QStringLiteral("128"));
+    EXPECT_EQ(shown.pixel(fourth.center()), kFaceColour);
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+#include "app/Commands.h"
+#include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
+#include "skin/Buttons.h"
+#include "skin/FacePainter.h"
+#include "skin/WindowDrag.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+struct ButtonsTest : ::testing::Test {
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    Buttons& b = *c.buttons;
+
+    ButtonsTest()
+    {
+        c.face.resPic = QImage(300, 100, QImage::Format_RGB32);
+        c.face.resPic.fill(Qt::gray);
+        // Button 25 toggles the intro scan, 27 repeat: commands whose effect shows.
+        place(25, QRect(10, 10, 20, 12), QPoint(100, 50));
+        place(27, QRect(40, 10, 20, 12), QPoint(140, 50));
+        place(5, QRect(70, 10, 20, 12), QPoint(70, 10));
+    }
+    void place(int n, QRect r, QPoint down)
+    {
+        c.face.Btn[n].rect = r;
+        c.face.Btn[n].visible = true;
+        c.face.Btn[n].tip = QStringLiteral("tip %1").arg(n);
+        c.face.DownX[n] = int16_t(down.x());
+        c.face.DownY[n] = int16_t(down.y());
+        c.face.notify(Face::Part::Button, n);
+    }
+};
+
+TEST_F(ButtonsTest, OutlineHoverFollowsThePointerFromButtonToButton)
+{
+    c.face.CoolFlag = 1;
+    b.MouseMoveOver(25);
+    EXPECT_TRUE(c.face.Btn[25].border);
+    b.MouseMoveOver(27);
+    EXPECT_FALSE(c.face.Btn[25].border);
+    EXPECT_TRUE(c.face.Btn[27].border);
+    EXPECT_EQ(c.st.LastIndex, 27);
+    QSignalSpy spy(&c.face, &Face::changed);
+    b.MouseMoveOver(27); // within the same button
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+    b.LeaveButtons();
+    EXPECT_FALSE(c.face.Btn[27].border);
+    EXPECT_EQ(c.st.LastIndex, 0);
+}
+
+TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCommand)
+{
+    c.face.CoolFlag = 2;
+    b.MouseMoveOver(25);
+    const TmpBtnEl& tb = c.face.TmpBtn;
+    EXPECT_TRUE(tb.visible);
+    EXPECT_EQ(tb.rect, QRect(10, 10, 20, 12));
+    EXPECT_EQ(tb.src, QRect(100, 50, 20, 12));
+    EXPECT_EQ(tb.tip, QStringLiteral("tip 25"));
+    b.MouseMoveOver(27);
+    EXPECT_EQ(tb.rect, QRect(40, 10, 20, 12));
+    EXPECT_EQ(tb.src, QRect(140, 50, 20, 12));
+    b.TmpBtnUp(); // the click lands on the pressed picture: the command of LastIndex
+    EXPECT_TRUE(c.st.Repeat);
+    EXPECT_FALSE(c.st.Intro);
+    EXPECT_FALSE(tb.visible);
+    b.LeaveButtons();
+    b.TmpBtnUp(); // nothing hovered: nothing runs
+    EXPECT_TRUE(c.st.Repeat);
+}
+
+TEST_F(ButtonsTest, PressWithoutHoverStyleShowsPictureUntilReleaseWhichRunsCommand)
+{
+    c.face.CoolFlag = 0;
+    b.MouseMoveOver(5);
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+    EXPECT_FALSE(c.face.Btn[5].border);
+    b.ButtonDown(5); // no pressed-picture corner: the button's own place
+    EXPECT_TRUE(c.face.TmpBtn.visible);
+    EXPECT_EQ(c.face.TmpBtn.src, QRect(70, 10, 20, 12));
+    b.ButtonDown(25);
+    EXPECT_EQ(c.face.TmpBtn.src, QRect(100, 50, 20, 12)); // only one pressed look at a time
+    b.ButtonUp(25);
+    EXPECT_TRUE(c.st.Intro);
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+    b.ButtonDown(0);
+    b.ButtonDown(121); // outside the pool
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+}
+
+TEST_F(ButtonsTest, LeavingTheButtonsHidesThePressedLook)
+{
+    c.face.CoolFlag = 2;
+    b.MouseMoveOver(25);
+    ASSERT_TRUE(c.face.TmpBtn.visible);
+    c.drag->MouseMove(QPoint(150, 80)); // the bare window, no drag running
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+    EXPECT_EQ(c.st.LastIndex, 0);
+    b.MouseMoveOver(25); // coming back shows it again
+    EXPECT_TRUE(c.face.TmpBtn.visible);
+}
+
+TEST_F(ButtonsTest, LightsFollowTheStateFlags)
+{
+    struct Case {
+        const char* what;
+        void (*set)(MainState&);
+        std::vector<int> on;
+    } cases[] = {
+        {"stopped", [](MainState&) {}, {2, 11, 12, 13, 14, 15, 16, 18}},
+        {"playing", [](MainState& s) { s.Playing = true; }, {4, 11, 12, 13, 14, 15, 16, 18}},
+        {"paused", [](MainState& s) { s.Playing = s.Paused = true; }, {3, 4, 11, 12, 13, 14, 15, 16, 18}},
+        {"modes", [](MainState& s) { s.Intro = s.STP = s.Repeat = s.Random = s.Shuffle = true; }, {2, 5, 6, 7, 9, 10, 14, 18}},
+        {"ab and mute", [](MainState& s) { s.RptB = 12; s.Mute = true; }, {2, 8, 11, 12, 13, 15, 16, 17}},
+        {"stereo", [](MainState& s) { s.Stereo = true; }, {1, 2, 11, 12, 13, 14, 15, 16, 18}},
+    };
+    for (const Case& k : cases) {
+        c.st = MainState{};
+        k.set(c.st);
+        b.ShowLights();
+        std::vector<int> on;
+        for (int n = 1; n <= Face::Lights; ++n)
+            if (c.face.Ind[n].visible)
+                on.push_back(n);
+        EXPECT_EQ(on, k.on) << k.what;
+    }
+}
+
+TEST_F(ButtonsTest, LabelClicksToggleTheTimeModeAndOpenTrackInfo)
+{
+    int infos = 0;
+    c.win.showInfo = [&] { ++infos; };
+    b.LabelClick(1);
+    EXPECT_TRUE(c.st.TimeFlag);
+    b.LabelClick(1);
+    EXPECT_FALSE(c.st.TimeFlag);
+    b.LabelClick(2);
+    EXPECT_EQ(infos, 1);
+    b.LabelClick(3);
+    EXPECT_EQ(infos, 1);
+    EXPECT_FALSE(c.st.TimeFlag);
+    c.win.showInfo = nullptr;
+    b.LabelClick(2); // no window: nothing
+}
+
+TEST_F(ButtonsTest, LookKeysShowTheHotAreasOfTheFirstFiftyButtonsAndTwentyLabels)
+{
+    c.face.BtnKey[3] = u'~';
+    c.commands->KeyPress(u'`');
+    EXPECT_TRUE(c.face.Btn[1].opaque && c.face.Btn[50].opaque && c.face.Lbl[1].opaque && c.face.Lbl[20].opaque);
+    EXPECT_FALSE(c.face.Btn[51].opaque || c.face.Lbl[21].opaque);
+    c.commands->KeyPress(u'~'); // a look key, never the shortcut of button 3
+    EXPECT_TRUE(c.face.Btn[1].border && c.face.Btn[50].border);
+    EXPECT_FALSE(c.face.Btn[51].border);
+    EXPECT_EQ(c.st.HFlag, 0);
+    c.commands->KeyPress(QChar(27));
+    for (int n : {1, 25, 50})
+        EXPECT_FALSE(c.face.Btn[n].opaque || c.face.Btn[n].border) << n;
+    EXPECT_FALSE(c.face.Lbl[20].opaque);
+    EXPECT_FALSE(b.LookKey(u'a'));
+}
+
+// The same paths through the real window, offscreen.
+struct ButtonsWindowTest : ButtonsTest {
+    frmTonvik w{c};
+    ButtonsWindowTest()
+    {
+        c.face.winSize = QSize(200, 60);
+        c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
+        c.face.mainPic.fill(Qt::darkGreen);
+        c.face.notify(Face::Part::All);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+    QWidget* at(QPoint p) { return w.childAt(p); }
+};
+
+TEST_F(ButtonsWindowTest, ClickOnAHotAreaRunsItsCommandWithAnyMouseButton)
+{
+    c.face.CoolFlag = 0;
+    QWidget* hot = at(QPoint(15, 15));
+    ASSERT_NE(hot, nullptr);
+    EXPECT_EQ(hot->toolTip(), QStringLiteral("tip 25"));
+    QTest::mousePress(hot, Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(c.face.TmpBtn.visible);
+    EXPECT_FALSE(c.st.Intro); // not before the release
+    QTest::mouseRelease(hot, Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(c.st.Intro);
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+    QTest::mouseClick(hot, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(c.st.Intro);
+}
+
+TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHidesIt)
+{
+    c.face.CoolFlag = 2;
+    QWidget* hot = at(QPoint(45, 15));
+    ASSERT_NE(hot, nullptr);
+    QTest::mouseMove(hot, QPoint(4, 4));
+    ASSERT_TRUE(c.face.TmpBtn.visible);
+    QWidget* pressed = at(QPoint(45, 15));
+    ASSERT_NE(pressed, hot); // the pressed picture now covers the hot area
+    ASSERT_TRUE(pressed->isVisible());
+    QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(c.drag->dragging()); // a press on the pressed picture is no window drag
+    QTest::mouseMove(pressed, QPoint(5, 5));
+    EXPECT_TRUE(c.face.TmpBtn.visible);
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(c.st.Repeat);
+    EXPECT_FALSE(pressed->isVisible());
+
+    QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4)); // on to button 25
+    EXPECT_TRUE(c.face.TmpBtn.visible);
+    QTest::mouseMove(&w, QPoint(150, 50)); // the bare face
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+    EXPECT_EQ(c.st.LastIndex, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Lights, SixShapesFillTheirForm)
+{
+    // A 20 x 10 light at (10, 10): points inside and outside each shape (edges are antialiased).
+    struct Case {
+        int16_t shape;
+        std::vector<QPoint> in, out;
+    } cases[] = {
+        {0, {{10, 10}, {29, 19}}, {{9, 10}, {30, 15}}},               // rectangle
+        {1, {{15, 10}, {24, 19}}, {{12, 15}, {27, 15}}},              // square, centred
+        {2, {{20, 15}, {11, 15}}, {{10, 10}, {29, 19}}},              // oval
+        {3, {{20, 15}, {16, 15}}, {{13, 15}, {15, 10}}},              // circle
+        {4, {{20, 15}, {10, 15}, {20, 10}}, {{10, 10}, {29, 19}}},    // rounded rectangle
+        {5, {{20, 15}, {15, 15}}, {{15, 10}, {12, 15}}},              // rounded square
+    };
+    for (const Case& k : cases) {
+        Face f;
+        f.mainPic = QImage(40, 30, QImage::Format_RGB32);
+        f.mainPic.fill(Qt::black);
+        f.Ind[7].rect = QRect(10, 10, 20, 10);
+        f.Ind[7].color = qRgb(255, 0, 0);
+        f.Ind[7].shape = k.shape;
+        f.Ind[7].visible = true;
+        QImage img(40, 30, QImage::Format_RGB32);
+        QPainter p(&img);
+        PaintFace(p, f, img.rect());
+        p.end();
+        for (QPoint q : k.in)
+            EXPECT_GT(qRed(img.pixel(q)), 200) << "shape " << k.shape << " at " << q.x() << "," << q.y();
+        for (QPoint q : k.out)
+            EXPECT_LT(qRed(img.pixel(q)), 100) << "shape " << k.shape << " at " << q.x() << "," << q.y();
+        f.Ind[7].visible = false; // a light that is off leaves the face as it is
+        QPainter p2(&img);
+        PaintFace(p2, f, img.rect());
+        p2.end();
+        EXPECT_EQ(img.pixel(20, 15), qRgb(0, 0, 0));
+    }
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
+#include "skin/BitmapText.h"
+#include "skin/FontStrip.h"
+#include "skin/Sliders.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+struct SlidersTest : ::testing::Test {
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    Sliders& s = *c.sliders;
+
+    // A slider as the loader leaves it: the box at the start of its travel, Pos 0.
+    void place(int n, int16_t x, int16_t y, int16_t w, int16_t h, QSize knob = {8, 6})
+    {
+        SldDefT& d = c.face.SldDef[n];
+        d.TrackX = x;
+        d.TrackY = y;
+        d.TrackW = w;
+        d.TrackH = h;
+        d.KnobW = int16_t(knob.width());
+        d.KnobH = int16_t(knob.height());
+        d.Pos = 0;
+        c.face.iSlider[n].rect = QRect(QPoint(x, y), knob);
+        c.face.iSlider[n].visible = true;
+    }
+    QRect box(int n) const { return c.face.iSlider[n].rect; }
+};
+
+TEST_F(SlidersTest, ValuesPlaceKnobsAndSizeTheLevelBar)
+{
+    struct Case {
+        int n;
+        int16_t x, y, w, h;
+        float value;
+        QRect want;
+    } cases[] = {
+        {2, 10, 5, 100, 0, 0.5f, {60, 5, 8, 6}},   {2, 10, 5, 100, 0, 1.0f, {110, 5, 8, 6}},
+        {2, 10, 5, 100, 0, 0.999f, {109, 5, 8, 6}}, {2, 10, 5, 100, 0, 0.0f, {10, 5, 8, 6}},
+        {3, 5, 20, 0, 50, 1.0f, {5, 20, 8, 6}},    {3, 5, 20, 0, 50, 0.0f, {5, 70, 8, 6}},
+        {5, 5, 20, 0, 50, 0.5f, {5, 45, 8, 6}},
+        {4, 0, 30, 80, 0, 0.25f, {0, 30, 20, 6}},  {4, 0, 30, 80, 0, 0.0f, {0, 30, 0, 6}},
+        {4, 0, 30, 0, 40, 0.25f, {0, 30, 8, 30}},  {4, 0, 30, 0, 40, 1.0f, {0, 30, 8, 0}},
+        {4, 0, 30, 0, 40, -1.0f, {0, 30, 8, 80}},  {2, 10, 5, 0, 0, 0.7f, {10, 5, 8, 6}},
+    };
+    for (const Case& k : cases) {
+        place(k.n, k.x, k.y, k.w, k.h);
+        s.SetSlider(k.n, k.value);
+        EXPECT_EQ(box(k.n), k.want) << "slider " << k.n << " value " << k.value;
+        EXPECT_FLOAT_EQ(c.face.SldDef[k.n].Value, k.value);
+    }
+}
+
+TEST_F(SlidersTest, HiddenSliderKeepsItsValueForTheNextSkin)
+{
+    place(2, 10, 5, 100, 0);
+    c.face.iSlider[2].visible = false;
+    s.SetSlider(2, 0.3f);
+    EXPECT_EQ(box(2).left(), 10);
+    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.3f);
+    c.face.iSlider[2].visible = true; // a skin shows it and re-applies the value
+    s.SetSlider(2, c.face.SldDef[2].Value);
+    EXPECT_EQ(box(2).left(), 40);
+    s.SetSlider(0, 0.9f); // stored, nothing moves
+    EXPECT_FLOAT_EQ(c.face.SldDef[0].Value, 0.9f);
+    s.SetSlider(6, 0.9f); // outside the table: ignored
+}
+
+TEST_F(SlidersTest, DraggingTheVolumeKnobSetsLabel18AndTheLevelBarAndStopsTheMonitor)
+{
+    place(2, 10, 5, 100, 0);
+    place(4, 0, 30, 60, 0, {60, 4});
+    c.Timer1.start();
+    s.MouseDown(2, QPoint(2, 3));
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_EQ(c.st.SlideFlag, 2);
+    s.MouseMove(2, QPoint(2 + 75, 3)); // three quarters of the travel
+    EXPECT_EQ(box(2).left(), 85);
+    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.75f);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 75"));
+    EXPECT_EQ(box(4).width(), 45);
+    // The next move is relative to the knob where it now is.
+    s.MouseMove(2, QPoint(2 - 60, 3));
+    EXPECT_EQ(box(2).left(), 25);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 15"));
+    s.MouseMove(2, QPoint(500, 3)); // past the end
+    EXPECT_EQ(box(2).left(), 110);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 100"));
+    s.MouseMove(2, QPoint(-500, 3));
+    EXPECT_EQ(box(2).left(), 10);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 0"));
+    s.MouseUp(2);
+    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_EQ(c.st.SlideFlag, 0);
+    s.MouseMove(2, QPoint(40, 3)); // no drag: ignored
+    EXPECT_EQ(box(2).left(), 10);
+}
+
+TEST_F(SlidersTest, VerticalDragKeepsTheMonitorRunningAndClampsToTheTrack)
+{
+    place(3, 5, 20, 0, 50);
+    s.SetSlider(3, 0.5f);
+    c.Timer1.start();
+    s.MouseDown(3, QPoint(1, 2));
+    EXPECT_TRUE(c.Timer1.isActive());
+    s.MouseMove(3, QPoint(1, 2 - 100)); // above the track
+    EXPECT_EQ(box(3).top(), 20);
+    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 1.0f);
+    s.MouseMove(3, QPoint(1, 2 + 40));
+    EXPECT_EQ(box(3).top(), 60);
+    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 0.2f);
+    // A second slider pressed during the drag is ignored.
+    place(2, 10, 5, 100, 0);
+    s.MouseDown(2, QPoint(0, 0));
+    EXPECT_EQ(c.st.SlideFlag, 3);
+    s.MouseMove(2, QPoint(50, 0));
+    EXPECT_EQ(box(2).left(), 10);
+    s.MouseUp(3);
+    EXPECT_EQ(c.st.SlideFlag, 0);
+}
+
+TEST_F(SlidersTest, ZeroTravelDragKeepsTheValue)
+{
+    place(2, 10, 5, 0, 0);
+    s.SetSlider(2, 0.4f);
+    s.MouseDown(2, QPoint(1, 1));
+    s.MouseMove(2, QPoint(30, 1));
+    EXPECT_EQ(box(2).left(), 10);
+    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.4f);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 40"));
+    s.MouseUp(2);
+}
+
+TEST_F(SlidersTest, PositionPreviewShowsTheTargetTimeEvenForManyHours)
+{
+    using namespace tonvik::testing;
+    PlaceDisplay(c.face, 1, 0, 0);
+    place(1, 10, 50, 100, 0);
+    c.st.SongLen = 30 * 3600; // thirty hours
+    c.st.Elapsed = 61;
+    s.MouseDown(1, QPoint(0, 0));
+    s.MouseMove(1, QPoint(50, 0));
+    EXPECT_EQ(c.face.label(1), QStringLiteral("900:00"));
+    EXPECT_EQ(DigitText(ReadCells(Render(c.face), c.face.Dig[1].rect.topLeft())), QStringLiteral("900:00"));
+    EXPECT_EQ(c.st.TimeDisp, 61);
+    // Remaining mode previews what would remain at the target.
+    c.st.TimeFlag = true;
+    s.MouseMove(1, QPoint(25, 0)); // the knob is at 60: to three quarters
+    EXPECT_EQ(c.face.label(1), QStringLiteral("-450:00"));
+    EXPECT_EQ(c.st.TimeDisp, 30 * 3600 - 61);
+    s.MouseUp(1);
+
+    c.st.TimeFlag = false;
+    c.st.SongLen = 1e300; // a length no time text can hold must not wrap
+    s.ApplySlider(1, 1.0f);
+    EXPECT_FALSE(c.face.label(1).startsWith(u'-'));
+    c.st.SongLen = 0; // an address
+    s.ApplySlider(1, 0.5f);
+    EXPECT_EQ(c.face.label(1), QStringLiteral("0:00"));
+}
+
+TEST_F(SlidersTest, DoubleClicksCentreBalanceAndRate)
+{
+    place(3, 0, 0, 40, 0);
+    place(5, 0, 10, 40, 0);
+    s.SetSlider(3, 0.1f);
+    s.SetSlider(5, 0.9f);
+    s.DoubleClick(3);
+    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 0.5f);
+    EXPECT_EQ(box(3).left(), 20);
+    s.DoubleClick(5);
+    EXPECT_FLOAT_EQ(c.face.SldDef[5].Value, 0.5f);
+    EXPECT_EQ(box(5).left(), 20);
+    s.SetSlider(2, 0.3f);
+    s.DoubleClick(2); // others: nothing
+    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
+{
+    c.face.winSize = QSize(200, 60);
+    c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
+    c.face.mainPic.fill(Qt::black);
+    place(2, 10, 5, 100, 0);
+    c.face.iSlider[2].knob = QImage(8, 6, QImage::Format_RGB32);
+    c.face.iSlider[2].knob.fill(Qt::white);
+    frmTonvik w(c);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* knob = w.childAt(QPoint(12, 7));
+    ASSERT_NE(knob, nullptr);
+    QTest::mousePress(knob, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(knob, QPoint(52, 2));
+    EXPECT_EQ(knob->geometry().left(), 60);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 50"));
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_EQ(w.childAt(QPoint(62, 7)), knob);
+}
+
+} // namespace
