@@ -20,6 +20,7 @@ cpu_init() {
   done
   WORK=$(mktemp -d)
   CPU_PIDS=()
+  CPU_XPIDS=()
   CPU_LABELS=()
   trap cpu_cleanup EXIT
   trap 'exit 130' INT TERM
@@ -27,17 +28,24 @@ cpu_init() {
 }
 
 cpu_cleanup() {
-  local p i
-  for p in "${CPU_PIDS[@]}"; do kill -TERM "$p" 2> /dev/null; done
-  for i in $(seq 1 20); do
-    local alive=
-    for p in "${CPU_PIDS[@]}"; do kill -0 "$p" 2> /dev/null && alive=1; done
+  cpu_end "${CPU_PIDS[@]}"
+  cpu_end "${CPU_XPIDS[@]}" # the X servers after their programs
+  if [ -n "${CPU_KEEP:-}" ]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
+}
+
+cpu_end() { # pids...: TERM, a bounded wait, then KILL
+  local p i alive
+  [ $# -eq 0 ] && return 0
+  kill -TERM "$@" 2> /dev/null
+  for i in $(seq 1 30); do
+    alive=
+    for p in "$@"; do kill -0 "$p" 2> /dev/null && alive=1; done
     [ -z "$alive" ] && break
     sleep 0.1
   done
-  for p in "${CPU_PIDS[@]}"; do kill -KILL "$p" 2> /dev/null; done
-  wait 2> /dev/null
-  rm -rf "$WORK"
+  kill -KILL "$@" 2> /dev/null
+  wait "$@" 2> /dev/null
+  return 0
 }
 
 # Installs a Debian package for the benchmark only, when its command is missing.
@@ -51,11 +59,12 @@ cpu_want() { # command package
   command -v "$1" > /dev/null
 }
 
-# The track every player plays: a tone of SETTLE + WINDOW + 2 seconds with a
-# title longer than any display, so scrolling names have something to scroll.
+# The track every player plays: a tone that lasts beyond the window however the
+# starts are spread, with a title longer than any display, so scrolling names
+# have something to scroll.
 cpu_fixture() {
   FIXTURE="$WORK/Bench Tone.mp3"
-  local secs=$((CPU_SETTLE + CPU_WINDOW + 2))
+  local secs=$((CPU_SETTLE + CPU_WINDOW + 15))
   sox -n -r 44100 -c 2 -b 16 "$WORK/tone.wav" synth "$secs" sine 220-880 vol 0.3 ||
     cpu_skip "sox could not make the test track"
   lame --quiet -b 128 --tt "A long song title that has to scroll along the display" --ta "Bench" \
@@ -70,16 +79,27 @@ cpu_dirs() { # label
   chmod 700 "$D/runtime"
 }
 
-# Starts an Xvfb that picks a free display itself; sets DISP and XPID.
+# Starts an Xvfb on a free display above the ones the window tests use; sets
+# DISP and XPID.
 cpu_xvfb() { # label
-  local fd="$WORK/$1/display" i
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$fd" > "$WORK/$1/xvfb.log" 2>&1 &
-  XPID=$!
-  CPU_PIDS+=("$XPID")
-  for i in $(seq 1 50); do
-    [ -s "$fd" ] && { DISP=":$(head -n 1 "$fd")"; return 0; }
-    kill -0 "$XPID" 2> /dev/null || break
-    sleep 0.1
+  local n i
+  for n in $(seq 150 250); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/$1/xvfb.log" 2>&1 &
+    XPID=$!
+    for i in $(seq 1 50); do
+      [ -S "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$XPID" 2> /dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$XPID" 2> /dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
+      CPU_XPIDS+=("$XPID")
+      DISP=":$n"
+      echo "$DISP" > "$WORK/$1/xdisplay"
+      return 0
+    fi
+    kill -KILL "$XPID" 2> /dev/null
+    wait "$XPID" 2> /dev/null
   done
   return 1
 }
@@ -103,16 +123,6 @@ cpu_launch() { # label command args...
   cpu_spawn "$@" || return 1
   CPU_LABELS+=("$1")
   eval "PID_${1//-/_}=$SPID XPID_${1//-/_}=$XPID"
-}
-
-# Ends a program started by cpu_spawn, with its Xvfb.
-cpu_stop() { # pid xvfb-pid
-  local i
-  kill -TERM "$1" 2> /dev/null
-  for i in $(seq 1 30); do kill -0 "$1" 2> /dev/null || break; sleep 0.1; done
-  kill -KILL "$1" "$2" 2> /dev/null
-  wait "$1" "$2" 2> /dev/null
-  return 0
 }
 
 # The player in its own program folder with the given settings lines.
@@ -153,6 +163,7 @@ cpu_measure() {
     cpu_playing "$pid" && P0[$k]=1 || P0[$k]=0
     eval "START_$k=\$(cpu_secs 0 \"\${A0[$k]}\")"
   done
+  [ -n "${CPU_KEEP:-}" ] && cpu_shots settle
   t0=$(date +%s%N)
   echo "measuring ${CPU_WINDOW} s: ${CPU_LABELS[*]}"
   sleep "$CPU_WINDOW"
@@ -165,7 +176,18 @@ cpu_measure() {
     eval "CPU_$k=\$(cpu_secs \"\${A0[$k]}\" \"\$(cpu_ticks $pid)\")"
     eval "XCPU_$k=\$(cpu_secs \"\${X0[$k]}\" \"\$(cpu_ticks $xpid)\")"
   done
+  [ -n "${CPU_KEEP:-}" ] && cpu_shots end
   WALL=$(awk -v a="$t0" -v b="$(date +%s%N)" 'BEGIN {printf "%.1f", (b - a) / 1e9}')
+}
+
+# Screenshots of every measured program's display, kept for a look (CPU_KEEP=1).
+cpu_shots() { # name
+  local l
+  command -v import > /dev/null || return 0
+  for l in "${CPU_LABELS[@]}"; do
+    [ -f "$WORK/$l/xdisplay" ] && DISPLAY=$(cat "$WORK/$l/xdisplay") import -window root "$WORK/$l/$1.png" 2> /dev/null
+  done
+  return 0
 }
 
 cpu_secs() { # ticks-before ticks-after -> seconds, "n/a" when a process was gone

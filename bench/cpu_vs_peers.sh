@@ -29,7 +29,8 @@ aud_prepare() {
     sleep 0.1
   done
   sleep 0.5
-  cpu_stop "$SPID" "$XPID"
+  cpu_end "$SPID"
+  cpu_end "$XPID"
   [ -s "$reg" ] || return 1
   awk -v spec="gtkui.so=0 qtui.so=0 skins-qt.so=0 skins.so=1 sdlout.so=1 alsa.so=0 pulse_audio.so=0
                 qtaudio.so=0 filewriter.so=0 oss4.so=0 jack-ng.so=0 sndio-ng.so=0" '
@@ -79,16 +80,15 @@ if [ -n "$have_qmmp" ] && [ -S "$QMMP_SOCK" ]; then
   fi
 fi
 
+if [ -n "$have_aud" ] && ! aud_prepare; then
+  have_aud=
+  echo "audacious: its first start wrote no plugin registry"
+fi
 cpu_launch_player tonvik-idle ""
 cpu_launch_player tonvik-play "AutoPlay=1 ScrollName=1" "$FIXTURE"
 if [ -n "$have_aud" ]; then
-  if aud_prepare; then
-    aud_launch aud-idle
-    aud_launch aud-play "$FIXTURE"
-  else
-    have_aud=
-    echo "audacious: its first start wrote no plugin registry"
-  fi
+  aud_launch aud-idle
+  aud_launch aud-play "$FIXTURE"
 fi
 if [ -n "$have_qmmp" ]; then
   qmmp_launch qmmp-idle
