@@ -108,11 +108,14 @@ class Knob : public QWidget {
 public:
     Knob(Core& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n) { hide(); }
 
+    qint64 shownKey = 0; // the picture last painted
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.drawImage(QPoint(0, 0), c.face.iSlider[n].knob);
+        shownKey = c.face.iSlider[n].knob.cacheKey();
     }
     void mousePressEvent(QMouseEvent* e) override { c.sliders->MouseDown(n, e->position().toPoint()); }
     void mouseMoveEvent(QMouseEvent* e) override { c.sliders->MouseMove(n, e->position().toPoint()); }
@@ -339,10 +342,15 @@ void frmTonvik::syncSlider(int n)
         return;
     const SliderEl& e = c.face.iSlider[n];
     Knob* k = m_knobs[n];
+    // The monitor sets the position slider 40 times a second; a knob that
+    // stays put must not be repainted each time.
+    const bool same = k->geometry() == e.rect && k->isVisibleTo(this) == e.visible &&
+                      k->shownKey == e.knob.cacheKey();
     k->setGeometry(e.rect);
     k->setToolTip(e.tip);
     k->setVisible(e.visible);
-    k->update();
+    if (!same)
+        k->update();
 }
 
 void frmTonvik::syncPlaylistBox()

@@ -208,4 +208,50 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
     EXPECT_EQ(w.childAt(QPoint(62, 7)), knob);
 }
 
+// Counts the paint events a widget gets.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
+{
+    c.face.winSize = QSize(200, 60);
+    c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
+    c.face.mainPic.fill(Qt::black);
+    place(1, 10, 5, 100, 0);
+    c.face.iSlider[1].knob = QImage(8, 6, QImage::Format_RGB32);
+    c.face.iSlider[1].knob.fill(Qt::white);
+    frmTonvik w(c);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    s.SetSlider(1, 0.5f);
+    QCoreApplication::processEvents();
+    QWidget* knob = w.childAt(QPoint(62, 7));
+    ASSERT_NE(knob, nullptr);
+    PaintCount count;
+    knob->installEventFilter(&count);
+
+    s.SetSlider(1, 0.501f); // what the monitor does 40 times a second: the same pixel
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+
+    s.SetSlider(1, 0.75f);
+    QCoreApplication::processEvents();
+    EXPECT_GT(count.paints, 0);
+    EXPECT_EQ(knob->geometry().left(), 85);
+
+    count.paints = 0;
+    c.face.iSlider[1].knob = QImage(8, 6, QImage::Format_RGB32); // a new skin's knob, same place
+    c.face.iSlider[1].knob.fill(Qt::red);
+    s.SetSlider(1, 0.75f);
+    QCoreApplication::processEvents();
+    EXPECT_GT(count.paints, 0);
+    EXPECT_EQ(w.grab().toImage().pixel(88, 7), QColor(Qt::red).rgb());
+}
+
 } // namespace
