@@ -3,25 +3,47 @@
 #include "app/Core.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
+#include "app/frmTonvik.h"
 #include "mediainfo/frmInfo.h"
+#include "prefs/Pref.h"
+
+#include <QApplication>
 
 namespace tonvik {
 
 Windows::Windows(Core& core) : c(core)
 {
     c.win.showInfo = [this] { ShowInfo(); };
+    c.win.showPrefs = [this] { ShowPrefs(); };
     connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
 Windows::~Windows()
 {
     c.win.showInfo = nullptr;
+    c.win.showPrefs = nullptr;
+    delete m_prefs.data();
     delete m_info.data();
     delete m_album.data();
 }
 
 frmInfo* Windows::info() const { return m_info.data(); }
 frmAlbum* Windows::album() const { return m_album.data(); }
+Pref* Windows::prefs() const { return m_prefs.data(); }
+
+void Windows::ShowPrefs()
+{
+    if (m_prefs || c.st.PrefsVisible)
+        return;
+    // Owned by the main window, so it stays in front of it and off the task bar.
+    QWidget* owner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmTonvik*>(w))
+            owner = w;
+    m_prefs = new Pref(c, owner);
+    m_prefs->exec();
+    delete m_prefs.data(); // the next use loads it again from the settings
+}
 
 void Windows::ShowInfo()
 {
