@@ -1,5 +1,7 @@
 #include "prefs/PrefLogic.h"
 
+#include "playlist/PlaylistOps.h"
+
 #include "app/Core.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
@@ -16,11 +18,7 @@ namespace tonvik {
 
 namespace {
 
-// The main window's "Open Media file" filter, first pair chosen.
-const QString kMediaFilter = QStringLiteral(
-    "MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
-    "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
-    "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
+*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
 
 } // namespace
 
@@ -164,7 +162,7 @@ bool PickStartFile(Core& c, QString& file)
 {
     if (!c.svc.dialogs)
         return false;
-    FileQuestion q{QStringLiteral("Open Media file"), kMediaFilter, 1, c.cfg.Path, QString()};
+    FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::MediaFilter(), 1, c.cfg.Path, QString()};
     if (!c.svc.dialogs->openFile(q) || q.fileName.isEmpty())
         return false;
     c.letEventsRun();
