@@ -16,12 +16,6 @@
 
 namespace tonvik {
 
-namespace {
-
-*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
-
-} // namespace
-
 const std::array<PrefCheck, 13>& PrefChecks()
 {
     using F = FlagTest;
