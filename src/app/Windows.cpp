@@ -1,27 +1,33 @@
 #include "app/Windows.h"
 
 #include "app/Core.h"
+#include "app/frmTonvik.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
 #include "mediainfo/frmInfo.h"
+#include "selector/frmVisLoader.h"
 
 namespace tonvik {
 
 Windows::Windows(Core& core) : c(core)
 {
     c.win.showInfo = [this] { ShowInfo(); };
+    c.win.showVisSelect = [this] { ShowVisSelect(); };
     connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
 Windows::~Windows()
 {
     c.win.showInfo = nullptr;
+    c.win.showVisSelect = nullptr;
+    delete m_vis.data();
     delete m_info.data();
     delete m_album.data();
 }
 
 frmInfo* Windows::info() const { return m_info.data(); }
 frmAlbum* Windows::album() const { return m_album.data(); }
+frmVisLoader* Windows::visSelect() const { return m_vis.data(); }
 
 void Windows::ShowInfo()
 {
@@ -35,6 +41,20 @@ void Windows::ShowInfo()
     m_info->setAttribute(Qt::WA_DeleteOnClose);
     m_info->show();
     m_info->GetInfo();
+}
+
+void Windows::ShowVisSelect()
+{
+    if (m_vis) {
+        m_vis->raise();
+        m_vis->activateWindow();
+        return;
+    }
+    m_vis = new frmVisLoader(c);
+    m_vis->setAttribute(Qt::WA_DeleteOnClose);
+    m_vis->winId();
+    SkipTaskbar(*m_vis);
+    m_vis->Open();
 }
 
 void Windows::syncAlbum()

@@ -1,6 +1,7 @@
 #pragma once
-// The player's other windows that come and go: the Track Info window and the
-// Now Playing window. Each is made on first use and destroyed when closed.
+// The player's other windows that come and go: the Track Info window, the
+// Now Playing window and the Visual Playlist Selector. Each is made on first
+// use and destroyed when closed.
 #include <QObject>
 #include <QPointer>
 
@@ -8,6 +9,7 @@ namespace tonvik {
 struct Core;
 class frmInfo;
 class frmAlbum;
+class frmVisLoader;
 
 class Windows : public QObject {
     Q_OBJECT
@@ -15,8 +17,10 @@ public:
     explicit Windows(Core& c);
     ~Windows() override;
     void ShowInfo();
+    void ShowVisSelect();
     frmInfo* info() const;
     frmAlbum* album() const;
+    frmVisLoader* visSelect() const;
 
 private:
     void syncAlbum();
@@ -24,6 +28,7 @@ private:
     Core& c;
     QPointer<frmInfo> m_info;
     QPointer<frmAlbum> m_album;
+    QPointer<frmVisLoader> m_vis;
 };
 
 } // namespace tonvik
