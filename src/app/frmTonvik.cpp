@@ -238,10 +238,13 @@ void frmTonvik::skipTaskbar() { SkipTaskbar(*this); }
 void SkipTaskbar(QWidget& w)
 {
 #ifdef TONVIK_HAVE_XCB
+    // Other platforms (offscreen among them) may answer as X11 without a connection.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     xcb_connection_t* conn = x11->connection();
+    if (!conn)
+        return;
     auto atom = [conn](const char* name) {
         xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
         xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
