@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace tonvik {
@@ -134,6 +135,10 @@ frmVisLoader::frmVisLoader(Core& core, QWidget* parent)
     setWindowTitle(QStringLiteral("Tonvik Visual Playlist Selector"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setMouseTracking(true);
+    // The designed lefts of the bottom row leave room for a small face only.
+    QFont small(QStringLiteral("Liberation Sans"));
+    small.setPointSize(8);
+    setFont(small);
 
     for (int k = 0; k < VisLoader::Cells; ++k) {
         auto* cell = new VisCell(k, this);
@@ -193,6 +198,9 @@ frmVisLoader::~frmVisLoader()
 void frmVisLoader::Open()
 {
     m_logic.Open([this] {
+        // Without a window manager nothing maximizes: start at the full work area.
+        if (QScreen* s = screen())
+            setGeometry(s->availableGeometry());
         showMaximized();
         QCoreApplication::processEvents(); // the maximized size arrives
         layoutControls();
@@ -217,7 +225,7 @@ void frmVisLoader::layoutControls()
     cSelDir->setGeometry(px(2535), T, px(900), bh);
     cmdBg->setGeometry(px(4890), T, px(420), bh);
     cmdPrnt->setGeometry(px(5325), T, px(495), bh);
-    chkSetDef->setGeometry(px(3510), T + 4, px(1335), 255 / ty);
+    chkSetDef->setGeometry(px(3510), T + 4, px(1350), 255 / ty);
     lPgStat->setGeometry(px(75), T - 16, qMax(0, 4 * G), 225 / ty);
     lblVPS->setGeometry(5, 0, qMax(0, 4 * G), 35);
     lPlHeader->setGeometry(L, 5, W, 255 / ty);
@@ -242,6 +250,11 @@ void frmVisLoader::applyColours()
     const QColor text = m_black ? QColor(Qt::white) : QColor(Qt::black);
     setColours(this, back, text);
     setColours(chkSetDef, back, text);
+    QPalette box = chkSetDef->palette();
+    box.setColor(QPalette::Button, back); // some styles fill the caption with it
+    box.setColor(QPalette::Base, Qt::white); // the tick box stays visible on black
+    box.setColor(QPalette::Text, Qt::black);
+    chkSetDef->setPalette(box);
     setText(lblVPS, text);
     setText(PName, text);
     update();
