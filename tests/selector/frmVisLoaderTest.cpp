@@ -145,7 +145,7 @@ TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(onTop.empty());
 
-    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w->PlayList, Qt::Key_Escape); // whichever control has the focus
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(onTop, std::vector<bool>{false});
 }
