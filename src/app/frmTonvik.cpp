@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QWindow>
 
 #if __has_include(<xcb/xcb.h>)
@@ -238,13 +239,12 @@ void frmTonvik::skipTaskbar() { SkipTaskbar(*this); }
 void SkipTaskbar(QWidget& w)
 {
 #ifdef TONVIK_HAVE_XCB
-    // Other platforms (offscreen among them) may answer as X11 without a connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!x11 || !x11->connection())
         return;
     xcb_connection_t* conn = x11->connection();
-    if (!conn)
-        return;
     auto atom = [conn](const char* name) {
         xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
         xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -427,6 +427,25 @@ void frmTonvik::updateDisplay(int n)
         now |= QRect(cell.dst, cell.src.size());
     update(now | m_shownDisplay[n]);
     m_shownDisplay[n] = now;
+}
+
+bool frmTonvik::event(QEvent* e)
+{
+    // Displays are drawn on the face and have no widget of their own: their tips come from here.
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        for (int n = 1; n <= Face::Displays; ++n) {
+            const DigEl& d = c.face.Dig[n];
+            if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
+                QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void frmTonvik::paintEvent(QPaintEvent* e)

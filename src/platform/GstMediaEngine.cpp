@@ -1,7 +1,465 @@
 #include "platform/GstMediaEngine.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
 namespace tonvik {
 
-std::unique_ptr<MediaEngine> GstEngineFactory::create() { return nullptr; }
+namespace {
+
+// Every wait on the pipeline has an end: some streams never finish a seek.
+constexpr GstClockTime kOpenLocalLimit = 5 * GST_SECOND;
+constexpr GstClockTime kOpenNetLimit = 10 * GST_SECOND;
+constexpr GstClockTime kSeekLimit = 2 * GST_SECOND;
+constexpr GstClockTime kPauseLimit = 1 * GST_SECOND;
+
+const char* g_soundfont = nullptr; // chosen once at init, read by fluiddec setup
+
+void InitGstOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gst_init(nullptr, nullptr);
+        // The DirectFB sink crashes without a display; never let autoplugging pick it.
+        if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), "dfbvideosink")) {
+            gst_plugin_feature_set_rank(f, GST_RANK_NONE);
+            gst_object_unref(f);
+        }
+        // fluiddec takes the first soundfont its folder scan finds; pick the
+        // better General MIDI set when it is installed.
+        static const char* const fonts[] = {
+            "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+            "/usr/share/sounds/sf2/TimGM6mb.sf2",
+        };
+        for (const char* f : fonts) {
+            if (QFileInfo::exists(QString::fromLatin1(f))) {
+                g_soundfont = f;
+                break;
+            }
+        }
+    });
+}
+
+// Runs on a streaming thread: it only sets a property of the new element.
+void OnElementSetup(GstElement*, GstElement* element, gpointer)
+{
+    if (!g_soundfont)
+        return;
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && g_str_equal(GST_OBJECT_NAME(factory), "fluiddec"))
+        g_object_set(element, "soundfont", g_soundfont, nullptr);
+}
+
+bool IsAddress(const QString& s)
+{
+    int colon = s.indexOf(u':');
+    // "C:/..." style drive paths are not addresses; a scheme is letters first.
+    if (colon < 2 || s.mid(colon, 3) != QLatin1String("://") || !s.at(0).isLetter())
+        return false;
+    for (int i = 1; i < colon; ++i) {
+        QChar c = s.at(i);
+        if (!(c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.'))
+            return false;
+    }
+    return !s.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
+double Seconds(gint64 t) { return double(t) / double(GST_SECOND); }
+
+QString ErrorText(GstMessage* msg)
+{
+    GError* err = nullptr;
+    gchar* dbg = nullptr;
+    gst_message_parse_error(msg, &err, &dbg);
+    QString text = err && err->message ? QString::fromUtf8(err->message) : QStringLiteral("Playback error");
+    if (err)
+        g_error_free(err);
+    g_free(dbg);
+    return text;
+}
+
+} // namespace
+
+bool EngineHeadless()
+{
+    QByteArray v = qgetenv("TONVIK_HEADLESS");
+    return !v.isEmpty() && v != "0";
+}
+
+QString MediaUri(const QString& pathOrAddress)
+{
+    if (pathOrAddress.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+        return pathOrAddress;
+    if (IsAddress(pathOrAddress)) {
+        int colon = pathOrAddress.indexOf(u':');
+        return pathOrAddress.left(colon).toLower() + pathOrAddress.mid(colon);
+    }
+    InitGstOnce();
+    QByteArray local = QFile::encodeName(pathOrAddress);
+    gchar* uri = gst_filename_to_uri(local.constData(), nullptr);
+    QString result = uri ? QString::fromUtf8(uri) : QString();
+    g_free(uri);
+    return result;
+}
+
+PanSetting PanForGains(double left, double right)
+{
+    left = std::clamp(left, 0.0, 1.0);
+    right = std::clamp(right, 0.0, 1.0);
+    double top = std::max(left, right);
+    if (top <= 0)
+        return {0.0, 0.0};
+    // Simple panning scales only the far side: by 1 + p for the right, 1 - p for the left.
+    if (left >= right)
+        return {top, right / top - 1.0};
+    return {top, 1.0 - left / top};
+}
+
+GstEngineFactory::GstEngineFactory()
+{
+    InitGstOnce();
+    // Loading libav takes about 60 ms; only GStreamer's registry is touched.
+    m_warmUp = std::thread([] {
+        if (GstPlugin* p = gst_plugin_load_by_name("libav"))
+            gst_object_unref(p);
+    });
+}
+
+GstEngineFactory::~GstEngineFactory()
+{
+    if (m_warmUp.joinable())
+        m_warmUp.join();
+}
+
+std::unique_ptr<MediaEngine> GstEngineFactory::create()
+{
+    auto engine = std::make_unique<GstMediaEngine>();
+    if (!engine->valid())
+        return nullptr;
+    return engine;
+}
+
+GstMediaEngine::GstMediaEngine()
+{
+    InitGstOnce();
+    m_pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!m_pipeline)
+        return;
+    gst_object_ref_sink(m_pipeline);
+
+    // scaletempo keeps the pitch at other rates; audiopanorama with playbin's
+    // soft volume gives per-channel gains without any system mixer.
+    GError* err = nullptr;
+    GstElement* filter = gst_parse_bin_from_description(
+        "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple",
+        TRUE, &err);
+    if (err) {
+        // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
+        g_error_free(err);
+        if (filter)
+            gst_object_unref(gst_object_ref_sink(filter));
+        filter = nullptr;
+    }
+    if (filter) {
+        m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
+        g_object_set(m_pipeline, "audio-filter", filter, nullptr);
+    }
+
+    if (EngineHeadless()) {
+        GstElement* a = gst_element_factory_make("fakesink", nullptr);
+        GstElement* v = gst_element_factory_make("fakesink", nullptr);
+        if (a) {
+            g_object_set(a, "sync", TRUE, nullptr);
+            g_object_set(m_pipeline, "audio-sink", a, nullptr);
+        }
+        if (v) {
+            g_object_set(v, "sync", TRUE, nullptr);
+            g_object_set(m_pipeline, "video-sink", v, nullptr);
+        }
+    } else if (GstElement* a = gst_element_factory_make("autoaudiosink", nullptr)) {
+        // Video goes to playbin's own choice of sink, which opens its own window.
+        g_object_set(m_pipeline, "audio-sink", a, nullptr);
+    }
+    g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    m_bus = gst_element_get_bus(m_pipeline);
+}
+
+GstMediaEngine::~GstMediaEngine()
+{
+    if (m_pipeline)
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+    if (m_bus) {
+        gst_bus_set_flushing(m_bus, TRUE);
+        gst_object_unref(m_bus);
+    }
+    if (m_pan)
+        gst_object_unref(m_pan);
+    if (m_pipeline)
+        gst_object_unref(m_pipeline);
+}
+
+void GstMediaEngine::reset()
+{
+    gst_element_set_state(m_pipeline, GST_STATE_NULL);
+    gst_bus_set_flushing(m_bus, TRUE);
+    gst_bus_set_flushing(m_bus, FALSE);
+    m_rendered = false;
+    m_canSeek = false;
+}
+
+bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        m_lastError = why;
+        if (error)
+            *error = why;
+        reset();
+        return false;
+    };
+    if (!m_pipeline)
+        return fail(QStringLiteral("No media engine"));
+    if (m_rendered)
+        reset();
+
+    bool address = IsAddress(pathOrAddress);
+    m_uri = MediaUri(pathOrAddress);
+    if (m_uri.isEmpty())
+        return fail(QStringLiteral("Invalid file name"));
+    m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+    m_bytes = address ? 0 : QFileInfo(pathOrAddress).size();
+    m_fresh = true;
+    m_finished = m_eos = false;
+    m_rate = 1.0;
+    m_duration = -1;
+    m_lastPos = 0;
+    m_bitrate = 0;
+    m_nominalBitrate = false;
+    m_lastError.clear();
+
+    g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
+    SetChannelGains(m_gainL, m_gainR);
+
+    GstStateChangeReturn ret = gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+    if (ret == GST_STATE_CHANGE_NO_PREROLL || ret == GST_STATE_CHANGE_SUCCESS) {
+        m_rendered = true;
+        return true;
+    }
+    // A failed state change has already posted its reason: only look, never wait.
+    GstClockTime limit = ret == GST_STATE_CHANGE_FAILURE ? 0 : address ? kOpenNetLimit : kOpenLocalLimit;
+    gint64 deadline = g_get_monotonic_time() + gint64(limit / GST_USECOND);
+    QString reason;
+    bool done = false;
+    while (!done) {
+        gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
+        GstMessage* msg = gst_bus_timed_pop(m_bus, GstClockTime(left) * GST_USECOND);
+        if (!msg)
+            break;
+        switch (GST_MESSAGE_TYPE(msg)) {
+        case GST_MESSAGE_ASYNC_DONE:
+            done = true;
+            break;
+        case GST_MESSAGE_ERROR:
+            reason = ErrorText(msg);
+            done = true;
+            break;
+        default:
+            handle(msg);
+            break;
+        }
+        gst_message_unref(msg);
+    }
+    if (!reason.isEmpty())
+        return fail(reason);
+    if (!done)
+        return fail(ret == GST_STATE_CHANGE_FAILURE ? QStringLiteral("Cannot open the file")
+                                                    : QStringLiteral("Timed out opening the file"));
+    gint audio = 0, video = 0;
+    g_object_get(m_pipeline, "n-audio", &audio, "n-video", &video, nullptr);
+    if (audio == 0 && video == 0)
+        return fail(QStringLiteral("No sound or picture in the file"));
+    m_rendered = true;
+    return true;
+}
+
+void GstMediaEngine::handle(GstMessage* msg)
+{
+    switch (GST_MESSAGE_TYPE(msg)) {
+    case GST_MESSAGE_EOS:
+        m_eos = m_finished = true;
+        break;
+    case GST_MESSAGE_ERROR:
+        m_lastError = ErrorText(msg);
+        m_finished = true;
+        break;
+    case GST_MESSAGE_TAG: {
+        GstTagList* tags = nullptr;
+        gst_message_parse_tag(msg, &tags);
+        guint rate = 0;
+        if (gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &rate) && rate > 0) {
+            m_bitrate = rate;
+            m_nominalBitrate = true;
+        } else if (!m_nominalBitrate && gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &rate) && rate > 0) {
+            m_bitrate = rate;
+        }
+        gst_tag_list_unref(tags);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GstMediaEngine::drainBus()
+{
+    if (!m_bus)
+        return;
+    while (GstMessage* msg = gst_bus_pop(m_bus)) {
+        handle(msg);
+        gst_message_unref(msg);
+    }
+}
+
+double GstMediaEngine::queryPosition()
+{
+    gint64 pos = 0;
+    if (m_rendered && gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &pos) && pos >= 0)
+        m_lastPos = Seconds(pos);
+    return m_lastPos;
+}
+
+double GstMediaEngine::Duration()
+{
+    if (!m_rendered)
+        return 0;
+    if (m_duration >= 0)
+        return m_duration;
+    drainBus();
+    gint64 len = 0;
+    if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &len) && len > 0) {
+        m_duration = Seconds(len);
+    } else if (!m_canSeek && m_bytes == 0) {
+        m_duration = 0; // an address: live or of unknown length
+    } else {
+        if (m_bitrate == 0) {
+            GstTagList* tags = nullptr;
+            g_signal_emit_by_name(m_pipeline, "get-audio-tags", 0, &tags);
+            if (tags) {
+                guint rate = 0;
+                if ((gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &rate) && rate > 0)
+                    || (gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &rate) && rate > 0))
+                    m_bitrate = rate;
+                gst_tag_list_unref(tags);
+            }
+        }
+        m_duration = (m_bitrate > 0 && m_bytes > 0) ? double(m_bytes) * 8.0 / double(m_bitrate) : 0.0;
+    }
+    return m_duration;
+}
+
+double GstMediaEngine::CurrentPosition()
+{
+    drainBus();
+    if (!m_rendered)
+        return 0;
+    double len = Duration();
+    if (m_finished && len > 0)
+        return len;
+    double pos = std::max(0.0, queryPosition());
+    if (len > 0)
+        pos = std::min(pos, len);
+    return pos;
+}
+
+bool GstMediaEngine::seekTo(double seconds, double rate)
+{
+    double len = Duration();
+    seconds = std::max(0.0, seconds);
+    if (len > 0)
+        seconds = std::min(seconds, len);
+    gint64 t = gint64(std::llround(seconds * double(GST_SECOND)));
+    if (!gst_element_seek(m_pipeline, rate, GST_FORMAT_TIME,
+                          GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                          GST_SEEK_TYPE_SET, t, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE))
+        return false;
+    gst_element_get_state(m_pipeline, nullptr, nullptr, kSeekLimit);
+    m_lastPos = seconds;
+    m_finished = m_eos = false;
+    m_fresh = false;
+    return true;
+}
+
+void GstMediaEngine::SetCurrentPosition(double seconds)
+{
+    if (!m_rendered || !m_canSeek)
+        return;
+    drainBus();
+    // Right after RenderFile the stream already stands at 0.
+    if (m_fresh && seconds <= 0)
+        return;
+    seekTo(seconds, m_rate);
+}
+
+void GstMediaEngine::SetRate(double rate)
+{
+    if (!m_rendered || !m_canSeek || !(rate > 0))
+        return;
+    rate = std::clamp(rate, 0.5, 1.5);
+    if (std::abs(rate - m_rate) < 1e-6)
+        return;
+    drainBus();
+    double at = m_finished ? Duration() : std::max(0.0, queryPosition());
+    if (seekTo(at, rate))
+        m_rate = rate;
+}
+
+void GstMediaEngine::Run()
+{
+    if (!m_rendered)
+        return;
+    gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+    m_fresh = false;
+}
+
+void GstMediaEngine::Pause()
+{
+    if (!m_rendered)
+        return;
+    queryPosition();
+    gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+    gst_element_get_state(m_pipeline, nullptr, nullptr, kPauseLimit);
+}
+
+void GstMediaEngine::Stop()
+{
+    if (!m_rendered)
+        return;
+    queryPosition();
+    // READY ends the sound and closes the file; the release that follows is quick.
+    gst_element_set_state(m_pipeline, GST_STATE_READY);
+}
+
+void GstMediaEngine::SetChannelGains(double left, double right)
+{
+    m_gainL = left;
+    m_gainR = right;
+    if (!m_pipeline)
+        return;
+    PanSetting s = PanForGains(left, right);
+    g_object_set(m_pipeline, "volume", s.volume, nullptr);
+    if (m_pan)
+        g_object_set(m_pan, "panorama", gfloat(s.panorama), nullptr);
+}
+
+bool GstMediaEngine::Finished()
+{
+    drainBus();
+    return m_finished;
+}
 
 } // namespace tonvik

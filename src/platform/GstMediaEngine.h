@@ -1,13 +1,93 @@
 #pragma once
 #include "platform/MediaEngine.h"
 
+#include <cstdint>
+#include <thread>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstBus GstBus;
+typedef struct _GstMessage GstMessage;
+
 namespace tonvik {
 
 // GStreamer playbin, one pipeline per track. Headless (TONVIK_HEADLESS set):
 // fakesink sync=true for audio and video.
 class GstEngineFactory : public MediaEngineFactory {
 public:
+    // Starts GStreamer, and loads the big decoder plug-in on a helper thread so
+    // the first track starts as fast as the rest.
+    GstEngineFactory();
+    ~GstEngineFactory() override;
     std::unique_ptr<MediaEngine> create() override;
+
+private:
+    std::thread m_warmUp;
 };
+
+// One playbin. Every call runs on the caller's thread; the bus is only read
+// here (never through a watch), so nothing of ours runs on a GStreamer thread.
+class GstMediaEngine : public MediaEngine {
+public:
+    GstMediaEngine(); // valid() tells whether playbin could be made
+    ~GstMediaEngine() override;
+    GstMediaEngine(const GstMediaEngine&) = delete;
+    GstMediaEngine& operator=(const GstMediaEngine&) = delete;
+
+    bool valid() const { return m_pipeline != nullptr; }
+
+    bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) override;
+    // After the end of the stream, or an error while playing, this is exactly
+    // Duration(): a failed track ends like one played through.
+    double CurrentPosition() override;
+    void SetCurrentPosition(double seconds) override;
+    void SetRate(double rate) override;
+    double Duration() override;
+    void Run() override;
+    void Pause() override;
+    void Stop() override;
+    void SetChannelGains(double left, double right) override;
+    bool Finished() override;
+    QString LastError() const override { return m_lastError; }
+
+private:
+    void drainBus();
+    void handle(GstMessage* msg);
+    bool seekTo(double seconds, double rate);
+    double queryPosition();
+    void reset();
+
+    GstElement* m_pipeline = nullptr;
+    GstElement* m_pan = nullptr;
+    GstBus* m_bus = nullptr;
+    QString m_uri;
+    QString m_lastError;
+    bool m_rendered = false;
+    bool m_canSeek = false;  // local, not AU
+    bool m_fresh = true;     // at 0 since RenderFile, never run or moved
+    bool m_finished = false;
+    bool m_eos = false;
+    double m_rate = 1.0;
+    double m_duration = -1;  // -1: not asked yet
+    double m_lastPos = 0;
+    uint32_t m_bitrate = 0;  // from the stream's tags, bits per second
+    bool m_nominalBitrate = false;
+    qint64 m_bytes = 0;
+    double m_gainL = 1, m_gainR = 1;
+};
+
+// Playbin soft volume and audiopanorama (method simple) settings that give the
+// two channel gains: volume = the larger gain, panorama lowers the other side.
+struct PanSetting {
+    double volume;
+    double panorama; // -1 (left only) .. 1 (right only)
+};
+PanSetting PanForGains(double left, double right);
+
+// True when TONVIK_HEADLESS is set, non-empty and not "0".
+bool EngineHeadless();
+
+// The address playbin is given: a file URI for a local path, an address as is
+// (its scheme in lower case).
+QString MediaUri(const QString& pathOrAddress);
 
 } // namespace tonvik

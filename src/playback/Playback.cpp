@@ -1,6 +1,7 @@
 #include "playback/Playback.h"
 
 #include "app/Core.h"
+#include "mediainfo/Mp3Info.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
 #include "cover/CoverArt.h"
@@ -37,7 +38,7 @@ Kind KindOf(const QString& path)
     return Kind::Other;
 }
 
-bool IsAddress(const QString& path) { return path.left(5).toUpper() == u"HTTP:"; }
+
 
 int16_t StepTNum(int16_t t, int delta)
 {
@@ -130,7 +131,7 @@ void Playback::PlayIt()
 
     const int i = st.TNum - 1;
     st.SongPath = c.pl.path(i);
-    st.InternetFile = IsAddress(st.SongPath);
+    st.InternetFile = IsInternetAddress(st.SongPath);
     if (!st.InternetFile && !FileExists(st.SongPath)) {
         if (!c.pl.name(i).contains(NotFoundMark))
             c.pl.setName(i, c.pl.name(i) + u' ' + NotFoundMark);
@@ -170,8 +171,9 @@ void Playback::PlayIt()
         c.face.notify(Face::Part::Slider, 1);
     }
 
-    if (kind == Kind::Mpeg && !TrimBlanks(c.IDTag.Title).isEmpty())
-        c.pl.setName(i, c.IDTag.Title);
+    // Taggers that fill the title with zero bytes would show them as boxes.
+    if (kind == Kind::Mpeg && !TagFieldText(c.IDTag.Title).isEmpty())
+        c.pl.setName(i, TagFieldText(c.IDTag.Title));
 
     st.SongName = c.pl.name(i);
     c.text->SetDD(6, st.SongName);
@@ -210,7 +212,7 @@ bool Playback::StartEngine(const QString& path, double position)
         EngineFailed();
         return false;
     }
-    if (!IsAddress(path)) {
+    if (!IsInternetAddress(path)) {
         m_engine->SetCurrentPosition(position);
         m_engine->SetRate(StartRate());
     }

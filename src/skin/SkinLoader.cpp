@@ -1,10 +1,501 @@
 #include "skin/SkinLoader.h"
 
 #include "app/Core.h"
+#include "common/Paths.h"
+#include "common/ProgramDirs.h"
+#include "common/VbText.h"
+#include "platform/Dialogs.h"
+#include "platform/Screen.h"
+#include "skin/BitmapText.h"
+#include "skin/Buttons.h"
+#include "skin/Outline.h"
+#include "skin/SkinReader.h"
+#include "skin/Sliders.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tonvik {
 
-void SkinLoader::LoadSkin(const QString&, bool) {}
-void SkinLoader::SelectSkin() {}
+namespace {
+
+// A control file is a few KB; more than this is not a skin and is not read.
+constexpr qint64 MaxSkinBytes = 64 * 1024 * 1024;
+// Largest knob and label font the loader makes, so a hostile skin cannot
+// allocate without bound.
+constexpr int MaxKnobSide = 4096;
+constexpr double MaxFontSize = 1000;
+
+QRgb colourOf(int32_t r, int32_t g, int32_t b)
+{
+    int64_t v = int64_t(r) + 256 * int64_t(g) + 65536 * int64_t(b);
+    return qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+int32_t colourValue(int32_t r, int32_t g, int32_t b)
+{
+    return int32_t((int64_t(r) + 256 * int64_t(g) + 65536 * int64_t(b)) & 0xFFFFFF);
+}
+
+bool isFullPath(const QString& name)
+{
+    return name.startsWith(u'/') || (name.size() >= 2 && name[1] == u':' && name[0].isLetter());
+}
+
+QString trimRight(const QString& s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+        --e;
+    return s.left(e);
+}
+
+int pixels(int32_t v) { return std::clamp(v, 0, 32767); }
+
+} // namespace
+
+QString SkinLoader::LabelFamily(const QString& name)
+{
+    static QHash<QString, QString> cache;
+    if (name.isEmpty())
+        return QStringLiteral("Arial");
+    auto it = cache.constFind(name);
+    if (it != cache.constEnd())
+        return *it;
+    QString result = name;
+    if (!QFontDatabase::hasFamily(name)) {
+        // fontconfig answers every name; a name it only maps to its last-resort
+        // family is one the system lacks, while aliases such as Arial -> Liberation
+        // Sans (metric twins) count as present.
+        static const QString lastResort = QFontInfo(QFont(QStringLiteral("tonvik-no-such-family"))).family();
+        QString got = QFontInfo(QFont(name)).family();
+        if (got.compare(lastResort, Qt::CaseInsensitive) == 0)
+            result = QStringLiteral("Arial");
+    }
+    cache.insert(name, result);
+    return result;
+}
+
+QString SkinLoader::ResolveSkin(const QString& skinName, QString* nameUsed) const
+{
+    QString name = FromWindowsPath(skinName);
+    QString base = AddSlash(FromWindowsPath(c.cfg.SkinPath));
+    if (base.isEmpty())
+        base = LastSkinDir;
+    if (base.isEmpty())
+        base = ProgramDir();
+    if (name.endsWith(u'*')) {
+        int width = c.svc.screen ? c.svc.screen->size().width() : 0;
+        name = name.chopped(1) + QString::number(width) + QStringLiteral(".skin");
+    }
+    if (nameUsed)
+        *nameUsed = name;
+    if (GetFileName(name).isEmpty())
+        return QString();
+    QString path = FindNoCase(isFullPath(name) ? name : base + name);
+    if (path.isEmpty())
+        path = FindNoCase(AddSlash(ProgramDir()) + GetFileName(name));
+    return path;
+}
+
+QString SkinLoader::picturePath(const QString& name) const
+{
+    QString path = SkinDir + FromWindowsPath(name);
+    QString real = FindNoCase(path);
+    return real.isEmpty() ? path : real;
+}
+
+void SkinLoader::report(const QString& key)
+{
+    missing += u' ' + key;
+    errorFlag = true;
+}
+
+bool SkinLoader::placeable(const SkinRecord& r, int last)
+{
+    if (r.n > last) {
+        report(r.key);
+        return false;
+    }
+    return r.n > 0; // 0 and negative numbers place nothing, without a message
+}
+
+void SkinLoader::clearFace()
+{
+    Face& f = c.face;
+    f.PlNames.visible = false;
+    f.iCover.visible = false;
+    for (int i = 1; i <= Face::Buttons; ++i)
+        f.Btn[i].visible = false;
+    for (int i = 1; i <= Face::Labels; ++i)
+        f.Lbl[i].visible = false;
+    for (int i = 1; i <= Face::Lights; ++i) {
+        f.Ind[i].visible = false;
+        f.Ind[i].rect = QRect(-10, -10, 5, 5);
+    }
+    for (int i = 1; i <= Face::Displays; ++i) {
+        f.Dig[i].visible = false;
+        f.DigDef[i].FontX = 0;
+    }
+    for (int i = 1; i <= Face::Sliders; ++i) {
+        f.iSlider[i].visible = false;
+        f.SldDef[i].TrackW = f.SldDef[i].TrackH = 0;
+    }
+    for (int i = 1; i <= 20; ++i)
+        f.LinkText[i].clear();
+    f.shape = QRegion();
+    f.hasShape = false;
+    int tx = c.st.TwipX > 0 ? c.st.TwipX : 15, ty = c.st.TwipY > 0 ? c.st.TwipY : 15;
+    f.winSize = QSize(f.WinSizes[0].width() / tx, f.WinSizes[0].height() / ty);
+}
+
+void SkinLoader::placeWindow(int32_t placement)
+{
+    const QSize screen = c.svc.screen ? c.svc.screen->size() : QSize();
+    const QSize w = c.face.winSize;
+    const int dx = screen.width() - w.width(), dy = screen.height() - w.height();
+    QPoint p = c.face.winPos;
+    switch (placement) {
+    case 1: p = QPoint(0, 0); break;
+    case 2: p = QPoint(dx, 0); break;
+    case 3: p = QPoint(dx, dy); break;
+    case 4: p = QPoint(0, dy); break;
+    case 5: p = QPoint(dx / 2, dy / 2); break;
+    default: break;
+    }
+    // Keep it on the screen (the whole screen, not the work area).
+    if (p.x() + w.width() > screen.width())
+        p.setX(std::max(0, dx));
+    if (p.y() + w.height() > screen.height())
+        p.setY(std::max(0, dy));
+    c.face.winPos = p;
+}
+
+void SkinLoader::handle(const SkinRecord& r)
+{
+    if (r.truncated)
+        return; // the file ended inside the record: nothing of it is applied
+    Face& f = c.face;
+    int n = r.n;
+    switch (r.kind.unicode()) {
+    case '/':
+        f.SkinInfo += u'\n' + r.str(0);
+        break;
+    case 'B':
+    case 'K': {
+        if (r.kind == u'K') {
+            if (n > 20) {
+                errorFlag = true;
+                break;
+            }
+            if (n >= 0)
+                f.LinkText[size_t(n)] = r.str(8);
+            n += 100;
+        }
+        if (n == 0 || n < 0)
+            break;
+        if (n > Face::Buttons) {
+            errorFlag = true;
+            break;
+        }
+        int16_t x = r.num16(0), y = r.num16(1), w = r.num16(2), h = r.num16(3);
+        int16_t px = r.num16(4), py = r.num16(5);
+        if (w < 1 || h < 1)
+            break;
+        ButtonEl& b = f.Btn[size_t(n)];
+        b.rect = QRect(x, y, w, h);
+        b.tip = r.str(7);
+        b.visible = true;
+        f.BtnKey[size_t(n)] = r.str(6).isEmpty() ? QChar(u' ') : r.str(6)[0];
+        if (px + py != 0) {
+            f.DownX[size_t(n)] = px;
+            f.DownY[size_t(n)] = py;
+        } else {
+            f.DownX[size_t(n)] = x;
+            f.DownY[size_t(n)] = y;
+        }
+        break;
+    }
+    case 'L': {
+        int16_t w = r.num16(2), h = r.num16(3);
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Labels))
+            break;
+        LabelEl& l = f.Lbl[size_t(n)];
+        l.rect = QRect(r.num16(0), r.num16(1), w, h);
+        l.tip = TipText(r.str(9));
+        l.color = colourOf(r.num(4), r.num(5), r.num(6));
+        const QString& font = r.str(8);
+        qsizetype colon = font.indexOf(u':');
+        QString name = trimRight(colon < 0 ? font : font.left(colon));
+        QString styles = colon < 0 ? QString() : font.mid(colon + 1).toUpper();
+        l.fontSize = std::min(std::fabs(Val(r.str(7))), MaxFontSize);
+        l.fontName = LabelFamily(name);
+        l.bold = styles.contains(u'B');
+        l.italic = styles.contains(u'I');
+        l.underline = styles.contains(u'U');
+        l.visible = true;
+        break;
+    }
+    case 'D': {
+        if (!placeable(r, Face::Displays))
+            break;
+        DigDefT& d = f.DigDef[size_t(n)];
+        d.FontX = r.num16(2);
+        d.FontY = r.num16(3);
+        d.CellW = r.num16(4);
+        d.CellH = r.num16(5);
+        d.SepW = r.num16(6);
+        d.Style = r.num16(7);
+        d.Gap = r.num16(8);
+        d.Kind = r.num16(9);
+        int width;
+        switch (d.Kind) {
+        case 0:
+        case 1:
+        case 3: width = 4 * d.CellW + d.SepW; break;
+        case 2: width = 6 * d.CellW + 2 * d.SepW; break;
+        case 4: width = 6 * d.CellW + d.SepW; break;
+        default: width = std::abs(int(d.Kind)) * d.CellW; break;
+        }
+        DigEl& e = f.Dig[size_t(n)];
+        e.rect = QRect(r.num16(0), r.num16(1), width, d.CellH);
+        e.tip = r.str(10);
+        e.visible = true;
+        break;
+    }
+    case 'S': {
+        if (!placeable(r, Face::Sliders))
+            break;
+        SldDefT& s = f.SldDef[size_t(n)];
+        s.TrackX = r.num16(0);
+        s.TrackY = r.num16(1);
+        s.TrackW = r.num16(2);
+        s.TrackH = r.num16(3);
+        s.KnobX = r.num16(4);
+        s.KnobY = r.num16(5);
+        s.KnobW = r.num16(6);
+        s.KnobH = r.num16(7);
+        s.Pos = 0;
+        SliderEl& k = f.iSlider[size_t(n)];
+        k.tip = TipText(r.str(8));
+        k.rect = QRect(s.TrackX, s.TrackY, std::max<int>(0, s.KnobW), std::max<int>(0, s.KnobH));
+        k.visible = true;
+        if (s.KnobW > 0 && s.KnobH > 0 && !f.resPic.isNull())
+            k.knob = f.resPic.copy(s.KnobX, s.KnobY, std::min<int>(s.KnobW, MaxKnobSide),
+                                   std::min<int>(s.KnobH, MaxKnobSide));
+        else
+            k.knob = QImage();
+        break;
+    }
+    case 'I': {
+        int16_t w = r.num16(2), h = r.num16(3);
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Lights))
+            break;
+        LightEl& l = f.Ind[size_t(n)];
+        l.rect = QRect(r.num16(0), r.num16(1), w, h);
+        l.color = colourOf(r.num(4), r.num(5), r.num(6));
+        l.shape = r.num16(7);
+        break;
+    }
+    case 'X': {
+        if (n == 0)
+            break;
+        if (n > 1) {
+            report(r.key);
+            break;
+        }
+        int16_t w = r.num16(2), h = r.num16(3);
+        if (w < 1 || h < 1)
+            break;
+        ListBoxEl& b = f.PlNames;
+        b.tip = TipText(r.str(12));
+        b.text = colourOf(r.num(4), r.num(5), r.num(6));
+        b.back = colourOf(r.num(7), r.num(8), r.num(9));
+        b.fontName = r.str(11);
+        double size = Val(r.str(10));
+        if (size > 0)
+            b.fontSize = std::min(size, MaxFontSize);
+        b.rect = QRect(r.num16(0), r.num16(1), w, h);
+        b.visible = true;
+        break;
+    }
+    case 'C': {
+        int16_t w = r.num16(2), h = r.num16(3);
+        if (n == 0 || n > 1 || w < 1 || h < 1)
+            break;
+        f.iCover.rect = QRect(r.num16(0), r.num16(1), w, h);
+        f.iCover.tip = TipText(r.str(4));
+        f.iCover.visible = true;
+        break;
+    }
+    case 'O':
+        f.shape = BitmapRegion(f.mainPic, colourValue(r.num(0), r.num(1), r.num(2)));
+        f.hasShape = !f.shape.isEmpty();
+        break;
+    case 'R': {
+        if (!r.fieldsRead) {
+            report(r.key);
+            break;
+        }
+        QString path = SkinDir.isEmpty() ? QString() : FindNoCase(SkinDir + FromWindowsPath(r.str(0)));
+        parser->found = canvas.load(n, path);
+        break;
+    }
+    case 'W':
+        if (!r.fieldsRead)
+            report(r.key);
+        else
+            canvas.size(n, r.num16(0), r.num16(1));
+        break;
+    case 'Z':
+        if (!r.fieldsRead)
+            report(r.key);
+        else
+            canvas.copy(n, r.num16(0), r.num16(1), r.num16(2), r.num16(3), r.num16(4), r.num16(5));
+        break;
+    case 'U':
+        f.mainPic = canvas.surface(0);
+        f.resPic = canvas.surface(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
+{
+    QString nameUsed;
+    const QString path = ResolveSkin(skinName, &nameUsed);
+    if (path.isEmpty()) {
+        c.svc.dialogs->message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed +
+                               QStringLiteral("\nSkinPath=") + c.cfg.SkinPath);
+        return;
+    }
+    SkinDir = GetDir(path);
+    LastSkinDir = SkinDir;
+
+    QByteArray bytes;
+    bool readable = false;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.read(MaxSkinBytes);
+            readable = true;
+        }
+    }
+    SkinParser p(bytes);
+    const QString header = readable ? p.readHeader() : QString();
+    if (header == u"Ostrel Skin") {
+        c.svc.dialogs->message(QStringLiteral("This skin is designed for Ostrel Only!"));
+        return;
+    }
+    if (header != u"Tonvik Skin") {
+        c.svc.dialogs->message(QStringLiteral("Invalid Skin!"));
+        return;
+    }
+
+    SkinHead h;
+    p.readHead(h);
+    const int tx = c.st.TwipX > 0 ? c.st.TwipX : 15, ty = c.st.TwipY > 0 ? c.st.TwipY : 15;
+    for (int i = 0; i < 3; ++i)
+        c.face.WinSizes[size_t(i)] = QSize(pixels(h.sizes[2 * i]) * tx, pixels(h.sizes[2 * i + 1]) * ty);
+
+    c.Timer1.stop();
+    errorFlag = false;
+    missing.clear();
+    canvas.release();
+    if (qGuiApp)
+        canvas.fill = QGuiApplication::palette().color(QPalette::Window).rgb();
+
+    if (h.main == u"*") {
+        QString start = FromWindowsPath(h.res);
+        if (!start.isEmpty() && !isFullPath(start))
+            start = SkinDir + start;
+        if (start.isEmpty())
+            start = SkinDir;
+        SkinDir = AddSlash(ImportQuestion(*c.svc.dialogs, c.cfg, useSavedImport, AddSlash(start),
+                                          h.importFilter, FromWindowsPath(h.importFile)));
+    } else {
+        if (!h.main.isEmpty()) {
+            QString mp = picturePath(h.main);
+            if (FileExists(mp)) {
+                QImage img = LoadPicture(mp);
+                if (!img.isNull())
+                    c.face.mainPic = img;
+            } else {
+                c.svc.dialogs->message(QStringLiteral("Main bitmap not found: ") + mp);
+            }
+        }
+        if (!h.res.isEmpty()) {
+            QString rp = picturePath(h.res);
+            if (FileExists(rp)) {
+                QImage img = LoadPicture(rp);
+                if (!img.isNull())
+                    c.face.resPic = img;
+            } else {
+                c.svc.dialogs->message(QStringLiteral("Resource bitmap not found: ") + rp);
+            }
+        }
+    }
+    c.face.SkinInfo = h.info;
+    c.cfg.Skin = path;
+
+    clearFace();
+    c.face.CoolFlag = h.coolFlag;
+    c.face.background = colourOf(h.r, h.g, h.b);
+    placeWindow(h.placement);
+
+    parser = &p;
+    SkinRecord r;
+    while (p.next(r))
+        handle(r);
+    parser = nullptr;
+
+    // The polygon outline covers every size the skin can take.
+    QRect bounds;
+    for (const QSize& s : c.face.WinSizes)
+        bounds |= QRect(0, 0, s.width() / tx, s.height() / ty);
+    if (p.outline().complete()) {
+        c.face.shape = p.outline().region(bounds);
+        c.face.hasShape = !c.face.shape.isEmpty();
+    }
+    canvas.release();
+    c.st.Small = 0;
+    c.st.HFlag = 0;
+    c.face.notify(Face::Part::All);
+
+    // A click let through below may load another skin: keep this load's verdict.
+    const bool failed = errorFlag;
+    const QString list = missing;
+    c.text->Repaint();
+    c.buttons->ShowLights();
+    c.letEventsRun();
+    for (int i = 1; i <= Face::Sliders; ++i)
+        c.sliders->SetSlider(i, c.face.SldDef[size_t(i)].Value);
+    if (failed)
+        c.svc.dialogs->message(QStringLiteral("Error in skin file!\nThe skin file contains references to the "
+                                              "following elements that do not exist!:\n") +
+                               list);
+    c.Timer1.start();
+}
+
+void SkinLoader::SelectSkin()
+{
+    FileQuestion q;
+    q.title = QStringLiteral("Select Skin");
+    q.filter = QStringLiteral("Skin control file (*.skin)|*.skin");
+    q.filterIndex = 1;
+    q.startDir = c.cfg.SkinPath.isEmpty() ? ProgramDir() : c.cfg.SkinPath;
+    if (!c.svc.dialogs->openFile(q))
+        return;
+    LoadSkin(q.fileName, false);
+}
 
 } // namespace tonvik

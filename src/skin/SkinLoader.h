@@ -1,8 +1,12 @@
 #pragma once
+#include "skin/Canvas.h"
+
 #include <QString>
 
 namespace tonvik {
 struct Core;
+struct SkinRecord;
+class SkinParser;
 
 // Applies a skin file to the main window's face.
 class SkinLoader {
@@ -12,8 +16,30 @@ public:
     void SelectSkin();
     QString LastSkinDir;
 
+    // The control file a skin name leads to ("" when there is none), as the
+    // loader resolves it: against SkinPath, else the folder of the skin
+    // loaded before, else the program folder; then the program folder.
+    QString ResolveSkin(const QString& skinName, QString* nameUsed = nullptr) const;
+
+    // The family a label shows for a font name: the name when the system can
+    // show it, else "Arial".
+    static QString LabelFamily(const QString& name);
+
 private:
+    void clearFace();
+    void placeWindow(int32_t placement);
+    void handle(const SkinRecord& r);
+    void report(const QString& key);
+    bool placeable(const SkinRecord& r, int last);
+    QString picturePath(const QString& name) const;
+
     Core& c;
+    // Per load.
+    QString SkinDir;
+    bool errorFlag = false;
+    QString missing;
+    Canvases canvas;
+    SkinParser* parser = nullptr;
 };
 
 } // namespace tonvik

@@ -8,9 +8,9 @@ using tonvik::testing::PlaybackFixture;
 namespace {
 
 // An MPEG file whose only content that matters is its ID3v1 tag.
-QByteArray Mp3WithTitle(const QByteArray& title)
+QByteArray Mp3WithTitle(const QByteArray& title, char fill = ' ')
 {
-    QByteArray tag = "TAG" + title.leftJustified(30, ' ') + QByteArray(30, ' ') + QByteArray(30, ' ') +
+    QByteArray tag = "TAG" + title.leftJustified(30, fill) + QByteArray(30, ' ') + QByteArray(30, ' ') +
                      QByteArray(4, ' ') + QByteArray(30, ' ') + QByteArray(1, char(12));
     return QByteArray(1000, '\0') + tag;
 }
@@ -175,16 +175,16 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
 
 TEST_F(TrackStart, TagTitleRenamesTheMpegEntryButNotAWav)
 {
-    QByteArray title = "Tagged Title";
-    add("song.mp3", Mp3WithTitle(title));
+    add("song.mp3", Mp3WithTitle("Tagged Title"));
+    add("zeros.mp3", Mp3WithTitle("Zero Filled", '\0'));
     add("plain.wav");
-    // As the tag reader leaves the record for this file.
-    c.IDTag.Title = QString::fromLatin1(title.leftJustified(30, ' '));
     play(1);
-    EXPECT_EQ(c.pl.name(0), QString::fromLatin1(title.leftJustified(30, ' ')));
+    EXPECT_EQ(c.pl.name(0), "Tagged Title"); // the filling blanks are not part of the name
     EXPECT_EQ(c.face.label(2), c.pl.name(0));
     pb.NextTrack();
-    EXPECT_EQ(c.pl.name(1), "plain");
+    EXPECT_EQ(c.pl.name(1), "Zero Filled"); // nor zero bytes, which would show as boxes
+    pb.NextTrack();
+    EXPECT_EQ(c.pl.name(2), "plain");
 }
 
 TEST_F(TrackStart, ZeroTrackNumberPlaysTheLastEntry)

@@ -1,0 +1,103 @@
+#include "skin/Canvas.h"
+
+#include "common/Config.h"
+#include "common/Paths.h"
+#include "platform/Dialogs.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tonvik {
+
+QImage LoadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage img = reader.read();
+    if (img.isNull())
+        return img;
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+int16_t Canvases::load(int n, const QString& path)
+{
+    if (!FileExists(path))
+        return 0;
+    if (!valid(n))
+        return 1;
+    QImage img = LoadPicture(path);
+    if (!img.isNull()) {
+        m_loaded[size_t(n)] = img;
+        m_surface[size_t(n)] = img;
+    }
+    return 1;
+}
+
+void Canvases::size(int n, int w, int h)
+{
+    if (!valid(n))
+        return;
+    w = std::clamp(w, 0, MaxSide);
+    h = std::clamp(h, 0, MaxSide);
+    QImage& s = m_surface[size_t(n)];
+    if (w == 0 || h == 0) {
+        s = QImage();
+        return;
+    }
+    if (s.size() == QSize(w, h))
+        return;
+    QImage grown(w, h, QImage::Format_RGB32);
+    grown.fill(fill);
+    if (!s.isNull()) {
+        QPainter p(&grown);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), s);
+    }
+    s = grown;
+}
+
+void Canvases::copy(int n, int sx, int sy, int w, int h, int dx, int dy)
+{
+    if (!valid(n) || w < 1 || h < 1)
+        return;
+    const QImage& src = m_loaded[2];
+    QImage& dst = m_surface[size_t(n)];
+    if (src.isNull() || dst.isNull())
+        return;
+    // Only the part of the block that lies inside the source picture is drawn.
+    QRect from = QRect(sx, sy, w, h).intersected(src.rect());
+    if (from.isEmpty())
+        return;
+    QPainter p(&dst);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(dx + from.left() - sx, dy + from.top() - sy), src, from);
+}
+
+void Canvases::release()
+{
+    for (int i = 0; i < Count; ++i) {
+        m_loaded[size_t(i)] = QImage();
+        m_surface[size_t(i)] = QImage();
+    }
+}
+
+QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir,
+                       const QString& filter, const QString& file)
+{
+    if (useSaved)
+        return cfg.SkinImport;
+    FileQuestion q;
+    q.title = QStringLiteral("Import Skin");
+    q.filter = filter;
+    q.filterIndex = 1;
+    q.startDir = startDir;
+    q.fileName = file;
+    dialogs.openFile(q);
+    QString dir = GetDir(FromWindowsPath(q.fileName));
+    cfg.SkinImport = dir;
+    return dir;
+}
+
+} // namespace tonvik

@@ -1,0 +1,259 @@
+// The real engine, headless (fakesink sync=true), on files the tests write.
+#include "platform/GstMediaEngine.h"
+#include "platform/MediaFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tonvik;
+using namespace tonvik::testmedia;
+
+namespace {
+
+constexpr double kLen = 2.5; // seconds of every tone fixture
+
+// Seconds of stream played per second of wall time, over `ms`.
+double Speed(MediaEngine& e, int ms)
+{
+    double from = e.CurrentPosition();
+    QElapsedTimer t;
+    t.start();
+    QThread::msleep(ms);
+    return (e.CurrentPosition() - from) / (double(t.elapsed()) / 1000.0);
+}
+
+class GstMediaEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        ASSERT_TRUE(dir->isValid());
+        ASSERT_TRUE(WriteFile(path("tone.wav"), Wav(kLen)));
+        ASSERT_TRUE(WriteFile(path("tone.au"), Au(kLen)));
+        ASSERT_TRUE(WriteFile(path("notes.mid"), Midi(4)));
+        ASSERT_TRUE(WriteFile(path("empty.wav"), {}));
+        ASSERT_TRUE(WriteFile(path("corrupt.mp3"), QByteArray(20000, '\x5a')));
+        ASSERT_TRUE(WriteFile(path("notes.txt"), "Track 1\nTrack 2\n"));
+        if (HaveLame()) {
+            haveMp3 = MakeMp3(path("tone.wav"), path("tone.mp3"))
+                && MakeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")});
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+    static QString path(const QString& name) { return dir->filePath(name); }
+
+    void requireMp3()
+    {
+        if (!haveMp3)
+            GTEST_SKIP() << "lame is not installed: no MP3 fixture";
+    }
+
+    std::unique_ptr<MediaEngine> rendered(const QString& name)
+    {
+        auto e = GstEngineFactory().create();
+        EXPECT_TRUE(e);
+        if (!e)
+            return e;
+        QString why;
+        EXPECT_TRUE(e->RenderFile(path(name), &why)) << why.toStdString();
+        return e;
+    }
+
+    static QTemporaryDir* dir;
+    static bool haveMp3;
+};
+
+QTemporaryDir* GstMediaEngineTest::dir = nullptr;
+bool GstMediaEngineTest::haveMp3 = false;
+
+TEST(EngineHeadless, OnForAnyValueButEmptyAndZero)
+{
+    const QByteArray saved = qgetenv("TONVIK_HEADLESS");
+    const std::pair<const char*, bool> cases[] = {{"", false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (auto [value, on] : cases) {
+        qputenv("TONVIK_HEADLESS", value);
+        EXPECT_EQ(EngineHeadless(), on) << value;
+    }
+    qputenv("TONVIK_HEADLESS", saved);
+}
+
+TEST_F(GstMediaEngineTest, RendersEachKindWithItsLengthAtPositionZero)
+{
+    struct Case {
+        const char* file;
+        double length;
+        bool mp3;
+    };
+    // noxing.mp3 has no Xing header: its length comes from the bit rate.
+    const Case cases[] = {
+        {"tone.wav", kLen, false}, {"tone.au", kLen, false}, {"notes.mid", 2.0, false},
+        {"tone.mp3", kLen, true},  {"noxing.mp3", kLen, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.mp3 && !haveMp3)
+            continue;
+        auto e = rendered(QString::fromLatin1(c.file));
+        ASSERT_TRUE(e);
+        EXPECT_NEAR(e->Duration(), c.length, 0.15);
+        EXPECT_EQ(e->CurrentPosition(), 0.0);
+        EXPECT_FALSE(e->Finished());
+    }
+    if (!haveMp3)
+        GTEST_SKIP() << "lame is not installed: MP3 cases not run";
+}
+
+TEST_F(GstMediaEngineTest, RunAdvancesAndPauseHoldsThePosition)
+{
+    auto e = rendered(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(e);
+    e->SetCurrentPosition(0);
+    e->SetRate(1.0);
+    e->Run();
+    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.2; }, 3000));
+    e->Pause();
+    double held = e->CurrentPosition();
+    QThread::msleep(250);
+    EXPECT_NEAR(e->CurrentPosition(), held, 0.02);
+    e->Run();
+    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > held + 0.1; }, 3000));
+}
+
+TEST_F(GstMediaEngineTest, RateOneAndAHalfAppliesWhileRunning)
+{
+    requireMp3();
+    auto e = rendered(QStringLiteral("tone.mp3"));
+    ASSERT_TRUE(e);
+    e->Run();
+    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
+    e->SetRate(1.5);
+    EXPECT_NEAR(Speed(*e, 600), 1.5, 0.25);
+    EXPECT_FALSE(e->Finished());
+}
+
+TEST_F(GstMediaEngineTest, SeekMovesThePositionAndKeepsTheRate)
+{
+    auto e = rendered(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(e);
+    e->SetRate(1.5);
+    e->SetCurrentPosition(1.0);
+    EXPECT_NEAR(e->CurrentPosition(), 1.0, 0.05);
+    e->Run();
+    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 1.05; }, 3000));
+    EXPECT_NEAR(Speed(*e, 400), 1.5, 0.25);
+    e->SetCurrentPosition(-3);
+    EXPECT_LT(e->CurrentPosition(), 0.1);
+}
+
+TEST_F(GstMediaEngineTest, EndOfStreamReportsExactlyTheDuration)
+{
+    for (const char* file : {"tone.wav", "notes.mid"}) {
+        SCOPED_TRACE(file);
+        auto e = rendered(QString::fromLatin1(file));
+        ASSERT_TRUE(e);
+        double len = e->Duration();
+        ASSERT_GT(len, 0.5);
+        e->SetCurrentPosition(len - 0.3);
+        e->Run();
+        ASSERT_TRUE(WaitFor([&] { return e->Finished(); }, 3000));
+        EXPECT_EQ(e->CurrentPosition(), len);
+        EXPECT_TRUE(e->LastError().isEmpty());
+    }
+}
+
+TEST_F(GstMediaEngineTest, AuFilesAreNotSeeked)
+{
+    auto e = rendered(QStringLiteral("tone.au"));
+    ASSERT_TRUE(e);
+    e->SetCurrentPosition(1.5);
+    e->SetRate(1.5);
+    EXPECT_LT(e->CurrentPosition(), 0.05);
+    e->Run();
+    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
+    EXPECT_FALSE(e->Finished());
+}
+
+TEST_F(GstMediaEngineTest, UnplayableFilesFailWithTheEnginesReason)
+{
+    for (const char* file : {"empty.wav", "corrupt.mp3", "missing.wav", "notes.txt"}) {
+        SCOPED_TRACE(file);
+        auto e = GstEngineFactory().create();
+        ASSERT_TRUE(e);
+        QString why;
+        EXPECT_FALSE(e->RenderFile(path(QString::fromLatin1(file)), &why));
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_NE(why, QStringLiteral("Timed out opening the file"));
+        EXPECT_EQ(e->LastError(), why);
+        // A failed engine stays harmless until it is released.
+        EXPECT_EQ(e->Duration(), 0.0);
+        EXPECT_EQ(e->CurrentPosition(), 0.0);
+        e->Run();
+        e->Stop();
+        EXPECT_FALSE(ProcessHoldsOpen(path(QString::fromLatin1(file))));
+    }
+}
+
+TEST_F(GstMediaEngineTest, FileIsClosedOnceTheEngineIsReleased)
+{
+    auto e = rendered(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(e);
+    e->Run();
+    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.05; }, 3000));
+    EXPECT_TRUE(ProcessHoldsOpen(path(QStringLiteral("tone.wav"))));
+    e->Stop();
+    e.reset();
+    EXPECT_FALSE(ProcessHoldsOpen(path(QStringLiteral("tone.wav"))));
+}
+
+TEST_F(GstMediaEngineTest, ChannelGainsAreTakenBeforeAndWhilePlaying)
+{
+    auto e = GstEngineFactory().create();
+    ASSERT_TRUE(e);
+    e->SetChannelGains(0.0, 0.0);
+    ASSERT_TRUE(e->RenderFile(path(QStringLiteral("tone.wav"))));
+    e->Run();
+    e->SetChannelGains(0.3, 1.0);
+    e->SetChannelGains(1.0, 0.0);
+    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.2; }, 3000));
+    EXPECT_FALSE(e->Finished());
+}
+
+TEST(PanForGains, GivesTheLouderSideAsVolumeAndLowersTheOther)
+{
+    struct Case {
+        double l, r, volume, pan;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0},      {0.5, 0.5, 0.5, 0}, {1, 0.898, 1, -0.102}, {0.25, 1, 1, 0.75},
+        {0, 0.6, 0.6, 1},  {0.6, 0, 0.6, -1},  {0, 0, 0, 0},          {2, -1, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.l << "/" << c.r);
+        PanSetting s = PanForGains(c.l, c.r);
+        EXPECT_NEAR(s.volume, c.volume, 1e-9);
+        EXPECT_NEAR(s.panorama, c.pan, 1e-9);
+        // What audiopanorama's simple method then gives each channel.
+        double left = s.volume * (s.panorama > 0 ? 1 - s.panorama : 1);
+        double right = s.volume * (s.panorama < 0 ? 1 + s.panorama : 1);
+        EXPECT_NEAR(left, std::clamp(c.l, 0.0, 1.0), 1e-9);
+        EXPECT_NEAR(right, std::clamp(c.r, 0.0, 1.0), 1e-9);
+    }
+}
+
+TEST(MediaUri, LocalPathsBecomeFileUrisAndAddressesStay)
+{
+    EXPECT_EQ(MediaUri(QStringLiteral("/music/My Song #1.mp3")), QStringLiteral("file:///music/My%20Song%20%231.mp3"));
+    EXPECT_EQ(MediaUri(QStringLiteral("HTTP://Radio.example/Live")), QStringLiteral("http://Radio.example/Live"));
+    EXPECT_EQ(MediaUri(QStringLiteral("https://a.example/x.mp3")), QStringLiteral("https://a.example/x.mp3"));
+    EXPECT_TRUE(MediaUri(QStringLiteral("relative.wav")).startsWith(QStringLiteral("file:///")));
+    EXPECT_EQ(MediaUri(QStringLiteral("/music/odd://name.wav")), QStringLiteral("file:///music/odd://name.wav"));
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+// A loaded skin as the main window shows it (offscreen).
+#include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
+#include "skin/SkinLoader.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+TEST(SkinWindow, WindowTakesTheSkinsSizePlaceOutlineAndElements)
+{
+    fakes::TestPlayer t;
+    QImage main(200, 80, QImage::Format_RGB32);
+    main.fill(qRgb(30, 30, 30));
+    for (int x = 0; x < 200; ++x)
+        main.setPixel(x, 0, qRgb(255, 0, 255)); // the top row is see-through
+    main.save(t.path("main.bmp"));
+    main.save(t.path("res.bmp"));
+    t.write("w.skin", "Tonvik Skin, window\r\n200,80\r\n200,200\r\n200,20\r\nmain.bmp,res.bmp\r\n0,1,0,0,0,0,0,0\r\n"
+                      "L2,10,20,100,14,255,255,255,10,No Such Family:b,Song\r\n"
+                      "B5,10,40,20,10,0,0,P,Play\r\nD1,120,40,0,0,9,13,3,0,1,0,Time shown\r\nO,255,0,255\r\nE\r\n");
+    frmTonvik w(t.core());
+    t.core().skin->LoadSkin("w.skin", true);
+
+    EXPECT_EQ(w.size(), QSize(200, 80));
+    EXPECT_EQ(w.pos(), QPoint(0, 0));
+    EXPECT_TRUE(w.mask().xored(QRegion(0, 1, 200, 79)).isEmpty());
+
+    QLabel* label = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->geometry() == QRect(10, 20, 100, 14))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->toolTip(), u"Song");
+    // Arial is shown through its metric twin when the system has no Arial itself.
+    EXPECT_EQ(label->font().family(), u"Arial");
+    EXPECT_TRUE(QFontInfo(label->font()).bold());
+    EXPECT_NE(QFontInfo(label->font()).family(), QFontInfo(QFont("tonvik-no-such-family")).family());
+
+    QHelpEvent tip(QEvent::ToolTip, QPoint(125, 45), w.mapToGlobal(QPoint(125, 45)));
+    QApplication::sendEvent(&w, &tip);
+    EXPECT_EQ(QToolTip::text(), u"Time shown");
+    QToolTip::hideText();
+}
