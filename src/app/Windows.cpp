@@ -5,13 +5,17 @@
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
 #include "mediainfo/frmInfo.h"
+#include "prefs/Pref.h"
 #include "selector/frmVisLoader.h"
+
+#include <QApplication>
 
 namespace tonvik {
 
 Windows::Windows(Core& core) : c(core)
 {
     c.win.showInfo = [this] { ShowInfo(); };
+    c.win.showPrefs = [this] { ShowPrefs(); };
     c.win.showVisSelect = [this] { ShowVisSelect(); };
     connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
@@ -19,7 +23,9 @@ Windows::Windows(Core& core) : c(core)
 Windows::~Windows()
 {
     c.win.showInfo = nullptr;
+    c.win.showPrefs = nullptr;
     c.win.showVisSelect = nullptr;
+    delete m_prefs.data();
     delete m_vis.data();
     delete m_info.data();
     delete m_album.data();
@@ -28,6 +34,21 @@ Windows::~Windows()
 frmInfo* Windows::info() const { return m_info.data(); }
 frmAlbum* Windows::album() const { return m_album.data(); }
 frmVisLoader* Windows::visSelect() const { return m_vis.data(); }
+Pref* Windows::prefs() const { return m_prefs.data(); }
+
+void Windows::ShowPrefs()
+{
+    if (m_prefs || c.st.PrefsVisible)
+        return;
+    // Owned by the main window, so it stays in front of it and off the task bar.
+    QWidget* owner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmTonvik*>(w))
+            owner = w;
+    m_prefs = new Pref(c, owner);
+    m_prefs->exec();
+    delete m_prefs.data(); // the next use loads it again from the settings
+}
 
 void Windows::ShowInfo()
 {
