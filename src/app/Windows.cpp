@@ -1,11 +1,12 @@
 #include "app/Windows.h"
 
 #include "app/Core.h"
+#include "app/frmTonvik.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
-#include "app/frmTonvik.h"
 #include "mediainfo/frmInfo.h"
 #include "prefs/Pref.h"
+#include "selector/frmVisLoader.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ Windows::Windows(Core& core) : c(core)
 {
     c.win.showInfo = [this] { ShowInfo(); };
     c.win.showPrefs = [this] { ShowPrefs(); };
+    c.win.showVisSelect = [this] { ShowVisSelect(); };
     connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
@@ -22,13 +24,16 @@ Windows::~Windows()
 {
     c.win.showInfo = nullptr;
     c.win.showPrefs = nullptr;
+    c.win.showVisSelect = nullptr;
     delete m_prefs.data();
+    delete m_vis.data();
     delete m_info.data();
     delete m_album.data();
 }
 
 frmInfo* Windows::info() const { return m_info.data(); }
 frmAlbum* Windows::album() const { return m_album.data(); }
+frmVisLoader* Windows::visSelect() const { return m_vis.data(); }
 Pref* Windows::prefs() const { return m_prefs.data(); }
 
 void Windows::ShowPrefs()
@@ -57,6 +62,20 @@ void Windows::ShowInfo()
     m_info->setAttribute(Qt::WA_DeleteOnClose);
     m_info->show();
     m_info->GetInfo();
+}
+
+void Windows::ShowVisSelect()
+{
+    if (m_vis) {
+        m_vis->raise();
+        m_vis->activateWindow();
+        return;
+    }
+    m_vis = new frmVisLoader(c);
+    m_vis->setAttribute(Qt::WA_DeleteOnClose);
+    m_vis->winId();
+    SkipTaskbar(*m_vis);
+    m_vis->Open();
 }
 
 void Windows::syncAlbum()

@@ -1,7 +1,7 @@
 #pragma once
 // The player's other windows that come and go: the Track Info window, the Now
-// Playing window and the preferences window. Each is made on first use and
-// destroyed when closed; the preferences window is modal.
+// Playing window, the preferences window and the Visual Playlist Selector. Each
+// is made on first use and destroyed when closed; the preferences window is modal.
 #include <QObject>
 #include <QPointer>
 
@@ -10,6 +10,7 @@ struct Core;
 class frmInfo;
 class frmAlbum;
 class Pref;
+class frmVisLoader;
 
 class Windows : public QObject {
     Q_OBJECT
@@ -18,9 +19,11 @@ public:
     ~Windows() override;
     void ShowInfo();
     void ShowPrefs();
+    void ShowVisSelect();
     frmInfo* info() const;
     frmAlbum* album() const;
     Pref* prefs() const; // while it is open
+    frmVisLoader* visSelect() const;
 
 private:
     void syncAlbum();
@@ -29,6 +32,7 @@ private:
     QPointer<frmInfo> m_info;
     QPointer<frmAlbum> m_album;
     QPointer<Pref> m_prefs;
+    QPointer<frmVisLoader> m_vis;
 };
 
 } // namespace tonvik
