@@ -1,27 +1,54 @@
 #include "app/Windows.h"
 
 #include "app/Core.h"
+#include "app/frmTonvik.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
 #include "mediainfo/frmInfo.h"
+#include "prefs/Pref.h"
+#include "selector/frmVisLoader.h"
+
+#include <QApplication>
 
 namespace tonvik {
 
 Windows::Windows(Core& core) : c(core)
 {
     c.win.showInfo = [this] { ShowInfo(); };
+    c.win.showPrefs = [this] { ShowPrefs(); };
+    c.win.showVisSelect = [this] { ShowVisSelect(); };
     connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
 Windows::~Windows()
 {
     c.win.showInfo = nullptr;
+    c.win.showPrefs = nullptr;
+    c.win.showVisSelect = nullptr;
+    delete m_prefs.data();
+    delete m_vis.data();
     delete m_info.data();
     delete m_album.data();
 }
 
 frmInfo* Windows::info() const { return m_info.data(); }
 frmAlbum* Windows::album() const { return m_album.data(); }
+frmVisLoader* Windows::visSelect() const { return m_vis.data(); }
+Pref* Windows::prefs() const { return m_prefs.data(); }
+
+void Windows::ShowPrefs()
+{
+    if (m_prefs || c.st.PrefsVisible)
+        return;
+    // Owned by the main window, so it stays in front of it and off the task bar.
+    QWidget* owner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmTonvik*>(w))
+            owner = w;
+    m_prefs = new Pref(c, owner);
+    m_prefs->exec();
+    delete m_prefs.data(); // the next use loads it again from the settings
+}
 
 void Windows::ShowInfo()
 {
@@ -35,6 +62,20 @@ void Windows::ShowInfo()
     m_info->setAttribute(Qt::WA_DeleteOnClose);
     m_info->show();
     m_info->GetInfo();
+}
+
+void Windows::ShowVisSelect()
+{
+    if (m_vis) {
+        m_vis->raise();
+        m_vis->activateWindow();
+        return;
+    }
+    m_vis = new frmVisLoader(c);
+    m_vis->setAttribute(Qt::WA_DeleteOnClose);
+    m_vis->winId();
+    SkipTaskbar(*m_vis);
+    m_vis->Open();
 }
 
 void Windows::syncAlbum()

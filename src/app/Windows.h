@@ -1,6 +1,7 @@
 #pragma once
-// The player's other windows that come and go: the Track Info window and the
-// Now Playing window. Each is made on first use and destroyed when closed.
+// The player's other windows that come and go: the Track Info window, the Now
+// Playing window, the preferences window and the Visual Playlist Selector. Each
+// is made on first use and destroyed when closed; the preferences window is modal.
 #include <QObject>
 #include <QPointer>
 
@@ -8,6 +9,8 @@ namespace tonvik {
 struct Core;
 class frmInfo;
 class frmAlbum;
+class Pref;
+class frmVisLoader;
 
 class Windows : public QObject {
     Q_OBJECT
@@ -15,8 +18,12 @@ public:
     explicit Windows(Core& c);
     ~Windows() override;
     void ShowInfo();
+    void ShowPrefs();
+    void ShowVisSelect();
     frmInfo* info() const;
     frmAlbum* album() const;
+    Pref* prefs() const; // while it is open
+    frmVisLoader* visSelect() const;
 
 private:
     void syncAlbum();
@@ -24,6 +31,8 @@ private:
     Core& c;
     QPointer<frmInfo> m_info;
     QPointer<frmAlbum> m_album;
+    QPointer<Pref> m_prefs;
+    QPointer<frmVisLoader> m_vis;
 };
 
 } // namespace tonvik

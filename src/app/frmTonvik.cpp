@@ -237,7 +237,9 @@ frmTonvik::~frmTonvik()
     c.win = WindowHooks{};
 }
 
-void frmTonvik::skipTaskbar()
+void frmTonvik::skipTaskbar() { SkipTaskbar(*this); }
+
+void SkipTaskbar(QWidget& w)
 {
 #ifdef TONVIK_HAVE_XCB
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -254,7 +256,7 @@ void frmTonvik::skipTaskbar()
     };
     xcb_atom_t state = atom("_NET_WM_STATE");
     xcb_atom_t skip[2] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, xcb_window_t(winId()), state, XCB_ATOM_ATOM, 32, 2, skip);
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, xcb_window_t(w.winId()), state, XCB_ATOM_ATOM, 32, 2, skip);
     xcb_flush(conn);
 #endif
 }

@@ -18,6 +18,10 @@ class PressedButton;
 class CoverBox;
 class PlaylistView;
 
+// Marks a top-level window to stay out of the task bar and pager (X11); call
+// after winId(), before show().
+void SkipTaskbar(QWidget& w);
+
 class frmTonvik : public QWidget {
     Q_OBJECT
 public:

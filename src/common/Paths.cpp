@@ -52,6 +52,12 @@ bool IsPicture(const QString& path)
     return e == u".GIF" || e == u".BMP" || e == u".JPG";
 }
 
+bool IsInternetAddress(const QString& path)
+{
+    return path.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+}
+
 QString FromWindowsPath(const QString& path)
 {
     QString p = path;

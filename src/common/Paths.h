@@ -30,6 +30,9 @@ QString FindPicture(const QString& base);
 // The name shown for a path in the playlist (the friendly-name rule when on).
 QString DisplayName(const QString& path, bool friendly);
 
+// An internet address rather than a file: "http:" or "https:" in any case.
+bool IsInternetAddress(const QString& path);
+
 // Files read from other systems use "\": turn it into "/".
 QString FromWindowsPath(const QString& path);
 

@@ -38,7 +38,7 @@ Kind KindOf(const QString& path)
     return Kind::Other;
 }
 
-bool IsAddress(const QString& path) { return path.left(5).toUpper() == u"HTTP:"; }
+
 
 int16_t StepTNum(int16_t t, int delta)
 {
@@ -131,7 +131,7 @@ void Playback::PlayIt()
 
     const int i = st.TNum - 1;
     st.SongPath = c.pl.path(i);
-    st.InternetFile = IsAddress(st.SongPath);
+    st.InternetFile = IsInternetAddress(st.SongPath);
     if (!st.InternetFile && !FileExists(st.SongPath)) {
         if (!c.pl.name(i).contains(NotFoundMark))
             c.pl.setName(i, c.pl.name(i) + u' ' + NotFoundMark);
@@ -212,7 +212,7 @@ bool Playback::StartEngine(const QString& path, double position)
         EngineFailed();
         return false;
     }
-    if (!IsAddress(path)) {
+    if (!IsInternetAddress(path)) {
         m_engine->SetCurrentPosition(position);
         m_engine->SetRate(StartRate());
     }

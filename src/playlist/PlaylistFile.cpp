@@ -18,7 +18,7 @@ PlFormat PlaylistFormat(const QString& file)
 void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name,
                   QString& path)
 {
-    if (entry.left(5).toUpper() == u"HTTP:") {
+    if (IsInternetAddress(entry)) {
         name = entry;
         path = entry;
         return;

@@ -16,10 +16,6 @@ namespace tonvik {
 
 namespace {
 
-const QString kMediaFilter = QStringLiteral(
-    "MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
-    "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
-    "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
 const QString kLoadFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS");
 const QString kSaveFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U");
 
@@ -37,10 +33,19 @@ bool isReadOnlyFile(const QString& file)
 
 } // namespace
 
+const QString& PlaylistOps::MediaFilter()
+{
+    static const QString filter = QStringLiteral(
+        "MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
+        "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
+        "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
+    return filter;
+}
+
 bool PlaylistOps::SelectFile()
 {
     c.st.AddName.clear();
-    FileQuestion q{QStringLiteral("Open Media file"), kMediaFilter, m_filterIndex, c.cfg.Path, QString()};
+    FileQuestion q{QStringLiteral("Open Media file"), MediaFilter(), m_filterIndex, c.cfg.Path, QString()};
     bool ok = c.svc.dialogs && c.svc.dialogs->openFile(q);
     if (q.filterIndex >= 1)
         m_filterIndex = q.filterIndex;

@@ -9,6 +9,8 @@ struct Core;
 class PlaylistOps {
 public:
     explicit PlaylistOps(Core& c) : c(c) {}
+    // The "Open Media file" question's filter pairs.
+    static const QString& MediaFilter();
     // The "Open Media file" question; true when a file was chosen (AddPath,
     // AddName and AddTitle are then set).
     bool SelectFile();

@@ -179,3 +179,24 @@ TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
     SingleInstance nobody(d.path() + "/none");
     EXPECT_FALSE(nobody.sendToRunning("x", true, 200));
 }
+
+TEST(Commands, SkinLinkLoadsItsSkinAndOpenAndPlayCancelledKeepsThePlaylist)
+{
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    t.write("second.skin", "Tonvik Skin, Second\n200,80,200,80,200,20\n,\n0,0,0,0,0,0,0,0\nE\n");
+    c.face.LinkText[1] = "second.skin";
+    c.commands->DoIt(101);
+    EXPECT_EQ(c.cfg.Skin, t.path("second.skin"));
+    EXPECT_EQ(c.face.SkinInfo, " Second"); // the rest of the header line, as written
+    EXPECT_TRUE(t.dialogs.messages.isEmpty());
+
+    c.pl.append("kept", t.write("kept.wav", "x"));
+    t.dialogs.answers.push_back({false, QString()});
+    c.commands->DoIt(13);
+    ASSERT_EQ(t.dialogs.asked.size(), 1u);
+    EXPECT_EQ(t.dialogs.asked[0].title, "Open Media file");
+    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(c.pl.name(0), "kept");
+    EXPECT_FALSE(c.st.Playing);
+}

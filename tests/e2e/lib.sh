@@ -79,7 +79,8 @@ e2e_shot() { import -window root "$WORK/shots/$1.png"; }
 # Number of pixels that differ between two shots inside a window rectangle.
 e2e_diff() { # name1 name2 x y w h (window coordinates)
   e2e_origin
-  compare -metric AE -crop "$5x$6+$((OX + $3))+$((OY + $4))" "$WORK/shots/$1.png" "$WORK/shots/$2.png" null: 2>&1 | cut -d' ' -f1
+  # compare exits 1 when the pictures differ: only its count matters here
+  { compare -metric AE -crop "$5x$6+$((OX + $3))+$((OY + $4))" "$WORK/shots/$1.png" "$WORK/shots/$2.png" null: 2>&1 || true; } | cut -d' ' -f1
 }
 
 e2e_click() { # x y in window coordinates

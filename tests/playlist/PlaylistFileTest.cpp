@@ -35,6 +35,7 @@ TEST(PlaylistFile, EntriesResolveAgainstThePlaylistFolder)
         {"D:\\x\\song.mp3", "D:\\x\\song.mp3", "song"}, // shows as not found when played
         {"hTtP://radio.example/live", "hTtP://radio.example/live", "hTtP://radio.example/live"},
         {"HTTP://x/a\\b.mp3", "HTTP://x/a\\b.mp3", "HTTP://x/a\\b.mp3"},
+        {"https://radio.example/live.ogg", "https://radio.example/live.ogg", "https://radio.example/live.ogg"},
         {"art\\Cover.Jpg", "/lists/art/Cover.Jpg", "Cover (picture)"},
         {"01 - Intro.wav", "/lists/01 - Intro.wav", "Intro"},
     };

@@ -461,3 +461,30 @@ TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
     EXPECT_TRUE(t.dialogs.messages[0].contains("autolist.txt"));
     EXPECT_TRUE(QFileInfo(t.path("autolist.txt")).isDir());
 }
+
+TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
+{
+    armAuto({"E 07:00 07:05 00"});
+    c().face.SldDef[2].Value = 1.0f;
+    tickAt(6, 59, 59);
+    tickAt(7, 0, 0, 100);
+    EXPECT_TRUE(c().st.Playing);
+    EXPECT_TRUE(t.engines.log.calls.contains("Run"));
+    uint16_t l = 0, r = 0;
+    t.volume.get(l, r);
+    EXPECT_LT(l, 2000) << "the sound starts from silence";
+    tickAt(7, 0, 15, 100);
+    t.volume.get(l, r);
+    EXPECT_NEAR(l, 65535 / 2, 2000);
+    tickAt(7, 0, 30, 200);
+    t.volume.get(l, r);
+    EXPECT_EQ(l, 65535);
+
+    tickAt(7, 5, 0, 100);
+    EXPECT_TRUE(c().st.Playing) << "fading out, not yet stopped";
+    tickAt(7, 5, 10, 200);
+    EXPECT_FALSE(c().st.Playing);
+    EXPECT_EQ(c().playback->engine(), nullptr);
+    t.volume.get(l, r);
+    EXPECT_EQ(l, 65535) << "the next play is not silent";
+}

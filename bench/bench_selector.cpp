@@ -1,0 +1,98 @@
+// The Visual Playlist Selector over a large collection: 2,000 playlists in 20
+// folders, each with a 600 x 600 JPEG cover. How long until the first page
+// shows, one page on its own, and the longest stretch without an event run.
+#include "fakes/TestPlayer.h"
+#include "selector/VisLoader.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace tonvik;
+
+struct NullView : VisView {
+    QSize cellSize() const override { return {230, 230}; }
+    void showCell(int, const QImage& p, const QString&) override { benchmark::DoNotOptimize(p.constBits()); }
+    void hideCell(int) override {}
+    void setCellBorder(int, bool) override {}
+    void setPageText(const QString&) override {}
+    void setPName(const QString&) override {}
+    void setPlayList(const QStringList&) override {}
+    void setBusyCursor(bool) override {}
+    void letEventsRun() override
+    {
+        const qint64 t = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, t - last);
+        last = t;
+    }
+    void closeWindow() override {}
+    QElapsedTimer clock;
+    qint64 last = 0, longestGap = 0;
+};
+
+struct Collection {
+    fakes::TestPlayer t;
+    Collection()
+    {
+        QImage cover(600, 600, QImage::Format_RGB32);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x)
+                cover.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        QByteArray jpg;
+        {
+            QBuffer b(&jpg);
+            b.open(QIODevice::WriteOnly);
+            cover.save(&b, "JPG", 90);
+        }
+        for (int i = 0; i < 2000; ++i) {
+            const QString base = QStringLiteral("lists/f%1/Album_%2").arg(i / 100).arg(i, 4, 10, QChar(u'0'));
+            t.write(base + ".m3u", "01 - Track.mp3\r\n02 - Track.mp3\r\n");
+            t.write(base + ".jpg", jpg);
+        }
+    }
+    QString root() { return t.path("lists/"); }
+};
+
+Collection& collection()
+{
+    static Collection c;
+    return c;
+}
+
+void BM_SelectorFolderToFirstPage(benchmark::State& state)
+{
+    Collection& col = collection();
+    NullView view;
+    VisLoader v(col.t.core(), view);
+    for (auto _ : state) {
+        view.clock.start();
+        view.last = 0;
+        v.ShowDir(col.root());
+    }
+    state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
+}
+BENCHMARK(BM_SelectorFolderToFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_SelectorOnePage(benchmark::State& state)
+{
+    Collection& col = collection();
+    NullView view;
+    VisLoader v(col.t.core(), view);
+    v.ShowDir(col.root());
+    view.longestGap = 0;
+    for (auto _ : state) {
+        view.clock.start();
+        view.last = 0;
+        v.Page = int16_t((v.Page + 1) % (v.MaxPage + 1));
+        v.ShowPage();
+    }
+    state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
+}
+BENCHMARK(BM_SelectorOnePage)->Unit(benchmark::kMillisecond);
+
+} // namespace

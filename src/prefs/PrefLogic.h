@@ -1,0 +1,85 @@
+#pragma once
+// What the preferences window's controls do, apart from the window: which
+// setting each control writes, how typed text becomes a setting, the document
+// lookup and the pickers. The window only turns its events into these calls.
+#include "common/Config.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace tonvik {
+struct Core;
+
+// How the rest of the program reads a flag, so a box shows what the player does
+// with an odd stored value (a 2 in a "= 1" flag is off).
+enum class FlagTest { IsOne, NonZero, Positive };
+
+// Check boxes whose click does more than store their flag.
+enum class CheckExtra { None, OnTop, Snooze };
+
+struct PrefCheck {
+    const char* name;    // the control's name
+    const char* caption;
+    int16_t Config::*setting;
+    FlagTest test;
+    CheckExtra extra;
+};
+
+// Every check box of the window, in tab order.
+const std::array<PrefCheck, 13>& PrefChecks();
+const PrefCheck& PrefCheckNamed(const char* name);
+
+// Whether the box shows the setting as ticked.
+bool CheckShown(const Config& cfg, const PrefCheck& p);
+// A click on the box: stores 1 or 0 and does the box's extra at once.
+void StoreCheck(Core& c, const PrefCheck& p, bool on);
+
+// "Overlap (milliseconds):": the number the text starts with, rounded (halves
+// to even) and held within 16 bits; 0 for no number.
+int16_t OverlapFromText(const QString& text);
+// "DirAdd Extensions": stored upper-cased.
+QString ExtensionsFromText(const QString& text);
+
+// The option groups write the chosen button's index.
+void StoreStartMode(Core& c, int index);
+void StoreSnoozeMode(Core& c, int index);
+
+const QStringList& DayItems();           // the "Day" box, "E - Every Day" last
+constexpr int EveryDayIndex = 9;
+const QStringList& SnoozeMinuteItems();  // the minutes box
+constexpr int ThirtyMinutesIndex = 5;
+
+// The "Manual" tab's buttons and the files they show.
+struct PrefDoc {
+    const char* caption;
+    const char* file;
+};
+const std::array<PrefDoc, 4>& PrefDocs();
+
+// The text of a document of the program folder (any letter case on disk), or
+// "Could not open file!" when there is no such plain file or it cannot be read.
+QString OpenDoc(const QString& fileName);
+// Documents larger than this are shown up to this size: the viewer must not
+// choke on a stray huge file.
+constexpr qint64 MaxDocBytes = 4 * 1024 * 1024;
+
+// The skin's description as shown in the window (its lines end in CR).
+QString SkinInfoText(const QString& skinInfo);
+
+// The version text beside "Okay".
+QString VersionText();
+
+// "...F": the "Open Media file" question from the Path folder (which it does
+// not change). True with the chosen file; events run once before it returns.
+bool PickStartFile(Core& c, QString& file);
+// The folder pickers: the chosen folder ending in "/", or "" when cancelled.
+QString PickFolder(Core& c, const QString& title, const QString& startDir);
+
+inline const QString kStartDirTitle = QStringLiteral("Select Start File/Directory:");
+inline const QString kSkinDirTitle = QStringLiteral("Select Skin Directory:");
+inline const QString kVisPLDirTitle = QStringLiteral("Select Initial VisPL Directory:");
+
+} // namespace tonvik

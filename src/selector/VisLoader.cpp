@@ -1,0 +1,287 @@
+#include "selector/VisLoader.h"
+
+#include "app/Core.h"
+#include "common/Paths.h"
+#include "common/ProgramDirs.h"
+#include "common/TextCodec.h"
+#include "common/VbText.h"
+#include "platform/Dialogs.h"
+#include "playback/Playback.h"
+#include "playlist/PlaylistOps.h"
+
+#include <QDir>
+#include <QHash>
+#include <QImageReader>
+
+namespace tonvik {
+
+namespace {
+
+const QString DirMark = QStringLiteral(".DIR");
+
+bool isDirLink(const QString& path) { return path.right(4).toUpper() == DirMark; }
+
+// A preview needs no more than this of a playlist file.
+constexpr qint64 PreviewBytes = 8 * 1024 * 1024;
+
+} // namespace
+
+QString PageText(int page, int maxPage, int total)
+{
+    return QStringLiteral("Page ") + NumStr(page + 1) + QStringLiteral(" of ") + NumStr(maxPage + 1) +
+           QStringLiteral(".  Total Playlists:") + NumStr(total);
+}
+
+VisLoader::BusyScope::BusyScope(VisLoader& v) : v(v)
+{
+    ++v.m_depth;
+    v.Busy = true;
+}
+
+VisLoader::BusyScope::~BusyScope()
+{
+    if (--v.m_depth == 0)
+        v.idle();
+}
+
+VisLoader::VisLoader(Core& core, VisView& v) : c(core), view(v) {}
+
+void VisLoader::idle()
+{
+    Busy = false;
+    if (m_closing)
+        view.closeWindow();
+}
+
+void VisLoader::closeWhenIdle()
+{
+    m_closing = true;
+    if (m_depth == 0)
+        idle();
+}
+
+void VisLoader::restoreOnTop()
+{
+    if (c.win.setOnTop)
+        c.win.setOnTop(c.cfg.WinOnTop != 0);
+}
+
+void VisLoader::Open(const std::function<void()>& showWindow)
+{
+    BusyScope busy(*this);
+    LastPic = NoPic;
+    view.setPName(QStringLiteral("<- Select playlist from left"));
+    view.setPlayList(PlayList);
+    if (showWindow)
+        showWindow();
+    if (m_closing)
+        return;
+    DefPic = FindNoCase(ProgramDir() + QStringLiteral("nocover.bmp"));
+    ShowDir(c.cfg.VisPLPath.isEmpty() ? ProgramDir() : c.cfg.VisPLPath);
+}
+
+void VisLoader::ClearLists()
+{
+    FileList.clear();
+    Dummy.clear();
+    PlayList.clear();
+    view.setPlayList(PlayList);
+    view.setPName(QStringLiteral("<- Select playlist from left"));
+}
+
+void VisLoader::ShowDir(const QString& folder)
+{
+    BusyScope busy(*this);
+    const QString P = AddSlash(folder);
+    if (!DirExists(P))
+        return; // what is shown stays
+    const unsigned gen = ++m_dirGen;
+    ClearLists();
+    Page = 0;
+    MaxPage = 0; // no paging over a folder still being listed
+
+    QStringList names, paths;
+    const QStringList links = QDir(P).entryList({QStringLiteral("*") + DirMark}, QDir::Files,
+                                                QDir::Name | QDir::IgnoreCase);
+    if (!links.isEmpty()) {
+        for (const QString& n : links)
+            paths.append(P + n);
+    } else {
+        // Events run during the scan; a folder shown meanwhile wins.
+        ScanDir(P, names, paths, QStringLiteral("M3U PLS"), c.cfg.friendly(), [this] { view.letEventsRun(); });
+        if (gen != m_dirGen || m_closing)
+            return;
+    }
+    FileList = paths;
+    Dummy = names;
+    Page = 0;
+    ShowPage();
+    if (gen != m_dirGen)
+        return;
+    if (SetDef)
+        c.cfg.VisPLPath = P;
+}
+
+QImage VisLoader::decode(const QString& file, QSize size) const
+{
+    QImageReader r(file);
+    if (size.isValid() && !size.isEmpty())
+        r.setScaledSize(size);
+    return r.read();
+}
+
+void VisLoader::ShowPage()
+{
+    BusyScope busy(*this);
+    const unsigned gen = ++m_pageGen;
+    auto stale = [&] { return gen != m_pageGen || m_closing; };
+    view.setBusyCursor(true);
+    PlayList.clear();
+    view.setPlayList(PlayList);
+    view.setPName(QStringLiteral("One moment, loading..."));
+    view.letEventsRun();
+    if (stale()) {
+        view.setBusyCursor(false);
+        return;
+    }
+
+    const int first = Page * Cells;
+    const int last = int(FileList.size()) - 1;
+    MaxPage = int16_t(last / Cells);
+    view.setPageText(PageText(Page, MaxPage, last + 1));
+
+    const QSize cell = view.cellSize();
+    QHash<QString, QImage> decoded; // the default picture repeats on a page
+    auto picture = [&](const QString& file) {
+        auto it = decoded.find(file);
+        if (it == decoded.end())
+            it = decoded.insert(file, decode(file, cell));
+        return *it;
+    };
+    for (int k = 0; k < Cells; ++k) {
+        const int idx = first + k;
+        if (idx < FileList.size()) {
+            const QString B = StripExt(FileList[idx]);
+            const QString own = FindPicture(B);
+            QImage img = own.isEmpty() ? QImage() : picture(own);
+            if (img.isNull() && !DefPic.isEmpty())
+                img = picture(DefPic); // no picture, or one that does not decode
+            view.showCell(k, img, DisplayName(B, c.cfg.friendly()));
+        } else {
+            view.hideCell(k);
+        }
+        view.letEventsRun();
+        if (stale()) {
+            view.setBusyCursor(false);
+            return;
+        }
+    }
+    view.setBusyCursor(false);
+    view.setPName(QStringLiteral("Select playlist..."));
+}
+
+void VisLoader::SelectPic(int k)
+{
+    const int idx = k + Page * Cells;
+    if (k < 0 || k >= Cells || idx >= FileList.size())
+        return;
+    PlayList.clear();
+    const QString S = FileList[idx];
+    view.setPName(DisplayName(GetFileName(S), c.cfg.friendly()));
+    SelName = S;
+    if (isDirLink(S)) {
+        PlayList.append(QStringLiteral("This is a directory. Double-click to enter!"));
+    } else {
+        QString text;
+        if (!ReadTextFile(S, text, PreviewBytes)) {
+            PlayList.append(QStringLiteral("Unable to read playlist!"));
+        } else {
+            for (const QString& line : SplitLines(text))
+                PlayList.append(GetFileName(FromWindowsPath(line)));
+        }
+    }
+    view.setPlayList(PlayList);
+}
+
+QString VisLoader::findFolderNoCase(const QString& dir)
+{
+    if (DirExists(dir))
+        return dir;
+    const QString parent = GetDir(dir);
+    const QString want = GetFileName(dir);
+    const QStringList dirs = QDir(parent.isEmpty() ? QStringLiteral(".") : parent)
+                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& d : dirs)
+        if (d.compare(want, Qt::CaseInsensitive) == 0)
+            return parent + d;
+    return dir;
+}
+
+void VisLoader::LoadSelected()
+{
+    if (SelName.isEmpty())
+        return; // nothing chosen: the main playlist stays
+    if (!isDirLink(SelName)) {
+        if (!FileExists(SelName)) {
+            // Gone since the folder was listed: keep the main playlist.
+            PlayList = {QStringLiteral("Unable to read playlist!")};
+            view.setPlayList(PlayList);
+            return;
+        }
+        c.playlist->PlClear();
+        c.playlist->PlRead(SelName);
+        c.playback->PlayIt();
+        restoreOnTop();
+        closeWhenIdle();
+        return;
+    }
+    const QString D = SelName.left(SelName.size() - 4);
+    if (!D.isEmpty())
+        ShowDir(findFolderNoCase(D));
+}
+
+void VisLoader::PageDown()
+{
+    if (Page < MaxPage) {
+        ++Page;
+        ShowPage();
+    }
+}
+
+void VisLoader::PageUp()
+{
+    if (Page > 0) {
+        --Page;
+        ShowPage();
+    }
+}
+
+void VisLoader::SelectDir()
+{
+    if (!c.svc.dialogs)
+        return;
+    const QString d = c.svc.dialogs->browseDir(QStringLiteral("Select directory containing media files:"));
+    if (!d.isEmpty())
+        ShowDir(d);
+}
+
+void VisLoader::Cancel()
+{
+    if (Busy)
+        return;
+    restoreOnTop();
+    closeWhenIdle();
+}
+
+void VisLoader::Hover(int k)
+{
+    if (k == LastPic)
+        return;
+    if (LastPic != NoPic)
+        view.setCellBorder(LastPic, false);
+    if (k != NoPic)
+        view.setCellBorder(k, true);
+    LastPic = k;
+}
+
+} // namespace tonvik

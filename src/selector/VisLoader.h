@@ -1,0 +1,96 @@
+#pragma once
+// The Visual Playlist Selector without its window: the folder listing, the
+// pages of sixteen pictures, the preview of the selected playlist and the load
+// into the main window. The window shows what this asks through VisView.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace tonvik {
+struct Core;
+
+// What the selector asks of its window.
+class VisView {
+public:
+    virtual ~VisView() = default;
+    // The size a cell's picture is drawn at; pictures are decoded to it.
+    virtual QSize cellSize() const = 0;
+    // Cell k (0..15) shows the picture (a null image: an empty cell) with a tip.
+    virtual void showCell(int k, const QImage& picture, const QString& tip) = 0;
+    virtual void hideCell(int k) = 0;
+    virtual void setCellBorder(int k, bool on) = 0;
+    virtual void setPageText(const QString& text) = 0;
+    virtual void setPName(const QString& text) = 0;
+    virtual void setPlayList(const QStringList& lines) = 0;
+    virtual void setBusyCursor(bool on) = 0;
+    virtual void letEventsRun() = 0;
+    virtual void closeWindow() = 0;
+};
+
+class VisLoader {
+public:
+    static constexpr int Cells = 16;
+    static constexpr int NoPic = -1;
+
+    VisLoader(Core& c, VisView& view);
+
+    // Busy from here until the start folder is shown; `showWindow` shows and
+    // lays out the window (it may let events run).
+    void Open(const std::function<void()>& showWindow);
+    void ShowDir(const QString& folder);
+    void ShowPage();
+    void SelectPic(int k);
+    void LoadSelected();
+    void ClearLists();
+
+    void PageDown();
+    void PageUp();
+    void SelectDir();
+    // "&Cancel" and Escape; refused while a folder or a page loads.
+    void Cancel();
+    bool CanClose() const { return !Busy; }
+    // The mouse over picture k, or over the window's background (NoPic).
+    void Hover(int k);
+
+    int16_t Page = 0;
+    int16_t MaxPage = 0;
+    QString SelName;
+    QString DefPic;
+    int LastPic = NoPic;
+    bool Busy = false;
+    bool SetDef = false; // "Set as Default" is ticked
+
+    QStringList FileList;
+    QStringList Dummy;
+    QStringList PlayList{QStringLiteral("*")};
+
+private:
+    // Busy for the whole of the outermost load, however the loads nest
+    // through the events they let run.
+    struct BusyScope {
+        explicit BusyScope(VisLoader& v);
+        ~BusyScope();
+        VisLoader& v;
+    };
+    void idle();
+    void closeWhenIdle();
+    void restoreOnTop();
+    QImage decode(const QString& file, QSize size) const;
+    static QString findFolderNoCase(const QString& dir);
+
+    Core& c;
+    VisView& view;
+    int m_depth = 0;         // nested loads running
+    unsigned m_pageGen = 0;  // bumped by every page show
+    unsigned m_dirGen = 0;   // bumped by every folder listing
+    bool m_closing = false;  // closes as soon as no load is running
+};
+
+// "Page  1 of  3.  Total Playlists: 40"
+QString PageText(int page, int maxPage, int total);
+
+} // namespace tonvik

@@ -1,0 +1,103 @@
+#pragma once
+// The Visual Playlist Selector window: full screen, frameless, a grid of
+// sixteen playlist pictures with the preview list on the right.
+#include "selector/VisLoader.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPagedPaintDevice;
+class QPushButton;
+
+namespace tonvik {
+struct Core;
+
+// One cell of the grid: the picture, already scaled to the cell, and the
+// hover border.
+class VisCell : public QWidget {
+public:
+    VisCell(int index, QWidget* parent);
+    void setPicture(const QImage& picture);
+    void setBorder(bool on);
+    bool border() const { return m_border; }
+    const QPixmap& pixmap() const { return m_pixmap; }
+
+    std::function<void(int)> onClick, onDoubleClick, onHover;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void rescale();
+    const int m_index;
+    QImage m_image;
+    QPixmap m_pixmap;
+    bool m_border = false;
+};
+
+class frmVisLoader : public QWidget, public VisView {
+    Q_OBJECT
+public:
+    explicit frmVisLoader(Core& c, QWidget* parent = nullptr);
+    ~frmVisLoader() override;
+
+    // Maximizes, lays out and shows the start folder.
+    void Open();
+    VisLoader& logic() { return m_logic; }
+    VisCell* iPic(int k) const { return m_cells[size_t(k)]; }
+
+    // "Bg": black on white or white on black.
+    void SwapColours();
+    bool blackBackground() const { return m_black; }
+    // "Prnt": the window's image onto the default printer, or into a PDF in
+    // the user's documents folder when there is none.
+    void PrintWindow();
+    bool PrintTo(QPagedPaintDevice& printer);
+
+    QListWidget* PlayList;
+    QLabel *lPlHeader, *PName, *lPgStat, *lblVPS;
+    QCheckBox* chkSetDef;
+    QPushButton *cCancel, *cPrev, *cNext, *cSelDir, *cmdBg, *cmdPrnt, *cLoad;
+
+    // VisView
+    QSize cellSize() const override { return m_cellSize; }
+    void showCell(int k, const QImage& picture, const QString& tip) override;
+    void hideCell(int k) override;
+    void setCellBorder(int k, bool on) override;
+    void setPageText(const QString& text) override;
+    void setPName(const QString& text) override;
+    void setPlayList(const QStringList& lines) override;
+    void setBusyCursor(bool on) override;
+    void letEventsRun() override;
+    void closeWindow() override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void layoutControls();
+    void applyColours();
+
+    Core& c;
+    VisLoader m_logic;
+    std::array<VisCell*, VisLoader::Cells> m_cells{};
+    QSize m_cellSize;
+    bool m_black = true;
+    int m_cursorDepth = 0;
+};
+
+} // namespace tonvik

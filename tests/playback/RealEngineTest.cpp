@@ -1,0 +1,104 @@
+// The playback logic over the real media engine (headless), on media the test writes.
+#include "fakes/TestPlayer.h"
+#include "platform/GstMediaEngine.h"
+#include "playback/Playback.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+// A short silent 16-bit mono WAV.
+QByteArray Wav(double seconds)
+{
+    const int rate = 8000;
+    const int samples = int(seconds * rate);
+    QByteArray data(samples * 2, '\0');
+    QByteArray h;
+    auto u32 = [&h](quint32 v) { for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
+    auto u16 = [&h](quint16 v) { h.append(char(v & 0xFF)); h.append(char(v >> 8)); };
+    h += "RIFF";
+    u32(36 + data.size());
+    h += "WAVEfmt ";
+    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    h += "data";
+    u32(data.size());
+    return h + data;
+}
+
+bool FileIsOpen(const QString& path)
+{
+    QString target = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == target)
+            return true;
+    return false;
+}
+
+struct RealPlayer : fakes::TestPlayer {
+    GstEngineFactory real;
+    RealPlayer()
+    {
+        player->core.svc.engines = &real;
+    }
+    // Runs the monitor until `done` or the deadline.
+    template <class F>
+    bool runUntil(F done, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms) {
+            if (core().Timer1.isActive())
+                core().playback->MonitorTick();
+            QThread::msleep(10);
+        }
+        return done();
+    }
+};
+
+} // namespace
+
+TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
+{
+    RealPlayer t;
+    Core& c = t.core();
+    c.pl.append("one", t.write("one.wav", Wav(0.6)));
+    c.pl.append("two", t.write("two.wav", Wav(0.6)));
+    c.st.TNum = 1;
+    c.playback->PlayIt();
+    ASSERT_NE(c.playback->engine(), nullptr);
+    EXPECT_TRUE(c.st.Playing);
+    EXPECT_NEAR(c.st.SongLen, 0.6, 0.05);
+    EXPECT_EQ(c.face.label(13), "0:01");
+    EXPECT_TRUE(t.runUntil([&] { return c.st.TNum == 2; }, 5000)) << "end of track advances";
+    EXPECT_TRUE(t.runUntil([&] { return !c.st.Playing; }, 5000)) << "past the last entry it stops";
+    EXPECT_EQ(c.st.TNum, 1);
+}
+
+TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
+{
+    RealPlayer t;
+    Core& c = t.core();
+    QString good = t.write("long.wav", Wav(5));
+    c.pl.append("long", good);
+    c.pl.append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
+    c.playback->PlayIt();
+    ASSERT_NE(c.playback->engine(), nullptr);
+    EXPECT_TRUE(FileIsOpen(good));
+    c.playback->StopIt();
+    EXPECT_FALSE(FileIsOpen(good));
+
+    c.st.TNum = 2;
+    c.playback->PlayIt();
+    EXPECT_EQ(c.playback->engine(), nullptr);
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_NE(c.face.label(26), "Media");
+    EXPECT_FALSE(c.face.label(26).isEmpty()) << "the engine's reason is shown";
+}

@@ -1,0 +1,459 @@
+#include "app/Commands.h"
+#include "app/Windows.h"
+#include "fakes/TestPlayer.h"
+#include "prefs/Pref.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tonvik;
+
+namespace {
+
+class Prefs : public ::testing::Test {
+protected:
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    QStringList onTop; // what the main window was told about the topmost band
+
+    void SetUp() override
+    {
+        c.win.setOnTop = [this](bool on) { onTop << (on ? "top" : "nottop"); };
+    }
+
+    std::unique_ptr<Pref> open()
+    {
+        auto w = std::make_unique<Pref>(c);
+        w->show();
+        return w;
+    }
+    // Brings the control's tab to the front and clicks it where a box or an
+    // option button always takes the click: on its indicator.
+    static void click(Pref& w, QWidget* control)
+    {
+        for (int i = 0; i < w.tabs->count(); ++i)
+            if (w.tabs->widget(i)->isAncestorOf(control))
+                w.tabs->setCurrentIndex(i);
+        QPoint at = qobject_cast<QPushButton*>(control) ? control->rect().center() : QPoint(6, control->height() / 2);
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+};
+
+struct CheckCase {
+    const char* name;
+    const char* caption;
+    int16_t Config::*setting;
+};
+
+// Written out here, not taken from the window's own table, so a box wired to
+// the wrong setting shows.
+const CheckCase kChecks[] = {
+    {"cbTimeFmt", "24hr Time Format", &Config::TimeFmt},
+    {"cbClrPl", "Clear Playlist before Load", &Config::ClearPLFirst},
+    {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::AutoPlay},
+    {"cbScrollName", "Scroll Songname", &Config::ScrollName},
+    {"cbTagCover", "Load Album cover using ID3Tag info", &Config::UseTagCover},
+    {"cbFriendly", "Use Friendly Names in Playlist", &Config::FriendlyNames},
+    {"cbStartMin", "Start Minimized", &Config::StartMin},
+    {"cbSaveWin", "Save Window Position", &Config::WinSavePos},
+    {"cbOnTop", "&Always on top", &Config::WinOnTop},
+    {"cbSnap", "Snap to &Viewpoint", &Config::WinSnap},
+    {"cbAutoEn", "Enable Auto On/Off", &Config::Auto},
+    {"cbMinOnSnz", "Minimize on Off/Snooze", &Config::SnoozeHide},
+    {"cbSnoozeEn", "Enable Snooze", &Config::Snooze},
+};
+
+} // namespace
+
+TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
+{
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "Tonvik Pro Prefs");
+    QStringList tabs;
+    for (int i = 0; i < w->tabs->count(); ++i)
+        tabs << w->tabs->tabText(i);
+    EXPECT_EQ(tabs, QStringList({"Info", "Manual", "Options", "Auto On/Off", "Paths"}));
+    EXPECT_EQ(w->tabs->currentIndex(), 0);
+    EXPECT_EQ(w->cmdOk->text(), "Okay");
+    EXPECT_TRUE(w->lblVersion->text().contains(TONVIK_VERSION));
+    EXPECT_GE(w->width(), 7575 / 15);
+    EXPECT_GE(w->height(), 4905 / 15);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()); // fixed size
+
+    EXPECT_EQ(w->PBOverlap->maxLength(), 4);
+    EXPECT_EQ(w->SnoozeAt->maxLength(), 5);
+    EXPECT_EQ(w->cSelFile->text(), "...F");
+    EXPECT_EQ(w->cSelDir->text(), "..D");
+    EXPECT_EQ(w->cSetSkinDir->text(), "...");
+    EXPECT_EQ(w->OOAddBtn->text(), "Add");
+    EXPECT_EQ(w->OODelBtn->text(), "Delete Selected");
+    QStringList views, starts;
+    for (auto* b : w->optView)
+        views << b->text();
+    for (auto* b : w->StartOpt)
+        starts << b->text();
+    EXPECT_EQ(views, QStringList({"Documentation", "Readme", "Skins", "Credits"}));
+    EXPECT_EQ(starts, QStringList({"Blank Playlist", "Last Playlist", "File or Directory:"}));
+    EXPECT_EQ(w->SnzMd[0]->text(), "After:");
+    EXPECT_EQ(w->SnzMd[1]->text(), "Set Time:");
+    QStringList minutes;
+    for (int i = 0; i < w->SnzMin->count(); ++i)
+        minutes << w->SnzMin->itemText(i);
+    EXPECT_EQ(minutes, QStringList({"5", "10", "15", "20", "25", "30", "40", "45", "60"}));
+    EXPECT_EQ(w->OODay->count(), 10);
+    EXPECT_EQ(w->OODay->itemText(3), "R - Thursday");
+    EXPECT_EQ(w->OODay->currentText(), "E - Every Day");
+
+    QStringList labels;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* text : {"Overlap (milliseconds):", "minutes", "Day", "Time: On:", "Off:", "File/Playlist:",
+                             "On/Off List:", "Skins:", "Vis PL Selector:"})
+        EXPECT_TRUE(labels.contains(text)) << text;
+}
+
+TEST_F(Prefs, EveryCheckBoxWritesItsSettingAtOnce)
+{
+    auto w = open();
+    for (const CheckCase& k : kChecks) {
+        QCheckBox* box = w->check(k.name);
+        ASSERT_NE(box, nullptr) << k.name;
+        EXPECT_EQ(box->text(), k.caption);
+        c.cfg.*k.setting = box->isChecked() ? 1 : 0;
+        int16_t before = c.cfg.*k.setting;
+        click(*w, box);
+        EXPECT_EQ(c.cfg.*k.setting, before ? 0 : 1) << k.name;
+        click(*w, box);
+        EXPECT_EQ(c.cfg.*k.setting, before) << k.name;
+    }
+}
+
+TEST_F(Prefs, BoxesShowFlagsAsThePlayerReadsThem)
+{
+    c.cfg.TimeFmt = 2;       // tested "= 1": off
+    c.cfg.WinOnTop = 2;      // tested non-zero: on
+    c.cfg.FriendlyNames = -1; // tested greater than 0: off
+    c.cfg.AutoPlay = 1;
+    auto w = open();
+    EXPECT_FALSE(w->check("cbTimeFmt")->isChecked());
+    EXPECT_TRUE(w->check("cbOnTop")->isChecked());
+    EXPECT_FALSE(w->check("cbFriendly")->isChecked());
+    EXPECT_TRUE(w->check("cbAutoPlay")->isChecked());
+    EXPECT_FALSE(w->check("cbSnap")->isChecked());
+}
+
+TEST_F(Prefs, AlwaysOnTopAppliesAtOnceAndAgainOnClose)
+{
+    auto w = open();
+    EXPECT_TRUE(onTop.isEmpty()) << "opening must not put the main window in front of the window";
+    click(*w, w->check("cbOnTop"));
+    EXPECT_EQ(c.cfg.WinOnTop, 1);
+    EXPECT_EQ(onTop, QStringList({"top"}));
+    click(*w, w->check("cbOnTop"));
+    EXPECT_EQ(onTop, QStringList({"top", "nottop"}));
+    click(*w, w->check("cbOnTop"));
+    onTop.clear();
+    click(*w, w->cmdOk);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(onTop, QStringList({"top"}));
+}
+
+TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
+{
+    c.cfg.ValidExt = "mp3 wav";
+    auto w = open();
+    EXPECT_EQ(c.cfg.ValidExt, "MP3 WAV") << "opening the window upper-cases the setting";
+    EXPECT_EQ(w->ValExt->text(), "MP3 WAV");
+    w->ValExt->clear();
+    const QString typed = "ogg fl";
+    for (int n = 1; n <= typed.size(); ++n) {
+        QTest::keyClicks(w->ValExt, typed.mid(n - 1, 1));
+        EXPECT_EQ(c.cfg.ValidExt, typed.left(n).toUpper());
+    }
+    EXPECT_EQ(w->ValExt->text(), "ogg fl") << "the box keeps what was typed";
+}
+
+TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
+{
+    struct {
+        const char* typed;
+        int16_t stored;
+    } cases[] = {
+        {"250", 250}, {"2.5", 2}, {"3.5", 4}, {"12x", 12}, {"abc", 0}, {"", 0}, {"-7", -7}, {"9e9", 32767},
+        {"12345", 1234}, // the box holds four characters
+    };
+    c.cfg.PBOverlap = 80;
+    auto w = open();
+    EXPECT_EQ(w->PBOverlap->text(), "80");
+    for (const auto& k : cases) {
+        type(w->PBOverlap, k.typed);
+        EXPECT_EQ(c.cfg.PBOverlap, k.stored) << k.typed;
+    }
+}
+
+TEST_F(Prefs, StartOptionStoresItsIndex)
+{
+    c.cfg.StartMd = 2;
+    auto w = open();
+    EXPECT_TRUE(w->StartOpt[2]->isChecked());
+    for (int i : {0, 1, 2, 0}) {
+        click(*w, w->StartOpt[i]);
+        EXPECT_EQ(c.cfg.StartMd, i);
+    }
+}
+
+TEST_F(Prefs, UnknownStoredOptionChoosesNoButtonAndKeepsTheValue)
+{
+    c.cfg.StartMd = 7;
+    c.cfg.SnoozeMode = -3;
+    auto w = open();
+    for (auto* b : w->StartOpt)
+        EXPECT_FALSE(b->isChecked());
+    for (auto* b : w->SnzMd)
+        EXPECT_FALSE(b->isChecked());
+    EXPECT_EQ(c.cfg.StartMd, 7);
+    EXPECT_EQ(c.cfg.SnoozeMode, -3);
+}
+
+TEST_F(Prefs, TextBoxesStoreWhatIsTyped)
+{
+    auto w = open();
+    type(w->StartFile, "/music/a.m3u");
+    EXPECT_EQ(c.cfg.StartFile, "/music/a.m3u");
+    type(w->SkinPath, "/skins");
+    EXPECT_EQ(c.cfg.SkinPath, "/skins");
+    type(w->SnoozeAt, "7:3x");
+    EXPECT_EQ(c.cfg.SnoozeTime, "7:3x") << "nothing checks its form";
+
+    c.cfg.VisPLPath = "/lists/";
+    type(w->VisPLD, "/elsewhere/");
+    EXPECT_EQ(c.cfg.VisPLPath, "/lists/") << "only its \"...\" button changes the setting";
+}
+
+TEST_F(Prefs, OpeningRearmsAThirtyMinuteSnooze)
+{
+    for (int16_t before : {0, 12, -5}) {
+        c.st.SnoozeCount = before;
+        auto w = open();
+        EXPECT_EQ(c.st.SnoozeCount, -30) << before;
+        EXPECT_EQ(w->SnzMin->currentText(), "30");
+    }
+}
+
+TEST_F(Prefs, SnoozeControls)
+{
+    c.cfg.SnoozeMode = 1;
+    c.cfg.SnoozeTime = "06:45";
+    auto w = open();
+    EXPECT_TRUE(w->SnzMd[1]->isChecked());
+    EXPECT_EQ(w->SnoozeAt->text(), "06:45");
+    w->tabs->setCurrentIndex(3);
+
+    w->SnzMin->setFocus();
+    QTest::keyClick(w->SnzMin, Qt::Key_Up); // "25"
+    EXPECT_EQ(c.st.SnoozeCount, -25);
+
+    c.st.SnoozeCount = 25; // the label showed it
+    click(*w, w->check("cbSnoozeEn"));
+    EXPECT_EQ(c.cfg.Snooze, 1);
+    EXPECT_EQ(c.st.SnoozeCount, -25) << "the label must show the count again";
+    click(*w, w->check("cbSnoozeEn"));
+    EXPECT_EQ(c.cfg.Snooze, 0);
+
+    click(*w, w->SnzMd[0]);
+    EXPECT_EQ(c.cfg.SnoozeMode, 0);
+    click(*w, w->SnzMd[1]);
+    EXPECT_EQ(c.cfg.SnoozeMode, 1);
+}
+
+TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
+{
+    c.st.AutoList = {"E 06:00 06:30 00"};
+    auto w = open();
+    EXPECT_EQ(w->ooRows(), c.st.AutoList);
+
+    w->OODay->setCurrentIndex(0);
+    type(w->OOOnTime, "07:00");
+    type(w->OOOffTime, "08:30");
+    type(w->OOPreset, "3");
+    click(*w, w->OOAddBtn);
+    const QStringList two = {"E 06:00 06:30 00", "M 07:00 08:30 03"};
+    EXPECT_EQ(w->ooRows(), two);
+    EXPECT_EQ(c.st.AutoList, two);
+
+    type(w->OOOnTime, "00:00");
+    type(w->OOOffTime, "00:00");
+    click(*w, w->OOAddBtn);
+    EXPECT_EQ(c.st.AutoList, two) << "both times left at 00:00 adds nothing";
+
+    w->OOList->clearSelection();
+    w->OOList->setCurrentRow(-1);
+    click(*w, w->OODelBtn);
+    EXPECT_EQ(c.st.AutoList, two) << "nothing selected deletes nothing";
+
+    w->OOList->setCurrentRow(0);
+    click(*w, w->OODelBtn);
+    EXPECT_EQ(w->ooRows(), QStringList({"M 07:00 08:30 03"}));
+    EXPECT_EQ(c.st.AutoList, w->ooRows());
+    EXPECT_EQ(w->OOList->currentRow(), 0) << "the entry that moved up is selected";
+
+    click(*w, w->OODelBtn);
+    EXPECT_TRUE(c.st.AutoList.isEmpty());
+    EXPECT_EQ(w->OOList->count(), 0);
+}
+
+TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
+{
+    auto w = open();
+    c.st.AutoList = {"D 07:00 23:00 01"};
+    c.face.SkinInfo = "Blue Night\rby someone";
+    w->Activate();
+    EXPECT_EQ(w->ooRows(), c.st.AutoList);
+    EXPECT_EQ(w->SkinInf->text(), "Blue Night\nby someone");
+    EXPECT_EQ(w->SkinInf->textFormat(), Qt::PlainText);
+
+    c.face.SkinInfo = "Other";
+    click(*w, w->cSelSkin); // the chooser runs, then the new skin's text shows
+    EXPECT_EQ(w->SkinInf->text(), "Other");
+}
+
+TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
+{
+    t.write("tonvikpro.txt", "The manual\r\nline two\r\n");
+    t.write("ReadMe.TXT", "read me"); // other letter case on disk
+    QDir().mkpath(t.path("skins.txt")); // a folder, not a plain file
+    auto w = open();
+    EXPECT_TRUE(w->optView[0]->isChecked());
+    EXPECT_TRUE(w->txtMsg->toPlainText().startsWith("The manual\nline two"));
+    EXPECT_TRUE(w->txtMsg->isReadOnly());
+
+    struct {
+        int view;
+        const char* shown;
+    } cases[] = {{1, "read me"}, {2, "Could not open file!"}, {3, "Could not open file!"}};
+    for (const auto& k : cases) {
+        click(*w, w->optView[k.view]);
+        EXPECT_EQ(w->txtMsg->toPlainText(), k.shown) << k.view;
+    }
+
+    t.write("credits.txt", "thanks");
+    click(*w, w->optView[3]); // chosen again: read again
+    EXPECT_EQ(w->txtMsg->toPlainText(), "thanks");
+
+    w->txtMsg->setFocus();
+    QTest::keyClicks(w->txtMsg, "xyz");
+    EXPECT_EQ(w->txtMsg->toPlainText(), "thanks") << "typed characters are discarded";
+}
+
+TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
+{
+    c.cfg.SkinPath = "/old/skins/";
+    c.cfg.VisPLPath = "/old/lists/";
+    auto w = open();
+
+    click(*w, w->cSetSkinDir); // cancelled
+    click(*w, w->cSetVPD);     // cancelled
+    EXPECT_EQ(w->SkinPath->text(), "/old/skins/");
+    EXPECT_EQ(c.cfg.SkinPath, "/old/skins/");
+    EXPECT_EQ(w->VisPLD->text(), "/old/lists/");
+    EXPECT_EQ(c.cfg.VisPLPath, "/old/lists/");
+
+    t.dialogs.dirAnswers = {"/new/skins/", "/new/lists/", "/new/start/"};
+    click(*w, w->cSetSkinDir);
+    click(*w, w->cSetVPD);
+    click(*w, w->cSelDir);
+    EXPECT_EQ(w->SkinPath->text(), "/new/skins/");
+    EXPECT_EQ(c.cfg.SkinPath, "/new/skins/");
+    EXPECT_EQ(w->VisPLD->text(), "/new/lists/");
+    EXPECT_EQ(c.cfg.VisPLPath, "/new/lists/");
+    EXPECT_EQ(w->StartFile->text(), "/new/start/");
+    EXPECT_EQ(c.cfg.StartFile, "/new/start/");
+
+    QStringList titles;
+    for (const auto& a : t.dialogs.asked)
+        titles << a.title;
+    EXPECT_EQ(titles, QStringList({"Select Skin Directory:", "Select Initial VisPL Directory:", "Select Skin Directory:",
+                                   "Select Initial VisPL Directory:", "Select Start File/Directory:"}));
+}
+
+TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
+{
+    c.cfg.Path = "/music/";
+    c.cfg.StartFile = "/keep.m3u";
+    auto w = open();
+    click(*w, w->cSelFile); // cancelled
+    EXPECT_EQ(c.cfg.StartFile, "/keep.m3u");
+
+    t.dialogs.answers.push_back({true, "/music/b/song.mp3"});
+    click(*w, w->cSelFile);
+    EXPECT_EQ(w->StartFile->text(), "/music/b/song.mp3");
+    EXPECT_EQ(c.cfg.StartFile, "/music/b/song.mp3");
+    EXPECT_EQ(c.cfg.Path, "/music/");
+    ASSERT_EQ(t.dialogs.asked.size(), 2u);
+    const auto& q = t.dialogs.asked.back();
+    EXPECT_EQ(q.kind, "open");
+    EXPECT_EQ(q.title, "Open Media file");
+    EXPECT_EQ(q.startDir, "/music/");
+    EXPECT_EQ(q.filterIndex, 1);
+    EXPECT_TRUE(q.filter.startsWith("MPEG Audio Files|*.MP?|"));
+    EXPECT_TRUE(q.fileName.isEmpty());
+}
+
+TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
+{
+    Windows windows(c);
+    const std::function<void(Pref&)> closers[] = {
+        [](Pref& p) { QTest::mouseClick(p.cmdOk, Qt::LeftButton); },
+        [](Pref& p) { QTest::keyClick(&p, Qt::Key_Escape); },
+        [](Pref& p) { p.close(); },
+    };
+    for (const auto& closeIt : closers) {
+        c.cfg.WinOnTop = 1;
+        onTop.clear();
+        bool seen = false, visibleInside = false, modal = false;
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<Pref*>(QApplication::activeModalWidget());
+            seen = p != nullptr;
+            if (!p)
+                return;
+            visibleInside = c.st.PrefsVisible;
+            modal = p->isModal();
+            c.commands->DoIt(5); // already open: nothing
+            closeIt(*p);
+        });
+        // Should the window never show, this ends the modal loop instead of hanging.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<Pref*>(w))
+                    p->reject();
+        });
+        guard.start(5000);
+        c.commands->DoIt(5);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(visibleInside);
+        EXPECT_TRUE(modal);
+        EXPECT_FALSE(c.st.PrefsVisible);
+        EXPECT_EQ(windows.prefs(), nullptr) << "closing destroys it";
+        EXPECT_EQ(onTop, QStringList({"nottop", "top"})) << "out of the band to open, WinOnTop again on close";
+    }
+}

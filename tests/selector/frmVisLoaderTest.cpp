@@ -1,0 +1,207 @@
+#include "selector/frmVisLoader.h"
+
+#include "app/Commands.h"
+#include "app/Core.h"
+#include "app/Windows.h"
+#include "fakes/TestPlayer.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+class SelectorWindow : public ::testing::Test {
+protected:
+    SelectorWindow()
+    {
+        c.win.setOnTop = [this](bool on) { onTop.push_back(on); };
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        img.save(t.path("nocover.bmp"), "BMP");
+        t.write("song.mp3", "x");
+        for (const char* n : {"a.m3u", "b.m3u", "c.pls"})
+            t.write(QString::fromLatin1(n), "song.mp3\r\n");
+    }
+    ~SelectorWindow() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // A selector that deletes itself when it closes, as the player makes it.
+    frmVisLoader* open()
+    {
+        auto* w = new frmVisLoader(c);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Open();
+        return w;
+    }
+    static QColor colour(QWidget* w, QPalette::ColorRole role) { return w->palette().color(role); }
+    static void moveOver(QWidget* w)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    std::vector<bool> onTop;
+};
+
+TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
+{
+    QPointer<frmVisLoader> w = open();
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    const int T = w->height() - 35, G = (T - 60) / 4, L = 4 * G + 20, W = w->width() - L;
+    ASSERT_GT(G, 10);
+    EXPECT_EQ(w->cLoad->geometry(), QRect(L, T, W, 25));
+    EXPECT_EQ(w->PlayList->geometry(), QRect(L, 45, W, T - 60));
+    EXPECT_EQ(w->lPlHeader->x(), L);
+    EXPECT_EQ(w->PName->width(), W);
+    EXPECT_EQ(w->chkSetDef->pos(), QPoint(3510 / 15, T + 4));
+    EXPECT_EQ(w->lPgStat->y(), T - 16);
+    EXPECT_EQ(w->iPic(6)->geometry(), QRect(2 * G + 5, G + 35, G - 10, G - 10));
+
+    struct Control {
+        QPushButton* b;
+        const char* caption;
+        int leftTwips;
+    };
+    const Control controls[] = {{w->cCancel, "&Cancel", 75},      {w->cPrev, "Pg &Up", 960},
+                                {w->cNext, "Pg &Dn", 1695},       {w->cSelDir, "&Select Dir", 2535},
+                                {w->cmdBg, "Bg", 4890},           {w->cmdPrnt, "Prnt", 5325}};
+    for (const Control& ct : controls) {
+        EXPECT_EQ(ct.b->text(), ct.caption);
+        EXPECT_EQ(ct.b->geometry().topLeft(), QPoint(ct.leftTwips / 15, T)) << ct.caption;
+    }
+    EXPECT_EQ(w->cLoad->text(), "&Load");
+    EXPECT_EQ(w->chkSetDef->text(), "Set as Default");
+    EXPECT_EQ(w->lPlHeader->text(), "Selected Playlist:");
+    EXPECT_EQ(w->lblVPS->text(), "Tonvik Visual Playlist Selector");
+    EXPECT_EQ(w->lblVPS->font().pointSize(), 18);
+
+    EXPECT_EQ(w->lPgStat->text(), "Page  1 of  1.  Total Playlists: 3");
+    EXPECT_EQ(w->PName->text(), "Select playlist...");
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(w->iPic(k)->isVisible(), k < 3) << k;
+    EXPECT_EQ(w->iPic(1)->toolTip(), "b");
+    EXPECT_EQ(w->iPic(1)->pixmap().size(), QSize(G - 10, G - 10)); // the default picture, scaled once
+    EXPECT_FALSE(w->logic().Busy);
+
+    EXPECT_EQ(colour(w, QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(colour(w->PlayList, QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(colour(w->PlayList, QPalette::Text), QColor(0, 255, 0));
+    EXPECT_EQ(colour(w->lPlHeader, QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(colour(w->lPgStat, QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(colour(w->PName, QPalette::WindowText), QColor(Qt::white));
+    delete w;
+}
+
+TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
+{
+    QPointer<frmVisLoader> w = open();
+    QTest::mouseClick(w->iPic(0), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w->logic().SelName, t.path("a.m3u"));
+    EXPECT_EQ(w->PName->text(), "a");
+    ASSERT_EQ(w->PlayList->count(), 1);
+    EXPECT_EQ(w->PlayList->item(0)->text(), "song.mp3");
+
+    moveOver(w->iPic(1));
+    EXPECT_TRUE(w->iPic(1)->border());
+    moveOver(w->iPic(2));
+    EXPECT_FALSE(w->iPic(1)->border());
+    EXPECT_TRUE(w->iPic(2)->border());
+    moveOver(w);
+    EXPECT_FALSE(w->iPic(2)->border());
+
+    c.pl.append("old", t.path("song.mp3"));
+    c.pl.append("old", t.path("song.mp3"));
+    QTest::mouseDClick(w->iPic(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(c.st.SongPath, t.path("song.mp3"));
+    EXPECT_EQ(onTop, std::vector<bool>{false}); // WinOnTop is off
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
+{
+    QPointer<frmVisLoader> w = open();
+    // Both arrive while the page loads.
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+    w->logic().ShowPage();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(onTop.empty());
+
+    QTest::keyClick(w->PlayList, Qt::Key_Escape); // whichever control has the focus
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(onTop, std::vector<bool>{false});
+}
+
+TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
+{
+    QPointer<frmVisLoader> w = open();
+    struct Scheme {
+        QColor back, text;
+    };
+    for (const Scheme& s : {Scheme{Qt::white, Qt::black}, Scheme{Qt::black, Qt::white}}) {
+        w->cmdBg->click();
+        EXPECT_EQ(colour(w, QPalette::Window), s.back);
+        EXPECT_EQ(colour(w->chkSetDef, QPalette::Window), s.back);
+        EXPECT_EQ(colour(w->PlayList, QPalette::Base), s.back);
+        EXPECT_EQ(colour(w->chkSetDef, QPalette::WindowText), s.text);
+        EXPECT_EQ(colour(w->PlayList, QPalette::Text), s.text);
+        EXPECT_EQ(colour(w->lblVPS, QPalette::WindowText), s.text);
+        EXPECT_EQ(colour(w->PName, QPalette::WindowText), s.text);
+        EXPECT_EQ(colour(w->lPgStat, QPalette::WindowText), QColor(255, 255, 0));
+        EXPECT_EQ(colour(w->lPlHeader, QPalette::Window), QColor(0, 255, 0));
+    }
+    delete w;
+}
+
+TEST_F(SelectorWindow, PrintsTheWindowImage)
+{
+    QPointer<frmVisLoader> w = open();
+    const QString pdf = t.path("out.pdf");
+    {
+        QPdfWriter writer(pdf);
+        EXPECT_TRUE(w->PrintTo(writer));
+    }
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(4) == "%PDF");
+    EXPECT_GT(f.size(), 1000);
+    delete w;
+}
+
+TEST_F(SelectorWindow, CommandOpensOneSelectorThatCloses)
+{
+    Windows windows(c);
+    c.cfg.WinOnTop = 1;
+    c.commands->DoIt(35);
+    frmVisLoader* w = windows.visSelect();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(onTop, std::vector<bool>{false}); // out of the band first
+    c.commands->DoIt(35);
+    EXPECT_EQ(windows.visSelect(), w);
+
+    w->cCancel->click();
+    EXPECT_EQ(onTop, (std::vector<bool>{false, false, true}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows.visSelect(), nullptr);
+}
+
+} // namespace
