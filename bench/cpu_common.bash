@@ -174,6 +174,10 @@ cpu_measure() {
     [ "${P0[$k]}" = 1 ] && cpu_playing "$pid" && played=1
     eval "PLAYED_$k=$played"
     eval "CPU_$k=\$(cpu_secs \"\${A0[$k]}\" \"\$(cpu_ticks $pid)\")"
+    if ! kill -0 "$pid" 2> /dev/null; then
+      wait "$pid" 2> /dev/null
+      eval "ENDED_$k=$?"
+    fi
     eval "XCPU_$k=\$(cpu_secs \"\${X0[$k]}\" \"\$(cpu_ticks $xpid)\")"
   done
   [ -n "${CPU_KEEP:-}" ] && cpu_shots end
@@ -206,7 +210,10 @@ cpu_row() { # label caption must-play
   local last
   last=$(grep -v '^ALSA lib' "$WORK/$1/log" 2> /dev/null | tail -n 1 | cut -c1-80)
   if [ "$cpu" = n/a ]; then
-    note=" (the program ended early; log: $last)"
+    local st
+    eval "st=\${ENDED_$k:-?}"
+    [ "$st" != "?" ] && [ "$st" -gt 128 ] && st="signal $((st - 128))"
+    note=" (the program ended early, exit status $st; log: $last)"
   elif [ "$3" = 1 ] && [ "$played" != 1 ]; then
     note=" (did not play the track; $cpu s used; log: $last)"
     cpu=n/a
