@@ -266,7 +266,9 @@ void frmTonvik::SetOnTop(bool on)
     m_onTop = on;
     if (QWindow* w = windowHandle())
         w->setFlag(Qt::WindowStaysOnTopHint, on);
-    if (isVisible()) {
+    // Entering the band brings the window to the front; leaving it must not
+    // raise it over a window just opened in front of it (the selector, prefs).
+    if (on && isVisible()) {
         raise();
         activateWindow();
     }

@@ -202,6 +202,8 @@ void frmVisLoader::Open()
         if (QScreen* s = screen())
             setGeometry(s->availableGeometry());
         showMaximized();
+        raise(); // above the main window, which was just activated by the click that opened us
+        activateWindow();
         QCoreApplication::processEvents(); // the maximized size arrives
         layoutControls();
     });
