@@ -415,8 +415,12 @@ void Playback::MonitorTick()
 {
     c.letEventsRun();
     MainState& st = c.st;
-    if (!st.Playing)
+    if (!st.Playing) {
+        // Nothing to watch until a track starts, and PlayIt starts the monitor
+        // again: idle ticks would only wake the program 40 times a second.
+        c.Timer1.stop();
         return;
+    }
     const bool timed = st.Dev == u"Delay";
     if (st.SongLen <= 0) {
         // An address has no end to watch, but a stream that dropped has ended.
