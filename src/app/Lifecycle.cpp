@@ -17,9 +17,18 @@
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
 
+#include <QDir>
 #include <QTime>
 
 namespace tonvik {
+
+QString CommandLinePath(const QStringList& args, const QString& cwd)
+{
+    const QString arg = args.join(u' ');
+    if (arg.isEmpty() || IsInternetAddress(arg) || QDir::isAbsolutePath(arg) || cwd.isEmpty())
+        return arg;
+    return QDir::cleanPath(AddSlash(cwd) + arg);
+}
 
 void Lifecycle::ReadTwips()
 {

@@ -1,8 +1,14 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace tonvik {
 struct Core;
+
+// The command line's arguments as the one path start-up adds: joined with
+// blanks, and a relative path taken from `cwd`. The playlist saved at exit and
+// a player already running elsewhere resolve paths from other folders.
+QString CommandLinePath(const QStringList& args, const QString& cwd);
 
 // The program's start-up and shut-down, in their fixed order.
 class Lifecycle {

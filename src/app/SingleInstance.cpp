@@ -60,11 +60,13 @@ bool SingleInstance::listen()
         while (QLocalSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
             connect(s, &QLocalSocket::readyRead, s, [this, s] {
-                QDataStream in(s->readAll());
+                // A long message can come in pieces: wait until it is whole.
+                QDataStream in(s);
+                in.startTransaction();
                 bool hasArg = false;
                 QString arg;
                 in >> hasArg >> arg;
-                if (in.status() != QDataStream::Ok)
+                if (!in.commitTransaction())
                     return;
                 s->write("ok");
                 s->flush();

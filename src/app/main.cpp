@@ -16,6 +16,7 @@
 #include "platform/SystemVolume.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QSocketNotifier>
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
     tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, volume.get(), &launcher, &tray};
 
     QStringList args = QCoreApplication::arguments().mid(1);
-    const QString argText = args.join(u' ');
+    const QString argText = tonvik::CommandLinePath(args, QDir::currentPath());
     tonvik::SingleInstance instance;
     if (instance.sendToRunning(argText, !args.isEmpty()))
         return 0; // the running player took it

@@ -120,10 +120,12 @@ bool FileExists(const QString& path)
     }
     if (!pattern.contains(u'*') && !pattern.contains(u'?'))
         return !isHiddenName(pattern) && isPlainFile(QFile::encodeName(path));
-    QRegularExpression rx(QRegularExpression::wildcardToRegularExpression(
-                              pattern, QRegularExpression::UnanchoredWildcardConversion),
-                          QRegularExpression::CaseInsensitiveOption);
-    rx.setPattern(QStringLiteral("\\A(?:") + rx.pattern() + QStringLiteral(")\\z"));
+    // Only "*" and "?" are wildcards; brackets and the rest are part of the name.
+    QString re = QStringLiteral("\\A");
+    for (QChar ch : pattern)
+        re += ch == u'*' ? QStringLiteral(".*") : ch == u'?' ? QStringLiteral(".") : QRegularExpression::escape(ch);
+    const QRegularExpression rx(re + QStringLiteral("\\z"),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     for (const QString& n : listNames(dir))
         if (!isHiddenName(n) && rx.match(n).hasMatch() && isPlainFile(QFile::encodeName(dir + n)))
             return true;

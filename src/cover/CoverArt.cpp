@@ -112,6 +112,8 @@ void CoverArt::ToggleAlbum()
 
 void CoverArt::ClearPictures()
 {
+    // Nothing is shown any more: the same picture must be able to come back.
+    c.st.LastCover.clear();
     c.face.iCover.picture = QImage();
     c.face.notify(Face::Part::Cover);
     if (nowPlayingLoaded && !nowPlaying.isNull()) {

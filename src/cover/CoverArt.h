@@ -26,7 +26,7 @@ public:
     void LoadTagCover(const QString& path, const QString& artist, const QString& album);
     void SelectCover();
     void ToggleAlbum();
-    // Removes both pictures; LastCover stays (the playlist clear).
+    // Removes both pictures and forgets LastCover (the playlist clear).
     void ClearPictures();
     // The user closed the Now Playing window: it is gone until the next use.
     void AlbumClosed();

@@ -109,6 +109,9 @@ void frmInfo::GetInfo()
     txtAlbum->setText(b.album);
     txtYear->setText(b.year);
     txtComment->setText(b.comment);
+    // The limit holds back typing only: a track up to 255 shows all its digits,
+    // so a save gives back the number the tag had.
+    txtTrack->setMaxLength(qMax(2, int(b.track.size())));
     txtTrack->setText(b.track);
     cboGenre->setCurrentIndex(b.genrePos);
     SetCover();

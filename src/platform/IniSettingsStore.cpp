@@ -46,14 +46,13 @@ IniSettingsStore::File& IniSettingsStore::load(const QString& app)
         if (eq <= 0)
             continue; // damaged line: ignored, its key keeps its default
         QString key = line.left(eq).trimmed();
-        QString value = raw.mid(raw.indexOf(u'=') + 1);
+        // Blanks around a hand-written "=" are not part of the value.
+        QString value = raw.mid(raw.indexOf(u'=') + 1).trimmed();
         // Values are written quoted so blanks at either end survive.
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
             value = value.mid(1, value.size() - 2);
             value.replace(QStringLiteral("\\\""), QStringLiteral("\""));
             value.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        } else {
-            value = value.trimmed();
         }
         if (!f.order.contains(section))
             f.order.append(section);

@@ -22,12 +22,14 @@ QStringList QtDialogs::nameFilters(const QString& filter)
     return out;
 }
 
-bool QtDialogs::ask(FileQuestion& q, bool save)
+QStringList QtDialogs::setUp(QFileDialog& dlg, const FileQuestion& q, bool save)
 {
-    QFileDialog dlg(m_parent, q.title);
+    dlg.setWindowTitle(q.title);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::ReadOnly, false);
+    // Saving a playlist over an existing one asks nothing.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, save);
     // Linux file dialogs match patterns case-sensitively; files made elsewhere
     // use either case, so offer both spellings.
     QStringList filters = nameFilters(q.filter);
@@ -52,6 +54,13 @@ bool QtDialogs::ask(FileQuestion& q, bool save)
         dlg.setDirectory(start);
     if (!q.fileName.isEmpty())
         dlg.selectFile(GetFileName(q.fileName));
+    return filters;
+}
+
+bool QtDialogs::ask(FileQuestion& q, bool save)
+{
+    QFileDialog dlg(m_parent);
+    const QStringList filters = setUp(dlg, q, save);
     bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     if (ok) {
         q.fileName = dlg.selectedFiles().constFirst();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace tonvik {
@@ -15,6 +16,8 @@ public:
 
     // "Desc|*.a;*.b|Desc2|*.c" as Qt name filters.
     static QStringList nameFilters(const QString& filter);
+    // Puts the question into a file dialog; returns the name filters offered.
+    static QStringList setUp(QFileDialog& dlg, const FileQuestion& q, bool save);
 
 private:
     bool ask(FileQuestion& q, bool save);

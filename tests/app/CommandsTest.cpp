@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QDataStream>
+#include <QLocalSocket>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -178,6 +180,40 @@ TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
 
     SingleInstance nobody(d.path() + "/none");
     EXPECT_FALSE(nobody.sendToRunning("x", true, 200));
+}
+
+TEST(SingleInstance, MessageArrivingInPiecesIsStillTaken)
+{
+    QTemporaryDir d;
+    QString name = d.path() + "/sock";
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QString got;
+    running.onMessage = [&](const QString& a, bool) { got = a; };
+    const QString path = "/music/" + QString(300, u'x') + ".mp3";
+    QByteArray msg;
+    QDataStream(&msg, QIODevice::WriteOnly) << true << path;
+    QByteArray answer;
+    std::thread second([&] {
+        QLocalSocket s;
+        s.connectToServer(name);
+        if (!s.waitForConnected(3000))
+            return;
+        s.write(msg.left(10));
+        s.waitForBytesWritten(1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150)); // the running side reads the first piece
+        s.write(msg.mid(10));
+        s.waitForBytesWritten(1000);
+        if (s.waitForReadyRead(3000))
+            answer = s.readAll();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (got.isEmpty() && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    second.join();
+    EXPECT_EQ(got, path);
+    EXPECT_EQ(answer, "ok");
 }
 
 TEST(Commands, SkinLinkLoadsItsSkinAndOpenAndPlayCancelledKeepsThePlaylist)

@@ -17,3 +17,20 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
     EXPECT_TRUE(t.core().Timer1.isActive());
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 }
+
+TEST(StartUp, CommandLinePathIsTheJoinedArgumentsMadeAbsolute)
+{
+    struct Case {
+        QStringList args;
+        const char* path;
+    } cases[] = {
+        {{"song.mp3"}, "/home/u/music/song.mp3"},
+        {{"My", "Song.mp3"}, "/home/u/music/My Song.mp3"},
+        {{"./sub/../list.m3u"}, "/home/u/music/list.m3u"},
+        {{"/abs/x.mp3"}, "/abs/x.mp3"},
+        {{"http://radio/stream"}, "http://radio/stream"},
+        {{}, ""},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(CommandLinePath(k.args, "/home/u/music"), k.path) << k.args.join(u' ').toStdString();
+}

@@ -90,6 +90,18 @@ TEST(Paths, FileExistsTakesPlainVisibleFilesWildcardsAndFolders)
     EXPECT_FALSE(FileExists(r + "nowhere/x"));
 }
 
+TEST(Paths, FileExistsTakesBracketsInAWildcardNameLiterally)
+{
+    QTemporaryDir d;
+    QString r = d.path() + u'/';
+    touch(r + "Who? [Live] (1971).mp3");
+    touch(r + "x{2}+.mp3");
+    EXPECT_TRUE(FileExists(r + "Who? [Live] (1971).mp3")); // a Linux name may hold "?" itself
+    EXPECT_TRUE(FileExists(r + "*[Live]*"));
+    EXPECT_FALSE(FileExists(r + "*[L]*"));
+    EXPECT_TRUE(FileExists(r + "x{2}+.*"));
+}
+
 TEST(Paths, FindPicturePrefersJpgOverGifOverBmpInAnyCase)
 {
     QTemporaryDir d;

@@ -1,5 +1,6 @@
 #include "cover/CoverArt.h"
 #include "fakes/TestPlayer.h"
+#include "playlist/PlaylistOps.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -93,6 +94,17 @@ TEST_F(Covers, SameCoverTwiceIsDecodedOnce)
     cover.LoadTagCover(t.dir.path(), "Band", "Songs");
     EXPECT_EQ(coverNotifies(spy), 1);
     EXPECT_EQ(c.face.iCover.picture.cacheKey(), key);
+}
+
+TEST_F(Covers, ClearingThePlaylistLetsTheSameCoverShowAgain)
+{
+    picture("Songs.jpg");
+    cover.LoadTagCover(t.dir.path(), "Band", "Songs");
+    c.playlist->PlClear();
+    EXPECT_TRUE(c.face.iCover.picture.isNull());
+    cover.LoadTagCover(t.dir.path(), "Band", "Songs"); // the same album, added again and played
+    EXPECT_FALSE(c.face.iCover.picture.isNull());
+    EXPECT_EQ(c.st.LastCover, t.path("Songs.jpg"));
 }
 
 TEST_F(Covers, NothingChangesWhilePrefsOpenOrForNonPicturesOrBadPictures)

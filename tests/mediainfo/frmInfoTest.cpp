@@ -145,6 +145,18 @@ TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
     EXPECT_EQ(file.size(), 1128);
 }
 
+TEST_F(TrackInfo, ThreeDigitTrackIsShownWholeAndSavedUnchanged)
+{
+    QString f = start("a.mp3", Tag("Old", "Band", "Songs", char(123), 0));
+    w.GetInfo();
+    EXPECT_EQ(w.txtTrack->text(), "123");
+    w.txtTitle->setText("New"); // only the title is edited
+    c.mediainfo->SaveIDTag(w.boxes());
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uint8_t(file.readAll().at(1000 - 2)), 123);
+}
+
 TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
 {
     fakes::TestPlayer t;

@@ -36,3 +36,17 @@ TEST(IniSettingsStore, DamagedFileYieldsDefaultsForWhatCannotBeRead)
     EXPECT_EQ(s.read("tonvikprodx", "config", "Skin", "none"), "none");
     EXPECT_EQ(s.read("tonvikprodx", "config", "Auto", "0"), "\"1");
 }
+
+TEST(IniSettingsStore, HandWrittenLinesWithBlanksAroundTheValueAreRead)
+{
+    QTemporaryDir d;
+    QFile f(d.path() + "/tonvikprodx.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[config]\nUseTagCover = \"1\"\nSkin=\"/a b/x.skin\"  \r\n  TimeFmt =\t1 \nSkinPath = \" kept \" \n");
+    f.close();
+    IniSettingsStore s(d.path());
+    EXPECT_EQ(s.read("tonvikprodx", "config", "UseTagCover", "0"), "1");
+    EXPECT_EQ(s.read("tonvikprodx", "config", "Skin", ""), "/a b/x.skin");
+    EXPECT_EQ(s.read("tonvikprodx", "config", "TimeFmt", "0"), "1");
+    EXPECT_EQ(s.read("tonvikprodx", "config", "SkinPath", ""), " kept ");
+}

@@ -1,0 +1,24 @@
+#include "platform/QtDialogs.h"
+
+#include <QFileDialog>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+// The dialogs are only set up here, never shown.
+TEST(QtDialogs, SaveNeverAsksAboutOverwritingAndOffersBothLetterCases)
+{
+    FileQuestion q{QStringLiteral("Save Playlist"), QStringLiteral("MP3 Playlists (*.M3U)|*.M3U"), 1, QString(),
+                   QString()};
+    QFileDialog save;
+    QStringList filters = QtDialogs::setUp(save, q, true);
+    EXPECT_TRUE(save.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save.windowTitle(), "Save Playlist");
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].endsWith("(*.M3U *.m3u)")) << filters[0].toStdString();
+
+    QFileDialog open;
+    QtDialogs::setUp(open, q, false);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
