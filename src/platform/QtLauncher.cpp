@@ -7,14 +7,19 @@
 
 namespace tonvik {
 
-void QtLauncher::openDocument(const QString& target)
+QUrl QtLauncher::TargetUrl(const QString& target)
 {
+    // Skins often write web links without a scheme.
+    if (target.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QUrl(QStringLiteral("http://") + target, QUrl::TolerantMode);
     QUrl url(target, QUrl::StrictMode);
     // Anything without a scheme (or a one-letter "scheme", a drive) is a document path.
     if (!url.isValid() || url.scheme().size() < 2)
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-    QDesktopServices::openUrl(url);
+    return url;
 }
+
+void QtLauncher::openDocument(const QString& target) { QDesktopServices::openUrl(TargetUrl(target)); }
 
 bool QtLauncher::startProgram(const QString& program, const QStringList& args)
 {

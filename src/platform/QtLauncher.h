@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Launcher.h"
 
+#include <QUrl>
+
 namespace tonvik {
 
 // QDesktopServices for documents and addresses, QProcess::startDetached for
@@ -9,6 +11,8 @@ class QtLauncher : public Launcher {
 public:
     void openDocument(const QString& addressOrPath) override;
     bool startProgram(const QString& program, const QStringList& args) override;
+    // What a link or document text opens.
+    static QUrl TargetUrl(const QString& target);
 };
 
 } // namespace tonvik
