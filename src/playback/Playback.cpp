@@ -269,6 +269,11 @@ void Playback::PauseIt()
     c.buttons->ShowLights();
 }
 
+bool Playback::Sounding() const
+{
+    return c.st.Playing && !c.st.Paused && (m_engine || m_timedPlay);
+}
+
 void Playback::PlayPause()
 {
     if (c.st.Playing)
