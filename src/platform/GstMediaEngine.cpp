@@ -371,8 +371,10 @@ double GstMediaEngine::CurrentPosition()
     if (m_finished && len > 0)
         return len;
     double pos = std::max(0.0, queryPosition());
-    if (len > 0)
-        pos = std::min(pos, len);
+    // Only the end of the stream reaches the length: an estimated one (a VBR
+    // MP3 without a Xing header) can be far short of the sound still to come.
+    if (len > 0 && pos >= len)
+        pos = std::nextafter(len, 0.0);
     return pos;
 }
 

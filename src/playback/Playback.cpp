@@ -40,6 +40,13 @@ Kind KindOf(const QString& path)
 
 
 
+// The level in percent. The device keeps 16-bit levels, so 95 % reads back as
+// 94.9996 %; hundredths of a percent drop that before whole percents count.
+double LevelPercent(float level)
+{
+    return std::round(double(level) * 10000.0) / 100.0;
+}
+
 int16_t StepTNum(int16_t t, int delta)
 {
     return int16_t(std::clamp(int(t) + delta, -32768, 32767));
@@ -262,6 +269,11 @@ void Playback::PauseIt()
     c.buttons->ShowLights();
 }
 
+bool Playback::Sounding() const
+{
+    return c.st.Playing && !c.st.Paused && (m_engine || m_timedPlay);
+}
+
 void Playback::PlayPause()
 {
     if (c.st.Playing)
@@ -354,7 +366,7 @@ void Playback::VolumeStep(int16_t delta)
 {
     if (c.st.Mute)
         ToggleMute();
-    const float p = std::clamp(GetWaveVolume() + float(delta / 100.0), 0.0f, 1.0f);
+    const float p = std::clamp(float((LevelPercent(GetWaveVolume()) + delta) / 100.0), 0.0f, 1.0f);
     c.sliders->SetSlider(2, p);
     c.sliders->ApplySlider(2, p); // sets the device, label 18 and the level bar
 }
@@ -365,7 +377,7 @@ void Playback::ToggleMute()
         c.st.Mute = false;
         VolumeStep(c.st.SavedVolume);
     } else {
-        c.st.SavedVolume = int16_t(std::floor(GetWaveVolume() * 100.0f));
+        c.st.SavedVolume = int16_t(std::floor(LevelPercent(GetWaveVolume())));
         VolumeStep(-100);
         c.st.Mute = true;
     }

@@ -33,6 +33,9 @@ public:
     void MonitorTick(); // one Timer1 tick
 
     MediaEngine* engine() const { return m_engine.get(); }
+    // Something plays right now: a missing file or a kind that is not played
+    // leaves Playing set with nothing behind it.
+    bool Sounding() const;
     // Makes and renders a new engine for the file, continues at the position
     // and turns the monitor on (used by the tag writer). False leaves no engine.
     bool StartEngine(const QString& path, double position);

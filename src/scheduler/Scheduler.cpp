@@ -280,7 +280,7 @@ void Scheduler::SwitchOn(int preset)
     if (!c.playback)
         return;
     // Someone is listening already: leave their music alone.
-    if (c.st.Playing && !c.st.Paused && !fadingOut())
+    if (c.playback->Sounding() && !fadingOut())
         return;
 
     float target;

@@ -15,6 +15,32 @@ namespace {
 
 constexpr double kLen = 2.5; // seconds of every tone fixture
 
+// A loud burst of noise, then silence: as a VBR MP3 without a Xing header
+// the engine estimates its length from the burst's high bit rate, far too short.
+QByteArray BurstThenQuiet(double burst, double quiet, int rate = 22050)
+{
+    QByteArray pcm;
+    uint32_t x = 1;
+    for (int i = 0; i < int(burst * rate) * 2; ++i) {
+        x = x * 1664525u + 1013904223u;
+        PutLE(pcm, uint16_t(int16_t((x >> 16) - 32768)), 2);
+    }
+    pcm += Tone(quiet, rate, 2).fill('\0');
+    QByteArray b("RIFF");
+    PutLE(b, 36 + pcm.size(), 4);
+    b += "WAVEfmt ";
+    PutLE(b, 16, 4);
+    PutLE(b, 1, 2);
+    PutLE(b, 2, 2);
+    PutLE(b, rate, 4);
+    PutLE(b, rate * 4, 4);
+    PutLE(b, 4, 2);
+    PutLE(b, 16, 2);
+    b += "data";
+    PutLE(b, pcm.size(), 4);
+    return b + pcm;
+}
+
 // Seconds of stream played per second of wall time, over `ms`.
 double Speed(MediaEngine& e, int ms)
 {
@@ -39,7 +65,10 @@ protected:
         ASSERT_TRUE(WriteFile(path("notes.txt"), "Track 1\nTrack 2\n"));
         if (HaveLame()) {
             haveMp3 = MakeMp3(path("tone.wav"), path("tone.mp3"))
-                && MakeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")});
+                && MakeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")})
+                && WriteFile(path("burst.wav"), BurstThenQuiet(0.4, 1.4))
+                && MakeMp3(path("burst.wav"), path("vbr-noxing.mp3"),
+                           {QStringLiteral("-V"), QStringLiteral("6"), QStringLiteral("-t")});
         }
     }
     static void TearDownTestSuite()
@@ -166,6 +195,28 @@ TEST_F(GstMediaEngineTest, EndOfStreamReportsExactlyTheDuration)
         EXPECT_EQ(e->CurrentPosition(), len);
         EXPECT_TRUE(e->LastError().isEmpty());
     }
+}
+
+TEST_F(GstMediaEngineTest, EstimatedLengthIsReachedOnlyAtTheEndOfTheStream)
+{
+    requireMp3();
+    auto e = rendered(QStringLiteral("vbr-noxing.mp3"));
+    ASSERT_TRUE(e);
+    const double len = e->Duration();
+    if (len > 1.2)
+        GTEST_SKIP() << "the engine's estimate is not short of the 1.8 s here: " << len;
+    e->SetRate(1.5);
+    e->SetCurrentPosition(len - 0.1);
+    e->Run();
+    bool early = false;
+    ASSERT_TRUE(WaitFor([&] {
+        double pos = e->CurrentPosition();
+        bool finished = e->Finished();
+        early = early || (pos >= len && !finished);
+        return finished;
+    }, 5000));
+    EXPECT_FALSE(early) << "the length was reached while the sound went on";
+    EXPECT_EQ(e->CurrentPosition(), len);
 }
 
 TEST_F(GstMediaEngineTest, AuFilesAreNotSeeked)

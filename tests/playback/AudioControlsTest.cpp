@@ -132,3 +132,21 @@ TEST_F(AudioControls, VolumeStepsClampAndUnmuteFirst)
     EXPECT_FALSE(c.st.Mute);
     EXPECT_EQ(percent(), 67) << "the saved 62 % comes back, then 5 points more";
 }
+
+TEST_F(AudioControls, VolumeStepsAndMuteCountWholePercentsOfTheSixteenBitLevel)
+{
+    // The device keeps 16-bit levels: 95 % reads back as 94.9996 %.
+    pb.SetWaveVolume(1.0f);
+    const char* shown[] = {" 95", " 90", " 85"};
+    for (const char* label : shown) {
+        pb.VolumeStep(-5);
+        EXPECT_EQ(c.face.label(18), QString::fromLatin1(label));
+    }
+    EXPECT_NEAR(c.face.SldDef[2].Value, 0.85f, 1e-6);
+    pb.ToggleMute();
+    EXPECT_EQ(c.st.SavedVolume, 85);
+    pb.ToggleMute();
+    EXPECT_EQ(c.face.label(18), " 85");
+    pb.VolumeStep(5);
+    EXPECT_EQ(c.face.label(18), " 90");
+}

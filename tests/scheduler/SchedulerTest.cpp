@@ -352,10 +352,27 @@ TEST_F(SchedulerTest, OffWithoutATrayKeepsTheWindowVisible)
 TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().st.Playing = true;
+    c().playback->PlayIt();
+    ASSERT_TRUE(c().st.Playing);
     tickAt(7, 0, 0);
     EXPECT_EQ(count("show"), 1);
     EXPECT_FALSE(s().fading());
+}
+
+TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
+{
+    t.write("lists/wake.m3u", t.path("song.mp3").toUtf8() + "\n");
+    c().cfg.VisPLPath = t.path("lists");
+    c().pl.append("Gone", t.path("gone.mp3"));
+    c().playback->PlayIt();
+    c().playback->NextTrack(); // a missing file: nothing plays, the flag stays
+    ASSERT_TRUE(c().st.Playing);
+    ASSERT_EQ(c().playback->engine(), nullptr);
+    armAuto({"E 07:00 08:00 01"});
+    tickAt(7, 0, 0);
+    EXPECT_TRUE(s().fading());
+    EXPECT_NE(c().playback->engine(), nullptr);
+    EXPECT_EQ(c().st.TNum, 1);
 }
 
 TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
