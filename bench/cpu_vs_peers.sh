@@ -32,9 +32,9 @@ aud_prepare() {
   cpu_end "$SPID"
   cpu_end "$XPID"
   [ -s "$reg" ] || return 1
-  awk -v spec="gtkui.so=0 qtui.so=0 skins-qt.so=0 skins.so=1 sdlout.so=1 alsa.so=0 pulse_audio.so=0
+  awk -v wanted="gtkui.so=0 qtui.so=0 skins-qt.so=0 skins.so=1 sdlout.so=1 alsa.so=0 pulse_audio.so=0
                 qtaudio.so=0 filewriter.so=0 oss4.so=0 jack-ng.so=0 sndio-ng.so=0" '
-    BEGIN { n = split(spec, a, /[ \n]+/); for (i = 1; i <= n; i++) if (split(a[i], kv, "=") == 2) want[kv[1]] = kv[2] }
+    BEGIN { n = split(wanted, a, /[ \n]+/); for (i = 1; i <= n; i++) if (split(a[i], kv, "=") == 2) want[kv[1]] = kv[2] }
     /^(transport|playlist|input|effect|output|vis|general|iface) / { cur = $2; sub(/.*\//, "", cur) }
     /^enabled / && (cur in want) { print "enabled " want[cur]; next }
     { print }' "$reg" > "$reg.new" && mv "$reg.new" "$reg"
