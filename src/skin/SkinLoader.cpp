@@ -32,6 +32,9 @@ constexpr qint64 MaxSkinBytes = 64 * 1024 * 1024;
 // allocate without bound.
 constexpr int MaxKnobSide = 4096;
 constexpr double MaxFontSize = 1000;
+// Largest window side: the window's backing store grows with its area, and a
+// 32767 x 32767 window takes 4 GB.
+constexpr int MaxWindowSide = 4096;
 
 QRgb colourOf(int32_t r, int32_t g, int32_t b)
 {
@@ -57,7 +60,7 @@ QString trimRight(const QString& s)
     return s.left(e);
 }
 
-int pixels(int32_t v) { return std::clamp(v, 0, 32767); }
+int pixels(int32_t v) { return std::clamp(v, 0, MaxWindowSide); }
 
 } // namespace
 

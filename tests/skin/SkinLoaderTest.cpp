@@ -477,6 +477,9 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
     load("huge.skin");
     EXPECT_EQ(c.face.Lbl[1].fontSize, 1000);
     EXPECT_EQ(c.face.iSlider[1].knob.width(), 4096);
+    // A window larger than any screen would take gigabytes of backing store.
+    EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
+    EXPECT_EQ(c.face.WinSizes[1], QSize(0, 4096 * 15));
     // Garbage after a valid header.
     std::mt19937 rng(11);
     QByteArray junk = "Tonvik Skin\r\n";
