@@ -290,11 +290,11 @@ void SkinLoader::handle(const SkinRecord& r)
         k.tip = TipText(r.str(8));
         k.rect = QRect(s.TrackX, s.TrackY, std::max<int>(0, s.KnobW), std::max<int>(0, s.KnobH));
         k.visible = true;
-        if (s.KnobW > 0 && s.KnobH > 0 && !f.resPic.isNull())
-            k.knob = f.resPic.copy(s.KnobX, s.KnobY, std::min<int>(s.KnobW, MaxKnobSide),
-                                   std::min<int>(s.KnobH, MaxKnobSide));
-        else
-            k.knob = QImage();
+        k.knob = QImage();
+        KnobCut& cut = knobCut[size_t(n)];
+        cut.pending = s.KnobW > 0 && s.KnobH > 0 && !f.resPic.isNull();
+        cut.from = cut.pending ? f.resPic : QImage();
+        cut.rect = QRect(s.KnobX, s.KnobY, std::min<int>(s.KnobW, MaxKnobSide), std::min<int>(s.KnobH, MaxKnobSide));
         break;
     }
     case 'I': {
@@ -339,8 +339,9 @@ void SkinLoader::handle(const SkinRecord& r)
         break;
     }
     case 'O':
-        f.shape = BitmapRegion(f.mainPic, colourValue(r.num(0), r.num(1), r.num(2)));
-        f.hasShape = !f.shape.isEmpty();
+        shapePic = f.mainPic;
+        shapeKey = colourValue(r.num(0), r.num(1), r.num(2));
+        shapeAsked = true;
         break;
     case 'R': {
         if (!r.fieldsRead) {
@@ -456,10 +457,24 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     placeWindow(h.placement);
 
     parser = &p;
+    shapeAsked = false;
+    for (KnobCut& cut : knobCut)
+        cut = KnobCut();
     SkinRecord r;
     while (p.next(r))
         handle(r);
     parser = nullptr;
+    for (int i = 1; i <= Face::Sliders; ++i) {
+        KnobCut& cut = knobCut[size_t(i)];
+        if (cut.pending)
+            c.face.iSlider[size_t(i)].knob = cut.from.copy(cut.rect);
+        cut = KnobCut();
+    }
+    if (shapeAsked) {
+        c.face.shape = BitmapRegion(shapePic, shapeKey);
+        c.face.hasShape = !c.face.shape.isEmpty();
+        shapePic = QImage();
+    }
 
     // The polygon outline covers every size the skin can take.
     QRect bounds;

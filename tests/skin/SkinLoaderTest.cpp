@@ -380,6 +380,38 @@ TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
     EXPECT_TRUE(c.face.shape.contains(QPoint(45, 35)));
 }
 
+TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
+{
+    // A large face and resource picture, and a file of hundreds of thousands of
+    // O and S records: worked record by record this takes minutes.
+    QImage main(2000, 1000, QImage::Format_RGB32);
+    main.fill(qRgb(255, 0, 255));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            main.setPixel(x, y, qRgb(1, 1, 1));
+    main.save(t.path("big.bmp"));
+    QImage res(2000, 1000, QImage::Format_RGB32);
+    res.fill(qRgb(0, 0, 0));
+    for (int x = 0; x < 6; ++x)
+        res.setPixel(100 + x, 50, qRgb(0, 200, 0));
+    res.save(t.path("bigres.bmp"));
+    QByteArray records;
+    for (int i = 0; i < 300000; ++i)
+        records += "O," + QByteArray::number(i % 200) + ",0,255\r\n";
+    for (int i = 0; i < 20000; ++i)
+        records += "S2,10,10,100,0,0,0,4096,4096,v\r\n";
+    // The last of each counts, with the picture current at its place.
+    records += "O,255,0,255\r\nS2,10,10,100,0,100,50,6,1,Volume\r\nR0,main.bmp\r\nU\r\n";
+    pictures();
+    t.write("many.skin", skinText(records, "big.bmp,bigres.bmp"));
+    load("many.skin");
+    EXPECT_TRUE(c.face.hasShape);
+    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
+    ASSERT_EQ(c.face.iSlider[2].knob.size(), QSize(6, 1));
+    EXPECT_EQ(c.face.iSlider[2].knob.pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
+}
+
 TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
 {
     picture("other/Face.BMP", {40, 20}, qRgb(9, 9, 9));
