@@ -82,6 +82,8 @@ QString SkinLoader::LabelFamily(const QString& name)
         if (got.compare(lastResort, Qt::CaseInsensitive) == 0)
             result = QStringLiteral("Arial");
     }
+    if (cache.size() > 4096)
+        cache.clear(); // names from hostile skins must not pile up
     cache.insert(name, result);
     return result;
 }
@@ -239,7 +241,8 @@ void SkinLoader::handle(const SkinRecord& r)
         QString name = trimRight(colon < 0 ? font : font.left(colon));
         QString styles = colon < 0 ? QString() : font.mid(colon + 1).toUpper();
         l.fontSize = std::min(std::fabs(Val(r.str(7))), MaxFontSize);
-        l.fontName = LabelFamily(name);
+        l.fontName = name; // the family is looked up after the records
+        fontPending[size_t(n)] = true;
         l.bold = styles.contains(u'B');
         l.italic = styles.contains(u'I');
         l.underline = styles.contains(u'U');
@@ -460,10 +463,14 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     shapeAsked = false;
     for (KnobCut& cut : knobCut)
         cut = KnobCut();
+    fontPending.fill(false);
     SkinRecord r;
     while (p.next(r))
         handle(r);
     parser = nullptr;
+    for (int i = 1; i <= Face::Labels; ++i)
+        if (fontPending[size_t(i)])
+            c.face.Lbl[size_t(i)].fontName = LabelFamily(c.face.Lbl[size_t(i)].fontName);
     for (int i = 1; i <= Face::Sliders; ++i) {
         KnobCut& cut = knobCut[size_t(i)];
         if (cut.pending)

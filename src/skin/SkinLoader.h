@@ -57,6 +57,9 @@ private:
         bool pending = false;
     };
     std::array<KnobCut, 6> knobCut;
+    // Asking the font system for a family takes a fraction of a millisecond:
+    // done once per label, not once per L record.
+    std::array<bool, 51> fontPending{};
 };
 
 } // namespace tonvik

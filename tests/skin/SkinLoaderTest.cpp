@@ -303,6 +303,21 @@ TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
     EXPECT_EQ(f.Lbl[4].fontName, u"Arial");
 }
 
+TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
+{
+    pictures();
+    // Each new name would be a question to the font system.
+    QByteArray records;
+    for (int i = 0; i < 400000; ++i)
+        records += "L" + QByteArray::number(1 + i % 50) + ",0,0,5,5,0,0,0,8,F" + QByteArray::number(i) + ",t\r\n";
+    records += "L7,0,0,5,5,0,0,0,8,DejaVu Sans:b,t\r\n";
+    t.write("labels.skin", skinText(records));
+    load("labels.skin");
+    EXPECT_EQ(c.face.Lbl[1].fontName, u"Arial");
+    EXPECT_EQ(c.face.Lbl[7].fontName, u"DejaVu Sans");
+    EXPECT_TRUE(c.face.Lbl[7].bold);
+}
+
 TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
 {
     pictures();
