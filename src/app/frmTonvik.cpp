@@ -513,6 +513,15 @@ void frmTonvik::mouseMoveEvent(QMouseEvent* e)
 
 void frmTonvik::mouseReleaseEvent(QMouseEvent*) { c.drag->MouseUp(); }
 
+void frmTonvik::leaveEvent(QEvent* e)
+{
+    // A button at the edge can be left straight for the desktop, without a
+    // move over the bare face: leaving the window leaves the buttons too.
+    if (!c.drag->dragging())
+        c.buttons->LeaveButtons();
+    QWidget::leaveEvent(e);
+}
+
 void frmTonvik::closeEvent(QCloseEvent* e)
 {
     c.lifecycle->ShutDown();

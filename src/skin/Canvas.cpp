@@ -21,13 +21,24 @@ QImage LoadPicture(const QString& path)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
+bool Canvases::spend(int64_t pixels)
+{
+    if (m_work > MaxWork)
+        return false;
+    m_work += pixels;
+    return true;
+}
+
 int16_t Canvases::load(int n, const QString& path)
 {
     if (!FileExists(path))
         return 0;
     if (!valid(n))
         return 1;
+    if (m_work > MaxWork)
+        return 1;
     QImage img = LoadPicture(path);
+    spend(int64_t(img.width()) * img.height());
     if (!img.isNull()) {
         m_loaded[size_t(n)] = img;
         m_surface[size_t(n)] = img;
@@ -46,7 +57,7 @@ void Canvases::size(int n, int w, int h)
         s = QImage();
         return;
     }
-    if (s.size() == QSize(w, h))
+    if (s.size() == QSize(w, h) || !spend(int64_t(w) * h))
         return;
     QImage grown(w, h, QImage::Format_RGB32);
     grown.fill(fill);
@@ -68,7 +79,7 @@ void Canvases::copy(int n, int sx, int sy, int w, int h, int dx, int dy)
         return;
     // Only the part of the block that lies inside the source picture is drawn.
     QRect from = QRect(sx, sy, w, h).intersected(src.rect());
-    if (from.isEmpty())
+    if (from.isEmpty() || !spend(int64_t(from.width()) * from.height()))
         return;
     QPainter p(&dst);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -81,6 +92,7 @@ void Canvases::release()
         m_loaded[size_t(i)] = QImage();
         m_surface[size_t(i)] = QImage();
     }
+    m_work = 0;
 }
 
 QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir,

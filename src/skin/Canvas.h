@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace tonvik {
 
@@ -20,6 +21,10 @@ public:
     static constexpr int Count = 3;
     // Largest canvas side a W record may ask for.
     static constexpr int MaxSide = 4096;
+    // Pixels a load may decode, allocate and copy before further R, W and Z
+    // records are skipped: sixteen full-size canvases, far beyond any real
+    // skin, and well under a second of work.
+    static constexpr int64_t MaxWork = int64_t(16) * MaxSide * MaxSide;
 
     // R: the picture at `path` becomes canvas n's picture and surface. Returns
     // the found flag: 1 when the file exists (picture or not), else 0.
@@ -38,7 +43,10 @@ public:
 
 private:
     static bool valid(int n) { return n >= 0 && n < Count; }
+    // Counts `pixels` of work; false once the load's budget is spent.
+    bool spend(int64_t pixels);
     std::array<QImage, Count> m_loaded, m_surface;
+    int64_t m_work = 0;
 };
 
 // The import question of an import skin: the folder the R records read from.

@@ -32,6 +32,9 @@ constexpr qint64 MaxSkinBytes = 64 * 1024 * 1024;
 // allocate without bound.
 constexpr int MaxKnobSide = 4096;
 constexpr double MaxFontSize = 1000;
+// Largest window side: the window's backing store grows with its area, and a
+// 32767 x 32767 window takes 4 GB.
+constexpr int MaxWindowSide = 4096;
 
 QRgb colourOf(int32_t r, int32_t g, int32_t b)
 {
@@ -57,7 +60,7 @@ QString trimRight(const QString& s)
     return s.left(e);
 }
 
-int pixels(int32_t v) { return std::clamp(v, 0, 32767); }
+int pixels(int32_t v) { return std::clamp(v, 0, MaxWindowSide); }
 
 } // namespace
 
@@ -79,6 +82,8 @@ QString SkinLoader::LabelFamily(const QString& name)
         if (got.compare(lastResort, Qt::CaseInsensitive) == 0)
             result = QStringLiteral("Arial");
     }
+    if (cache.size() > 4096)
+        cache.clear(); // names from hostile skins must not pile up
     cache.insert(name, result);
     return result;
 }
@@ -236,7 +241,8 @@ void SkinLoader::handle(const SkinRecord& r)
         QString name = trimRight(colon < 0 ? font : font.left(colon));
         QString styles = colon < 0 ? QString() : font.mid(colon + 1).toUpper();
         l.fontSize = std::min(std::fabs(Val(r.str(7))), MaxFontSize);
-        l.fontName = LabelFamily(name);
+        l.fontName = name; // the family is looked up after the records
+        fontPending[size_t(n)] = true;
         l.bold = styles.contains(u'B');
         l.italic = styles.contains(u'I');
         l.underline = styles.contains(u'U');
@@ -287,11 +293,11 @@ void SkinLoader::handle(const SkinRecord& r)
         k.tip = TipText(r.str(8));
         k.rect = QRect(s.TrackX, s.TrackY, std::max<int>(0, s.KnobW), std::max<int>(0, s.KnobH));
         k.visible = true;
-        if (s.KnobW > 0 && s.KnobH > 0 && !f.resPic.isNull())
-            k.knob = f.resPic.copy(s.KnobX, s.KnobY, std::min<int>(s.KnobW, MaxKnobSide),
-                                   std::min<int>(s.KnobH, MaxKnobSide));
-        else
-            k.knob = QImage();
+        k.knob = QImage();
+        KnobCut& cut = knobCut[size_t(n)];
+        cut.pending = s.KnobW > 0 && s.KnobH > 0 && !f.resPic.isNull();
+        cut.from = cut.pending ? f.resPic : QImage();
+        cut.rect = QRect(s.KnobX, s.KnobY, std::min<int>(s.KnobW, MaxKnobSide), std::min<int>(s.KnobH, MaxKnobSide));
         break;
     }
     case 'I': {
@@ -336,8 +342,9 @@ void SkinLoader::handle(const SkinRecord& r)
         break;
     }
     case 'O':
-        f.shape = BitmapRegion(f.mainPic, colourValue(r.num(0), r.num(1), r.num(2)));
-        f.hasShape = !f.shape.isEmpty();
+        shapePic = f.mainPic;
+        shapeKey = colourValue(r.num(0), r.num(1), r.num(2));
+        shapeAsked = true;
         break;
     case 'R': {
         if (!r.fieldsRead) {
@@ -453,10 +460,28 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     placeWindow(h.placement);
 
     parser = &p;
+    shapeAsked = false;
+    for (KnobCut& cut : knobCut)
+        cut = KnobCut();
+    fontPending.fill(false);
     SkinRecord r;
     while (p.next(r))
         handle(r);
     parser = nullptr;
+    for (int i = 1; i <= Face::Labels; ++i)
+        if (fontPending[size_t(i)])
+            c.face.Lbl[size_t(i)].fontName = LabelFamily(c.face.Lbl[size_t(i)].fontName);
+    for (int i = 1; i <= Face::Sliders; ++i) {
+        KnobCut& cut = knobCut[size_t(i)];
+        if (cut.pending)
+            c.face.iSlider[size_t(i)].knob = cut.from.copy(cut.rect);
+        cut = KnobCut();
+    }
+    if (shapeAsked) {
+        c.face.shape = BitmapRegion(shapePic, shapeKey);
+        c.face.hasShape = !c.face.shape.isEmpty();
+        shapePic = QImage();
+    }
 
     // The polygon outline covers every size the skin can take.
     QRect bounds;

@@ -1,7 +1,11 @@
 #pragma once
 #include "skin/Canvas.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <array>
 
 namespace tonvik {
 struct Core;
@@ -40,6 +44,22 @@ private:
     QString missing;
     Canvases canvas;
     SkinParser* parser = nullptr;
+    // Picture work is done once, after the records: only the last O record and
+    // the last S record of each slider count, each with the picture current at
+    // its place in the file. Done per record, a file of repeated records would
+    // keep the load busy for minutes.
+    QImage shapePic;
+    int32_t shapeKey = 0;
+    bool shapeAsked = false;
+    struct KnobCut {
+        QImage from;
+        QRect rect;
+        bool pending = false;
+    };
+    std::array<KnobCut, 6> knobCut;
+    // Asking the font system for a family takes a fraction of a millisecond:
+    // done once per label, not once per L record.
+    std::array<bool, 51> fontPending{};
 };
 
 } // namespace tonvik

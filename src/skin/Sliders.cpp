@@ -124,7 +124,9 @@ void Sliders::MouseDown(int n, QPoint pos)
 
 void Sliders::MouseMove(int n, QPoint pos)
 {
-    if (c.st.SlideFlag <= 0 || n != c.st.SlideFlag)
+    // The level bar only mirrors the volume: a drag on it would leave it
+    // showing a level the volume does not have.
+    if (c.st.SlideFlag <= 0 || n != c.st.SlideFlag || n == 4)
         return;
     const SldDefT& d = c.face.SldDef[n];
     float value;

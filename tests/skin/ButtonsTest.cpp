@@ -5,6 +5,7 @@
 #include "skin/FacePainter.h"
 #include "skin/WindowDrag.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -221,6 +222,14 @@ TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHid
     QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4)); // on to button 25
     EXPECT_TRUE(c.face.TmpBtn.visible);
     QTest::mouseMove(&w, QPoint(150, 50)); // the bare face
+    EXPECT_FALSE(c.face.TmpBtn.visible);
+    EXPECT_EQ(c.st.LastIndex, 0);
+
+    // Straight out of the window from a button at its edge.
+    QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4));
+    ASSERT_TRUE(c.face.TmpBtn.visible);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&w, &leave);
     EXPECT_FALSE(c.face.TmpBtn.visible);
     EXPECT_EQ(c.st.LastIndex, 0);
 }

@@ -92,6 +92,29 @@ TEST(Canvas, SizedCanvasFilledByCopiesBecomesExactlyThatPicture)
     EXPECT_TRUE(cv.surface(0).isNull());
 }
 
+TEST(Canvas, PictureWorkOfOneLoadIsBounded)
+{
+    QTemporaryDir dir;
+    Canvases cv;
+    QString big = picture(dir, "big.bmp", {2048, 2048}, qRgb(9, 9, 9));
+    // Full-size canvases and copies over and over, as a hostile skin could ask.
+    for (int i = 0; i < 20000; ++i) {
+        cv.size(0, Canvases::MaxSide - i % 2, Canvases::MaxSide);
+        cv.load(2, big);
+        cv.copy(0, 0, 0, 2048, 2048, 0, 0);
+    }
+    // The budget is spent: the rest of the load's picture records do nothing,
+    // while the found flag still follows the file.
+    cv.size(0, 10, 10);
+    EXPECT_NE(cv.surface(0).size(), QSize(10, 10));
+    EXPECT_EQ(cv.load(2, big), 1);
+    EXPECT_EQ(cv.load(2, dir.path() + "/missing.bmp"), 0);
+    // The next load starts afresh.
+    cv.release();
+    cv.size(0, 10, 10);
+    EXPECT_EQ(cv.surface(0).size(), QSize(10, 10));
+}
+
 TEST(Canvas, ImportQuestionAsksUnlessTheSavedFolderIsUsed)
 {
     fakes::FakeDialogs dialogs;

@@ -303,6 +303,21 @@ TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
     EXPECT_EQ(f.Lbl[4].fontName, u"Arial");
 }
 
+TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
+{
+    pictures();
+    // Each new name would be a question to the font system.
+    QByteArray records;
+    for (int i = 0; i < 400000; ++i)
+        records += "L" + QByteArray::number(1 + i % 50) + ",0,0,5,5,0,0,0,8,F" + QByteArray::number(i) + ",t\r\n";
+    records += "L7,0,0,5,5,0,0,0,8,DejaVu Sans:b,t\r\n";
+    t.write("labels.skin", skinText(records));
+    load("labels.skin");
+    EXPECT_EQ(c.face.Lbl[1].fontName, u"Arial");
+    EXPECT_EQ(c.face.Lbl[7].fontName, u"DejaVu Sans");
+    EXPECT_TRUE(c.face.Lbl[7].bold);
+}
+
 TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
 {
     pictures();
@@ -378,6 +393,38 @@ TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
     EXPECT_TRUE(c.face.shape.contains(QPoint(5, 15)));
     EXPECT_FALSE(c.face.shape.contains(QPoint(5, 5)));
     EXPECT_TRUE(c.face.shape.contains(QPoint(45, 35)));
+}
+
+TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
+{
+    // A large face and resource picture, and a file of hundreds of thousands of
+    // O and S records: worked record by record this takes minutes.
+    QImage main(2000, 1000, QImage::Format_RGB32);
+    main.fill(qRgb(255, 0, 255));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            main.setPixel(x, y, qRgb(1, 1, 1));
+    main.save(t.path("big.bmp"));
+    QImage res(2000, 1000, QImage::Format_RGB32);
+    res.fill(qRgb(0, 0, 0));
+    for (int x = 0; x < 6; ++x)
+        res.setPixel(100 + x, 50, qRgb(0, 200, 0));
+    res.save(t.path("bigres.bmp"));
+    QByteArray records;
+    for (int i = 0; i < 300000; ++i)
+        records += "O," + QByteArray::number(i % 200) + ",0,255\r\n";
+    for (int i = 0; i < 20000; ++i)
+        records += "S2,10,10,100,0,0,0,4096,4096,v\r\n";
+    // The last of each counts, with the picture current at its place.
+    records += "O,255,0,255\r\nS2,10,10,100,0,100,50,6,1,Volume\r\nR0,main.bmp\r\nU\r\n";
+    pictures();
+    t.write("many.skin", skinText(records, "big.bmp,bigres.bmp"));
+    load("many.skin");
+    EXPECT_TRUE(c.face.hasShape);
+    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
+    ASSERT_EQ(c.face.iSlider[2].knob.size(), QSize(6, 1));
+    EXPECT_EQ(c.face.iSlider[2].knob.pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
 }
 
 TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
@@ -477,6 +524,9 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
     load("huge.skin");
     EXPECT_EQ(c.face.Lbl[1].fontSize, 1000);
     EXPECT_EQ(c.face.iSlider[1].knob.width(), 4096);
+    // A window larger than any screen would take gigabytes of backing store.
+    EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
+    EXPECT_EQ(c.face.WinSizes[1], QSize(0, 4096 * 15));
     // Garbage after a valid header.
     std::mt19937 rng(11);
     QByteArray junk = "Tonvik Skin\r\n";

@@ -102,6 +102,22 @@ TEST_F(SlidersTest, DraggingTheVolumeKnobSetsLabel18AndTheLevelBarAndStopsTheMon
     EXPECT_EQ(box(2).left(), 10);
 }
 
+TEST_F(SlidersTest, DraggingTheLevelBarLeavesItMirroringTheVolume)
+{
+    place(2, 10, 5, 100, 0);
+    place(4, 0, 30, 60, 0, {60, 4});
+    s.SetSlider(2, 0.5f);
+    s.ApplySlider(2, 0.5f);
+    ASSERT_EQ(box(4).width(), 30);
+    s.MouseDown(4, QPoint(25, 2));
+    s.MouseMove(4, QPoint(5, 2));
+    s.MouseUp(4);
+    EXPECT_EQ(box(4).width(), 30);
+    EXPECT_FLOAT_EQ(c.face.SldDef[4].Value, 0.5f);
+    EXPECT_EQ(c.face.label(18), QStringLiteral(" 50"));
+    EXPECT_TRUE(c.Timer1.isActive());
+}
+
 TEST_F(SlidersTest, VerticalDragKeepsTheMonitorRunningAndClampsToTheTrack)
 {
     place(3, 5, 20, 0, 50);
