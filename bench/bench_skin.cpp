@@ -173,4 +173,25 @@ void BM_LoadGarbageSkin10MB(benchmark::State& state)
 }
 BENCHMARK(BM_LoadGarbageSkin10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 10 MB of the records that cost picture or font work, over real pictures:
+// outlines, full-size knobs, new font names, canvases sized and copied.
+void BM_LoadPictureRecordFlood10MB(benchmark::State& state)
+{
+    Rig rig;
+    picture({560, 500}, true).save(rig.dir.path() + "/main.bmp");
+    picture({560, 500}, false).save(rig.dir.path() + "/res.bmp");
+    QByteArray s = "Tonvik Skin\r\n560,264\r\n560,500\r\n560,40\r\nmain.bmp,res.bmp\r\n0,0,0,0,0,0,0,0\r\n";
+    s.reserve(10 * 1024 * 1024 + 256);
+    for (int i = 0; s.size() < 10 * 1024 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        s += "O," + QByteArray::number(i % 256) + ",0,255\r\nS" + QByteArray::number(1 + i % 5) +
+             ",0,0,100,0,0,0,4096,4096,k\r\nL" + QByteArray::number(1 + i % 50) + ",0,0,9,9,0,0,0,8,Font" + n +
+             ",t\r\nW0,4096," + QByteArray::number(4000 + i % 96) + "\r\nR2,main.bmp\r\nZ0,0,0,560,500,0,0\r\n";
+    }
+    rig.write("flood.skin", s + "E\r\n");
+    for (auto _ : state)
+        rig.player->core.skin->LoadSkin(QStringLiteral("flood.skin"), true);
+}
+BENCHMARK(BM_LoadPictureRecordFlood10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace

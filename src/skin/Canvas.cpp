@@ -31,11 +31,19 @@ bool Canvases::spend(int64_t pixels)
 
 int16_t Canvases::load(int n, const QString& path)
 {
-    if (!FileExists(path))
+    // Whether a file is there is asked once per load, however often the skin
+    // names it.
+    if (m_exists.size() >= MaxFiles)
+        m_exists.clear();
+    auto seen = m_exists.constFind(path);
+    if (seen == m_exists.constEnd())
+        seen = m_exists.insert(path, FileExists(path));
+    if (!*seen)
         return 0;
     if (!valid(n))
         return 1;
-    if (m_work > MaxWork)
+    // Opening and decoding a file costs at least as much as a block of pixels.
+    if (!spend(MinDecode))
         return 1;
     QImage img = LoadPicture(path);
     spend(int64_t(img.width()) * img.height());
@@ -93,6 +101,7 @@ void Canvases::release()
         m_surface[size_t(i)] = QImage();
     }
     m_work = 0;
+    m_exists.clear();
 }
 
 QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir,

@@ -1,6 +1,7 @@
 #pragma once
 // The three work pictures a skin builds its main and resource pictures on
 // (R, W, Z and U records), and the question for an import skin's folder.
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -47,6 +48,9 @@ private:
     bool spend(int64_t pixels);
     std::array<QImage, Count> m_loaded, m_surface;
     int64_t m_work = 0;
+    static constexpr int64_t MinDecode = 256 * 256;
+    static constexpr qsizetype MaxFiles = 4096;
+    QHash<QString, bool> m_exists;
 };
 
 // The import question of an import skin: the folder the R records read from.

@@ -351,8 +351,13 @@ void SkinLoader::handle(const SkinRecord& r)
             report(r.key);
             break;
         }
-        QString path = SkinDir.isEmpty() ? QString() : FindNoCase(SkinDir + FromWindowsPath(r.str(0)));
-        parser->found = canvas.load(n, path);
+        const QString want = SkinDir.isEmpty() ? QString() : SkinDir + FromWindowsPath(r.str(0));
+        if (canvasFiles.size() >= 4096)
+            canvasFiles.clear(); // distinct names from a hostile skin must not pile up
+        auto known = canvasFiles.constFind(want);
+        if (known == canvasFiles.constEnd())
+            known = canvasFiles.insert(want, want.isEmpty() ? QString() : FindNoCase(want));
+        parser->found = known->isEmpty() ? 0 : canvas.load(n, *known);
         break;
     }
     case 'W':
@@ -464,6 +469,7 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     for (KnobCut& cut : knobCut)
         cut = KnobCut();
     fontPending.fill(false);
+    canvasFiles.clear();
     SkinRecord r;
     while (p.next(r))
         handle(r);

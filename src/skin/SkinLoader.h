@@ -1,6 +1,7 @@
 #pragma once
 #include "skin/Canvas.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -60,6 +61,10 @@ private:
     // Asking the font system for a family takes a fraction of a millisecond:
     // done once per label, not once per L record.
     std::array<bool, 51> fontPending{};
+    // R file names already looked up in this load: a name missing in the
+    // expected case means a listing of its folder, which a file of repeated R
+    // records must not ask for again and again.
+    QHash<QString, QString> canvasFiles;
 };
 
 } // namespace tonvik

@@ -113,6 +113,14 @@ TEST(Canvas, PictureWorkOfOneLoadIsBounded)
     cv.release();
     cv.size(0, 10, 10);
     EXPECT_EQ(cv.surface(0).size(), QSize(10, 10));
+
+    // Opening a file costs its share too, however small the picture.
+    cv.release();
+    QString tiny = picture(dir, "tiny.bmp", {4, 3}, qRgb(1, 2, 3));
+    for (int i = 0; i < 5000; ++i)
+        EXPECT_EQ(cv.load(i % 3, tiny), 1);
+    cv.size(0, 10, 10);
+    EXPECT_NE(cv.surface(0).size(), QSize(10, 10));
 }
 
 TEST(Canvas, ImportQuestionAsksUnlessTheSavedFolderIsUsed)

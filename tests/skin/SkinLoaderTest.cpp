@@ -427,6 +427,27 @@ TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
     EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
 }
 
+TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
+{
+    pictures();
+    for (int i = 0; i < 2000; ++i)
+        t.write(QString("other%1.txt").arg(i), "x");
+    // A missing name or one in another case means a listing of the folder
+    // (canvas -1 only asks whether the file is there).
+    QByteArray records;
+    for (int i = 0; i < 100000; ++i)
+        records += "R2,nofile.bmp\r\nR-1,MAIN.BMP\r\nR-1,main.bmp\r\n";
+    records += "R2,nofile.bmp\r\n?0,missing\r\nB5,0,0,5,5,0,0,~,t\r\n:missing\r\n"
+               "R2,MAIN.BMP\r\n?0,found\r\nB6,0,0,5,5,0,0,~,t\r\n:found\r\n"
+               "W0,20,20\r\nZ0,0,0,20,20,0,0\r\nU\r\n";
+    t.write("many.skin", skinText(records, ","));
+    load("many.skin");
+    EXPECT_FALSE(c.face.Btn[5].visible);
+    EXPECT_TRUE(c.face.Btn[6].visible);
+    ASSERT_EQ(c.face.mainPic.size(), QSize(20, 20));
+    EXPECT_EQ(c.face.mainPic.pixel(3, 3), qRgb(50, 60, 70));
+}
+
 TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
 {
     picture("other/Face.BMP", {40, 20}, qRgb(9, 9, 9));
