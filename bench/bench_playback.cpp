@@ -1,11 +1,8 @@
 // One playback-monitor tick while a track plays and the shown time stays the
 // same (39 of every 40 ticks): position read, time text compared, slider moved.
-#include "../tests/fakes/Fakes.h"
-#include "app/Player.h"
+#include "fakes/TestPlayer.h"
 #include "playback/Playback.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -14,24 +11,9 @@ using namespace tonvik;
 
 void BM_MonitorTickWithoutTextChange(benchmark::State& state)
 {
-    fakes::FakeSettingsStore settings;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeScreen screen;
-    fakes::FakeClock clock;
-    fakes::FakeEngineFactory engines;
-    SoftWaveVolume volume;
-    fakes::FakeLauncher launcher;
-    fakes::FakeTray tray;
-    Player player(Services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray});
-    Core& c = player.core;
-    c.Timer2.stop();
-
-    QTemporaryDir dir;
-    QFile f(dir.path() + QStringLiteral("/a.wav"));
-    f.open(QIODevice::WriteOnly);
-    f.write("data");
-    f.close();
-    c.pl.append(QStringLiteral("a"), f.fileName());
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    c.pl.append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
     c.face.SldDef[1].TrackW = 100;
     c.face.SldDef[5].Value = 0.5f;
     c.playback->PlayIt();

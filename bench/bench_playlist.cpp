@@ -1,8 +1,7 @@
 // Playlist files at the size limit: reading a 32,766-entry extended M3U into
 // the list and writing the same list back; and a folder add of 20,000 files
 // with the event loop running between entries.
-#include "../tests/fakes/Fakes.h"
-#include "app/Player.h"
+#include "fakes/TestPlayer.h"
 #include "playlist/PlaylistOps.h"
 
 #include <QCoreApplication>
@@ -18,18 +17,8 @@ namespace {
 
 using namespace tonvik;
 
-struct BenchPlayer {
-    fakes::FakeSettingsStore settings;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeScreen screen;
-    fakes::FakeClock clock;
-    fakes::FakeEngineFactory engines;
-    SoftWaveVolume volume;
-    fakes::FakeLauncher launcher;
-    fakes::FakeTray tray;
-    Player player{Services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray}};
-    Core& c = player.core;
-    BenchPlayer() { c.Timer2.stop(); }
+struct BenchPlayer : fakes::TestPlayer {
+    Core& c = core();
 };
 
 // An extended M3U as a Windows player writes it: header, a track line per
