@@ -1,5 +1,8 @@
 #include "common/VbText.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -192,6 +195,22 @@ QString NumStr(double v)
     else
         t = QString::number(v, 'g', 15);
     return v < 0 ? t : u' ' + t;
+}
+
+QString MinSecText(qint64 seconds)
+{
+    seconds = std::max<qint64>(seconds, 0);
+    return QString::number(seconds / 60) + u':' + QString::number(seconds % 60).rightJustified(2, u'0');
+}
+
+QString AmPmDesignator(const QTime& t)
+{
+    QLocale loc;
+    bool am = t.hour() < 12;
+    QString s = am ? loc.amText() : loc.pmText();
+    if (s.isEmpty())
+        s = am ? QStringLiteral("AM") : QStringLiteral("PM");
+    return s;
 }
 
 QString Mid(const QString& s, int start1, int len)

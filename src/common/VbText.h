@@ -2,6 +2,7 @@
 // Text and number rules the whole player leans on: how a number is read out of
 // text, how it is rounded, and the few display formats the player writes.
 #include <QString>
+#include <QTime>
 #include <cstdint>
 
 namespace tonvik {
@@ -30,6 +31,13 @@ QString TrimBlanks(const QString& s);
 
 // A number written for display with its sign position: " 5", "-5", " 1.5".
 QString NumStr(double v);
+
+// Whole seconds as minutes without leading zeros, ":" and two-digit seconds
+// ("0:05", "123:04"); negative times show 0:00.
+QString MinSecText(qint64 seconds);
+
+// The system's morning or afternoon designator; "AM" / "PM" when it has none.
+QString AmPmDesignator(const QTime& t);
 
 // 1-based substring that never fails: characters outside the text are missing.
 QString Mid(const QString& s, int start1, int len = -1);

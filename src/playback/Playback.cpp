@@ -57,17 +57,6 @@ int16_t StepTNum(int16_t t, int delta)
 Playback::Playback(Core& c) : c(c) {}
 Playback::~Playback() = default;
 
-QString Playback::MinSec(int32_t seconds)
-{
-    seconds = std::max<int32_t>(seconds, 0);
-    const int32_t m = seconds / 60, s = seconds - 60 * m;
-    QString t = QString::number(m);
-    t += u':';
-    if (s < 10)
-        t += u'0';
-    t += QString::number(s);
-    return t;
-}
 
 float Playback::StartRate() const { return 0.5f + c.face.SldDef[5].Value; }
 
@@ -207,7 +196,7 @@ void Playback::PlayIt()
     st.Playing = true;
     c.buttons->ShowLights();
     c.pl.setSelected(i);
-    c.face.setLabel(13, MinSec(CLng(st.SongLen)));
+    c.face.setLabel(13, MinSecText(CLng(st.SongLen)));
     c.face.setLabel(26, QStringLiteral("Media"));
     c.Timer1.start();
 }
@@ -456,7 +445,7 @@ void Playback::MonitorTick()
 
     st.Remain = st.SongLen - st.Elapsed;
     st.TimeDisp = std::max<int32_t>(0, CLng(st.TimeFlag ? st.Remain : st.Elapsed));
-    QString text = MinSec(st.TimeDisp);
+    QString text = MinSecText(st.TimeDisp);
     if (st.TimeFlag)
         text.prepend(u'-');
     if (text != m_lastTimeText) {

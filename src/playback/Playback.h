@@ -40,9 +40,6 @@ public:
     // and turns the monitor on (used by the tag writer). False leaves no engine.
     bool StartEngine(const QString& path, double position);
 
-    // "m:ss" of whole seconds, as label 13 and the time text show lengths.
-    static QString MinSec(int32_t seconds);
-
 private:
     void Advance();
     // Creates and renders an engine into m_engine; on failure none remains and

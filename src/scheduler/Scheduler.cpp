@@ -68,16 +68,6 @@ QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QStri
     return e;
 }
 
-QString AmPmDesignator(const QTime& t)
-{
-    QLocale loc;
-    bool am = t.hour() < 12;
-    QString s = am ? loc.amText() : loc.pmText();
-    if (s.isEmpty())
-        s = am ? QStringLiteral("AM") : QStringLiteral("PM");
-    return s;
-}
-
 QString ClockLabelText(const QTime& t, int timeFmt)
 {
     const QString mm = FormatNum(t.minute(), QStringLiteral("00"));

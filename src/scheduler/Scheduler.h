@@ -18,9 +18,6 @@ bool DayMatches(QChar code, const QString& dowS);
 QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime,
                       const QString& preset);
 
-// The system's morning or afternoon designator; "AM" / "PM" when it has none.
-QString AmPmDesignator(const QTime& t);
-
 // The clock label: "hh:mm" and three blanks with the 24-hour clock, else
 // 12-hour "hh:mm" with a blank and the designator.
 QString ClockLabelText(const QTime& t, int timeFmt);

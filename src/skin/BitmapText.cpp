@@ -36,13 +36,6 @@ QString MinutesSeconds(double seconds)
     return TwoDigits(whole / 60) + u':' + TwoDigits(whole % 60);
 }
 
-// The AM/PM designator, at most two characters.
-QString Designator(const QTime& t)
-{
-    const QLocale& loc = QLocale::c();
-    return (t.hour() < 12 ? loc.amText() : loc.pmText()).left(2);
-}
-
 // "hh:mm" 24-hour, or the 12-hour hour with its leading zero.
 QString HourMinute(const QTime& t, bool h24)
 {
@@ -111,7 +104,7 @@ void BitmapText::draw(int index, double value, const QString* text)
         QString full = HourMinute(now, h24);
         if (kind == 2)
             full += u':' + TwoDigits(now.second());
-        full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" ")) : u' ' + Designator(now);
+        full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" ")) : u' ' + AmPmDesignator(now).left(2);
         c.face.setLabel(9, Mid(full, kind == 1 ? 7 : 10, 2));
         s = full.left(kind == 1 ? 5 : 8);
         blank = h24 ? 1 : 0;

@@ -76,7 +76,7 @@ void Sliders::ApplySlider(int index, float pct)
         c.st.TimeDisp = CLng(c.st.TimeFlag ? len - elapsed : elapsed);
         // In remaining mode the preview shows what would remain at the target.
         qint64 shown = c.st.TimeFlag ? std::max<qint64>(0, qint64(RoundEven(std::min(len, 9e15))) - a) : a;
-        QString t = QString::number(shown / 60) + u':' + QString::number(shown % 60).rightJustified(2, u'0');
+        QString t = MinSecText(shown);
         if (c.st.TimeFlag)
             t.prepend(u'-');
         c.face.setLabel(1, t);
