@@ -18,7 +18,7 @@ PACKAGES=(
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
   xvfb xauth xdotool imagemagick x11-utils lame sox
   # fuzzing
   clang libclang-rt-14-dev

@@ -43,6 +43,8 @@ struct WindowHooks {
     std::function<void()> closeMain;          // ends the program through shut-down
     std::function<void(QPoint)> popupMenu;    // the tray menu at a screen point
     std::function<void()> processEvents;      // let pending events run
+    // Runs work the first paint does not need after it; unset: at once.
+    std::function<void(std::function<void()>)> afterFirstPaint;
 };
 
 struct Core {
@@ -76,6 +78,13 @@ struct Core {
     {
         if (win.processEvents)
             win.processEvents();
+    }
+    void afterFirstPaint(std::function<void()> work)
+    {
+        if (win.afterFirstPaint)
+            win.afterFirstPaint(std::move(work));
+        else
+            work();
     }
     // Writes the Path setting at once, as the file dialogs do.
     void storePath(const QString& dir);

@@ -75,7 +75,11 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
     c.scheduler->MakeDayStr();
     if (c.cfg.StartMin == 1 && c.win.setMainVisible && c.mayHide())
         c.win.setMainVisible(false);
-    LoadTrayIcon();
+    // The tray and the first track wait for the window's first picture.
+    c.afterFirstPaint([this] {
+        if (!m_down)
+            LoadTrayIcon();
+    });
 
     if (hasArg) {
         c.st.AddPath = argText;
@@ -93,7 +97,10 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
     }
     c.Timer1.start();
     if (c.cfg.AutoPlay == 1)
-        c.playback->PlayIt();
+        c.afterFirstPaint([this] {
+            if (!m_down)
+                c.playback->PlayIt();
+        });
 }
 
 void Lifecycle::RestoreLastPlaylist()

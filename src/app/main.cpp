@@ -1,5 +1,7 @@
+#include "app/AfterFirstPaint.h"
 #include "app/Lifecycle.h"
 #include "app/Player.h"
+#include "app/SessionBus.h"
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
@@ -38,6 +40,10 @@ void onSignal(int)
 
 int main(int argc, char** argv)
 {
+    const QByteArray busAddress =
+        tonvik::SessionBusStartAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"));
+    if (!busAddress.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -90,8 +96,12 @@ int main(int argc, char** argv)
             player.core.playlist->DropFiles({arg});
     };
     player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
+    tonvik::AfterFirstPaint afterPaint(window);
+    player.core.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
     window.winId();
     window.skipTaskbar();
     player.core.lifecycle->StartUp(argText, !args.isEmpty());
+    if (!busAddress.isEmpty())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // programs we start look for a bus their own way
     return app.exec();
 }
