@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "app/Settings.h"
+#include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
@@ -61,6 +62,7 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.win.setMainVisible(true);
 
     c.st.Balance = 0.5f;
+    LoadVolume(c); // the player's own level, not a device's
     float volume = c.playback->GetWaveVolume();
     c.face.SldDef[1].Value = 0;
     c.face.SldDef[2].Value = volume;
@@ -127,6 +129,7 @@ void Lifecycle::ShutDown()
     c.scheduler->FinishFade(); // a fade cut short must not leave the volume faded
     c.playback->CleanUP();
     SaveSettings(c);
+    SaveVolume(c);
     c.scheduler->SaveAutoList();
     SaveLastState(c);
     c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")));
