@@ -80,9 +80,10 @@ void Playback::FollowStream()
         ToggleMute(); // muted or unmuted in the desktop's mixer: as the mute key
         return;
     }
-    // Whole steps of the player's level; the mixer may go past 100 %.
-    const float v = float(std::round(std::clamp(level, 0.0, 1.0) * 65535.0) / 65535.0);
-    if (v == GetWaveVolume())
+    // In hundredths of a percent, as the mixer shows it (its 35 % is not a
+    // whole 16-bit step); the mixer may go past 100 %, the player's level not.
+    const float v = float(std::round(std::clamp(level, 0.0, 1.0) * 10000.0) / 10000.0);
+    if (std::abs(v - GetWaveVolume()) < 1.0f / 65535.0f)
         return;
     c.sliders->SetSlider(2, v);
     c.sliders->ApplySlider(2, v); // the level, label 18 and the level bar, as a drag would

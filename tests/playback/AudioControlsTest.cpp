@@ -88,12 +88,12 @@ TEST_F(AudioControls, ChangesMadeInTheDesktopMixerMoveTheKnobLevelBarAndMute)
         pb.FollowStream();
     };
 
-    mixer(0.4, false);
-    EXPECT_NEAR(c.face.SldDef[2].Value, 0.4f, 1e-6);
-    EXPECT_NEAR(c.face.SldDef[4].Value, 0.4f, 1e-6) << "the level bar";
-    EXPECT_EQ(c.face.label(18), " 40");
-    EXPECT_NEAR(pb.GetWaveVolume(), 0.4f, 1e-6);
-    EXPECT_NEAR(eng()->gainL, 0.4, 1e-4);
+    mixer(22938 / 65536.0, false); // the mixer's 35 %
+    EXPECT_NEAR(c.face.SldDef[2].Value, 0.35f, 1e-6);
+    EXPECT_NEAR(c.face.SldDef[4].Value, 0.35f, 1e-6) << "the level bar";
+    EXPECT_EQ(c.face.label(18), " 35");
+    EXPECT_NEAR(pb.GetWaveVolume(), 0.35f, 1e-4);
+    EXPECT_NEAR(eng()->gainL, 0.35, 1e-4);
 
     mixer(1.5, false); // the mixer goes past 100 %; the player's level does not
     EXPECT_EQ(c.face.SldDef[2].Value, 1.0f);
