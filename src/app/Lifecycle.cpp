@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "app/Settings.h"
+#include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
@@ -61,6 +62,7 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.win.setMainVisible(true);
 
     c.st.Balance = 0.5f;
+    LoadVolume(c); // the player's own level, not a device's
     float volume = c.playback->GetWaveVolume();
     c.face.SldDef[1].Value = 0;
     c.face.SldDef[2].Value = volume;
@@ -131,6 +133,7 @@ void Lifecycle::ShutDown()
     QStringList unsaved;
     QString why;
     SaveSettings(c);
+    SaveVolume(c);
     if (!c.scheduler->SaveAutoList(&why))
         unsaved.append(why);
     SaveLastState(c);
