@@ -141,10 +141,21 @@ void Lifecycle::ShutDown()
     m_down = true;
     c.scheduler->FinishFade(); // a fade cut short must not leave the volume faded
     c.playback->CleanUP();
+    // Each file is replaced only when written whole; what failed is told in
+    // one message, since the program is about to end.
+    QStringList unsaved;
+    QString why;
     SaveSettings(c);
-    c.scheduler->SaveAutoList();
+    if (!c.scheduler->SaveAutoList(&why))
+        unsaved.append(why);
     SaveLastState(c);
-    c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")));
+    if (c.svc.settings && !c.svc.settings->save(&why))
+        unsaved.append(why);
+    if (!c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+        unsaved.append(why);
+    if (!unsaved.isEmpty() && c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
+                               unsaved.join(u'\n'));
     if (c.svc.tray)
         c.svc.tray->remove();
     c.Timer1.stop();

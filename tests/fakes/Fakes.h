@@ -31,12 +31,18 @@ public:
         values[fold(app, section, key)] = text;
         writes.append(key);
     }
+    bool save(QString*) override
+    {
+        ++saves;
+        return true;
+    }
     bool has(const QString& key) const { return values.contains(fold("tonvikprodx", "config", key)); }
     QString get(const QString& key) const { return values.value(fold("tonvikprodx", "config", key)); }
     void set(const QString& key, const QString& v) { values[fold("tonvikprodx", "config", key)] = v; }
 
     QMap<QString, QString> values;
     QStringList writes; // keys in the order written
+    int saves = 0;
 
 private:
     static QString fold(const QString& a, const QString& s, const QString& k)

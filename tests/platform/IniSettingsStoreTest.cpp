@@ -15,6 +15,7 @@ TEST(IniSettingsStore, KeepsValuesAcrossInstancesWithKeysFoldedAndBlanksKept)
         s.write("tonvikprodx", "config", "SkinPath", "  /my skins/ \"x\"  ");
         s.write("tonvikprodx", "config", "AutoPlay", "1");
         s.write("tonvikprodx", "other", "AutoPlay", "9");
+        EXPECT_TRUE(s.save());
     }
     IniSettingsStore s(d.path());
     EXPECT_EQ(s.read("tonvikprodx", "config", "skinpath", "def"), "  /my skins/ \"x\"  ");
