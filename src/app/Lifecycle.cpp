@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "app/Settings.h"
+#include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
@@ -66,6 +67,7 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
         c.win.setMainVisible(true);
 
     c.st.Balance = 0.5f;
+    LoadVolume(c); // the player's own level, not a device's
     float volume = c.playback->GetWaveVolume();
     c.face.SldDef[1].Value = 0;
     c.face.SldDef[2].Value = volume;
@@ -146,6 +148,7 @@ void Lifecycle::ShutDown()
     QStringList unsaved;
     QString why;
     SaveSettings(c);
+    SaveVolume(c);
     if (!c.scheduler->SaveAutoList(&why))
         unsaved.append(why);
     SaveLastState(c);

@@ -60,14 +60,33 @@ Playback::~Playback() = default;
 
 float Playback::StartRate() const { return 0.5f + c.face.SldDef[5].Value; }
 
-void Playback::ApplyGains(MediaEngine* e)
+void Playback::ApplyLevels(MediaEngine* e)
 {
     WaveVolume* v = c.svc.volume;
-    if (!e || !v || !v->isSoftware())
+    if (!e || !v)
         return;
     uint16_t l = 0, r = 0;
     v->get(l, r);
-    e->SetChannelGains(l / 65535.0, r / 65535.0);
+    e->SetLevels(l / 65535.0, r / 65535.0, c.st.Mute);
+}
+
+void Playback::FollowStream()
+{
+    double level = 0;
+    bool muted = false;
+    if (!m_engine || !m_engine->TakeOutsideLevel(level, muted))
+        return;
+    if (muted != c.st.Mute) {
+        ToggleMute(); // muted or unmuted in the desktop's mixer: as the mute key
+        return;
+    }
+    // In hundredths of a percent, as the mixer shows it (its 35 % is not a
+    // whole 16-bit step); the mixer may go past 100 %, the player's level not.
+    const float v = float(std::round(std::clamp(level, 0.0, 1.0) * 10000.0) / 10000.0);
+    if (std::abs(v - GetWaveVolume()) < 1.0f / 65535.0f)
+        return;
+    c.sliders->SetSlider(2, v);
+    c.sliders->ApplySlider(2, v); // the level, label 18 and the level bar, as a drag would
 }
 
 bool Playback::OpenEngine(const QString& path)
@@ -78,7 +97,7 @@ bool Playback::OpenEngine(const QString& path)
             c.svc.dialogs->message(QStringLiteral("Cannot create the IMediaControl object"));
         return false;
     }
-    ApplyGains(e.get());
+    ApplyLevels(e.get());
     QString why;
     if (!e->RenderFile(path, &why)) {
         if (why.isEmpty())
@@ -338,7 +357,7 @@ void Playback::SetWaveVolume(float level)
     if (!c.svc.volume)
         return;
     c.svc.volume->set(left, right);
-    ApplyGains(m_engine.get());
+    ApplyLevels(m_engine.get());
 }
 
 float Playback::GetWaveVolume()
@@ -369,6 +388,7 @@ void Playback::ToggleMute()
         VolumeStep(-100);
         c.st.Mute = true;
     }
+    ApplyLevels(m_engine.get());
     c.buttons->ShowLights();
 }
 

@@ -112,6 +112,10 @@ void Scheduler::Tick()
         SnoozeRefresh();
     }
 
+    // A change in the desktop's mixer moves the knob first, so a fade sees the
+    // level is the user's now.
+    if (c.playback)
+        c.playback->FollowStream();
     if (m_fade.active())
         StepFade(t);
     else

@@ -152,7 +152,17 @@ public:
     void Run() override { log->calls << "Run"; running = true; }
     void Pause() override { log->calls << "Pause"; running = false; }
     void Stop() override { log->calls << "Stop"; running = false; }
-    void SetChannelGains(double l, double r) override { gainL = l; gainR = r; }
+    void SetLevels(double l, double r, bool m) override { gainL = l; gainR = r; muted = m; }
+    // A change "made in the desktop's mixer" is handed over once.
+    bool TakeOutsideLevel(double& level, bool& m) override
+    {
+        if (!outside)
+            return false;
+        level = outside->first;
+        m = outside->second;
+        outside.reset();
+        return true;
+    }
     bool Finished() override { return finished; }
     QString LastError() const override { return {}; }
     ~FakeEngine() override { log->calls << "Release"; }
@@ -164,7 +174,8 @@ public:
     const std::function<void()>* onRender = nullptr;
     int durationReads = 0;
     double position = 0, rate = 1, gainL = 1, gainR = 1;
-    bool running = false, finished = false;
+    bool running = false, finished = false, muted = false;
+    std::optional<std::pair<double, bool>> outside; // level, mute
 };
 
 class FakeEngineFactory : public MediaEngineFactory {
