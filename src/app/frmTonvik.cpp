@@ -7,6 +7,7 @@
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
 #include "skin/FacePainter.h"
+#include "skin/LabelFit.h"
 #include "skin/Sliders.h"
 #include "skin/WindowDrag.h"
 
@@ -309,12 +310,7 @@ void frmTonvik::syncLabel(int n)
     const LabelEl& e = c.face.Lbl[n];
     QLabel* l = m_labels[n];
     l->setGeometry(e.rect);
-    QFont f(e.fontName);
-    f.setPointSizeF(e.fontSize > 0 ? e.fontSize : 6.75);
-    f.setBold(e.bold);
-    f.setItalic(e.italic);
-    f.setUnderline(e.underline);
-    l->setFont(f);
+    l->setFont(LabelFont(e));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, opaque(e.color));
     pal.setColor(QPalette::Window, opaque(c.face.background));

@@ -1,5 +1,7 @@
 #include "playback/Playback.h"
 
+#include "playback/PlayableSearch.h"
+
 #include "app/Core.h"
 #include "mediainfo/Mp3Info.h"
 #include "common/Paths.h"
@@ -11,6 +13,7 @@
 #include "platform/WaveVolume.h"
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
+#include "skin/LabelFit.h"
 #include "skin/Sliders.h"
 
 #include <algorithm>
@@ -105,7 +108,7 @@ bool Playback::OpenEngine(const QString& path)
         if (why.isEmpty())
             why = QStringLiteral("Cannot play");
         e.reset(); // closes the file before the user sees the reason
-        c.face.setLabel(26, why);
+        c.face.setLabel(26, FitLabelText(c.face.Lbl[26], why));
         return false;
     }
     m_engine = std::move(e);
@@ -121,19 +124,19 @@ void Playback::EngineFailed()
     c.buttons->ShowLights();
 }
 
-void Playback::PlayIt()
+bool Playback::PlayIt()
 {
     MainState& st = c.st;
     const int count = c.pl.count();
     if (count == 0)
-        return;
+        return false;
     if (st.TNum < 1)
         st.TNum = int16_t(count);
     if (st.TNum > count) {
         st.TNum = 1;
         StopIt();
         c.pl.setSelected(0);
-        return;
+        return false;
     }
 
     c.Timer1.stop();
@@ -153,18 +156,19 @@ void Playback::PlayIt()
         if (!c.pl.name(i).contains(NotFoundMark))
             c.pl.setName(i, c.pl.name(i) + marked);
         st.Dev.clear();
-        return;
+        return false;
     }
     if (c.pl.name(i).endsWith(marked))
         c.pl.setName(i, c.pl.name(i).chopped(marked.size()));
 
     st.Dev = QStringLiteral("DX");
     const Kind kind = KindOf(st.SongPath);
+    const bool tagged = kind == Kind::Mpeg || kind == Kind::Other;
+    if (tagged)
+        c.mediainfo->ReadTags(c.cfg.UseTagCover == 1);
     switch (kind) {
     case Kind::Mpeg:
         c.mediainfo->GetMP3Info();
-        if (c.cfg.UseTagCover == 1)
-            c.cover->LoadTagCover(GetDir(st.SongPath), c.IDTag.Artist, c.IDTag.Album);
         break;
     case Kind::Picture:
         st.Dev = QStringLiteral("Delay");
@@ -177,10 +181,14 @@ void Playback::PlayIt()
         break;
     case Kind::NotPlayed:
         st.Dev = QStringLiteral("Delay");
-        return;
+        return false;
     case Kind::Other:
+        c.mediainfo->ShowTagFacts();
         break;
     }
+    if (c.cfg.UseTagCover == 1 && (kind == Kind::Mpeg || c.mediainfo->tags().read))
+        c.cover->LoadTagCover(GetDir(st.SongPath), c.mediainfo->BestArtist(), c.mediainfo->BestAlbum(), st.SongPath,
+                              c.mediainfo->tags().cover);
 
     c.sliders->SetSlider(1, 0);
     const SldDefT& s1 = c.face.SldDef[1];
@@ -189,9 +197,9 @@ void Playback::PlayIt()
         c.face.notify(Face::Part::Slider, 1);
     }
 
-    // Taggers that fill the title with zero bytes would show them as boxes.
-    if (kind == Kind::Mpeg && !TagFieldText(c.IDTag.Title).isEmpty())
-        c.pl.setName(i, TagFieldText(c.IDTag.Title));
+    // The ID3v1 title, else the title of the file's other tags.
+    if (tagged && !c.mediainfo->BestTitle().isEmpty())
+        c.pl.setName(i, c.mediainfo->BestTitle());
 
     st.SongName = c.pl.name(i);
     c.text->SetDD(6, st.SongName);
@@ -202,7 +210,7 @@ void Playback::PlayIt()
     if (st.Dev != u"Delay") {
         if (!OpenEngine(st.SongPath)) {
             EngineFailed();
-            return;
+            return false;
         }
         if (st.InternetFile) {
             st.SongLen = 0;
@@ -221,6 +229,7 @@ void Playback::PlayIt()
     c.face.setLabel(13, MinSecText(CLng(st.SongLen)));
     c.face.setLabel(26, QStringLiteral("Media"));
     c.Timer1.start();
+    return true;
 }
 
 bool Playback::StartEngine(const QString& path, double position)
@@ -430,7 +439,8 @@ void Playback::Advance()
             st.TNum = StepTNum(st.TNum, 1);
         }
     }
-    PlayIt();
+    // Nobody chose the next entry: one that cannot be played is passed over.
+    PlayFirstPlayable(c, *this, st.Shuffle || st.Repeat);
     if (st.STP)
         StopIt();
 }
