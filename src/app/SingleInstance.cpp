@@ -30,7 +30,7 @@ SingleInstance::~SingleInstance()
         m_server->close();
 }
 
-bool SingleInstance::sendToRunning(const QString& argText, bool hasArg, int timeoutMs)
+bool SingleInstance::sendToRunning(const QStringList& message, int timeoutMs)
 {
     if (m_name.isEmpty())
         return false; // no private folder: every start runs on its own
@@ -42,7 +42,7 @@ bool SingleInstance::sendToRunning(const QString& argText, bool hasArg, int time
         return false; // not ours: nothing is sent, and listen() takes the name over
     QByteArray msg;
     QDataStream out(&msg, QIODevice::WriteOnly);
-    out << hasArg << argText;
+    out << message;
     s.write(msg);
     if (!s.waitForBytesWritten(timeoutMs))
         return false;
@@ -77,9 +77,8 @@ bool SingleInstance::listen()
             connect(s, &QLocalSocket::readyRead, s, [this, s, received] {
                 // A long message can come in pieces: wait until it is whole.
                 *received += s->read(MaxInstanceMessage + 1 - received->size());
-                bool hasArg = false;
-                QString arg;
-                const MessageState state = DecodeInstanceMessage(*received, hasArg, arg);
+                QStringList message;
+                const MessageState state = DecodeInstanceMessage(*received, message);
                 if (state == MessageState::Refused)
                     s->abort();
                 if (state != MessageState::Whole)
@@ -88,7 +87,7 @@ bool SingleInstance::listen()
                 s->write("ok");
                 s->flush();
                 if (onMessage)
-                    onMessage(arg, hasArg);
+                    onMessage(message);
             });
         }
     });

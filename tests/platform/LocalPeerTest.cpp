@@ -132,7 +132,7 @@ TEST(LocalPeer, ListenerOfAnotherUserGetsNothingAndLosesTheName)
     ASSERT_EQ(::read(ready[0], &one, 1), 1);
 
     SingleInstance me(name);
-    EXPECT_FALSE(me.sendToRunning("/home/u/secret.mp3", true, 1000));
+    EXPECT_FALSE(me.sendToRunning(QStringList{"/home/u/secret.mp3"}, 1000));
     EXPECT_TRUE(me.listen());
     EXPECT_TRUE(me.listening());
     long got = -1;
