@@ -146,13 +146,17 @@ void Playback::PlayIt()
     const int i = st.TNum - 1;
     st.SongPath = c.pl.path(i);
     st.InternetFile = IsInternetAddress(st.SongPath);
+    // The path of a missing file stays: an unplugged drive or share comes
+    // back, and the saved playlist must still hold the entry then.
+    const QString marked = u' ' + NotFoundMark;
     if (!st.InternetFile && !FileExists(st.SongPath)) {
         if (!c.pl.name(i).contains(NotFoundMark))
-            c.pl.setName(i, c.pl.name(i) + u' ' + NotFoundMark);
-        c.pl.setPath(i, QString());
+            c.pl.setName(i, c.pl.name(i) + marked);
         st.Dev.clear();
         return;
     }
+    if (c.pl.name(i).endsWith(marked))
+        c.pl.setName(i, c.pl.name(i).chopped(marked.size()));
 
     st.Dev = QStringLiteral("DX");
     const Kind kind = KindOf(st.SongPath);
