@@ -160,11 +160,12 @@ void Playback::PlayIt()
 
     st.Dev = QStringLiteral("DX");
     const Kind kind = KindOf(st.SongPath);
+    const bool tagged = kind == Kind::Mpeg || kind == Kind::Other;
+    if (tagged)
+        c.mediainfo->ReadTags(c.cfg.UseTagCover == 1);
     switch (kind) {
     case Kind::Mpeg:
         c.mediainfo->GetMP3Info();
-        if (c.cfg.UseTagCover == 1)
-            c.cover->LoadTagCover(GetDir(st.SongPath), c.IDTag.Artist, c.IDTag.Album);
         break;
     case Kind::Picture:
         st.Dev = QStringLiteral("Delay");
@@ -179,8 +180,12 @@ void Playback::PlayIt()
         st.Dev = QStringLiteral("Delay");
         return;
     case Kind::Other:
+        c.mediainfo->ShowTagFacts();
         break;
     }
+    if (c.cfg.UseTagCover == 1 && (kind == Kind::Mpeg || c.mediainfo->tags().read))
+        c.cover->LoadTagCover(GetDir(st.SongPath), c.mediainfo->BestArtist(), c.mediainfo->BestAlbum(), st.SongPath,
+                              c.mediainfo->tags().cover);
 
     c.sliders->SetSlider(1, 0);
     const SldDefT& s1 = c.face.SldDef[1];
@@ -189,9 +194,9 @@ void Playback::PlayIt()
         c.face.notify(Face::Part::Slider, 1);
     }
 
-    // Taggers that fill the title with zero bytes would show them as boxes.
-    if (kind == Kind::Mpeg && !TagFieldText(c.IDTag.Title).isEmpty())
-        c.pl.setName(i, TagFieldText(c.IDTag.Title));
+    // The ID3v1 title, else the title of the file's other tags.
+    if (tagged && !c.mediainfo->BestTitle().isEmpty())
+        c.pl.setName(i, c.mediainfo->BestTitle());
 
     st.SongName = c.pl.name(i);
     c.text->SetDD(6, st.SongName);
