@@ -36,7 +36,15 @@ WATCH=$BUILD/bench/startwatch
 for f in "$PLAYER" "$FLOOR" "$WATCH"; do
   [ -x "$f" ] || cpu_skip "$f is not built"
 done
-cpu_fixture
+# The track: a 192 kbit/s MP3 of a song's length (its slider knob moves as a
+# song's does), longer than any run.
+FIXTURE="$WORK/Bench Tone.mp3"
+secs=$((SETTLE + CPU_WINDOW + 15))
+[ "$secs" -lt 240 ] && secs=240
+sox -n -r 44100 -c 2 -b 16 "$WORK/tone.wav" synth "$secs" sine 220-880 vol 0.3 || cpu_skip "sox could not make the test track"
+lame --quiet -b 192 --tt "A long song title that has to scroll along the display" --ta "Bench" \
+  "$WORK/tone.wav" "$FIXTURE" || cpu_skip "lame could not encode the test track"
+rm -f "$WORK/tone.wav"
 have_aud=
 have_qmmp=
 want_peer() { # command package

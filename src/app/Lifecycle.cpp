@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "app/Settings.h"
+#include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
@@ -40,6 +41,21 @@ void Lifecycle::ReadTwips()
 
 void Lifecycle::StartUp(const QString& argText, bool hasArg)
 {
+    StartUp(hasArg ? QStringList{argText} : QStringList());
+}
+
+void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
+{
+    m_starting = true;
+    struct Done {
+        Lifecycle& l;
+        ~Done()
+        {
+            l.m_starting = false;
+            if (l.m_quitAsked)
+                l.RequestQuit();
+        }
+    } done{*this};
     ReadTwips();
     c.face.Lbl[1].rightAlign = true;
     LoadSettings(c);
@@ -61,6 +77,7 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.win.setMainVisible(true);
 
     c.st.Balance = 0.5f;
+    LoadVolume(c); // the player's own level, not a device's
     float volume = c.playback->GetWaveVolume();
     c.face.SldDef[1].Value = 0;
     c.face.SldDef[2].Value = volume;
@@ -81,11 +98,9 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
             LoadTrayIcon();
     });
 
-    if (hasArg) {
-        c.st.AddPath = argText;
-        c.st.AddName = QStringLiteral("Commandline");
-        c.st.AddTitle = DisplayName(argText, c.cfg.friendly());
-        c.playlist->PlAdd();
+    const bool fromCommandLine = !paths.isEmpty() && !enqueue;
+    if (fromCommandLine) {
+        addCommandLine(paths);
         c.st.TNum = 1;
     } else if (c.cfg.StartMd == 1) {
         RestoreLastPlaylist();
@@ -95,12 +110,24 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.st.AddTitle = DisplayName(c.cfg.StartFile, c.cfg.friendly());
         c.playlist->PlAdd();
     }
+    if (enqueue)
+        addCommandLine(paths);
     c.Timer1.start();
-    if (c.cfg.AutoPlay == 1)
+    if (c.cfg.AutoPlay == 1 && !enqueue)
         c.afterFirstPaint([this] {
             if (!m_down)
                 c.playback->PlayIt();
         });
+}
+
+void Lifecycle::addCommandLine(const QStringList& paths)
+{
+    for (const QString& p : paths) {
+        c.st.AddPath = p;
+        c.st.AddName = QStringLiteral("Commandline");
+        c.st.AddTitle = DisplayName(p, c.cfg.friendly());
+        c.playlist->PlAdd();
+    }
 }
 
 void Lifecycle::RestoreLastPlaylist()
@@ -133,14 +160,41 @@ void Lifecycle::ShutDown()
     m_down = true;
     c.scheduler->FinishFade(); // a fade cut short must not leave the volume faded
     c.playback->CleanUP();
+    // Each file is replaced only when written whole; what failed is told in
+    // one message, since the program is about to end.
+    QStringList unsaved;
+    QString why;
     SaveSettings(c);
-    c.scheduler->SaveAutoList();
+    SaveVolume(c);
+    if (!c.scheduler->SaveAutoList(&why))
+        unsaved.append(why);
     SaveLastState(c);
-    c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")));
+    if (c.svc.settings && !c.svc.settings->save(&why))
+        unsaved.append(why);
+    if (!c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+        unsaved.append(why);
+    if (!unsaved.isEmpty() && c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
+                               unsaved.join(u'\n'));
     if (c.svc.tray)
         c.svc.tray->remove();
     c.Timer1.stop();
     c.Timer2.stop();
+}
+
+void Lifecycle::RequestQuit()
+{
+    // Shutting down inside start-up would save half-built state, and after a
+    // message box's OK the request would be forgotten: it waits for the end.
+    if (m_starting) {
+        m_quitAsked = true;
+        return;
+    }
+    m_quitAsked = false;
+    if (c.win.closeMain)
+        c.win.closeMain();
+    else
+        ShutDown();
 }
 
 void Lifecycle::BringBack()

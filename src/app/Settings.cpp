@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "common/VbText.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
 
@@ -76,6 +77,9 @@ void LoadSettings(Core& c)
             c.cfg.*text = read(c, name, defaults.*text);
         }
     }
+    // Every earlier version wrote its short default back at exit.
+    if (IsOldDefaultExtensions(c.cfg.ValidExt))
+        c.cfg.ValidExt = defaults.ValidExt;
     int32_t left = c.face.winPos.x() * c.st.TwipX;
     int32_t top = c.face.winPos.y() * c.st.TwipY;
     c.cfg.X = CLng(Val(read(c, QStringLiteral("X"), QString::number(left))));
@@ -115,8 +119,12 @@ void SaveLastState(Core& c)
 void Core::storePath(const QString& dir)
 {
     cfg.Path = dir;
-    if (svc.settings)
-        svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
+    if (!svc.settings)
+        return;
+    svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
+    QString why;
+    if (!svc.settings->save(&why) && svc.dialogs)
+        svc.dialogs->message(QStringLiteral("The settings could not be saved:\n\n") + why);
 }
 
 bool Core::mayHide() const

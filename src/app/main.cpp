@@ -1,4 +1,8 @@
+<<<<<<< HEAD
 #include "app/AfterFirstPaint.h"
+=======
+#include "app/CommandLine.h"
+>>>>>>> main
 #include "app/Lifecycle.h"
 #include "app/Player.h"
 #include "app/SessionBus.h"
@@ -6,7 +10,6 @@
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
 #include "app/frmTonvik.h"
-#include "playlist/PlaylistOps.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -15,12 +18,14 @@
 #include "platform/QtLauncher.h"
 #include "platform/QtTray.h"
 #include "platform/Screen.h"
-#include "platform/SystemVolume.h"
+#include "platform/WaveVolume.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QSocketNotifier>
+
+#include <cstdio>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -40,6 +45,23 @@ void onSignal(int)
 
 int main(int argc, char** argv)
 {
+    tonvik::CommandLine cmd;
+    {
+        // Read without a display: --help, --version and the transport options
+        // work over ssh, and a second start ends before any window exists.
+        QCoreApplication pre(argc, argv);
+        cmd = tonvik::ParseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+        if (cmd.action != tonvik::CommandLine::Action::Run) {
+            std::fputs(cmd.text.toLocal8Bit().constData(), cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
+            return cmd.exitCode;
+        }
+        if (tonvik::SingleInstance().sendToRunning(tonvik::SecondStartMessage(cmd)))
+            return 0; // the running player took it
+        if (!cmd.transport.isEmpty()) {
+            std::fputs("tonvikpro: no player is running\n", stderr);
+            return 1;
+        }
+    }
     const QByteArray busAddress =
         tonvik::SessionBusStartAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"));
     if (!busAddress.isEmpty())
@@ -55,17 +77,12 @@ int main(int argc, char** argv)
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
     tonvik::GstEngineFactory engines;
-    std::unique_ptr<tonvik::WaveVolume> volume = tonvik::CreateSystemVolume();
+    tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;
-    tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, volume.get(), &launcher, &tray};
+    tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
 
-    QStringList args = QCoreApplication::arguments().mid(1);
-    const QString argText = tonvik::CommandLinePath(args, QDir::currentPath());
     tonvik::SingleInstance instance;
-    if (instance.sendToRunning(argText, !args.isEmpty()))
-        return 0; // the running player took it
-
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);
@@ -75,10 +92,10 @@ int main(int argc, char** argv)
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&player] {
             char b;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
-            window.close();
+            player.core.lifecycle->RequestQuit();
         });
         struct sigaction sa = {};
         sa.sa_handler = onSignal;
@@ -90,17 +107,13 @@ int main(int argc, char** argv)
     }
 
     player.core.secondStartShows = instance.listen();
-    instance.onMessage = [&player](const QString& arg, bool hasArg) {
-        player.core.lifecycle->BringBack();
-        if (hasArg)
-            player.core.playlist->DropFiles({arg});
-    };
+    instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player.core, message); };
     player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     tonvik::AfterFirstPaint afterPaint(window);
     player.core.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
     window.winId();
     window.skipTaskbar();
-    player.core.lifecycle->StartUp(argText, !args.isEmpty());
+    player.core.lifecycle->StartUp(cmd.paths, cmd.enqueue);
     if (!busAddress.isEmpty())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // programs we start look for a bus their own way
     return app.exec();

@@ -5,12 +5,13 @@
 #include "platform/Dialogs.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistFile.h"
+#include "common/MediaKinds.h"
 #include "common/Paths.h"
+#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tonvik {
 
@@ -35,8 +36,9 @@ bool isReadOnlyFile(const QString& file)
 
 const QString& PlaylistOps::MediaFilter()
 {
-    static const QString filter = QStringLiteral(
-        "MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
+    // Every playable kind first, so one choice shows them all.
+    static const QString filter = AllMediaFilter() + QStringLiteral(
+        "|MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
         "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
         "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
     return filter;
@@ -192,22 +194,26 @@ void PlaylistOps::PlRead(const QString& file)
     PlShowCount();
 }
 
-bool PlaylistOps::WritePL(const QString& file)
+bool PlaylistOps::WritePL(const QString& file, QString* why)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
-    bool ok = !file.isEmpty() && !isReadOnlyFile(file);
-    if (ok) {
-        QSaveFile out(file);
-        ok = out.open(QIODevice::WriteOnly);
-        if (ok) {
-            const QByteArray bytes = PlaylistText(c.pl.paths(), file);
-            ok = out.write(bytes) == bytes.size() && out.commit();
-        }
-    }
-    if (!ok && c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("Unable to write Playlist! Is the file read-only?"));
-    return ok;
+    QString reason;
+    bool ok = false;
+    if (file.isEmpty())
+        reason = QStringLiteral("no file name");
+    else if (isReadOnlyFile(file))
+        reason = QStringLiteral("the file is read-only");
+    else
+        ok = SaveWholeFile(file, PlaylistText(c.pl.paths(), file), &reason);
+    if (ok)
+        return true;
+    if (why)
+        *why = SaveFailureText(file, reason);
+    else if (c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("Unable to write Playlist! Is the file read-only?\n\n") +
+                               SaveFailureText(file, reason));
+    return false;
 }
 
 void PlaylistOps::PlLoad()

@@ -4,18 +4,19 @@
 #include "app/Lifecycle.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
+#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "playback/Playback.h"
+#include "playback/PlayableSearch.h"
 #include "playlist/PlaylistOps.h"
 #include "skin/BitmapText.h"
 #include "skin/Sliders.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -97,6 +98,7 @@ QDateTime Scheduler::now() const
 
 void Scheduler::Tick()
 {
+    ++m_tick;
     if (c.cfg.ScrollName == 1 && c.text)
         c.text->SetDD(6, c.st.SongName);
 
@@ -111,6 +113,10 @@ void Scheduler::Tick()
         SnoozeRefresh();
     }
 
+    // A change in the desktop's mixer moves the knob first, so a fade sees the
+    // level is the user's now.
+    if (c.playback)
+        c.playback->FollowStream();
     if (m_fade.active())
         StepFade(t);
     else
@@ -221,6 +227,7 @@ void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, in
 {
     m_fade.dir = dir;
     m_fade.start = now();
+    m_fade.startTick = m_tick;
     m_fade.durationMs = ms;
     m_fade.from = from;
     m_fade.to = to;
@@ -236,10 +243,10 @@ void Scheduler::StepFade(const QDateTime& t)
         m_fade = Fade();
         return;
     }
-    if (m_fade.done(t))
+    if (m_fade.done(t, m_tick))
         FinishFade();
     else
-        SetLevel(m_fade.level(t));
+        SetLevel(m_fade.level(t, m_tick));
 }
 
 void Scheduler::FinishFade()
@@ -299,9 +306,18 @@ void Scheduler::SwitchOn(int preset)
     // The ramp starts before the track, so the first sound is quiet and a tick
     // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
-    c.playback->PlayIt();
-    if (m_fade.dir == Fade::Dir::In)
-        SetLevel(m_fade.level(now())); // in case the track start set a level of its own
+    // A sleeper must not be left in silence by one broken entry.
+    if (!PlayFirstPlayable(c, *c.playback, true).played) {
+        m_fade = Fade();
+        SetLevel(target);
+        return;
+    }
+    if (m_fade.dir == Fade::Dir::In) {
+        // The ramp counts from the first sound, however long the start took,
+        // and the track start may have set a level of its own.
+        m_fade.start = now();
+        SetLevel(m_fade.from);
+    }
 }
 
 void Scheduler::SwitchOff()
@@ -339,17 +355,20 @@ void Scheduler::LoadAutoList()
             c.st.AutoList.append(line);
 }
 
-bool Scheduler::SaveAutoList()
+bool Scheduler::SaveAutoList(QString* why)
 {
     const QString path = WritableFile(AutoListName);
     QByteArray bytes;
     for (const QString& e : std::as_const(c.st.AutoList))
         bytes += e.toUtf8() + "\r\n";
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    if (!ok && c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("The on/off list could not be saved to ") + path + u'.');
-    return ok;
+    QString reason;
+    if (SaveWholeFile(path, bytes, &reason))
+        return true;
+    if (why)
+        *why = SaveFailureText(path, reason);
+    else if (c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("The on/off list could not be saved to ") + SaveFailureText(path, reason));
+    return false;
 }
 
 // --- The preferences' actions -------------------------------------------------

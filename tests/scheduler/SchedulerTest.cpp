@@ -21,7 +21,10 @@ protected:
     {
         m_locale = QLocale();
         QLocale::setDefault(QLocale::c());
-        c().win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
+        c().win.setMainVisible = [this](bool on) {
+            calls << (on ? "show" : "hide");
+            t.clock.advance(15); // mapping a window takes a moment
+        };
         c().pl.append("Song", t.write("song.mp3", "x"));
     }
     void TearDown() override { QLocale::setDefault(m_locale); }
@@ -312,7 +315,7 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
     EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 0.8f); // the knob shows the user's level meanwhile
-    tickAt(7, 0, 30, 100);
+    tickAt(7, 0, 30, 500); // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
     tickAt(7, 1, 0);
@@ -409,6 +412,24 @@ TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.7f);
 }
 
+TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
+{
+    armAuto({"E 07:00 08:00 00"});
+    c().face.SldDef[2].Value = 0.8f;
+    tickAt(7, 0, 0, 100);
+    ASSERT_TRUE(s().fading());
+    tickAt(7, 0, 10);
+    auto* engine = static_cast<fakes::FakeEngine*>(c().playback->engine());
+    ASSERT_TRUE(engine);
+    engine->outside = std::make_pair(0.5, false);
+    tickAt(7, 0, 11);
+    EXPECT_FALSE(s().fading()) << "the level is the user's now";
+    tickAt(7, 0, 20);
+    EXPECT_NEAR(c().playback->GetWaveVolume(), 0.5f, 1e-4);
+    EXPECT_NEAR(c().face.SldDef[2].Value, 0.5f, 1e-4);
+    EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
+}
+
 TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
 {
     t.volume.set(65535, 65535);
@@ -441,12 +462,13 @@ TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
 
 TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 {
-    t.write("lists/wake.m3u", "song.mp3\n");
+    t.write("lists/wake.m3u", "../song.mp3\nmissing.mp3\n");
     c().cfg.VisPLPath = t.path("lists");
     c().st.TNum = 3;
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
     EXPECT_EQ(c().st.TNum, 1);
+    EXPECT_EQ(c().pl.count(), 2);
     EXPECT_TRUE(s().fading());
 }
 
@@ -504,4 +526,91 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_EQ(c().playback->engine(), nullptr);
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535) << "the next play is not silent";
+}
+
+TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
+{
+    // The window shown and the track rendered move the clock on within the
+    // tick that switches on; the ramp must still begin at silence and climb.
+    armAuto({"E 07:00 07:05 00"});
+    c().face.SldDef[2].Value = 1.0f;
+    tickAt(6, 59, 59);
+    tickAt(7, 0, 0, 100);
+    ASSERT_TRUE(s().fading());
+    EXPECT_LT(s().fadeLevel(), 0.01f);
+    float last = s().fadeLevel();
+    for (int sec : {3, 10, 20, 29}) {
+        tickAt(7, 0, sec, 100);
+        ASSERT_TRUE(s().fading()) << sec;
+        EXPECT_GT(s().fadeLevel(), last) << sec;
+        EXPECT_NEAR(s().fadeLevel(), sec / 30.f, 0.02f) << sec;
+        last = s().fadeLevel();
+    }
+    tickAt(7, 0, 31);
+    EXPECT_FALSE(s().fading());
+
+    // The off time hides the window first; the fade-out still runs its 10 s.
+    c().face.SldDef[2].Value = 0.8f;
+    tickAt(7, 5, 0, 100);
+    EXPECT_EQ(count("hide"), 1);
+    ASSERT_TRUE(s().fadingOut());
+    EXPECT_TRUE(c().st.Playing);
+    EXPECT_NEAR(s().fadeLevel(), 0.8f, 0.01f);
+    tickAt(7, 5, 5, 100);
+    EXPECT_TRUE(c().st.Playing);
+    EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.02f);
+    tickAt(7, 5, 10, 200);
+    EXPECT_FALSE(c().st.Playing);
+}
+
+TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
+{
+    // 1 plays, 2 is gone, 3 is not media, 4 and 5 are refused by the engine
+    // (5 only in some cases), 6 plays.
+    c().pl.append("Gone", t.path("gone.mp3"));
+    c().pl.append("Notes", t.write("notes.txt", "x"));
+    c().pl.append("Bad", t.write("bad.wav", "x"));
+    c().pl.append("Five", t.write("five.wav", "x"));
+    c().pl.append("Six", t.write("six.wav", "x"));
+    struct Case {
+        int start;
+        bool fiveRefused;
+        int plays; // 0: nothing
+        const char* label;
+    } cases[] = {
+        {2, false, 5, "Skipped 2, 3, 4"},
+        {4, true, 6, "Skipped 4, 5"},
+        {1, false, 1, "Media"},
+    };
+    armAuto({"E 07:00 08:00 00"});
+    c().face.SldDef[2].Value = 0.9f;
+    QDate day(2000, 3, 1);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.start);
+        t.engines.refused = QStringList{t.path("bad.wav")};
+        if (k.fiveRefused)
+            t.engines.refused << t.path("five.wav");
+        s().FinishFade();
+        c().playback->StopIt();
+        c().st.TNum = int16_t(k.start);
+        day = day.addDays(1);
+        tickAt(day, QTime(7, 0, 0));
+        EXPECT_EQ(c().st.TNum, k.plays);
+        EXPECT_TRUE(c().playback->Sounding());
+        EXPECT_TRUE(s().fading());
+        EXPECT_EQ(c().face.label(26), k.label);
+    }
+
+    // Nothing playable from entry 2 on, and entry 1 refused too: the level is
+    // left where the user set it, not at the silent start of a ramp.
+    s().FinishFade();
+    c().playback->StopIt();
+    t.engines.refused = QStringList{t.path("song.mp3"), t.path("bad.wav"), t.path("five.wav"), t.path("six.wav")};
+    c().st.TNum = 3;
+    tickAt(day.addDays(1), QTime(7, 0, 0));
+    EXPECT_FALSE(c().playback->Sounding());
+    EXPECT_FALSE(s().fading());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
+    EXPECT_EQ(c().st.TNum, 3);
+    EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
 }
