@@ -1,8 +1,5 @@
-<<<<<<< HEAD
 #include "app/AfterFirstPaint.h"
-=======
 #include "app/CommandLine.h"
->>>>>>> main
 #include "app/Lifecycle.h"
 #include "app/Player.h"
 #include "app/SessionBus.h"
