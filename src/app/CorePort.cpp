@@ -6,6 +6,7 @@
 #include "app/Lifecycle.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
+#include "mediainfo/MediaInfo.h"
 #include "mediainfo/Mp3Info.h"
 #include "playback/Playback.h"
 #include "skin/Sliders.h"
@@ -43,11 +44,13 @@ MprisState CorePort::state() const
         s.url = path;
     else if (!path.isEmpty())
         s.url = QUrl::fromLocalFile(path).toString();
-    // The tag record belongs to the MPEG file started last.
+    // The ID3v1 record belongs to the MPEG file started last; other formats
+    // have theirs read when they start.
     const QString ext = GetExt(GetFileName(path)).toUpper();
-    if (st.Playing && (ext == u"MP3" || ext == u"MP2" || ext == u"MPA")) {
-        s.artist = TagFieldText(c.IDTag.Artist);
-        s.album = TagFieldText(c.IDTag.Album);
+    const bool mpeg = ext == u"MP3" || ext == u"MP2" || ext == u"MPA";
+    if (st.Playing && c.mediainfo && (mpeg || c.mediainfo->tags().read)) {
+        s.artist = TagFieldText(c.mediainfo->BestArtist());
+        s.album = TagFieldText(c.mediainfo->BestAlbum());
     }
     if (st.Playing && !st.LastCover.isEmpty())
         s.artUrl = QUrl::fromLocalFile(st.LastCover).toString();
