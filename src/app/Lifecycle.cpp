@@ -13,6 +13,8 @@
 #include "platform/Tray.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
+#include "playlist/TrackNumber.h"
+#include "skin/BitmapText.h"
 #include "prefs/TrayMenu.h"
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
@@ -104,6 +106,13 @@ void Lifecycle::RestoreLastPlaylist()
     c.playlist->PlRead(saved);
     c.st.TNum = CInt(Val(c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastTrack"), QStringLiteral("0"))));
     c.cfg.LastTrack = c.st.TNum;
+    // The track display shows the entry that Play will start, not the 1 of
+    // the skin load before the list was read.
+    const int16_t shown = EntryToPlay(c.st.TNum, c.pl.count());
+    if (shown > 0) {
+        c.face.setLabel(4, NumStr(shown));
+        c.text->SetDD(2, double(shown));
+    }
     c.cfg.LastCover = c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastCover"), QString());
     if (!c.cfg.LastCover.isEmpty()) {
         c.cover->LoadCover(c.cfg.LastCover);

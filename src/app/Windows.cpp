@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 
 #include "app/Core.h"
+#include "app/Settings.h"
 #include "app/frmTonvik.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
@@ -48,6 +49,8 @@ void Windows::ShowPrefs()
     m_prefs = new Pref(c, owner);
     m_prefs->exec();
     delete m_prefs.data(); // the next use loads it again from the settings
+    // What was changed there survives a crash or a power cut from now on.
+    SaveSettings(c);
 }
 
 void Windows::ShowInfo()

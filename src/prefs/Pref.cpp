@@ -60,6 +60,18 @@ QRadioButton* option(const char* text, const QString& name, QWidget* parent)
     return r;
 }
 
+// A proportional face, small enough that a hand-wrapped line of the
+// documents (up to 80 characters) fits the viewer.
+QFont DocumentFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    if (!QFontDatabase::hasFamily(f.family()))
+        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8);
+    return f;
+}
+
 // The folder a picker starts in for a box that may hold a file or a folder.
 QString startFolder(const QString& text)
 {
@@ -182,9 +194,11 @@ QWidget* Pref::buildManual()
     txtMsg->setReadOnly(true); // typed characters are discarded
     txtMsg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtMsg->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the documents align columns with blanks
+    // The documents are wrapped by hand: wrapping them again at the box's edge
+    // breaks every line in two. A line longer than the box scrolls instead.
+    txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txtMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMsg->setFont(DocumentFont());
 
     auto* l = new QVBoxLayout(page);
     l->addLayout(row);

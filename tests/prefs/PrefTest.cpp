@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -320,6 +324,25 @@ TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
     EXPECT_EQ(w->OOList->count(), 0);
 }
 
+TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
+{
+    const QString file = t.path("autolist.txt");
+    auto w = open();
+    w->OODay->setCurrentIndex(1);
+    type(w->OOOnTime, "06:45");
+    type(w->OOOffTime, "07:30");
+    click(*w, w->OOAddBtn);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "nothing written after Add";
+    EXPECT_EQ(f.readAll(), QByteArray("T 06:45 07:30 00\r\n"));
+    f.close();
+
+    w->OOList->setCurrentRow(0);
+    click(*w, w->OODelBtn);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 0) << "the deleted entry stays in the file";
+}
+
 TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
 {
     auto w = open();
@@ -361,6 +384,33 @@ TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
     w->txtMsg->setFocus();
     QTest::keyClicks(w->txtMsg, "xyz");
     EXPECT_EQ(w->txtMsg->toPlainText(), "thanks") << "typed characters are discarded";
+}
+
+TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
+{
+    // The shipped documents are wrapped by hand; the viewer must not break
+    // their lines a second time, and must show them in a readable face.
+    for (const char* name : {"tonvikpro.txt", "readme.txt", "skins.txt", "credits.txt"})
+        QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/data/") + name, t.path(name));
+    auto w = open();
+    w->tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QFontInfo face(w->txtMsg->font());
+    EXPECT_FALSE(face.fixedPitch()) << face.family().toStdString();
+    EXPECT_GE(face.pointSizeF(), 8.0);
+    const QFontMetrics fm(w->txtMsg->font());
+    for (int view = 0; view < 4; ++view) {
+        click(*w, w->optView[view]);
+        const QTextDocument* doc = w->txtMsg->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.text().size() > 80)
+                continue; // a paragraph left unwrapped scrolls
+            doc->documentLayout()->blockBoundingRect(b); // lays the line out
+            ASSERT_EQ(b.layout()->lineCount(), 1) << view << ": " << b.text().toStdString();
+            EXPECT_LE(fm.horizontalAdvance(b.text()), w->txtMsg->viewport()->width())
+                << view << ": " << b.text().toStdString();
+        }
+    }
 }
 
 TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
@@ -437,6 +487,7 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
             visibleInside = c.st.PrefsVisible;
             modal = p->isModal();
             c.commands->DoIt(5); // already open: nothing
+            click(*p, p->check("cbTimeFmt"));
             closeIt(*p);
         });
         // Should the window never show, this ends the modal loop instead of hanging.
@@ -448,7 +499,11 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
                     p->reject();
         });
         guard.start(5000);
+        t.settings.values.clear();
+        const int16_t timeFmt = c.cfg.TimeFmt;
         c.commands->DoIt(5);
+        EXPECT_EQ(t.settings.get("TimeFmt"), QString::number(!timeFmt)) << "written when it closes, not only at exit";
+        EXPECT_EQ(t.settings.get("StartMd"), "0");
         EXPECT_TRUE(seen);
         EXPECT_TRUE(visibleInside);
         EXPECT_TRUE(modal);
