@@ -106,10 +106,23 @@ Pref::Pref(Core& core, QWidget* parent)
     bottom->addWidget(lblVersion, 1);
     bottom->addWidget(cmdOk);
     auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(6, 6, 6, 6);
-    top->setSpacing(4);
+    top->setContentsMargins(6, 4, 6, 4);
+    top->setSpacing(2);
     top->addWidget(tabs, 1);
     top->addLayout(bottom);
+
+    // Close-set groups, so the designed size holds with the usual desktop fonts.
+    for (QGroupBox* g : findChildren<QGroupBox*>())
+        if (QLayout* gl = g->layout()) {
+            gl->setContentsMargins(6, 2, 6, 3);
+            gl->setSpacing(1);
+        }
+    for (int i = 0; i < tabs->count(); ++i)
+        if (QLayout* pl = tabs->widget(i)->layout()) {
+            pl->setContentsMargins(4, 3, 4, 3);
+            pl->setSpacing(2);
+        }
+    applyTabOrder();
 
     // The designed size; larger only when the system's font needs more room,
     // so no control is ever cut off.
@@ -430,6 +443,17 @@ QWidget* Pref::buildPaths()
     l->addWidget(group);
     l->addStretch(1);
     return page;
+}
+
+// The order of the design: both snooze modes before the minutes box, and
+// "Delete Selected" before the list it acts on.
+void Pref::applyTabOrder()
+{
+    const QList<QWidget*> chain = {check("cbAutoEn"), check("cbMinOnSnz"), SnzMd[0], SnzMd[1], SnzMin, SnoozeAt,
+                                   check("cbSnoozeEn"), OODay, OOOnTime, OOOffTime, OOPreset, OOAddBtn,
+                                   OODelBtn, OOList};
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void Pref::load()

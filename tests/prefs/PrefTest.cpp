@@ -134,6 +134,34 @@ TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
         EXPECT_TRUE(labels.contains(text)) << text;
 }
 
+TEST_F(Prefs, TabOrderFollowsTheDesignAndTheSizeIsTheDesignedOne)
+{
+    auto w = open();
+    // Every named control, as the chain of the Tab key meets it.
+    QStringList order;
+    QWidget* at = w->tabs;
+    for (int guard = 0; guard < 500; ++guard) {
+        at = at->nextInFocusChain();
+        if (at == w->tabs)
+            break;
+        if (!at->objectName().isEmpty() && (at->focusPolicy() & Qt::TabFocus) && !order.contains(at->objectName()))
+            order << at->objectName();
+    }
+    const QStringList want = {"cSelSkin", "optView0", "optView1", "optView2", "optView3", "txtMsg",
+                              "PBOverlap", "cbTimeFmt", "cbClrPl", "cbAutoPlay", "cbScrollName", "cbTagCover",
+                              "cbFriendly", "ValExt", "StartOpt0", "StartOpt1", "StartOpt2", "StartFile",
+                              "cSelFile", "cSelDir", "cbStartMin", "cbSaveWin", "cbOnTop", "cbSnap", "cbAutoEn",
+                              "cbMinOnSnz", "SnzMd0", "SnzMd1", "SnzMin", "SnoozeAt", "cbSnoozeEn", "OODay",
+                              "OOOnTime", "OOOffTime", "OOPreset", "OOAddBtn", "OODelBtn", "OOList", "SkinPath",
+                              "cSetSkinDir", "VisPLD", "cSetVPD", "cmdOk"};
+    QStringList seen;
+    for (const QString& n : order)
+        if (want.contains(n))
+            seen << n;
+    EXPECT_EQ(seen.join(u' ').toStdString(), want.join(u' ').toStdString());
+    EXPECT_EQ(w->size(), QSize(7575 / 15, 4905 / 15));
+}
+
 TEST_F(Prefs, EveryCheckBoxWritesItsSettingAtOnce)
 {
     auto w = open();
