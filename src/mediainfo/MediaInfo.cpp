@@ -34,11 +34,21 @@ void MediaInfo::GetMP3Info()
         c.IDTag = r.tag;
 }
 
+void MediaInfo::ClearAudioFacts()
+{
+    for (int n : {10, 11, 12})
+        c.face.setLabel(n, QString());
+    // The displays show the labels' numbers: 0 draws blank cells.
+    c.text->SetDD(4, 0.0);
+    c.text->SetDD(5, 0.0);
+}
+
 void MediaInfo::ClearInf()
 {
     c.face.setLabel(1, QStringLiteral(":"));
-    for (int n : {4, 10, 11, 12, 13})
+    for (int n : {4, 13})
         c.face.setLabel(n, QString());
+    ClearAudioFacts();
     c.face.iSlider[1].visible = false;
     c.face.notify(Face::Part::Slider, 1);
 }

@@ -11,6 +11,8 @@ public:
     explicit MediaInfo(Core& c) : c(c) {}
     void GetMP3Info();
     void ClearInf();
+    // Labels 10-12 and displays 4 and 5 go blank together.
+    void ClearAudioFacts();
 
     struct SaveOutcome {
         TagWrite result = TagWrite::TooShort;

@@ -120,8 +120,7 @@ void Playback::PlayIt()
     c.Timer1.stop();
     CleanUP();
     m_timedPlay = false;
-    for (int n : {10, 11, 12})
-        c.face.setLabel(n, QString());
+    c.mediainfo->ClearAudioFacts();
     st.RptA = 0;
     st.RptB = 0;
 

@@ -97,6 +97,7 @@ QDateTime Scheduler::now() const
 
 void Scheduler::Tick()
 {
+    ++m_tick;
     if (c.cfg.ScrollName == 1 && c.text)
         c.text->SetDD(6, c.st.SongName);
 
@@ -221,6 +222,7 @@ void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, in
 {
     m_fade.dir = dir;
     m_fade.start = now();
+    m_fade.startTick = m_tick;
     m_fade.durationMs = ms;
     m_fade.from = from;
     m_fade.to = to;
@@ -236,10 +238,10 @@ void Scheduler::StepFade(const QDateTime& t)
         m_fade = Fade();
         return;
     }
-    if (m_fade.done(t))
+    if (m_fade.done(t, m_tick))
         FinishFade();
     else
-        SetLevel(m_fade.level(t));
+        SetLevel(m_fade.level(t, m_tick));
 }
 
 void Scheduler::FinishFade()
@@ -300,8 +302,12 @@ void Scheduler::SwitchOn(int preset)
     // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
     c.playback->PlayIt();
-    if (m_fade.dir == Fade::Dir::In)
-        SetLevel(m_fade.level(now())); // in case the track start set a level of its own
+    if (m_fade.dir == Fade::Dir::In) {
+        // The ramp counts from the first sound, however long the start took,
+        // and the track start may have set a level of its own.
+        m_fade.start = now();
+        SetLevel(m_fade.from);
+    }
 }
 
 void Scheduler::SwitchOff()

@@ -83,6 +83,7 @@ private:
     QDate m_shownDate;    // the date the labels show
     Fade m_fade;
     float m_level = 0;
+    long m_tick = 0; // clock ticks so far
 };
 
 } // namespace tonvik

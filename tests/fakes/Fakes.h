@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -112,6 +113,9 @@ public:
 class FakeClock : public Clock {
 public:
     QDateTime now() const override { return current; }
+    // Work that takes time in real life (a track render, a window shown)
+    // moves the clock on a little, as on a real machine.
+    void advance(int ms) { current = current.addMSecs(ms); }
     QDateTime current{QDate(2000, 3, 1), QTime(12, 0, 0)};
 };
 
@@ -126,6 +130,8 @@ public:
     bool RenderFile(const QString& p, QString* error) override
     {
         log->calls << "RenderFile:" + p;
+        if (onRender && *onRender)
+            (*onRender)();
         if (durations && durations->contains(p))
             duration = durations->value(p);
         if (!renderOk && error)
@@ -152,6 +158,7 @@ public:
     bool renderOk;
     double duration;
     const QMap<QString, double>* durations = nullptr; // per path, over `duration`
+    const std::function<void()>* onRender = nullptr;
     int durationReads = 0;
     double position = 0, rate = 1, gainL = 1, gainR = 1;
     bool running = false, finished = false;
@@ -166,6 +173,7 @@ public:
             return nullptr;
         auto e = std::make_unique<FakeEngine>(&log, renderOk, duration);
         e->durations = &durations;
+        e->onRender = &onRender;
         last = e.get();
         return e;
     }
@@ -173,6 +181,7 @@ public:
     bool canCreate = true, renderOk = true;
     double duration = 100;
     QMap<QString, double> durations; // length of particular paths
+    std::function<void()> onRender;  // runs inside every RenderFile
     FakeEngine* last = nullptr; // valid while the player holds it
 };
 

@@ -14,6 +14,7 @@
 namespace tonvik::fakes {
 
 struct TestPlayer {
+    static constexpr int RenderMs = 40; // what a track render takes on the fake clock
     QTemporaryDir dir; // the program folder
     FakeSettingsStore settings;
     FakeDialogs dialogs;
@@ -31,6 +32,7 @@ struct TestPlayer {
         Services s{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
         player = std::make_unique<Player>(s);
         player->core.Timer2.stop(); // tests step the clock themselves
+        engines.onRender = [this] { clock.advance(RenderMs); };
     }
     Core& core() { return player->core; }
     QString path(const QString& name) const { return dir.path() + u'/' + name; }
