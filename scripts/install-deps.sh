@@ -20,6 +20,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils lame sox
+  openbox # a window manager for the real-window checks
   # fuzzing
   clang libclang-rt-14-dev
 )

@@ -147,8 +147,16 @@ void Lifecycle::ShutDown()
 
 void Lifecycle::BringBack()
 {
-    if (c.st.PrefsVisible)
+    if (c.st.PrefsVisible) {
+        // The modal preferences window may be minimised, and the main window
+        // with it: both come back, the preferences in front, or the player
+        // would have no way back.
+        if (c.win.setMainVisible)
+            c.win.setMainVisible(true);
+        if (c.win.showPrefs)
+            c.win.showPrefs();
         return;
+    }
     if (c.win.setMainVisible)
         c.win.setMainVisible(true);
     if (c.win.setOnTop) {

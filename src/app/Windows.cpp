@@ -68,7 +68,15 @@ Pref* Windows::prefs() const { return m_prefs.data(); }
 
 void Windows::ShowPrefs()
 {
-    if (m_prefs || c.st.PrefsVisible)
+    if (m_prefs) {
+        // Open already, perhaps minimised: brought back in front.
+        m_prefs->setWindowState(m_prefs->windowState() & ~Qt::WindowMinimized);
+        m_prefs->show();
+        m_prefs->raise();
+        m_prefs->activateWindow();
+        return;
+    }
+    if (c.st.PrefsVisible)
         return;
     // Owned by the main window, so it stays in front of it and off the task bar.
     m_prefs = new Pref(c, mainWindow());

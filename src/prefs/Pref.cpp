@@ -557,7 +557,9 @@ void Pref::showEvent(QShowEvent* e)
 
 void Pref::hideEvent(QHideEvent* e)
 {
-    c.st.PrefsVisible = false;
+    // Minimised is still open: only a real close ends it.
+    if (!e->spontaneous())
+        c.st.PrefsVisible = false;
     QDialog::hideEvent(e);
 }
 

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/Lifecycle.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "prefs/Pref.h"
@@ -493,6 +494,34 @@ TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
     EXPECT_EQ(q.filterIndex, 1);
     EXPECT_TRUE(q.filter.startsWith("MPEG Audio Files|*.MP?|"));
     EXPECT_TRUE(q.fileName.isEmpty());
+}
+
+TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
+{
+    Windows windows(c);
+    bool back = false, stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<Pref*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        p->showMinimized();
+        QApplication::processEvents();
+        stillOpen = c.st.PrefsVisible;
+        c.lifecycle->BringBack(); // the tray double-click, a second start
+        back = p->isVisible() && !p->isMinimized();
+        p->accept();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<Pref*>(w))
+                p->reject();
+    });
+    guard.start(5000);
+    c.commands->DoIt(5);
+    EXPECT_TRUE(stillOpen) << "minimised is still open";
+    EXPECT_TRUE(back);
 }
 
 TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
