@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "app/Settings.h"
+#include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
@@ -63,6 +64,7 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.win.setMainVisible(true);
 
     c.st.Balance = 0.5f;
+    LoadVolume(c); // the player's own level, not a device's
     float volume = c.playback->GetWaveVolume();
     c.face.SldDef[1].Value = 0;
     c.face.SldDef[2].Value = volume;
@@ -135,10 +137,22 @@ void Lifecycle::ShutDown()
     m_down = true;
     c.scheduler->FinishFade(); // a fade cut short must not leave the volume faded
     c.playback->CleanUP();
+    // Each file is replaced only when written whole; what failed is told in
+    // one message, since the program is about to end.
+    QStringList unsaved;
+    QString why;
     SaveSettings(c);
-    c.scheduler->SaveAutoList();
+    SaveVolume(c);
+    if (!c.scheduler->SaveAutoList(&why))
+        unsaved.append(why);
     SaveLastState(c);
-    c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")));
+    if (c.svc.settings && !c.svc.settings->save(&why))
+        unsaved.append(why);
+    if (!c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+        unsaved.append(why);
+    if (!unsaved.isEmpty() && c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
+                               unsaved.join(u'\n'));
     if (c.svc.tray)
         c.svc.tray->remove();
     c.Timer1.stop();

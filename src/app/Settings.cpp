@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "common/VbText.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
 #include "playlist/TrackNumber.h"
@@ -117,8 +118,12 @@ void SaveLastState(Core& c)
 void Core::storePath(const QString& dir)
 {
     cfg.Path = dir;
-    if (svc.settings)
-        svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
+    if (!svc.settings)
+        return;
+    svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
+    QString why;
+    if (!svc.settings->save(&why) && svc.dialogs)
+        svc.dialogs->message(QStringLiteral("The settings could not be saved:\n\n") + why);
 }
 
 bool Core::mayHide() const

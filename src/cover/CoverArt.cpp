@@ -5,6 +5,7 @@
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
 #include "mediainfo/Mp3Info.h"
+#include "mediainfo/TagFile.h"
 #include "platform/Dialogs.h"
 
 namespace tonvik {
@@ -51,11 +52,32 @@ void CoverArt::LoadCover(const QString& a)
         showNoCover();
         return;
     }
-    if (!IsPicture(candidate))
+    if (!IsPicture(candidate)) {
+        // A music file (a remembered embedded cover): its own picture, if any.
+        const QByteArray embedded = ReadTrackTags(candidate, true).cover;
+        if (!embedded.isEmpty())
+            loadEmbedded(candidate, embedded);
         return;
+    }
     QImage img(candidate);
     if (img.isNull())
         return; // cannot be decoded: leave everything as it is
+    showPicture(img, candidate);
+}
+
+bool CoverArt::loadEmbedded(const QString& song, const QByteArray& bytes)
+{
+    if (song == c.st.LastCover || c.st.PrefsVisible)
+        return true; // already shown, or not to be changed now
+    const QImage img = QImage::fromData(bytes);
+    if (img.isNull())
+        return false;
+    showPicture(img, song);
+    return true;
+}
+
+void CoverArt::showPicture(const QImage& img, const QString& source)
+{
     c.face.iCover.picture = img;
     c.face.notify(Face::Part::Cover);
     if (!c.face.iCover.visible) {
@@ -64,7 +86,7 @@ void CoverArt::LoadCover(const QString& a)
         nowPlayingVisible = true;
         emit nowPlayingChanged();
     }
-    c.st.LastCover = candidate;
+    c.st.LastCover = source;
 }
 
 void CoverArt::showNoCover()
@@ -78,9 +100,12 @@ void CoverArt::showNoCover()
     c.st.LastCover.clear();
 }
 
-void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album)
+void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song,
+                            const QByteArray& embedded)
 {
     QString pic = TagCoverFile(path, TagFieldText(artist), TagFieldText(album));
+    if (pic.isEmpty() && !embedded.isEmpty() && loadEmbedded(song, embedded))
+        return;
     if (pic.isEmpty())
         pic = c.st.PLCover;
     if (pic.isEmpty()) {

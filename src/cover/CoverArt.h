@@ -23,7 +23,10 @@ class CoverArt : public QObject {
 public:
     explicit CoverArt(Core& c) : c(c) {}
     void LoadCover(const QString& a);
-    void LoadTagCover(const QString& path, const QString& artist, const QString& album);
+    // `embedded` is the front cover stored in the playing file `song`: it comes
+    // after the pictures named by the tag and before the playlist's picture.
+    void LoadTagCover(const QString& path, const QString& artist, const QString& album,
+                      const QString& song = QString(), const QByteArray& embedded = QByteArray());
     void SelectCover();
     void ToggleAlbum();
     // Removes both pictures and forgets LastCover (the playlist clear).
@@ -45,6 +48,9 @@ private:
     // LastCover when `withPicture` (it is replaced at once otherwise).
     void touchAlbum(bool withPicture);
     void showNoCover();
+    void showPicture(const QImage& img, const QString& source);
+    // Shows a cover stored in `song`, decoded once: false when it cannot be.
+    bool loadEmbedded(const QString& song, const QByteArray& bytes);
 
     Core& c;
 };

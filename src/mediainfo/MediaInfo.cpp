@@ -3,6 +3,8 @@
 #include "app/Core.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
+#include "mediainfo/TagText.h"
+#include "mediainfo/TrackTagWrite.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaEngine.h"
 #include "playback/Playback.h"
@@ -15,6 +17,7 @@ namespace tonvik {
 void MediaInfo::GetMP3Info()
 {
     c.IDTag = IDTagT{};
+    m_idTagPath.clear();
     const QString path = c.st.SongPath;
     if (path.isEmpty() || !FileExists(path))
         return;
@@ -30,8 +33,57 @@ void MediaInfo::GetMP3Info()
     c.face.setLabel(11, r.freq);
     c.text->SetDD(5, Val(r.freq));
     c.face.setLabel(12, r.mode);
-    if (r.hasTag)
+    if (r.hasTag) {
         c.IDTag = r.tag;
+        m_idTagPath = path;
+    }
+}
+
+void MediaInfo::ReadTags(bool withCover)
+{
+    m_tagsPath = c.st.SongPath;
+    m_tags = ReadTrackTags(m_tagsPath, withCover);
+}
+
+void MediaInfo::ShowTagFacts()
+{
+    if (!hasTags() || !m_tags.audio.known())
+        return;
+    const FactTexts t = AudioFactTexts(m_tags.audio);
+    c.face.setLabel(10, t.bitRate);
+    c.text->SetDD(4, Val(t.bitRate));
+    c.face.setLabel(11, t.freq);
+    c.text->SetDD(5, Val(t.freq));
+    c.face.setLabel(12, t.mode);
+}
+
+bool MediaInfo::hasIdTag() const { return !m_idTagPath.isEmpty() && m_idTagPath == c.st.SongPath; }
+bool MediaInfo::hasTags() const { return m_tags.read && m_tagsPath == c.st.SongPath; }
+
+QString MediaInfo::BestTitle() const
+{
+    const QString v1 = hasIdTag() ? TagFieldText(c.IDTag.Title) : QString();
+    return !v1.isEmpty() || !hasTags() ? v1 : m_tags.fields.title;
+}
+
+QString MediaInfo::BestArtist() const
+{
+    return hasIdTag() || !hasTags() ? c.IDTag.Artist : m_tags.fields.artist;
+}
+
+QString MediaInfo::BestAlbum() const
+{
+    return hasIdTag() || !hasTags() ? c.IDTag.Album : m_tags.fields.album;
+}
+
+TagBoxes MediaInfo::InfoBoxes() const
+{
+    if (hasIdTag())
+        return TagBoxesFromIDTag(c.IDTag, c.st.SongPath);
+    if (hasTags())
+        return BoxesFromFields(m_tags.fields, c.st.SongPath);
+    // No tag of this file: never the boxes of the MPEG file played before.
+    return TagBoxesFromIDTag(IDTagT{}, c.st.SongPath);
 }
 
 void MediaInfo::ClearAudioFacts()
@@ -81,10 +133,17 @@ MediaInfo::SaveOutcome MediaInfo::SaveIDTag(const TagBoxes& boxes)
         out.releasedPlayer = true;
     }
 
-    out.result = WriteTag(f, record);
+    out.result = WriteTrackTags(f, record, boxes);
     const bool written = out.result == TagWrite::Updated || out.result == TagWrite::Added;
-    if (players && written)
-        c.IDTag = TagFromRecord(record);
+    if (players && written) {
+        // What the file holds now; a format that got no ID3v1 keeps the record as it was.
+        if (ProbeTagWrite(f) == TagWrite::Updated) {
+            c.IDTag = TagFromRecord(record);
+            m_idTagPath = f;
+        }
+        if (m_tagsPath == f)
+            ReadTags(!m_tags.cover.isEmpty());
+    }
 
     if (players && wasPlaying) {
         if (c.playback->StartEngine(f, position)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "mediainfo/Mp3Info.h"
+#include "mediainfo/TagFile.h"
 
 namespace tonvik {
 struct Core;
@@ -14,6 +15,20 @@ public:
     // Labels 10-12 and displays 4 and 5 go blank together.
     void ClearAudioFacts();
 
+    // The tags of other formats of the track that starts (ID3v2, Vorbis, MP4...),
+    // read once; the cover bytes only when covers are looked up.
+    void ReadTags(bool withCover);
+    const TrackTags& tags() const { return m_tags; }
+    // Labels 10-12 and displays 4 and 5 from the file's audio properties, for
+    // formats without an MPEG header to read.
+    void ShowTagFacts();
+    // The best tag's fields: ID3v1 where the playing file has one, else the others.
+    QString BestTitle() const;
+    QString BestArtist() const;
+    QString BestAlbum() const;
+    // The Track Info boxes for the playing file.
+    TagBoxes InfoBoxes() const;
+
     struct SaveOutcome {
         TagWrite result = TagWrite::TooShort;
         bool releasedPlayer = false; // the file was the player's: the window's refresh goes off
@@ -25,7 +40,12 @@ public:
     SaveOutcome SaveIDTag(const TagBoxes& boxes);
 
 private:
+    bool hasIdTag() const;
+    bool hasTags() const;
     Core& c;
+    TrackTags m_tags;
+    QString m_tagsPath;  // the file m_tags belongs to
+    QString m_idTagPath; // the file whose ID3v1 tag IDTag holds, "" for none
 };
 
 } // namespace tonvik

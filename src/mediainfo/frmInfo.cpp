@@ -5,6 +5,7 @@
 #include "common/VbText.h"
 #include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
+#include "mediainfo/TagFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +103,7 @@ frmInfo::frmInfo(Core& core, QWidget* parent)
 
 void frmInfo::GetInfo()
 {
-    const TagBoxes b = TagBoxesFromIDTag(c.IDTag, c.st.SongPath);
+    const TagBoxes b = c.mediainfo->InfoBoxes();
     txtFileName->setText(b.fileName);
     txtTitle->setText(b.title);
     txtArtist->setText(b.artist);
@@ -128,6 +129,18 @@ void frmInfo::SetCover()
     QPixmap pic;
     if (!file.isEmpty())
         pic.load(file);
+    if (pic.isNull()) {
+        // No picture file: the cover stored in the music file itself.
+        const QString song = txtFileName->text();
+        if (song == coverFile && !song.isEmpty())
+            return;
+        pic = QPixmap::fromImage(QImage::fromData(ReadTrackTags(song, true).cover));
+        if (!pic.isNull()) {
+            imgCover->setPixmap(pic);
+            coverFile = song;
+            return;
+        }
+    }
     if (pic.isNull()) {
         imgCover->clear();
         coverFile.clear();

@@ -60,14 +60,33 @@ Playback::~Playback() = default;
 
 float Playback::StartRate() const { return 0.5f + c.face.SldDef[5].Value; }
 
-void Playback::ApplyGains(MediaEngine* e)
+void Playback::ApplyLevels(MediaEngine* e)
 {
     WaveVolume* v = c.svc.volume;
-    if (!e || !v || !v->isSoftware())
+    if (!e || !v)
         return;
     uint16_t l = 0, r = 0;
     v->get(l, r);
-    e->SetChannelGains(l / 65535.0, r / 65535.0);
+    e->SetLevels(l / 65535.0, r / 65535.0, c.st.Mute);
+}
+
+void Playback::FollowStream()
+{
+    double level = 0;
+    bool muted = false;
+    if (!m_engine || !m_engine->TakeOutsideLevel(level, muted))
+        return;
+    if (muted != c.st.Mute) {
+        ToggleMute(); // muted or unmuted in the desktop's mixer: as the mute key
+        return;
+    }
+    // In hundredths of a percent, as the mixer shows it (its 35 % is not a
+    // whole 16-bit step); the mixer may go past 100 %, the player's level not.
+    const float v = float(std::round(std::clamp(level, 0.0, 1.0) * 10000.0) / 10000.0);
+    if (std::abs(v - GetWaveVolume()) < 1.0f / 65535.0f)
+        return;
+    c.sliders->SetSlider(2, v);
+    c.sliders->ApplySlider(2, v); // the level, label 18 and the level bar, as a drag would
 }
 
 bool Playback::OpenEngine(const QString& path)
@@ -78,7 +97,7 @@ bool Playback::OpenEngine(const QString& path)
             c.svc.dialogs->message(QStringLiteral("Cannot create the IMediaControl object"));
         return false;
     }
-    ApplyGains(e.get());
+    ApplyLevels(e.get());
     QString why;
     if (!e->RenderFile(path, &why)) {
         if (why.isEmpty())
@@ -127,21 +146,26 @@ void Playback::PlayIt()
     const int i = st.TNum - 1;
     st.SongPath = c.pl.path(i);
     st.InternetFile = IsInternetAddress(st.SongPath);
+    // The path of a missing file stays: an unplugged drive or share comes
+    // back, and the saved playlist must still hold the entry then.
+    const QString marked = u' ' + NotFoundMark;
     if (!st.InternetFile && !FileExists(st.SongPath)) {
         if (!c.pl.name(i).contains(NotFoundMark))
-            c.pl.setName(i, c.pl.name(i) + u' ' + NotFoundMark);
-        c.pl.setPath(i, QString());
+            c.pl.setName(i, c.pl.name(i) + marked);
         st.Dev.clear();
         return;
     }
+    if (c.pl.name(i).endsWith(marked))
+        c.pl.setName(i, c.pl.name(i).chopped(marked.size()));
 
     st.Dev = QStringLiteral("DX");
     const Kind kind = KindOf(st.SongPath);
+    const bool tagged = kind == Kind::Mpeg || kind == Kind::Other;
+    if (tagged)
+        c.mediainfo->ReadTags(c.cfg.UseTagCover == 1);
     switch (kind) {
     case Kind::Mpeg:
         c.mediainfo->GetMP3Info();
-        if (c.cfg.UseTagCover == 1)
-            c.cover->LoadTagCover(GetDir(st.SongPath), c.IDTag.Artist, c.IDTag.Album);
         break;
     case Kind::Picture:
         st.Dev = QStringLiteral("Delay");
@@ -156,8 +180,12 @@ void Playback::PlayIt()
         st.Dev = QStringLiteral("Delay");
         return;
     case Kind::Other:
+        c.mediainfo->ShowTagFacts();
         break;
     }
+    if (c.cfg.UseTagCover == 1 && (kind == Kind::Mpeg || c.mediainfo->tags().read))
+        c.cover->LoadTagCover(GetDir(st.SongPath), c.mediainfo->BestArtist(), c.mediainfo->BestAlbum(), st.SongPath,
+                              c.mediainfo->tags().cover);
 
     c.sliders->SetSlider(1, 0);
     const SldDefT& s1 = c.face.SldDef[1];
@@ -166,9 +194,9 @@ void Playback::PlayIt()
         c.face.notify(Face::Part::Slider, 1);
     }
 
-    // Taggers that fill the title with zero bytes would show them as boxes.
-    if (kind == Kind::Mpeg && !TagFieldText(c.IDTag.Title).isEmpty())
-        c.pl.setName(i, TagFieldText(c.IDTag.Title));
+    // The ID3v1 title, else the title of the file's other tags.
+    if (tagged && !c.mediainfo->BestTitle().isEmpty())
+        c.pl.setName(i, c.mediainfo->BestTitle());
 
     st.SongName = c.pl.name(i);
     c.text->SetDD(6, st.SongName);
@@ -338,7 +366,7 @@ void Playback::SetWaveVolume(float level)
     if (!c.svc.volume)
         return;
     c.svc.volume->set(left, right);
-    ApplyGains(m_engine.get());
+    ApplyLevels(m_engine.get());
 }
 
 float Playback::GetWaveVolume()
@@ -369,6 +397,7 @@ void Playback::ToggleMute()
         VolumeStep(-100);
         c.st.Mute = true;
     }
+    ApplyLevels(m_engine.get());
     c.buttons->ShowLights();
 }
 

@@ -27,6 +27,9 @@ public:
     float GetWaveVolume();
     void VolumeStep(int16_t delta);
     void ToggleMute();
+    // Takes up a change the sound server made to the playing stream (the
+    // desktop's mixer): the knob, its level bar and the mute follow it.
+    void FollowStream();
     void RepeatAB();
     void SetRepeatB();
     void CleanUP();
@@ -46,8 +49,8 @@ private:
     // the user is told why.
     bool OpenEngine(const QString& path);
     void EngineFailed();
-    // The program-held levels as channel gains of an engine (no system mixer).
-    void ApplyGains(MediaEngine* e);
+    // The player's levels and mute onto an engine's stream.
+    void ApplyLevels(MediaEngine* e);
     float StartRate() const;
 
     Core& c;

@@ -6,11 +6,11 @@
 #include "playback/Playback.h"
 #include "playlist/PlaylistFile.h"
 #include "common/Paths.h"
+#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tonvik {
 
@@ -192,22 +192,26 @@ void PlaylistOps::PlRead(const QString& file)
     PlShowCount();
 }
 
-bool PlaylistOps::WritePL(const QString& file)
+bool PlaylistOps::WritePL(const QString& file, QString* why)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
-    bool ok = !file.isEmpty() && !isReadOnlyFile(file);
-    if (ok) {
-        QSaveFile out(file);
-        ok = out.open(QIODevice::WriteOnly);
-        if (ok) {
-            const QByteArray bytes = PlaylistText(c.pl.paths(), file);
-            ok = out.write(bytes) == bytes.size() && out.commit();
-        }
-    }
-    if (!ok && c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("Unable to write Playlist! Is the file read-only?"));
-    return ok;
+    QString reason;
+    bool ok = false;
+    if (file.isEmpty())
+        reason = QStringLiteral("no file name");
+    else if (isReadOnlyFile(file))
+        reason = QStringLiteral("the file is read-only");
+    else
+        ok = SaveWholeFile(file, PlaylistText(c.pl.paths(), file), &reason);
+    if (ok)
+        return true;
+    if (why)
+        *why = SaveFailureText(file, reason);
+    else if (c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("Unable to write Playlist! Is the file read-only?\n\n") +
+                               SaveFailureText(file, reason));
+    return false;
 }
 
 void PlaylistOps::PlLoad()

@@ -4,6 +4,7 @@
 #include "app/Lifecycle.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
+#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
 #include "platform/Clock.h"
@@ -15,7 +16,6 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -112,6 +112,10 @@ void Scheduler::Tick()
         SnoozeRefresh();
     }
 
+    // A change in the desktop's mixer moves the knob first, so a fade sees the
+    // level is the user's now.
+    if (c.playback)
+        c.playback->FollowStream();
     if (m_fade.active())
         StepFade(t);
     else
@@ -345,17 +349,20 @@ void Scheduler::LoadAutoList()
             c.st.AutoList.append(line);
 }
 
-bool Scheduler::SaveAutoList()
+bool Scheduler::SaveAutoList(QString* why)
 {
     const QString path = WritableFile(AutoListName);
     QByteArray bytes;
     for (const QString& e : std::as_const(c.st.AutoList))
         bytes += e.toUtf8() + "\r\n";
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    if (!ok && c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("The on/off list could not be saved to ") + path + u'.');
-    return ok;
+    QString reason;
+    if (SaveWholeFile(path, bytes, &reason))
+        return true;
+    if (why)
+        *why = SaveFailureText(path, reason);
+    else if (c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("The on/off list could not be saved to ") + SaveFailureText(path, reason));
+    return false;
 }
 
 // --- The preferences' actions -------------------------------------------------

@@ -40,8 +40,9 @@ public:
     void Tick(); // one Timer2 tick
     void MakeDayStr();
     void LoadAutoList();
-    // False (after telling the user) when the file could not be written.
-    bool SaveAutoList();
+    // False when the file could not be written (the old one stays): the reason
+    // goes to `why`, or to the user when no `why` is given.
+    bool SaveAutoList(QString* why = nullptr);
 
     // The preferences window's "Auto On/Off" actions. ooList is its list.
     bool AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime,

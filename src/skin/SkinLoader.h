@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -11,6 +13,10 @@
 namespace tonvik {
 struct Core;
 struct SkinRecord;
+
+// Where a window of this rectangle goes so that it is fully on one of the
+// screens: moved as little as possible onto the screen it covers most.
+QPoint OnScreen(const QRect& window, const QList<QRect>& screens);
 class SkinParser;
 
 // Applies a skin file to the main window's face.

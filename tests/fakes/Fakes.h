@@ -31,12 +31,18 @@ public:
         values[fold(app, section, key)] = text;
         writes.append(key);
     }
+    bool save(QString*) override
+    {
+        ++saves;
+        return true;
+    }
     bool has(const QString& key) const { return values.contains(fold("tonvikprodx", "config", key)); }
     QString get(const QString& key) const { return values.value(fold("tonvikprodx", "config", key)); }
     void set(const QString& key, const QString& v) { values[fold("tonvikprodx", "config", key)] = v; }
 
     QMap<QString, QString> values;
     QStringList writes; // keys in the order written
+    int saves = 0;
 
 private:
     static QString fold(const QString& a, const QString& s, const QString& k)
@@ -149,7 +155,17 @@ public:
     void Run() override { log->calls << "Run"; running = true; }
     void Pause() override { log->calls << "Pause"; running = false; }
     void Stop() override { log->calls << "Stop"; running = false; }
-    void SetChannelGains(double l, double r) override { gainL = l; gainR = r; }
+    void SetLevels(double l, double r, bool m) override { gainL = l; gainR = r; muted = m; }
+    // A change "made in the desktop's mixer" is handed over once.
+    bool TakeOutsideLevel(double& level, bool& m) override
+    {
+        if (!outside)
+            return false;
+        level = outside->first;
+        m = outside->second;
+        outside.reset();
+        return true;
+    }
     bool Finished() override { return finished; }
     QString LastError() const override { return {}; }
     ~FakeEngine() override { log->calls << "Release"; }
@@ -161,7 +177,8 @@ public:
     const std::function<void()>* onRender = nullptr;
     int durationReads = 0;
     double position = 0, rate = 1, gainL = 1, gainR = 1;
-    bool running = false, finished = false;
+    bool running = false, finished = false, muted = false;
+    std::optional<std::pair<double, bool>> outside; // level, mute
 };
 
 class FakeEngineFactory : public MediaEngineFactory {

@@ -21,7 +21,7 @@ struct TestPlayer {
     FakeScreen screen;
     FakeClock clock;
     FakeEngineFactory engines;
-    SoftWaveVolume volume;
+    StreamVolume volume;
     FakeLauncher launcher;
     FakeTray tray;
     std::unique_ptr<Player> player;
