@@ -8,7 +8,14 @@ e2e_setup "$1" "$2"
 e2e_wm
 e2e_start
 
-fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
+fail() {
+  echo "$*"
+  echo "active: $(xdotool getactivewindow 2> /dev/null), focus: $(xdotool getwindowfocus 2> /dev/null), main: $WIN"
+  xprop -root _NET_CLIENT_LIST_STACKING
+  e2e_shot failed
+  cat "$WORK/player.log"
+  exit 1
+}
 skips() { # window: both states set
   local s
   s=$(xprop -id "$1" _NET_WM_STATE 2> /dev/null || true)
@@ -16,36 +23,40 @@ skips() { # window: both states set
 }
 mapped() { xwininfo -id "$1" 2> /dev/null | grep -q "Map State: IsViewable"; }
 iconic() { xprop -id "$1" WM_STATE 2> /dev/null | grep -q "window state: Iconic"; }
-wait_for() { # command...: up to 5 s
+wait_for() { # command...: up to 10 s, or $TRIES tenths
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 "${TRIES:-100}"); do
     "$@" && return 0
     sleep 0.1
   done
   return 1
 }
-press() { # key, typed into the main window (a click on a bare spot of the face gives it the keyboard)
-  e2e_click 300 120
-  xdotool windowfocus --sync "$WIN" 2> /dev/null || true
-  sleep 0.3
-  xdotool key "$1"
+# The default skin's buttons: hide (H), preferences (P), the selector (G).
+HIDE="523 20" PREFS="457 20" SELECTOR="214 242"
+# A click on a loaded machine can come before the window is ready for it: try again.
+click_until() { # "x y" command...
+  local at=$1 n
+  shift
+  for n in 1 2 3; do
+    e2e_click $at
+    TRIES=30 wait_for "$@" && return 0
+  done
+  return 1
 }
 second_start() { "$WORK/prog/$(basename "$PROGRAM_BIN")" > /dev/null 2>&1; }
 
 skips "$WIN" || fail "no skip-taskbar/skip-pager at start: $(xprop -id "$WIN" _NET_WM_STATE)"
 
-press h # hide
-wait_for eval '! mapped "$WIN"' || fail "H did not hide the window"
+click_until "$HIDE" eval '! mapped "$WIN"' || fail "the hide button did not hide the window"
 second_start
 wait_for mapped "$WIN" || fail "a second start did not show the window"
 sleep 0.3
 skips "$WIN" || fail "the window came back with a task-bar entry: $(xprop -id "$WIN" _NET_WM_STATE)"
 e2e_shot back
 
-press p # preferences
 PREF=
 find_prefs() { PREF=$(xdotool search --onlyvisible --name "Tonvik Pro Prefs" 2> /dev/null | head -n 1); [ -n "$PREF" ]; }
-wait_for find_prefs || fail "P did not open the preferences"
+click_until "$PREFS" find_prefs || fail "the preferences button did not open them"
 sleep 0.3
 e2e_shot prefs
 xdotool windowminimize --sync "$PREF"
@@ -60,10 +71,9 @@ e2e_shot prefs_back
 xdotool key Escape
 wait_for eval '! mapped "$PREF"' || fail "Escape did not close the preferences"
 # The selector's own folder question, cancelled: the selector stays over the main window.
-press g
 VIS=
 find_vis() { VIS=$(xdotool search --onlyvisible --name "Tonvik Visual Playlist Selector" 2> /dev/null | head -n 1); [ -n "$VIS" ]; }
-wait_for find_vis || fail "G did not open the selector"
+click_until "$SELECTOR" find_vis || fail "the selector button did not open it"
 sleep 0.5
 xdotool key alt+s
 ASK=
