@@ -25,6 +25,7 @@ PACKAGES=(
   vorbis-tools flac opus-tools ffmpeg
   dbus-daemon playerctl libglib2.0-bin
   pulseaudio pulseaudio-utils
+  openbox # a window manager for the real-window checks
   # fuzzing
   clang libclang-rt-14-dev
 )
