@@ -1,8 +1,9 @@
 #include "app/AfterFirstPaint.h"
 #include "app/CommandLine.h"
+#include "app/CorePort.h"
 #include "app/Lifecycle.h"
+#include "app/Mpris.h"
 #include "app/Player.h"
-#include "app/SessionBus.h"
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
@@ -59,10 +60,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const QByteArray busAddress =
-        tonvik::SessionBusStartAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"));
-    if (!busAddress.isEmpty())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    tonvik::Mpris::PreventAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -108,10 +106,12 @@ int main(int argc, char** argv)
     player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     tonvik::AfterFirstPaint afterPaint(window);
     player.core.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
+    // Media keys and sound menus; without a session bus the player runs as before.
+    tonvik::CorePort mediaControls(player.core);
+    tonvik::Mpris mpris(mediaControls);
+    mpris.start(tonvik::Mpris::SessionBusAddress());
     window.winId();
     window.skipTaskbar();
     player.core.lifecycle->StartUp(cmd.paths, cmd.enqueue);
-    if (!busAddress.isEmpty())
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // programs we start look for a bus their own way
     return app.exec();
 }

@@ -1,33 +1,12 @@
 #include "app/AfterFirstPaint.h"
-#include "app/SessionBus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 using namespace tonvik;
-
-TEST(SessionBus, StartAddressOnlyWhenNoBusCanBeFound)
-{
-    QTemporaryDir withBus, withoutBus;
-    QFile socket(withBus.filePath("bus"));
-    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
-    const QByteArray with = withBus.path().toLocal8Bit(), without = withoutBus.path().toLocal8Bit();
-    struct Case {
-        QByteArray address, runtime, expected;
-    } cases[] = {
-        {"unix:path=/run/user/1000/bus", without, ""},
-        {"", with, ""},
-        {"", without, "unix:path=" + without + "/bus"},
-        {"", "", "unix:path=/nonexistent/bus"},
-    };
-    for (const Case& k : cases)
-        EXPECT_EQ(SessionBusStartAddress(k.address, k.runtime), k.expected) << k.address.constData() << " " << k.runtime.constData();
-}
 
 namespace {
 void RunEventsFor(int ms, const std::function<bool()>& until)
