@@ -24,6 +24,8 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils lame sox
   vorbis-tools flac opus-tools ffmpeg
   pulseaudio pulseaudio-utils
+  # a private bus standing in for the system bus (the idle-sleep inhibitor)
+  dbus-daemon
   # fuzzing
   clang libclang-rt-14-dev
 )

@@ -12,6 +12,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtTray.h"
+#include "platform/LogindSleepInhibitor.h"
 #include "platform/Screen.h"
 #include "platform/WaveVolume.h"
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     if (instance.sendToRunning(argText, !args.isEmpty()))
         return 0; // the running player took it
 
+    tonvik::LogindSleepInhibitor inhibitor; // after the second-start check: only the running player holds one
+    services.inhibitor = &inhibitor;
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);
