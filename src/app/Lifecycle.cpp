@@ -41,6 +41,21 @@ void Lifecycle::ReadTwips()
 
 void Lifecycle::StartUp(const QString& argText, bool hasArg)
 {
+    StartUp(hasArg ? QStringList{argText} : QStringList());
+}
+
+void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
+{
+    m_starting = true;
+    struct Done {
+        Lifecycle& l;
+        ~Done()
+        {
+            l.m_starting = false;
+            if (l.m_quitAsked)
+                l.RequestQuit();
+        }
+    } done{*this};
     ReadTwips();
     c.face.Lbl[1].rightAlign = true;
     LoadSettings(c);
@@ -79,11 +94,9 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.win.setMainVisible(false);
     LoadTrayIcon();
 
-    if (hasArg) {
-        c.st.AddPath = argText;
-        c.st.AddName = QStringLiteral("Commandline");
-        c.st.AddTitle = DisplayName(argText, c.cfg.friendly());
-        c.playlist->PlAdd();
+    const bool fromCommandLine = !paths.isEmpty() && !enqueue;
+    if (fromCommandLine) {
+        addCommandLine(paths);
         c.st.TNum = 1;
     } else if (c.cfg.StartMd == 1) {
         RestoreLastPlaylist();
@@ -93,9 +106,21 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.st.AddTitle = DisplayName(c.cfg.StartFile, c.cfg.friendly());
         c.playlist->PlAdd();
     }
+    if (enqueue)
+        addCommandLine(paths);
     c.Timer1.start();
-    if (c.cfg.AutoPlay == 1)
+    if (c.cfg.AutoPlay == 1 && !enqueue)
         c.playback->PlayIt();
+}
+
+void Lifecycle::addCommandLine(const QStringList& paths)
+{
+    for (const QString& p : paths) {
+        c.st.AddPath = p;
+        c.st.AddName = QStringLiteral("Commandline");
+        c.st.AddTitle = DisplayName(p, c.cfg.friendly());
+        c.playlist->PlAdd();
+    }
 }
 
 void Lifecycle::RestoreLastPlaylist()
@@ -148,6 +173,21 @@ void Lifecycle::ShutDown()
         c.svc.tray->remove();
     c.Timer1.stop();
     c.Timer2.stop();
+}
+
+void Lifecycle::RequestQuit()
+{
+    // Shutting down inside start-up would save half-built state, and after a
+    // message box's OK the request would be forgotten: it waits for the end.
+    if (m_starting) {
+        m_quitAsked = true;
+        return;
+    }
+    m_quitAsked = false;
+    if (c.win.closeMain)
+        c.win.closeMain();
+    else
+        ShutDown();
 }
 
 void Lifecycle::BringBack()

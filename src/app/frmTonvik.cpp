@@ -486,6 +486,8 @@ void frmTonvik::mousePressEvent(QMouseEvent* e)
 {
     if (overDisplay(e->position().toPoint()))
         return; // displays take the mouse like labels: no drag
+    if (e->button() == Qt::LeftButton && c.sliders->TrackDown(e->position().toPoint()))
+        return; // a slider's track: the knob jumps there instead of a window drag
     if ((e->buttons() & Qt::LeftButton) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         windowHandle()->startSystemMove();
         return;
@@ -497,6 +499,10 @@ void frmTonvik::mousePressEvent(QMouseEvent* e)
 
 void frmTonvik::mouseMoveEvent(QMouseEvent* e)
 {
+    if (c.sliders->trackDrag()) {
+        c.sliders->TrackMove(e->position().toPoint());
+        return;
+    }
     if (c.drag->dragging()) {
         // Relative to where the drag has put the window, which the window
         // system may not have reported yet.
@@ -507,7 +513,13 @@ void frmTonvik::mouseMoveEvent(QMouseEvent* e)
         c.drag->MouseMove(e->position().toPoint());
 }
 
-void frmTonvik::mouseReleaseEvent(QMouseEvent*) { c.drag->MouseUp(); }
+void frmTonvik::mouseReleaseEvent(QMouseEvent*)
+{
+    if (int n = c.sliders->trackDrag())
+        c.sliders->MouseUp(n);
+    else
+        c.drag->MouseUp();
+}
 
 void frmTonvik::leaveEvent(QEvent* e)
 {
@@ -522,7 +534,9 @@ void frmTonvik::closeEvent(QCloseEvent* e)
 {
     c.lifecycle->ShutDown();
     e->accept();
-    QCoreApplication::quit();
+    // Queued: a close before the event loop runs (at the end of start-up)
+    // must still end the program once it does.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void frmTonvik::changeEvent(QEvent* e)
