@@ -24,6 +24,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils lame sox
   vorbis-tools flac opus-tools ffmpeg
   pulseaudio pulseaudio-utils
+  openbox # a window manager for the real-window checks
   # a private bus standing in for the system bus (the idle-sleep inhibitor)
   dbus-daemon
   # fuzzing
