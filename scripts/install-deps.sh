@@ -26,8 +26,6 @@ PACKAGES=(
   dbus-daemon playerctl libglib2.0-bin
   pulseaudio pulseaudio-utils
   openbox # a window manager for the real-window checks
-  # a private bus standing in for the system bus (the idle-sleep inhibitor)
-  dbus-daemon
   # fuzzing
   clang libclang-rt-14-dev
 )
