@@ -14,7 +14,7 @@ namespace {
 using namespace tonvik;
 
 // A face of 400 x 150 pixels with a 32 x 6 cell font strip, every display and light placed.
-void Dress(Core& c)
+void Dress(Player& c)
 {
     Face& f = c.face;
     f.mainPic = QImage(400, 150, QImage::Format_RGB32);
@@ -42,10 +42,10 @@ void Dress(Core& c)
         f.Ind[n].visible = true;
     }
     c.cfg.ScrollName = 1;
-    c.st.SongName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
-    c.st.TimeDisp = 3725;
-    c.st.TNum = 128;
-    c.text->Repaint();
+    fakes::StateOf(c.playback).SongName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
+    fakes::StateOf(c.playback).TimeDisp = 3725;
+    fakes::StateOf(c.playback).TNum = 128;
+    c.binder.Repaint();
 }
 
 void BM_SetDDScrollingName(benchmark::State& state)
@@ -53,8 +53,8 @@ void BM_SetDDScrollingName(benchmark::State& state)
     Player p{Services{}};
     Dress(p.core);
     for (auto _ : state)
-        p.core.text->SetDD(6, p.core.st.SongName);
-    benchmark::DoNotOptimize(p.core.face.Dig[6].cells.data());
+        p.player->text.SetDD(6, p.player->st.SongName);
+    benchmark::DoNotOptimize(p.player->face.Dig[6].cells.data());
 }
 BENCHMARK(BM_SetDDScrollingName)->Unit(benchmark::kMicrosecond);
 
@@ -62,10 +62,10 @@ void BM_FaceRepaint(benchmark::State& state)
 {
     Player p{Services{}};
     Dress(p.core);
-    QImage target(p.core.face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage target(p.player->face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&target);
-        PaintFace(painter, p.core.face, target.rect());
+        PaintFace(painter, p.player->face, target.rect());
     }
     benchmark::DoNotOptimize(target.constBits());
 }
@@ -77,15 +77,15 @@ void BM_WindowRender(benchmark::State& state)
     Player p{Services{}};
     Dress(p.core);
     for (int n = 1; n <= 26; ++n) {
-        p.core.face.Lbl[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
-        p.core.face.Lbl[n].visible = true;
-        p.core.face.Lbl[n].text = QStringLiteral("label %1").arg(n);
+        p.player->face.Lbl[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
+        p.player->face.Lbl[n].visible = true;
+        p.player->face.Lbl[n].text = QStringLiteral("label %1").arg(n);
     }
     for (int n = 1; n <= 36; ++n) {
-        p.core.face.Btn[n].rect = QRect(10 + n * 10, 100, 9, 9);
-        p.core.face.Btn[n].visible = true;
+        p.player->face.Btn[n].rect = QRect(10 + n * 10, 100, 9, 9);
+        p.player->face.Btn[n].visible = true;
     }
-    p.core.face.notify(Face::Part::All);
+    p.player->face.notify(Face::Part::All);
     frmTonvik w(p.core);
     w.resize(400, 150);
     QImage target(400, 150, QImage::Format_ARGB32_Premultiplied);

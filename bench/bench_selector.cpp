@@ -68,7 +68,7 @@ void BM_SelectorFolderToFirstPage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    VisLoader v(col.t.core(), view);
+    VisLoader v(col.t.p(), view);
     for (auto _ : state) {
         view.clock.start();
         view.last = 0;
@@ -82,7 +82,7 @@ void BM_SelectorOnePage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    VisLoader v(col.t.core(), view);
+    VisLoader v(col.t.p(), view);
     v.ShowDir(col.root());
     view.longestGap = 0;
     for (auto _ : state) {

@@ -1,21 +1,15 @@
 #include "app/Lifecycle.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "app/Settings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
-#include "cover/CoverArt.h"
-#include "mediainfo/MediaInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
-#include "playback/Playback.h"
-#include "playlist/PlaylistOps.h"
 #include "prefs/TrayMenu.h"
-#include "scheduler/Scheduler.h"
-#include "skin/SkinLoader.h"
 
 #include <QDir>
 #include <QTime>
@@ -32,10 +26,8 @@ QString CommandLinePath(const QStringList& args, const QString& cwd)
 
 void Lifecycle::ReadTwips()
 {
-    if (!c.svc.screen)
-        return;
-    c.st.TwipX = int16_t(c.svc.screen->twipsPerPixelX());
-    c.st.TwipY = int16_t(c.svc.screen->twipsPerPixelY());
+    c.twips.X = int16_t(c.svc.screen->twipsPerPixelX());
+    c.twips.Y = int16_t(c.svc.screen->twipsPerPixelY());
 }
 
 void Lifecycle::StartUp(const QString& argText, bool hasArg)
@@ -44,9 +36,8 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
     c.face.Lbl[1].rightAlign = true;
     LoadSettings(c);
 
-    c.st.TNum = 1;
-    c.st.ScrollStart = 1;
-    c.st.Stereo = c.st.Playing = c.st.Paused = c.st.Intro = c.st.STP = c.st.Repeat = false;
+    c.playback.ResetModes();
+    c.text.ScrollFrom(1);
 
     if (!c.cfg.Skin.isEmpty() && !FileExists(c.cfg.Skin)) {
         c.svc.dialogs->message(QStringLiteral("Previously selected skin not found (") + c.cfg.Skin +
@@ -60,40 +51,30 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
     if (c.win.setMainVisible)
         c.win.setMainVisible(true);
 
-    c.st.Balance = 0.5f;
-    float volume = c.playback->GetWaveVolume();
-    c.face.SldDef[1].Value = 0;
-    c.face.SldDef[2].Value = volume;
-    c.face.SldDef[3].Value = 0.5f;
-    c.face.SldDef[4].Value = volume;
-    c.face.SldDef[5].Value = 0.5f;
-    c.rng.seed(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+    c.playback.AdoptLevels();
+    c.playback.SeedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 
-    c.mediainfo->ClearInf();
-    c.skin->LoadSkin(c.cfg.Skin, true);
-    c.scheduler->LoadAutoList();
-    c.scheduler->MakeDayStr();
-    if (c.cfg.StartMin == 1 && c.win.setMainVisible && c.mayHide())
-        c.win.setMainVisible(false);
+    c.binder.ClearInf();
+    c.skin.LoadSkin(c.cfg.Skin, true);
+    c.scheduler.LoadAutoList();
+    c.scheduler.MakeDayStr();
+    if (c.cfg.StartMin == 1)
+        c.hideMain();
     LoadTrayIcon();
 
     if (hasArg) {
-        c.st.AddPath = argText;
-        c.st.AddName = QStringLiteral("Commandline");
-        c.st.AddTitle = DisplayName(argText, c.cfg.friendly());
-        c.playlist->PlAdd();
-        c.st.TNum = 1;
+        c.playlist.SetAdd(argText, QStringLiteral("Commandline"), DisplayName(argText, c.cfg.friendly()));
+        c.playlist.PlAdd();
+        c.playback.SelectTrack(1);
     } else if (c.cfg.StartMd == 1) {
         RestoreLastPlaylist();
     } else if (c.cfg.StartMd == 2) {
-        c.st.AddPath = c.cfg.StartFile;
-        c.st.AddName = c.cfg.StartFile;
-        c.st.AddTitle = DisplayName(c.cfg.StartFile, c.cfg.friendly());
-        c.playlist->PlAdd();
+        c.playlist.SetAdd(c.cfg.StartFile, c.cfg.StartFile, DisplayName(c.cfg.StartFile, c.cfg.friendly()));
+        c.playlist.PlAdd();
     }
-    c.Timer1.start();
+    c.playback.StartMonitor();
     if (c.cfg.AutoPlay == 1)
-        c.playback->PlayIt();
+        c.playback.PlayIt();
 }
 
 void Lifecycle::RestoreLastPlaylist()
@@ -101,20 +82,19 @@ void Lifecycle::RestoreLastPlaylist()
     QString saved = WritableFile(QStringLiteral("playlist.m3u"));
     if (!FileExists(saved))
         return;
-    c.playlist->PlRead(saved);
-    c.st.TNum = CInt(Val(c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastTrack"), QStringLiteral("0"))));
-    c.cfg.LastTrack = c.st.TNum;
-    c.cfg.LastCover = c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastCover"), QString());
+    c.playlist.PlRead(saved);
+    c.playback.SelectTrack(
+        CInt(Val(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
+    c.cfg.LastTrack = c.playback.state().TNum;
+    c.cfg.LastCover = c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastCover"), QString());
     if (!c.cfg.LastCover.isEmpty()) {
-        c.cover->LoadCover(c.cfg.LastCover);
-        c.st.PLCover = c.cfg.LastCover;
+        c.cover.LoadCover(c.cfg.LastCover);
+        c.cover.SetPLCover(c.cfg.LastCover);
     }
 }
 
 void Lifecycle::LoadTrayIcon()
 {
-    if (!c.svc.tray)
-        return;
     c.svc.tray->onDoubleClick = [this] { BringBack(); };
     c.svc.tray->add(QStringLiteral("Tonvik Pro"), TrayMenuEntries());
 }
@@ -124,21 +104,20 @@ void Lifecycle::ShutDown()
     if (m_down)
         return;
     m_down = true;
-    c.scheduler->FinishFade(); // a fade cut short must not leave the volume faded
-    c.playback->CleanUP();
+    c.scheduler.FinishFade(); // a fade cut short must not leave the volume faded
+    c.playback.CleanUP();
     SaveSettings(c);
-    c.scheduler->SaveAutoList();
+    c.scheduler.SaveAutoList();
     SaveLastState(c);
-    c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")));
-    if (c.svc.tray)
-        c.svc.tray->remove();
-    c.Timer1.stop();
-    c.Timer2.stop();
+    c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")));
+    c.svc.tray->remove();
+    c.playback.StopMonitor();
+    c.scheduler.StopClock();
 }
 
 void Lifecycle::BringBack()
 {
-    if (c.st.PrefsVisible)
+    if (c.win.prefsVisible)
         return;
     if (c.win.setMainVisible)
         c.win.setMainVisible(true);
@@ -151,8 +130,7 @@ void Lifecycle::BringBack()
 void Lifecycle::Activate()
 {
     ReadTwips();
-    if (c.win.setOnTop)
-        c.win.setOnTop(c.cfg.WinOnTop != 0);
+    c.win.onTop(c.cfg.WinOnTop != 0);
 }
 
 } // namespace tonvik

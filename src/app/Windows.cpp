@@ -1,10 +1,11 @@
 #include "app/Windows.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "app/frmTonvik.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
 #include "mediainfo/frmInfo.h"
+#include "playback/TagSave.h"
 #include "prefs/Pref.h"
 #include "selector/frmVisLoader.h"
 
@@ -12,12 +13,30 @@
 
 namespace tonvik {
 
-Windows::Windows(Core& core) : c(core)
+PrefLinks MakePrefLinks(Player& c)
+{
+    return {c.cfg, c.twips, c.win, *c.svc.dialogs, *c.svc.screen, c.scheduler, c.skin, c.face};
+}
+
+frmInfo::Links MakeInfoLinks(Player& c)
+{
+    frmInfo::Links links;
+    links.songPath = [&c] { return c.playback.state().SongPath; };
+    links.save = [&c](const TagBoxes& b) { return SaveIDTag(b, c.playback, c.mediainfo, *c.svc.dialogs); };
+    return links;
+}
+
+SelectorLinks MakeSelectorLinks(Player& c)
+{
+    return {c.cfg, c.twips, c.win, *c.svc.dialogs, c.playlist, c.playback};
+}
+
+Windows::Windows(Player& core) : c(core)
 {
     c.win.showInfo = [this] { ShowInfo(); };
     c.win.showPrefs = [this] { ShowPrefs(); };
     c.win.showVisSelect = [this] { ShowVisSelect(); };
-    connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
+    connect(&c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
 Windows::~Windows()
@@ -38,14 +57,14 @@ Pref* Windows::prefs() const { return m_prefs.data(); }
 
 void Windows::ShowPrefs()
 {
-    if (m_prefs || c.st.PrefsVisible)
+    if (m_prefs || c.win.prefsVisible)
         return;
     // Owned by the main window, so it stays in front of it and off the task bar.
     QWidget* owner = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<frmTonvik*>(w))
             owner = w;
-    m_prefs = new Pref(c, owner);
+    m_prefs = new Pref(MakePrefLinks(c), owner);
     m_prefs->exec();
     delete m_prefs.data(); // the next use loads it again from the settings
 }
@@ -58,7 +77,7 @@ void Windows::ShowInfo()
         m_info->activateWindow();
         return;
     }
-    m_info = new frmInfo(c);
+    m_info = new frmInfo(c.mediainfo, c.twips.X, MakeInfoLinks(c));
     m_info->setAttribute(Qt::WA_DeleteOnClose);
     m_info->show();
     m_info->GetInfo();
@@ -71,7 +90,7 @@ void Windows::ShowVisSelect()
         m_vis->activateWindow();
         return;
     }
-    m_vis = new frmVisLoader(c);
+    m_vis = new frmVisLoader(MakeSelectorLinks(c));
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
     SkipTaskbar(*m_vis);
@@ -80,15 +99,15 @@ void Windows::ShowVisSelect()
 
 void Windows::syncAlbum()
 {
-    CoverArt& cover = *c.cover;
+    CoverArt& cover = c.cover;
     if (!cover.nowPlayingLoaded)
         return; // closed by the user: it is on its way out
     if (!m_album) {
-        m_album = new frmAlbum(c.st.TwipX, c.st.TwipY);
+        m_album = new frmAlbum(c.twips.X, c.twips.Y);
         m_album->setAttribute(Qt::WA_DeleteOnClose);
         m_album->onClosed = [this] {
             m_album.clear(); // deleted later; the next use makes a new one
-            c.cover->AlbumClosed();
+            c.cover.AlbumClosed();
         };
     }
     m_album->setPicture(cover.nowPlaying);

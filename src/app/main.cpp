@@ -61,10 +61,10 @@ int main(int argc, char** argv)
         return 0; // the running player took it
 
     tonvik::Player player(services);
-    tonvik::frmTonvik window(player.core);
+    tonvik::frmTonvik window(player);
     dialogs.setParent(&window);
-    tonvik::Windows windows(player.core);
-    tray.onCommand = [&player](int code) { player.core.commands->DoIt(int16_t(code)); };
+    tonvik::Windows windows(player);
+    tray.onCommand = [&player](int code) { player.commands.DoIt(int16_t(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
@@ -83,15 +83,15 @@ int main(int argc, char** argv)
         sigaction(SIGHUP, &sa, nullptr);
     }
 
-    player.core.secondStartShows = instance.listen();
+    player.secondStartShows = instance.listen();
     instance.onMessage = [&player](const QString& arg, bool hasArg) {
-        player.core.lifecycle->BringBack();
+        player.lifecycle.BringBack();
         if (hasArg)
-            player.core.playlist->DropFiles({arg});
+            player.playlist.DropFiles({arg});
     };
-    player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
+    player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     window.winId();
     window.skipTaskbar();
-    player.core.lifecycle->StartUp(argText, !args.isEmpty());
+    player.lifecycle.StartUp(argText, !args.isEmpty());
     return app.exec();
 }

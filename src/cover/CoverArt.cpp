@@ -1,10 +1,9 @@
 #include "cover/CoverArt.h"
 
-#include "app/Core.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
-#include "mediainfo/Mp3Info.h"
+#include "common/WindowHooks.h"
 #include "platform/Dialogs.h"
 
 namespace tonvik {
@@ -37,9 +36,9 @@ QRect CoverSquare(QSize inner)
 
 void CoverArt::LoadCover(const QString& a)
 {
-    if (a == c.st.LastCover)
+    if (a == m_lastCover)
         return; // already shown
-    if (c.st.PrefsVisible)
+    if (m_win.prefsVisible)
         return;
     if (a.isEmpty()) {
         showNoCover();
@@ -56,33 +55,31 @@ void CoverArt::LoadCover(const QString& a)
     QImage img(candidate);
     if (img.isNull())
         return; // cannot be decoded: leave everything as it is
-    c.face.iCover.picture = img;
-    c.face.notify(Face::Part::Cover);
-    if (!c.face.iCover.visible) {
+    emit pictureChanged(img);
+    if (!m_coverBox) {
         touchAlbum(false);
         nowPlaying = img;
         nowPlayingVisible = true;
         emit nowPlayingChanged();
     }
-    c.st.LastCover = candidate;
+    m_lastCover = candidate;
 }
 
 void CoverArt::showNoCover()
 {
-    c.face.iCover.picture = QImage();
-    c.face.notify(Face::Part::Cover);
+    emit pictureChanged(QImage());
     touchAlbum(false);
     nowPlaying = QImage();
     nowPlayingVisible = false;
     emit nowPlayingChanged();
-    c.st.LastCover.clear();
+    m_lastCover.clear();
 }
 
 void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album)
 {
     QString pic = TagCoverFile(path, TagFieldText(artist), TagFieldText(album));
     if (pic.isEmpty())
-        pic = c.st.PLCover;
+        pic = m_plCover;
     if (pic.isEmpty()) {
         const QString noCover = ProgramDir() + QStringLiteral("nocover.bmp");
         pic = FindNoCase(noCover);
@@ -98,7 +95,7 @@ void CoverArt::SelectCover()
     q.title = QStringLiteral("Select Cover");
     q.filter = QStringLiteral("Bitmap|*.gif;*.bmp;*.jpg");
     q.filterIndex = 1;
-    if (!c.svc.dialogs->openFile(q) || q.fileName.isEmpty())
+    if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
     LoadCover(q.fileName);
 }
@@ -113,9 +110,8 @@ void CoverArt::ToggleAlbum()
 void CoverArt::ClearPictures()
 {
     // Nothing is shown any more: the same picture must be able to come back.
-    c.st.LastCover.clear();
-    c.face.iCover.picture = QImage();
-    c.face.notify(Face::Part::Cover);
+    m_lastCover.clear();
+    emit pictureChanged(QImage());
     if (nowPlayingLoaded && !nowPlaying.isNull()) {
         nowPlaying = QImage();
         emit nowPlayingChanged();
@@ -137,8 +133,8 @@ void CoverArt::touchAlbum(bool withPicture)
     nowPlayingLoaded = true;
     nowPlayingVisible = false;
     nowPlaying = QImage();
-    if (withPicture && !c.st.LastCover.isEmpty() && FileExists(c.st.LastCover))
-        nowPlaying = QImage(c.st.LastCover); // an undecodable file shows black
+    if (withPicture && !m_lastCover.isEmpty() && FileExists(m_lastCover))
+        nowPlaying = QImage(m_lastCover); // an undecodable file shows black
 }
 
 } // namespace tonvik

@@ -1,21 +1,14 @@
 #include "mediainfo/MediaInfo.h"
 
-#include "app/Core.h"
 #include "common/Paths.h"
-#include "common/VbText.h"
-#include "platform/Dialogs.h"
-#include "platform/MediaEngine.h"
-#include "playback/Playback.h"
-#include "skin/BitmapText.h"
 
 #include <QFile>
 
 namespace tonvik {
 
-void MediaInfo::GetMP3Info()
+void MediaInfo::GetMP3Info(const QString& path)
 {
-    c.IDTag = IDTagT{};
-    const QString path = c.st.SongPath;
+    IDTag = IDTagT{};
     if (path.isEmpty() || !FileExists(path))
         return;
     QFile f(path);
@@ -25,73 +18,9 @@ void MediaInfo::GetMP3Info()
     f.close();
     if (!r.read)
         return;
-    c.face.setLabel(10, r.bitRate);
-    c.text->SetDD(4, Val(r.bitRate));
-    c.face.setLabel(11, r.freq);
-    c.text->SetDD(5, Val(r.freq));
-    c.face.setLabel(12, r.mode);
+    emit mpegInfo(r.bitRate, r.freq, r.mode);
     if (r.hasTag)
-        c.IDTag = r.tag;
-}
-
-void MediaInfo::ClearInf()
-{
-    c.face.setLabel(1, QStringLiteral(":"));
-    for (int n : {4, 10, 11, 12, 13})
-        c.face.setLabel(n, QString());
-    c.face.iSlider[1].visible = false;
-    c.face.notify(Face::Part::Slider, 1);
-}
-
-MediaInfo::SaveOutcome MediaInfo::SaveIDTag(const TagBoxes& boxes)
-{
-    SaveOutcome out;
-    const QString f = boxes.fileName;
-    const QString failed = QStringLiteral("Error writing tag (is file in use?)!");
-
-    // Check before anything is released, so a file that cannot take the tag
-    // leaves playback alone.
-    out.result = f.isEmpty() ? TagWrite::CannotWrite : ProbeTagWrite(f);
-    if (out.result == TagWrite::TooShort)
-        return out;
-    if (out.result == TagWrite::CannotWrite) {
-        c.svc.dialogs->message(failed);
-        return out;
-    }
-
-    const QByteArray record = BuildTagRecord(boxes);
-    const bool players = f == c.st.SongPath;
-    double position = 0;
-    bool wasPlaying = false;
-    if (players) {
-        if (MediaEngine* e = c.playback->engine())
-            position = e->CurrentPosition();
-        wasPlaying = c.st.Playing;
-        c.playback->CleanUP();
-        out.releasedPlayer = true;
-    }
-
-    out.result = WriteTag(f, record);
-    const bool written = out.result == TagWrite::Updated || out.result == TagWrite::Added;
-    if (players && written)
-        c.IDTag = TagFromRecord(record);
-
-    if (players && wasPlaying) {
-        if (c.playback->StartEngine(f, position)) {
-            c.Timer1.start();
-            out.resumed = true;
-        } else {
-            c.playback->StopIt();
-        }
-    }
-
-    if (out.result == TagWrite::Updated)
-        c.svc.dialogs->message(QStringLiteral("Tag Updated!"));
-    else if (out.result == TagWrite::Added)
-        c.svc.dialogs->message(QStringLiteral("Tag Added!"));
-    else if (out.result == TagWrite::CannotWrite)
-        c.svc.dialogs->message(failed);
-    return out;
+        IDTag = r.tag;
 }
 
 } // namespace tonvik

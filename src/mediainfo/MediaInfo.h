@@ -1,29 +1,31 @@
 #pragma once
 #include "mediainfo/Mp3Info.h"
 
+#include <QObject>
+
 namespace tonvik {
-struct Core;
+namespace fakes {
+struct StateAccess; // tests set up a state directly
+}
 
-// The MPEG header labels and the ID3v1 tag of the track that starts, and the
-// tag writer of the Track Info window.
-class MediaInfo {
+// The MPEG header facts and the ID3v1 tag of the track that starts. It owns
+// the tag; the tag writer of the Track Info window replaces it.
+class MediaInfo : public QObject {
+    Q_OBJECT
+    friend struct fakes::StateAccess;
+
 public:
-    explicit MediaInfo(Core& c) : c(c) {}
-    void GetMP3Info();
-    void ClearInf();
+    void GetMP3Info(const QString& path);
+    const IDTagT& tag() const { return IDTag; }
+    // A tag written into the file that plays.
+    void SetTag(const IDTagT& tag) { IDTag = tag; }
 
-    struct SaveOutcome {
-        TagWrite result = TagWrite::TooShort;
-        bool releasedPlayer = false; // the file was the player's: the window's refresh goes off
-        bool resumed = false;        // playback started again: the refresh comes back on
-    };
-    // Writes the boxes as a tag into boxes.fileName and tells the user how it
-    // went. The player's own file is released for the write and, when it was
-    // playing, started again at the same position.
-    SaveOutcome SaveIDTag(const TagBoxes& boxes);
+signals:
+    // The header's text for the bit-rate, frequency and mode labels.
+    void mpegInfo(const QString& bitRate, const QString& freq, const QString& mode);
 
 private:
-    Core& c;
+    IDTagT IDTag;
 };
 
 } // namespace tonvik

@@ -1,7 +1,6 @@
 #include "scheduler/Scheduler.h"
 
-#include "app/Core.h"
-#include "app/Lifecycle.h"
+#include "common/Config.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
@@ -9,9 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "playback/Playback.h"
+#include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
-#include "skin/BitmapText.h"
-#include "skin/Sliders.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -90,15 +88,19 @@ DayStrings MakeDayStrings(const QDate& d)
             Mid(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
-QDateTime Scheduler::now() const
+Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, Playback& playback, PlaylistOps& playlist,
+                     const Playlist& pl)
+    : m_cfg(cfg), m_clock(clock), m_dialogs(dialogs), m_playback(playback), m_playlist(playlist), m_pl(pl)
 {
-    return c.svc.clock ? c.svc.clock->now() : QDateTime::currentDateTime();
+    Timer2.setInterval(200);
+    connect(&Timer2, &QTimer::timeout, this, &Scheduler::Tick);
 }
+
+QDateTime Scheduler::now() const { return m_clock.now(); }
 
 void Scheduler::Tick()
 {
-    if (c.cfg.ScrollName == 1 && c.text)
-        c.text->SetDD(6, c.st.SongName);
+    emit ticked();
 
     // The first tick of every minute does its work, however late it comes;
     // after a jump (suspend, clock set) the current minute is worked once.
@@ -119,16 +121,14 @@ void Scheduler::Tick()
 
 void Scheduler::MinuteWork(const QDateTime& t)
 {
-    c.face.setLabel(3, ClockLabelText(t.time(), c.cfg.TimeFmt));
-    if (c.text)
-        c.text->SetDD(3, 0.0);
+    emit minuteShown(t.time());
     // Any change of date, not only a tick at midnight: after a suspend over
     // midnight the day codes must match the new day.
     if (t.date() != m_shownDate)
         MakeDayStr();
-    if (c.cfg.Auto == 1) {
+    if (m_cfg.Auto == 1) {
         const QString minute = t.toString(QStringLiteral("HH:mm"));
-        if (c.cfg.Snooze == 1)
+        if (m_cfg.Snooze == 1)
             SnoozeCheck(minute);
         ListCheck(minute);
     }
@@ -140,26 +140,25 @@ void Scheduler::MakeDayStr()
     DayStrings s = MakeDayStrings(d);
     if (s.dowS.isEmpty())
         return;
-    c.face.setLabel(6, s.date);
-    c.face.setLabel(7, s.weekday);
-    c.st.DowS = s.dowS;
+    emit dayShown(s);
+    st.DowS = s.dowS;
     m_shownDate = d;
 }
 
 void Scheduler::SnoozeCheck(const QString& minute)
 {
-    if (c.cfg.SnoozeMode == 0) {
+    if (m_cfg.SnoozeMode == 0) {
         // A count still marked for the label counts from its absolute value.
-        int count = std::abs(int(c.st.SnoozeCount)) - 1;
-        c.st.SnoozeCount = Clamp16(count);
-        c.face.setLabel(5, FormatNum(c.st.SnoozeCount, QStringLiteral("00")));
-        if (c.st.SnoozeCount < 1) {
+        int count = std::abs(int(st.SnoozeCount)) - 1;
+        st.SnoozeCount = Clamp16(count);
+        emit snoozeShown(FormatNum(st.SnoozeCount, QStringLiteral("00")));
+        if (st.SnoozeCount < 1) {
             SwitchOff();
-            c.cfg.Snooze = 0;
+            m_cfg.Snooze = 0;
         }
     } else {
-        c.face.setLabel(5, c.cfg.SnoozeTime);
-        if (minute == c.cfg.SnoozeTime)
+        emit snoozeShown(m_cfg.SnoozeTime);
+        if (minute == m_cfg.SnoozeTime)
             SwitchOff();
     }
 }
@@ -168,8 +167,8 @@ void Scheduler::ListCheck(const QString& minute)
 {
     bool off = false, on = false;
     int preset = 0;
-    for (const QString& e : std::as_const(c.st.AutoList)) {
-        if (e.isEmpty() || !DayMatches(e[0], c.st.DowS))
+    for (const QString& e : std::as_const(st.AutoList)) {
+        if (e.isEmpty() || !DayMatches(e[0], st.DowS))
             continue;
         if (Mid(e, 9, 5) == minute)
             off = true;
@@ -188,33 +187,24 @@ void Scheduler::ListCheck(const QString& minute)
 
 void Scheduler::SnoozeRefresh()
 {
-    if (c.cfg.Auto != 1 || c.cfg.Snooze != 1) {
-        c.face.setLabel(5, QString());
+    if (m_cfg.Auto != 1 || m_cfg.Snooze != 1) {
+        emit snoozeShown(QString());
         return;
     }
-    if (c.st.SnoozeCount < 0) {
-        c.st.SnoozeCount = Clamp16(-int(c.st.SnoozeCount));
-        c.face.setLabel(5, c.cfg.SnoozeMode == 0 ? FormatNum(c.st.SnoozeCount, QStringLiteral("00"))
-                                                 : c.cfg.SnoozeTime);
+    if (st.SnoozeCount < 0) {
+        st.SnoozeCount = Clamp16(-int(st.SnoozeCount));
+        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00")) : m_cfg.SnoozeTime);
     }
 }
 
-void Scheduler::VolumeFollow()
-{
-    if (!c.playback || !c.sliders)
-        return;
-    float v = c.playback->GetWaveVolume();
-    if (v != c.face.SldDef[2].Value)
-        c.sliders->SetSlider(2, v);
-}
+void Scheduler::VolumeFollow() { m_playback.FollowDeviceVolume(); }
 
 // --- On and off -----------------------------------------------------------
 
 void Scheduler::SetLevel(float level)
 {
     m_level = level;
-    if (c.playback)
-        c.playback->SetWaveVolume(level);
+    m_playback.SetWaveVolume(level);
 }
 
 void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, int ms)
@@ -225,14 +215,14 @@ void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, in
     m_fade.from = from;
     m_fade.to = to;
     m_fade.restore = restore;
-    m_fade.knob = c.face.SldDef[2].Value;
+    m_fade.knob = m_playback.state().Volume;
     SetLevel(from);
 }
 
 void Scheduler::StepFade(const QDateTime& t)
 {
     // The volume knob moved (mouse, keys, mute): the level is the user's now.
-    if (c.face.SldDef[2].Value != m_fade.knob) {
+    if (m_playback.state().Volume != m_fade.knob) {
         m_fade = Fade();
         return;
     }
@@ -248,8 +238,8 @@ void Scheduler::FinishFade()
         return;
     Fade f = m_fade;
     m_fade = Fade();
-    if (f.dir == Fade::Dir::Out && c.playback)
-        c.playback->StopIt();
+    if (f.dir == Fade::Dir::Out)
+        m_playback.StopIt();
     SetLevel(f.restore);
 }
 
@@ -257,20 +247,17 @@ QString Scheduler::PresetPlaylist(int n) const
 {
     if (n < 1)
         return {};
-    QString dir = c.cfg.VisPLPath.isEmpty() ? ProgramDir() : c.cfg.VisPLPath;
+    QString dir = m_cfg.VisPLPath.isEmpty() ? ProgramDir() : m_cfg.VisPLPath;
     QStringList names, paths;
-    ScanDir(dir, names, paths, QStringLiteral("M3U PLS"), c.cfg.friendly());
+    ScanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
     return n <= paths.size() ? paths[n - 1] : QString();
 }
 
 void Scheduler::SwitchOn(int preset)
 {
-    if (c.lifecycle)
-        c.lifecycle->BringBack();
-    if (!c.playback)
-        return;
+    emit bringBackRequested();
     // Someone is listening already: leave their music alone.
-    if (c.playback->Sounding() && !fadingOut())
+    if (m_playback.Sounding() && !fadingOut())
         return;
 
     float target;
@@ -279,19 +266,19 @@ void Scheduler::SwitchOn(int preset)
         target = m_fade.restore;
         m_fade = Fade();
     } else {
-        if (c.st.Mute)
-            c.playback->ToggleMute(); // an alarm that cannot be heard wakes nobody
-        target = c.face.SldDef[2].Value;
+        if (m_playback.state().Mute)
+            m_playback.ToggleMute(); // an alarm that cannot be heard wakes nobody
+        target = m_playback.state().Volume;
     }
 
     // A preset past the end of the folder's listing plays the current playlist.
     const QString list = PresetPlaylist(preset);
-    if (!list.isEmpty() && c.playlist) {
-        c.playlist->PlClear();
-        c.playlist->PlRead(list);
-        c.st.TNum = 1;
+    if (!list.isEmpty()) {
+        m_playlist.PlClear();
+        m_playlist.PlRead(list);
+        m_playback.SelectTrack(1);
     }
-    if (c.pl.isEmpty()) {
+    if (m_pl.isEmpty()) {
         if (wasFading)
             SetLevel(target);
         return;
@@ -299,29 +286,30 @@ void Scheduler::SwitchOn(int preset)
     // The ramp starts before the track, so the first sound is quiet and a tick
     // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
-    c.playback->PlayIt();
+    m_playback.PlayIt();
     if (m_fade.dir == Fade::Dir::In)
         SetLevel(m_fade.level(now())); // in case the track start set a level of its own
 }
 
 void Scheduler::SwitchOff()
 {
-    if (c.cfg.SnoozeHide == 1 && c.win.setMainVisible && c.mayHide())
-        c.win.setMainVisible(false);
-    if (fadingOut() || !c.playback)
+    if (m_cfg.SnoozeHide == 1)
+        emit hideRequested();
+    if (fadingOut())
         return;
 
     bool wasFading = m_fade.active();
-    float restore = wasFading ? m_fade.restore : c.face.SldDef[2].Value;
+    float restore = wasFading ? m_fade.restore : m_playback.state().Volume;
     float from = wasFading ? m_level : restore;
     m_fade = Fade();
 
-    if (c.st.Playing && !c.st.Paused) {
+    const PlaybackState& ps = m_playback.state();
+    if (ps.Playing && !ps.Paused) {
         StartFade(Fade::Dir::Out, from, 0, restore, FadeOutMs);
         return;
     }
-    if (c.st.Playing)
-        c.playback->StopIt(); // paused: nothing to fade
+    if (ps.Playing)
+        m_playback.StopIt(); // paused: nothing to fade
     if (wasFading)
         SetLevel(restore);
 }
@@ -330,25 +318,25 @@ void Scheduler::SwitchOff()
 
 void Scheduler::LoadAutoList()
 {
-    c.st.AutoList.clear();
+    st.AutoList.clear();
     QString text;
     if (!ReadTextFile(AutoListReadPath(), text))
         return; // no file: an empty list
     for (const QString& line : SplitLines(text))
         if (!TrimBlanks(line).isEmpty())
-            c.st.AutoList.append(line);
+            st.AutoList.append(line);
 }
 
 bool Scheduler::SaveAutoList()
 {
     const QString path = WritableFile(AutoListName);
     QByteArray bytes;
-    for (const QString& e : std::as_const(c.st.AutoList))
+    for (const QString& e : std::as_const(st.AutoList))
         bytes += e.toUtf8() + "\r\n";
     QSaveFile f(path);
     bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    if (!ok && c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("The on/off list could not be saved to ") + path + u'.');
+    if (!ok)
+        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + path + u'.');
     return ok;
 }
 
@@ -379,18 +367,18 @@ int Scheduler::DeleteAutoEntry(QStringList& ooList, int selected)
 
 void Scheduler::SyncAutoList(const QStringList& ooList)
 {
-    c.st.AutoList = ooList;
+    st.AutoList = ooList;
 }
 
 void Scheduler::EnableSnooze(bool on)
 {
-    c.cfg.Snooze = on ? 1 : 0;
-    c.st.SnoozeCount = Clamp16(-std::abs(int(c.st.SnoozeCount)));
+    m_cfg.Snooze = on ? 1 : 0;
+    st.SnoozeCount = Clamp16(-std::abs(int(st.SnoozeCount)));
 }
 
 void Scheduler::ChooseSnoozeMinutes(int minutes)
 {
-    c.st.SnoozeCount = Clamp16(-minutes);
+    st.SnoozeCount = Clamp16(-minutes);
 }
 
 } // namespace tonvik

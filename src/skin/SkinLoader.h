@@ -2,6 +2,7 @@
 #include "skin/Canvas.h"
 
 #include <QHash>
+#include <QObject>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -9,14 +10,25 @@
 #include <array>
 
 namespace tonvik {
-struct Core;
+struct Config;
 struct SkinRecord;
+struct Twips;
+struct WindowHooks;
+class Dialogs;
+class Face;
+class Playback;
+class Screen;
 class SkinParser;
+class Sliders;
 
 // Applies a skin file to the main window's face.
-class SkinLoader {
+class SkinLoader : public QObject {
+    Q_OBJECT
 public:
-    explicit SkinLoader(Core& c) : c(c) {}
+    SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, const WindowHooks& win,
+               Sliders& sliders, Playback& playback)
+        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_dialogs(dialogs), m_win(win),
+          m_sliders(sliders), m_playback(playback) {}
     void LoadSkin(const QString& skinName, bool useSavedImport);
     void SelectSkin();
     QString LastSkinDir;
@@ -30,6 +42,11 @@ public:
     // show it, else "Arial".
     static QString LabelFamily(const QString& name);
 
+signals:
+    // The face holds the new skin: the displays, lights and labels that follow
+    // the player are drawn again.
+    void loaded();
+
 private:
     void clearFace();
     void placeWindow(int32_t placement);
@@ -38,7 +55,14 @@ private:
     bool placeable(const SkinRecord& r, int last);
     QString picturePath(const QString& name) const;
 
-    Core& c;
+    Face& m_face;
+    Config& m_cfg;
+    const Twips& m_twips;
+    Screen& m_screen;
+    Dialogs& m_dialogs;
+    const WindowHooks& m_win;
+    Sliders& m_sliders;
+    Playback& m_playback;
     // Per load.
     QString SkinDir;
     bool errorFlag = false;

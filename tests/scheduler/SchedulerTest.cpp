@@ -26,8 +26,8 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(m_locale); }
 
-    Core& c() { return t.core(); }
-    Scheduler& s() { return *t.core().scheduler; }
+    Player& c() { return t.p(); }
+    Scheduler& s() { return t.p().scheduler; }
     void tickAt(const QDateTime& when)
     {
         t.clock.current = when;
@@ -41,7 +41,7 @@ protected:
     {
         c().cfg.Auto = 1;
         c().cfg.SnoozeHide = 1;
-        c().st.AutoList = list;
+        fakes::StateOf(c().scheduler).AutoList = list;
     }
 
     fakes::TestPlayer t;
@@ -68,7 +68,7 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
         s().MakeDayStr();
         EXPECT_EQ(c().face.label(6), k.label);
         EXPECT_EQ(c().face.label(7), k.weekday);
-        EXPECT_EQ(c().st.DowS, k.dowS);
+        EXPECT_EQ(c().scheduler.state().DowS, k.dowS);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
         EXPECT_EQ(added, *k.entry != 0) << k.entry;
         EXPECT_EQ(oo, expected);
         if (added) {
-            EXPECT_EQ(c().st.AutoList, expected);
+            EXPECT_EQ(c().scheduler.state().AutoList, expected);
         }
     }
 }
@@ -145,7 +145,7 @@ TEST_F(SchedulerTest, FourCharacterTimeNeverMatches)
 {
     QStringList oo;
     ASSERT_TRUE(s().AddAutoEntry(oo, "E - Every Day", "7:00", "7:00", ""));
-    armAuto(c().st.AutoList);
+    armAuto(c().scheduler.state().AutoList);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0);
     tickAt(7, 0, 0, 400);
@@ -168,11 +168,11 @@ TEST_F(SchedulerTest, DeleteSelectsSamePositionOrTheLast)
         QStringList oo{"a", "b", "c"};
         EXPECT_EQ(s().DeleteAutoEntry(oo, k.selected), k.newSel);
         EXPECT_EQ(oo, k.after);
-        EXPECT_EQ(c().st.AutoList, k.after);
+        EXPECT_EQ(c().scheduler.state().AutoList, k.after);
     }
     QStringList one{"a"};
     EXPECT_EQ(s().DeleteAutoEntry(one, 0), -1);
-    EXPECT_TRUE(c().st.AutoList.isEmpty());
+    EXPECT_TRUE(c().scheduler.state().AutoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
@@ -208,7 +208,7 @@ TEST_F(SchedulerTest, CountChosenJustBeforeTheMinuteStillCountsDown)
     c().cfg.Snooze = 1;
     s().ChooseSnoozeMinutes(5); // the next tick is already the next minute's
     tickAt(12, 1, 0, 100);
-    EXPECT_EQ(c().st.SnoozeCount, 4);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 4);
     EXPECT_EQ(c().face.label(5), "04");
     EXPECT_EQ(count("hide"), 0);
 }
@@ -254,7 +254,7 @@ TEST_F(SchedulerTest, AutoOffRunsNothingAndKeepsSnoozeLabelEmpty)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(s().fading());
     EXPECT_EQ(c().face.label(5), "");
-    EXPECT_EQ(c().st.SnoozeCount, 0);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 0);
     EXPECT_EQ(c().cfg.Snooze, 1);
 }
 
@@ -262,18 +262,18 @@ TEST_F(SchedulerTest, MinuteWorkRunsOncePerMinuteAlsoForLateTicksAndJumps)
 {
     armAuto({});
     c().cfg.Snooze = 1;
-    c().st.SnoozeCount = 10;
+    fakes::StateOf(c().scheduler).SnoozeCount = 10;
     tickAt(12, 0, 30); // 9
     for (int ms = 0; ms < 1000; ms += 200)
         tickAt(12, 1, 0, ms); // several ticks in second 00: once (8)
     for (int sec = 1; sec < 60; sec += 7)
         tickAt(12, 1, sec);
-    EXPECT_EQ(c().st.SnoozeCount, 8);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 8);
     tickAt(12, 2, 7); // no tick in second 00 at all: still worked (7)
-    EXPECT_EQ(c().st.SnoozeCount, 7);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 7);
     tickAt(12, 9, 30); // seven minutes suspended: worked once (6)
     tickAt(12, 9, 31);
-    EXPECT_EQ(c().st.SnoozeCount, 6);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 6);
     EXPECT_EQ(c().face.label(3), "12:09 PM");
 }
 
@@ -288,14 +288,14 @@ TEST_F(SchedulerTest, LateTickStillSwitchesOff)
 TEST_F(SchedulerTest, NewDayRebuildsDateAtMidnightAndAfterSleepingThroughIt)
 {
     tickAt(QDate(2000, 3, 4), QTime(23, 59, 59));
-    EXPECT_EQ(c().st.DowS, "S");
+    EXPECT_EQ(c().scheduler.state().DowS, "S");
     EXPECT_EQ(c().face.label(6), "Sat Mar  4, 2000");
     tickAt(QDate(2000, 3, 5), QTime(0, 0, 0));
-    EXPECT_EQ(c().st.DowS, "U");
+    EXPECT_EQ(c().scheduler.state().DowS, "U");
     EXPECT_EQ(c().face.label(6), "Sun Mar  5, 2000");
     EXPECT_EQ(c().face.label(7), "Sun");
     tickAt(QDate(2000, 3, 7), QTime(8, 0, 12)); // suspended from Sunday to Tuesday
-    EXPECT_EQ(c().st.DowS, "T");
+    EXPECT_EQ(c().scheduler.state().DowS, "T");
     EXPECT_EQ(c().face.label(6), "Tue Mar  7, 2000");
 }
 
@@ -304,7 +304,7 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     armAuto({"E 07:00 08:00 00"});
     tickAt(6, 59, 59);
     EXPECT_TRUE(calls.isEmpty());
-    c().face.SldDef[2].Value = 0.8f;
+    c().playback.SetVolume(0.8f);
     tickAt(7, 0, 0, 100);
     EXPECT_EQ(count("show"), 1);
     ASSERT_TRUE(s().fading());
@@ -323,9 +323,9 @@ TEST_F(SchedulerTest, OffTimeFadesOutOverTenSecondsThenRestoresTheLevel)
 {
     armAuto({"E --:-- 08:00 00"});
     c().cfg.SnoozeHide = 0;
-    c().st.Playing = true;
+    fakes::StateOf(c().playback).Playing = true;
     tickAt(7, 59, 59);
-    c().face.SldDef[2].Value = 0.6f;
+    c().playback.SetVolume(0.6f);
     tickAt(8, 0, 0);
     EXPECT_TRUE(calls.isEmpty()); // SnoozeHide 0: the window stays
     ASSERT_TRUE(s().fadingOut());
@@ -352,8 +352,8 @@ TEST_F(SchedulerTest, OffWithoutATrayKeepsTheWindowVisible)
 TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback->PlayIt();
-    ASSERT_TRUE(c().st.Playing);
+    c().playback.PlayIt();
+    ASSERT_TRUE(c().playback.state().Playing);
     tickAt(7, 0, 0);
     EXPECT_EQ(count("show"), 1);
     EXPECT_FALSE(s().fading());
@@ -364,22 +364,22 @@ TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
     t.write("lists/wake.m3u", t.path("song.mp3").toUtf8() + "\n");
     c().cfg.VisPLPath = t.path("lists");
     c().pl.append("Gone", t.path("gone.mp3"));
-    c().playback->PlayIt();
-    c().playback->NextTrack(); // a missing file: nothing plays, the flag stays
-    ASSERT_TRUE(c().st.Playing);
-    ASSERT_EQ(c().playback->engine(), nullptr);
+    c().playback.PlayIt();
+    c().playback.NextTrack(); // a missing file: nothing plays, the flag stays
+    ASSERT_TRUE(c().playback.state().Playing);
+    ASSERT_EQ(c().playback.engine(), nullptr);
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
     EXPECT_TRUE(s().fading());
-    EXPECT_NE(c().playback->engine(), nullptr);
-    EXPECT_EQ(c().st.TNum, 1);
+    EXPECT_NE(c().playback.engine(), nullptr);
+    EXPECT_EQ(c().playback.state().TNum, 1);
 }
 
 TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 {
     armAuto({"E 07:00 08:00 00", "E 08:00 09:00 00"});
-    c().face.SldDef[2].Value = 0.5f;
-    c().st.Playing = true;
+    c().playback.SetVolume(0.5f);
+    fakes::StateOf(c().playback).Playing = true;
     tickAt(8, 0, 0);
     EXPECT_TRUE(s().fading());
     EXPECT_FALSE(s().fadingOut());
@@ -389,11 +389,11 @@ TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().face.SldDef[2].Value = 0.8f;
+    c().playback.SetVolume(0.8f);
     tickAt(7, 0, 0);
     tickAt(7, 0, 10);
     float reached = s().fadeLevel();
-    c().face.SldDef[2].Value = 0.3f; // the user's hand
+    c().playback.SetVolume(0.3f); // the user's hand
     tickAt(7, 0, 12);
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), reached);
@@ -402,7 +402,7 @@ TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().face.SldDef[2].Value = 0.7f;
+    c().playback.SetVolume(0.7f);
     tickAt(7, 0, 0);
     tickAt(6, 0, 0);
     EXPECT_FALSE(s().fading());
@@ -411,10 +411,10 @@ TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
 
 TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
 {
-    t.volume.set(65535, 65535);
-    c().face.SldDef[2].Value = 0.25f;
+    c().playback.SetVolume(0.25f);
+    t.volume.set(65535, 65535); // the desktop's mixer moves the player's level
     tickAt(12, 0, 0);
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, c().playback->GetWaveVolume());
+    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, c().playback.GetWaveVolume());
     EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 1.f);
 }
 
@@ -443,10 +443,10 @@ TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 {
     t.write("lists/wake.m3u", "song.mp3\n");
     c().cfg.VisPLPath = t.path("lists");
-    c().st.TNum = 3;
+    fakes::StateOf(c().playback).TNum = 3;
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
-    EXPECT_EQ(c().st.TNum, 1);
+    EXPECT_EQ(c().playback.state().TNum, 1);
     EXPECT_TRUE(s().fading());
 }
 
@@ -455,7 +455,7 @@ TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
     t.write("autolist.txt", "M 07:00 08:30 03\r\n\r\n   \r\n X odd line \nE 06:00 06:30 00");
     s().LoadAutoList();
     QStringList expected{"M 07:00 08:30 03", " X odd line ", "E 06:00 06:30 00"};
-    EXPECT_EQ(c().st.AutoList, expected);
+    EXPECT_EQ(c().scheduler.state().AutoList, expected);
     ASSERT_TRUE(s().SaveAutoList());
     QFile f(t.path("autolist.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -464,15 +464,15 @@ TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
 
 TEST_F(SchedulerTest, MissingListFileGivesEmptyList)
 {
-    c().st.AutoList = QStringList{"stale"};
+    fakes::StateOf(c().scheduler).AutoList = QStringList{"stale"};
     s().LoadAutoList();
-    EXPECT_TRUE(c().st.AutoList.isEmpty());
+    EXPECT_TRUE(c().scheduler.state().AutoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 {
     QDir().mkpath(t.path("autolist.txt")); // a folder where the file should be
-    c().st.AutoList = QStringList{"E 07:00 08:00 00"};
+    fakes::StateOf(c().scheduler).AutoList = QStringList{"E 07:00 08:00 00"};
     EXPECT_FALSE(s().SaveAutoList());
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_TRUE(t.dialogs.messages[0].contains("autolist.txt"));
@@ -482,10 +482,10 @@ TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
 {
     armAuto({"E 07:00 07:05 00"});
-    c().face.SldDef[2].Value = 1.0f;
+    c().playback.SetVolume(1.0f);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
-    EXPECT_TRUE(c().st.Playing);
+    EXPECT_TRUE(c().playback.state().Playing);
     EXPECT_TRUE(t.engines.log.calls.contains("Run"));
     uint16_t l = 0, r = 0;
     t.volume.get(l, r);
@@ -498,10 +498,10 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_EQ(l, 65535);
 
     tickAt(7, 5, 0, 100);
-    EXPECT_TRUE(c().st.Playing) << "fading out, not yet stopped";
+    EXPECT_TRUE(c().playback.state().Playing) << "fading out, not yet stopped";
     tickAt(7, 5, 10, 200);
-    EXPECT_FALSE(c().st.Playing);
-    EXPECT_EQ(c().playback->engine(), nullptr);
+    EXPECT_FALSE(c().playback.state().Playing);
+    EXPECT_EQ(c().playback.engine(), nullptr);
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535) << "the next play is not silent";
 }
