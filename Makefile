@@ -3,13 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test check layers tidy format format-check bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@ln -sf $(BUILD)/compile_commands.json compile_commands.json
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -20,6 +21,29 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen TONVIK_HEADLESS=1 ctest --output-on-failure -j $(JOBS)
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. Leak
+# reports are off: Qt, fontconfig and GStreamer keep caches until exit.
+check: deps
+	@cmake -S . -B check-build -G Ninja -DTONVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build check-build -j $(JOBS)
+	@cd check-build && QT_QPA_PLATFORM=offscreen TONVIK_HEADLESS=1 \
+	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# No folder of src/ includes a higher layer or reaches back round a circle.
+layers:
+	@python3 scripts/check-layers.py src
+
+tidy: configure
+	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/src/.*"
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	@clang-format -i $(SOURCES)
+
+format-check:
+	@clang-format --dry-run -Werror $(SOURCES)
+
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@scripts/run-benchmarks.sh $(BUILD)
@@ -29,4 +53,4 @@ fuzz: deps
 	@cmake --build fuzz-build -j $(JOBS) --target fuzzers
 
 clean:
-	rm -rf $(BUILD) fuzz-build
+	rm -rf $(BUILD) fuzz-build check-build

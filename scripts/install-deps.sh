@@ -13,33 +13,50 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-x
   gstreamer1.0-tools timgm6mb-soundfont
-  # per-channel volume
-  libasound2-dev
+  # the player's own stream on the desktop's sound server (PulseAudio, PipeWire)
+  gstreamer1.0-pulseaudio
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils lame sox
+  pulseaudio pulseaudio-utils
   # fuzzing
   clang libclang-rt-14-dev
 )
 
+# Offered, not required: the player runs and builds without them.
+RECOMMENDED=(
+  # the desktop's mixer that command 29 opens
+  pavucontrol
+)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
+done
+wanted=()
+for p in "${RECOMMENDED[@]}"; do
+  installed "$p" || wanted+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#wanted[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${wanted[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ${#wanted[@]} -gt 0 ]; then
+  $SUDO apt-get install -y -qq --no-install-recommends "${wanted[@]}" \
+    || echo "Not installed (recommended only): ${wanted[*]}"
+fi

@@ -2,6 +2,7 @@
 
 #include "app/Lifecycle.h"
 #include "app/Player.h"
+#include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 
 #include <QFileInfo>
@@ -19,21 +20,24 @@ void resizeTo(Player& c, int size)
     c.face.notify(Face::Part::Window);
 }
 
-// The system mixer: the first stand-in that is installed; none changes nothing.
+// The desktop's mixer, where the player's stream is one among the others:
+// the first graphical one installed, else the terminal one in a terminal.
 void ShowMixer(Player& c)
 {
+    auto installed = [](const char* name) {
+        return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
+    };
     for (const char* gui : {"pavucontrol", "pwvucontrol"})
-        if (!QStandardPaths::findExecutable(QLatin1String(gui)).isEmpty()) {
-            c.svc.launcher->startProgram(QLatin1String(gui), {});
+        if (installed(gui) && c.svc.launcher->startProgram(QLatin1String(gui), {}))
             return;
-        }
-    if (QStandardPaths::findExecutable(QStringLiteral("alsamixer")).isEmpty())
-        return;
-    for (const char* term : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "xterm"})
-        if (!QStandardPaths::findExecutable(QLatin1String(term)).isEmpty()) {
-            c.svc.launcher->startProgram(QLatin1String(term), {QStringLiteral("-e"), QStringLiteral("alsamixer")});
-            return;
-        }
+    if (installed("alsamixer"))
+        for (const char* term : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "xterm"})
+            if (installed(term)
+                && c.svc.launcher->startProgram(QLatin1String(term), {QStringLiteral("-e"), QStringLiteral("alsamixer")}))
+                return;
+    if (c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("No mixer is installed. Install pavucontrol to set the "
+                                              "volume of every program, the player's among them."));
 }
 
 void WebLink(Player& c, const QString& link)

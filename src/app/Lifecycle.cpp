@@ -2,6 +2,7 @@
 
 #include "app/Player.h"
 #include "app/Settings.h"
+#include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
@@ -51,6 +52,7 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
     if (c.win.setMainVisible)
         c.win.setMainVisible(true);
 
+    LoadVolume(c); // the player's own level, not a device's
     c.playback.AdoptLevels();
     c.playback.SeedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 
@@ -106,10 +108,22 @@ void Lifecycle::ShutDown()
     m_down = true;
     c.scheduler.FinishFade(); // a fade cut short must not leave the volume faded
     c.playback.CleanUP();
+    // Each file is replaced only when written whole; what failed is told in
+    // one message, since the program is about to end.
+    QStringList unsaved;
+    QString why;
     SaveSettings(c);
-    c.scheduler.SaveAutoList();
+    SaveVolume(c);
+    if (!c.scheduler.SaveAutoList(&why))
+        unsaved.append(why);
     SaveLastState(c);
-    c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")));
+    if (!c.svc.settings->save(&why))
+        unsaved.append(why);
+    if (!c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+        unsaved.append(why);
+    if (!unsaved.isEmpty())
+        c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
+                               unsaved.join(u'\n'));
     c.svc.tray->remove();
     c.playback.StopMonitor();
     c.scheduler.StopClock();

@@ -2,6 +2,7 @@
 
 #include "app/Player.h"
 #include "common/VbText.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
 

@@ -13,7 +13,7 @@
 #include "platform/QtLauncher.h"
 #include "platform/QtTray.h"
 #include "platform/Screen.h"
-#include "platform/SystemVolume.h"
+#include "platform/WaveVolume.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,10 +49,10 @@ int main(int argc, char** argv)
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
     tonvik::GstEngineFactory engines;
-    std::unique_ptr<tonvik::WaveVolume> volume = tonvik::CreateSystemVolume();
+    tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;
-    tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, volume.get(), &launcher, &tray};
+    tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
 
     QStringList args = QCoreApplication::arguments().mid(1);
     const QString argText = tonvik::CommandLinePath(args, QDir::currentPath());

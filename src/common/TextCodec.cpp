@@ -26,6 +26,28 @@ QString decodeCp1252(const char* p, qsizetype n)
 
 } // namespace
 
+namespace {
+
+bool isAscii(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if ((unsigned char)p[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString decodeRun(const char* p, qsizetype n)
+{
+    if (isAscii(p, n))
+        return QString::fromLatin1(p, n);
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = dec.decode(QByteArrayView(p, n));
+    return dec.hasError() ? decodeCp1252(p, n) : s;
+}
+
+} // namespace
+
 QString DecodeText(const QByteArray& bytes)
 {
     const char* p = bytes.constData();
@@ -34,19 +56,27 @@ QString DecodeText(const QByteArray& bytes)
         p += 3;
         n -= 3;
     }
-    bool ascii = true;
-    for (qsizetype i = 0; i < n; ++i)
-        if ((unsigned char)p[i] >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (isAscii(p, n))
         return QString::fromLatin1(p, n);
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = dec.decode(QByteArrayView(p, n));
-    if (!dec.hasError())
+    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = whole.decode(QByteArrayView(p, n));
+    if (!whole.hasError())
         return s;
-    return decodeCp1252(p, n);
+    // Files edited by several programs mix encodings: one foreign line must
+    // not turn the UTF-8 of every other line into mojibake. Line ends are
+    // ASCII in both encodings, so each line is decided on its own.
+    QString out;
+    out.reserve(n);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && p[i] != '\r' && p[i] != '\n')
+            continue;
+        out += decodeRun(p + start, i - start);
+        if (i < n)
+            out += QChar(p[i]);
+        start = i + 1;
+    }
+    return out;
 }
 
 QStringList SplitLines(const QString& text)
@@ -67,14 +97,16 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes)
+bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes = f.read(maxBytes);
-    if (bytes.isEmpty() && f.error() != QFileDevice::NoError)
+    if (f.error() != QFileDevice::NoError)
         return false;
+    if (whole)
+        *whole = f.atEnd() || f.read(1).isEmpty();
     text = DecodeText(bytes);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Text files come from other systems: UTF-8 when the bytes are valid UTF-8
-// (a byte-order mark is skipped), otherwise Windows-1252. Written as UTF-8.
+// Text files come from other systems: each line is UTF-8 when its bytes are
+// valid UTF-8, otherwise Windows-1252 (a byte-order mark at the start is
+// skipped). Written as UTF-8.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,10 @@ QString DecodeText(const QByteArray& bytes);
 QStringList SplitLines(const QString& text);
 
 // Reads a whole text file; false when it cannot be read. Files larger than
-// maxBytes are read only up to that size.
-bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes = 256 * 1024 * 1024);
+// maxBytes are read only up to that size; `whole` (when given) tells whether
+// the file was read to its end.
+bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes = 256 * 1024 * 1024,
+                  bool* whole = nullptr);
 
 // Single-byte fields (ID3v1): Latin-1, characters outside it become "?".
 QByteArray ToLatin1Lossy(const QString& s);

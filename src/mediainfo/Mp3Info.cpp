@@ -61,6 +61,77 @@ bool OpenForTag(QFile& f)
     return f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
+// The length in bytes of the MPEG audio frame whose header starts at h, or 0
+// when the four bytes are no valid header (free format counts as invalid: its
+// length cannot be known).
+int FrameLength(const uchar* h)
+{
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0)
+        return 0;
+    const int version = (h[1] >> 3) & 3; // 0: 2.5, 1: reserved, 2: 2, 3: 1
+    const int layer = (h[1] >> 1) & 3;   // 1: III, 2: II, 3: I
+    const int rateIndex = h[2] >> 4, freqIndex = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
+    if (version == 1 || layer == 0 || rateIndex == 0 || rateIndex == 15 || freqIndex == 3)
+        return 0;
+    static const int kbps[5][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}, // MPEG-1 I
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},    // MPEG-1 II
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},     // MPEG-1 III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},    // MPEG-2/2.5 I
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // MPEG-2/2.5 II, III
+    };
+    static const int hz[3] = {44100, 48000, 32000};
+    const bool mpeg1 = version == 3;
+    const int row = mpeg1 ? 3 - layer : (layer == 3 ? 3 : 4);
+    const int bitRate = kbps[row][rateIndex] * 1000;
+    const int freq = hz[freqIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    if (layer == 3)
+        return (12 * bitRate / freq + padding) * 4;
+    const int perFrame = layer == 1 && !mpeg1 ? 72 : 144;
+    return perFrame * bitRate / freq + padding;
+}
+
+// Where the audio starts: past an ID3v2 tag at the very start (with its footer
+// when the flag says so), else 0.
+qint64 AudioStart(QIODevice& dev)
+{
+    const QByteArray h = ReadAt(dev, 0, 10);
+    if (!h.startsWith("ID3") || uchar(h[3]) == 0xFF || uchar(h[4]) == 0xFF)
+        return 0;
+    qint64 size = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (uchar(h[i]) & 0x80)
+            return 0; // not a sync-safe size: no tag
+        size = (size << 7) | uchar(h[i]);
+    }
+    return 10 + size + ((uchar(h[5]) & 0x10) ? 10 : 0);
+}
+
+// The four header bytes the tables read: the first frame in the 64 KiB after
+// the start of the audio whose next frame header checks out too; else the
+// file's first four bytes.
+QByteArray FindFrameHeader(QIODevice& dev)
+{
+    constexpr qint64 SearchWindow = 64 * 1024, LongestFrame = 2881;
+    const qint64 start = AudioStart(dev);
+    if (start < dev.size() && dev.seek(start)) {
+        const QByteArray buf = dev.read(SearchWindow + LongestFrame + 4);
+        const auto* b = reinterpret_cast<const uchar*>(buf.constData());
+        const qsizetype n = buf.size();
+        for (qsizetype i = 0; i < SearchWindow && i + 4 <= n; ++i) {
+            const int len = FrameLength(b + i);
+            if (len <= 0 || i + len + 4 > n)
+                continue;
+            const uchar* next = b + i + len;
+            // Same version, layer and frequency: a real stream does not change them.
+            if (FrameLength(next) > 0 && (next[1] & 0xFE) == (b[i + 1] & 0xFE) &&
+                (next[2] & 0x0C) == (b[i + 2] & 0x0C))
+                return buf.mid(i, 4);
+        }
+    }
+    return ReadAt(dev, 0, 4);
+}
+
 } // namespace
 
 QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table)
@@ -93,26 +164,18 @@ const QStringList& GenreNames()
     return names;
 }
 
-bool ParseTagText(const QByteArray& tail, IDTagT& tag)
+bool ParseTagText(const QByteArray& record, IDTagT& tag)
 {
-    qsizetype at = -1;
-    for (qsizetype i = 0; i + 2 < tail.size(); ++i) {
-        if ((tail[i] | 0x20) == 't' && (tail[i + 1] | 0x20) == 'a' && (tail[i + 2] | 0x20) == 'g') {
-            at = i;
-            break;
-        }
-    }
-    if (at < 0)
+    if (record.size() != TagSize || !record.startsWith("TAG"))
         return false;
-    const QString text = QString::fromLatin1(tail.constData(), tail.size());
-    const int p = int(at) + 1;
-    tag.Title = Field(text, p + 3, TitleW);
-    tag.Artist = Field(text, p + 33, ArtistW);
-    tag.Album = Field(text, p + 63, AlbumW);
-    tag.Year = Field(text, p + 93, YearW);
-    tag.Comment = Field(text, p + 97, CommentW);
-    tag.Track = Field(text, p + 126, 1);
-    tag.Genre = Field(text, p + 127, 1);
+    const QString text = QString::fromLatin1(record.constData(), record.size());
+    tag.Title = Field(text, 4, TitleW);
+    tag.Artist = Field(text, 34, ArtistW);
+    tag.Album = Field(text, 64, AlbumW);
+    tag.Year = Field(text, 94, YearW);
+    tag.Comment = Field(text, 98, CommentW);
+    tag.Track = Field(text, 127, 1);
+    tag.Genre = Field(text, 128, 1);
     return true;
 }
 
@@ -122,13 +185,13 @@ Mp3Read ReadMp3Info(QIODevice& dev)
     const qint64 len = dev.size();
     if (len < MinFileSize)
         return r;
-    const QByteArray head = ReadAt(dev, 0, 4);
+    const QByteArray head = FindFrameHeader(dev);
     const uint8_t b3 = uint8_t(head[2]), b4 = uint8_t(head[3]);
     r.read = true;
     r.bitRate = GetBitsText(b3, 4, 7, 4, QLatin1String(BitRateTable));
     r.freq = GetBitsText(b3, 2, 3, 3, QLatin1String(FreqTable));
     r.mode = GetBitsText(b4, 6, 7, 8, QLatin1String(ModeTable));
-    r.hasTag = ParseTagText(ReadAt(dev, len - MinFileSize, MinFileSize), r.tag);
+    r.hasTag = ParseTagText(ReadAt(dev, len - TagSize, TagSize), r.tag);
     return r;
 }
 

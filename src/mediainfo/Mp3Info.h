@@ -27,10 +27,10 @@ QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table);
 // The 81 genre names; position = genre number + 1, position 0 "Unknown".
 const QStringList& GenreNames();
 
-// Finds the tag in the last bytes of a file: the first "tag" in any letter
-// case starts it. Fields past the end of the text are filled with blanks.
-// Returns false (and leaves `tag` alone) when there is no "tag".
-bool ParseTagText(const QByteArray& tail, IDTagT& tag);
+// The tag of a file is its last 128 bytes when they begin with "TAG"; any other
+// "tag" text near the end (inside an APE footer, in the audio) is none.
+// Returns false (and leaves `tag` alone) when `record` is no such tag.
+bool ParseTagText(const QByteArray& record, IDTagT& tag);
 
 struct Mp3Read {
     bool read = false; // false: shorter than 256 bytes or unreadable
@@ -39,8 +39,9 @@ struct Mp3Read {
     IDTagT tag; // reset values when there is no tag
 };
 
-// Reads the header (the first four bytes, not validated) and the tag from an
-// open device.
+// Reads the header and the tag from an open device. The header is the first
+// frame after a leading ID3v2 tag that is followed by a second good frame,
+// searched for over 64 KiB; without one, the first four bytes as they are.
 Mp3Read ReadMp3Info(QIODevice& dev);
 
 // The Track Info window's boxes.

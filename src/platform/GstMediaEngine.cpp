@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -56,6 +58,23 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer)
         g_object_set(element, "soundfont", g_soundfont, nullptr);
 }
 
+// With a sound server the player is one stream in the desktop's mixer, under
+// its own name; without one the card's sink, with playbin's soft volume.
+GstElement* MakeAudioSink()
+{
+    if (SoundServerRuns()) {
+        if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
+            g_object_set(pulse, "client-name", "Tonvik Pro", nullptr);
+            if (GstStructure* props = gst_structure_new("props", "media.role", G_TYPE_STRING, "music", nullptr)) {
+                g_object_set(pulse, "stream-properties", props, nullptr);
+                gst_structure_free(props);
+            }
+            return pulse;
+        }
+    }
+    return gst_element_factory_make("autoaudiosink", nullptr);
+}
+
 bool IsAddress(const QString& s)
 {
     int colon = s.indexOf(u':');
@@ -86,6 +105,60 @@ QString ErrorText(GstMessage* msg)
 
 } // namespace
 
+struct StreamReport {
+    std::atomic<bool> fresh{false};
+    std::atomic<double> volume{1};
+    std::atomic<bool> muted{false};
+};
+
+namespace {
+
+// Runs on whichever thread the sink tells of a change on (the sound server's
+// for a change made in the desktop's mixer): it only reads and stores.
+void OnStreamLevel(GObject* playbin, GParamSpec*, gpointer data)
+{
+    StreamReport& r = **static_cast<std::shared_ptr<StreamReport>*>(data);
+    gboolean muted = FALSE;
+    g_object_get(playbin, "mute", &muted, nullptr);
+    r.volume = gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin), GST_STREAM_VOLUME_FORMAT_CUBIC);
+    r.muted = muted != FALSE;
+    r.fresh = true;
+}
+
+void DropReport(gpointer data, GClosure*)
+{
+    delete static_cast<std::shared_ptr<StreamReport>*>(data);
+}
+
+// The sound server is asked once: a stale socket or no server at all leaves
+// the card's own sink.
+bool ProbeSoundServer()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")
+        && (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/pulse/native"))))
+        return false; // never start a server by connecting to none
+    GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
+    if (!sink)
+        return false;
+    gst_object_ref_sink(sink);
+    bool ok = gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+    gst_element_set_state(sink, GST_STATE_NULL);
+    gst_object_unref(sink);
+    return ok;
+}
+
+} // namespace
+
+bool SoundServerRuns()
+{
+    static const bool runs = [] {
+        InitGstOnce();
+        return ProbeSoundServer();
+    }();
+    return runs;
+}
+
 bool EngineHeadless()
 {
     QByteArray v = qgetenv("TONVIK_HEADLESS");
@@ -115,10 +188,12 @@ PanSetting PanForGains(double left, double right)
     double top = std::max(left, right);
     if (top <= 0)
         return {0.0, 0.0};
-    // Simple panning scales only the far side: by 1 + p for the right, 1 - p for the left.
+    // The mixer's scale is cubic in amplitude; simple panning scales only the
+    // far side's samples, by 1 + p for the right, 1 - p for the left.
+    double weak = std::pow(std::min(left, right) / top, 3.0);
     if (left >= right)
-        return {top, right / top - 1.0};
-    return {top, 1.0 - left / top};
+        return {top, weak - 1.0};
+    return {top, 1.0 - weak};
 }
 
 GstEngineFactory::GstEngineFactory()
@@ -182,18 +257,27 @@ GstMediaEngine::GstMediaEngine()
             g_object_set(v, "sync", TRUE, nullptr);
             g_object_set(m_pipeline, "video-sink", v, nullptr);
         }
-    } else if (GstElement* a = gst_element_factory_make("autoaudiosink", nullptr)) {
+    } else if (GstElement* a = MakeAudioSink()) {
         // Video goes to playbin's own choice of sink, which opens its own window.
         g_object_set(m_pipeline, "audio-sink", a, nullptr);
     }
     g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    // playbin passes the sink's stream volume on as its own: the desktop mixer's
+    // changes to the player's stream arrive here.
+    m_reported = std::make_shared<StreamReport>();
+    for (const char* what : {"notify::volume", "notify::mute"})
+        g_signal_connect_data(m_pipeline, what, G_CALLBACK(OnStreamLevel),
+                              new std::shared_ptr<StreamReport>(m_reported), DropReport, GConnectFlags(0));
     m_bus = gst_element_get_bus(m_pipeline);
 }
 
 GstMediaEngine::~GstMediaEngine()
 {
-    if (m_pipeline)
+    if (m_pipeline) {
+        // A report under way keeps its own share of the state it writes.
+        g_signal_handlers_disconnect_by_func(m_pipeline, gpointer(OnStreamLevel), nullptr);
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
+    }
     if (m_bus) {
         gst_bus_set_flushing(m_bus, TRUE);
         gst_object_unref(m_bus);
@@ -243,7 +327,8 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
     m_lastError.clear();
 
     g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
-    SetChannelGains(m_gainL, m_gainR);
+    m_levelsSet = false; // a new stream takes the levels afresh
+    SetLevels(m_levelL, m_levelR, m_muted);
 
     GstStateChangeReturn ret = gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     if (ret == GST_STATE_CHANGE_NO_PREROLL || ret == GST_STATE_CHANGE_SUCCESS) {
@@ -446,16 +531,50 @@ void GstMediaEngine::Stop()
     gst_element_set_state(m_pipeline, GST_STATE_READY);
 }
 
-void GstMediaEngine::SetChannelGains(double left, double right)
+void GstMediaEngine::SetLevels(double left, double right, bool muted)
 {
-    m_gainL = left;
-    m_gainR = right;
+    if (m_levelsSet && left == m_levelL && right == m_levelR && muted == m_muted)
+        return; // every change is a request to the sound server
+    m_levelL = left;
+    m_levelR = right;
+    m_muted = muted;
     if (!m_pipeline)
         return;
+    m_levelsSet = true;
     PanSetting s = PanForGains(left, right);
-    g_object_set(m_pipeline, "volume", s.volume, nullptr);
+    m_sent[m_sentNext] = {s.volume, g_get_monotonic_time()};
+    m_sentNext = (m_sentNext + 1) % int(std::size(m_sent));
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, s.volume);
+    g_object_set(m_pipeline, "mute", gboolean(muted), nullptr);
     if (m_pan)
         g_object_set(m_pan, "panorama", gfloat(s.panorama), nullptr);
+}
+
+// The sink tells of our own changes too, late and in any order while a fade
+// sends a new level five times a second.
+bool GstMediaEngine::setByUs(double volume)
+{
+    constexpr double kSame = 2e-4;           // the server keeps volumes in 1/65536 steps
+    constexpr gint64 kEchoLimit = 3000000;   // microseconds
+    const gint64 now = g_get_monotonic_time();
+    for (const Sent& s : m_sent)
+        if (s.at > 0 && now - s.at < kEchoLimit && std::abs(s.volume - volume) < kSame)
+            return true;
+    return false;
+}
+
+bool GstMediaEngine::TakeOutsideLevel(double& level, bool& muted)
+{
+    if (!m_reported || !m_reported->fresh.exchange(false))
+        return false;
+    const double v = m_reported->volume;
+    const bool m = m_reported->muted;
+    const double ours = PanForGains(m_levelL, m_levelR).volume;
+    if (m == m_muted && (std::abs(v - ours) < 2e-4 || setByUs(v)))
+        return false;
+    level = v;
+    muted = m;
+    return true;
 }
 
 bool GstMediaEngine::Finished()

@@ -2,6 +2,7 @@
 #include "platform/MediaEngine.h"
 
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 typedef struct _GstElement GstElement;
@@ -10,8 +11,11 @@ typedef struct _GstMessage GstMessage;
 
 namespace tonvik {
 
+struct StreamReport;
+
 // GStreamer playbin, one pipeline per track. Headless (TONVIK_HEADLESS set):
-// fakesink sync=true for audio and video.
+// fakesink sync=true for audio and video. Otherwise the sound goes to the
+// desktop's sound server (pulsesink) when one answers, else to the card.
 class GstEngineFactory : public MediaEngineFactory {
 public:
     // Starts GStreamer, and loads the big decoder plug-in on a helper thread so
@@ -45,7 +49,8 @@ public:
     void Run() override;
     void Pause() override;
     void Stop() override;
-    void SetChannelGains(double left, double right) override;
+    void SetLevels(double left, double right, bool muted) override;
+    bool TakeOutsideLevel(double& level, bool& muted) override;
     bool Finished() override;
     QString LastError() const override { return m_lastError; }
 
@@ -55,6 +60,11 @@ private:
     bool seekTo(double seconds, double rate);
     double queryPosition();
     void reset();
+    bool setByUs(double volume);
+
+    // What the sink last told of the stream's volume and mute; written on the
+    // sound server's threads, read on ours.
+    std::shared_ptr<StreamReport> m_reported;
 
     GstElement* m_pipeline = nullptr;
     GstElement* m_pan = nullptr;
@@ -72,19 +82,34 @@ private:
     uint32_t m_bitrate = 0;  // from the stream's tags, bits per second
     bool m_nominalBitrate = false;
     qint64 m_bytes = 0;
-    double m_gainL = 1, m_gainR = 1;
+    double m_levelL = 1, m_levelR = 1;
+    bool m_muted = false;
+    bool m_levelsSet = false;
+    // The stream volumes we set lately, to tell the sink's echo of them from
+    // a change made in the desktop's mixer.
+    struct Sent {
+        double volume;
+        int64_t at; // monotonic microseconds
+    };
+    Sent m_sent[16] = {};
+    int m_sentNext = 0;
 };
 
-// Playbin soft volume and audiopanorama (method simple) settings that give the
-// two channel gains: volume = the larger gain, panorama lowers the other side.
+// The stream volume (mixer scale) and audiopanorama (method simple) setting
+// that give two channel levels on the mixer's scale: the stream carries the
+// larger level, the panorama lowers the other side's sound to its level.
 struct PanSetting {
-    double volume;
+    double volume;   // 0..1, mixer (cubic) scale
     double panorama; // -1 (left only) .. 1 (right only)
 };
 PanSetting PanForGains(double left, double right);
 
 // True when TONVIK_HEADLESS is set, non-empty and not "0".
 bool EngineHeadless();
+
+// True when a sound server (PulseAudio, or PipeWire's pulse service) runs for
+// this user and takes a connection; asked once per process.
+bool SoundServerRuns();
 
 // The address playbin is given: a file URI for a local path, an address as is
 // (its scheme in lower case).

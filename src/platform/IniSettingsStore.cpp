@@ -1,10 +1,10 @@
 #include "platform/IniSettingsStore.h"
 
+#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace tonvik {
 
@@ -22,42 +22,75 @@ QString IniSettingsStore::fileFor(const QString& app) const
     return m_dir + u'/' + app + QStringLiteral(".ini");
 }
 
+namespace {
+
+QString unquoted(QString value)
+{
+    // Values are written quoted so blanks at either end survive.
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+        value = value.mid(1, value.size() - 2);
+        value.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+        value.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    }
+    return value;
+}
+
+QString quoted(QString v)
+{
+    v.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    v.replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    v.replace(u'\n', u' ');
+    v.replace(u'\r', u' ');
+    return u'"' + v + u'"';
+}
+
+} // namespace
+
+void IniSettingsStore::parse(const QString& text, File& f)
+{
+    f.sections.append(Section{});
+    for (const QString& raw : SplitLines(text)) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            f.sections.append(Section{line.mid(1, line.size() - 2).trimmed().toLower(), raw, {}});
+            continue;
+        }
+        Section& sec = f.sections.last();
+        const int eq = int(line.indexOf(u'='));
+        // Comments, blank and damaged lines are kept as they stand; a damaged
+        // line's key keeps its default.
+        if (line.startsWith(u';') || line.startsWith(u'#') || eq <= 0) {
+            sec.lines.append(Line{raw, {}, {}});
+            continue;
+        }
+        const QString key = line.left(eq).trimmed();
+        // Blanks around a hand-written "=" are not part of the value.
+        sec.lines.append(Line{raw, key, unquoted(raw.mid(raw.indexOf(u'=') + 1).trimmed())});
+        f.keys[sec.name][key.toLower()] = {int(f.sections.size() - 1), int(sec.lines.size() - 1)};
+    }
+}
+
 IniSettingsStore::File& IniSettingsStore::load(const QString& app)
 {
     File& f = m_files[app.toLower()];
     if (f.loaded)
         return f;
     f.loaded = true;
+    f.path = fileFor(app);
+    QFileInfo info(f.path);
     QString text;
-    if (!ReadTextFile(fileFor(app), text, 4 * 1024 * 1024))
-        return f;
-    QString section;
-    for (const QString& raw : SplitLines(text)) {
-        QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2).trimmed().toLower();
-            if (!f.order.contains(section))
-                f.order.append(section);
-            continue;
-        }
-        int eq = int(line.indexOf(u'='));
-        if (eq <= 0)
-            continue; // damaged line: ignored, its key keeps its default
-        QString key = line.left(eq).trimmed();
-        // Blanks around a hand-written "=" are not part of the value.
-        QString value = raw.mid(raw.indexOf(u'=') + 1).trimmed();
-        // Values are written quoted so blanks at either end survive.
-        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
-            value = value.mid(1, value.size() - 2);
-            value.replace(QStringLiteral("\\\""), QStringLiteral("\""));
-            value.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        }
-        if (!f.order.contains(section))
-            f.order.append(section);
-        f.sections[section][key.toLower()] = {key, value};
+    bool whole = true;
+    if (info.exists()) {
+        // A file that was not read to its end must never be replaced by the
+        // part that was read.
+        if (info.size() > MaxFileBytes)
+            f.unreadable = QStringLiteral("the file is larger than %1 MiB and was not read").arg(MaxFileBytes >> 20);
+        else if (!ReadTextFile(f.path, text, MaxFileBytes, &whole) || !whole)
+            f.unreadable = QStringLiteral("the file could not be read");
     }
+    if (!f.unreadable.isEmpty())
+        text.clear();
+    parse(text, f);
     return f;
 }
 
@@ -65,53 +98,93 @@ QString IniSettingsStore::read(const QString& app, const QString& section, const
                                const QString& def)
 {
     File& f = load(app);
-    auto s = f.sections.constFind(section.toLower());
-    if (s == f.sections.constEnd())
+    auto s = f.keys.constFind(section.toLower());
+    if (s == f.keys.constEnd())
         return def;
     auto k = s->constFind(key.toLower());
-    return k == s->constEnd() ? def : k->second;
+    return k == s->constEnd() ? def : f.sections[k->first].lines[k->second].value;
 }
 
 void IniSettingsStore::write(const QString& app, const QString& section, const QString& key,
                              const QString& text)
 {
     File& f = load(app);
-    QString sec = section.toLower();
-    if (!f.order.contains(sec))
-        f.order.append(sec);
-    auto& keys = f.sections[sec];
-    auto it = keys.find(key.toLower());
-    if (it == keys.end())
-        keys.insert(key.toLower(), {key, text});
-    else
-        it->second = text;
-    save(app, f);
+    const QString sec = section.toLower();
+    auto& keys = f.keys[sec];
+    auto k = keys.constFind(key.toLower());
+    if (k != keys.constEnd()) {
+        Line& line = f.sections[k->first].lines[k->second];
+        if (line.value == text)
+            return;
+        line.value = text;
+        line.changed = true;
+        f.dirty = true;
+        return;
+    }
+    int si = -1;
+    for (int i = int(f.sections.size()) - 1; i >= 0 && si < 0; --i)
+        if (f.sections[i].name == sec)
+            si = i;
+    if (si < 0) {
+        Section& last = f.sections.last();
+        if (!last.lines.isEmpty() && !last.lines.last().raw.trimmed().isEmpty())
+            last.lines.append(Line{});
+        f.sections.append(Section{sec, u'[' + sec + u']', {}});
+        si = int(f.sections.size() - 1);
+    }
+    // After the section's last line that is not blank: the blank lines that
+    // part it from the next section stay below.
+    QList<Line>& lines = f.sections[si].lines;
+    int at = int(lines.size());
+    while (at > 0 && lines[at - 1].name.isEmpty() && lines[at - 1].raw.trimmed().isEmpty())
+        --at;
+    lines.insert(at, Line{{}, key, text, true});
+    for (auto& other : keys)
+        if (other.first == si && other.second >= at)
+            ++other.second;
+    keys.insert(key.toLower(), {si, at});
+    f.dirty = true;
 }
 
-void IniSettingsStore::save(const QString& app, const File& f)
+QByteArray IniSettingsStore::text(const File& f)
 {
-    QDir().mkpath(m_dir);
     QString out;
-    for (const QString& sec : f.order) {
-        out += u'[' + sec + QStringLiteral("]\n");
-        const auto& keys = f.sections.value(sec);
-        QStringList folded = keys.keys();
-        folded.sort();
-        for (const QString& k : folded) {
-            QString v = keys.value(k).second;
-            v.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
-            v.replace(QStringLiteral("\""), QStringLiteral("\\\""));
-            v.replace(u'\n', u' ');
-            v.replace(u'\r', u' ');
-            out += keys.value(k).first + QStringLiteral("=\"") + v + QStringLiteral("\"\n");
-        }
-        out += u'\n';
+    for (const Section& sec : f.sections) {
+        if (!sec.header.isEmpty())
+            out += sec.header + u'\n';
+        for (const Line& line : sec.lines)
+            out += (line.changed ? line.name + u'=' + quoted(line.value) : line.raw) + u'\n';
     }
-    QSaveFile file(fileFor(app));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(out.toUtf8());
-    file.commit();
+    return out.toUtf8();
+}
+
+bool IniSettingsStore::save(QString* why)
+{
+    bool ok = true;
+    QStringList failures;
+    for (File& f : m_files) {
+        if (!f.dirty)
+            continue;
+        QString reason = f.unreadable;
+        if (reason.isEmpty()) {
+            QDir().mkpath(m_dir);
+            if (SaveWholeFile(f.path, text(f), &reason)) {
+                f.dirty = false;
+                for (Section& sec : f.sections)
+                    for (Line& line : sec.lines)
+                        if (line.changed) {
+                            line.raw = line.name + u'=' + quoted(line.value);
+                            line.changed = false;
+                        }
+                continue;
+            }
+        }
+        ok = false;
+        failures.append(SaveFailureText(f.path, reason));
+    }
+    if (why)
+        *why = failures.join(u'\n');
+    return ok;
 }
 
 } // namespace tonvik

@@ -19,8 +19,14 @@ public:
     virtual void Run() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;
-    // Per-channel gains 0..1, for the no-mixer volume fallback.
-    virtual void SetChannelGains(double left, double right) = 0;
+    // The player's own level per channel, 0..1 on the desktop mixer's scale,
+    // and its mute: with a sound server this is the player's stream there,
+    // without one a gain on its sound. Taken before and while playing.
+    virtual void SetLevels(double left, double right, bool muted) = 0;
+    // True once for each change the sound server made to the stream (the
+    // desktop's mixer, a volume applet), with the stream's level and mute as
+    // they are now. Changes the player made itself are not reported.
+    virtual bool TakeOutsideLevel(double& level, bool& muted) = 0;
     // True once the stream ended or failed while playing (decode error, drop).
     virtual bool Finished() = 0;
     virtual QString LastError() const = 0;

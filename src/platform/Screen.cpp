@@ -26,6 +26,14 @@ QRect QtScreen::workArea() const
     return primary() ? primary()->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QList<QRect> QtScreen::screens() const
+{
+    QList<QRect> all;
+    for (QScreen* s : QGuiApplication::screens())
+        all.append(s->geometry());
+    return all.isEmpty() ? Screen::screens() : all;
+}
+
 int QtScreen::twipsPerPixelX() const { return twips(primary() ? primary()->logicalDotsPerInchX() : 96); }
 int QtScreen::twipsPerPixelY() const { return twips(primary() ? primary()->logicalDotsPerInchY() : 96); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -11,6 +12,8 @@ public:
     virtual QRect workArea() const = 0;  // pixels, without docked bars
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;
+    // Every screen of the desktop, pixels; the primary one alone by default.
+    virtual QList<QRect> screens() const { return {QRect(QPoint(0, 0), size())}; }
 };
 
 // The primary screen through QGuiApplication.
@@ -20,6 +23,7 @@ public:
     QRect workArea() const override;
     int twipsPerPixelX() const override;
     int twipsPerPixelY() const override;
+    QList<QRect> screens() const override;
 };
 
 } // namespace tonvik

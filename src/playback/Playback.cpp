@@ -78,13 +78,31 @@ void Playback::release()
 
 float Playback::StartRate() const { return 0.5f + st.RateValue; }
 
-void Playback::ApplyGains(MediaEngine* e)
+void Playback::ApplyLevels(MediaEngine* e)
 {
-    if (!e || !m_volume.isSoftware())
+    if (!e)
         return;
     uint16_t l = 0, r = 0;
     m_volume.get(l, r);
-    e->SetChannelGains(l / 65535.0, r / 65535.0);
+    e->SetLevels(l / 65535.0, r / 65535.0, st.Mute);
+}
+
+void Playback::FollowStream()
+{
+    double level = 0;
+    bool muted = false;
+    if (!m_engine || !m_engine->TakeOutsideLevel(level, muted))
+        return;
+    if (muted != st.Mute) {
+        ToggleMute(); // muted or unmuted in the desktop's mixer: as the mute key
+        return;
+    }
+    // In hundredths of a percent, as the mixer shows it (its 35 % is not a
+    // whole 16-bit step); the mixer may go past 100 %, the player's level not.
+    const float v = float(std::round(std::clamp(level, 0.0, 1.0) * 10000.0) / 10000.0);
+    if (std::abs(v - GetWaveVolume()) < 1.0f / 65535.0f)
+        return;
+    SetVolume(v); // the level, its label and the level bar, as a drag would
 }
 
 bool Playback::OpenEngine(const QString& path)
@@ -94,7 +112,7 @@ bool Playback::OpenEngine(const QString& path)
         m_dialogs.message(QStringLiteral("Cannot create the IMediaControl object"));
         return false;
     }
-    ApplyGains(e.get());
+    ApplyLevels(e.get());
     QString why;
     if (!e->RenderFile(path, &why)) {
         if (why.isEmpty())
@@ -142,13 +160,17 @@ void Playback::PlayIt()
     const int i = st.TNum - 1;
     st.SongPath = m_pl.path(i);
     st.InternetFile = IsInternetAddress(st.SongPath);
+    // The path of a missing file stays: an unplugged drive or share comes
+    // back, and the saved playlist must still hold the entry then.
+    const QString marked = u' ' + NotFoundMark;
     if (!st.InternetFile && !FileExists(st.SongPath)) {
         if (!m_pl.name(i).contains(NotFoundMark))
-            m_pl.setName(i, m_pl.name(i) + u' ' + NotFoundMark);
-        m_pl.setPath(i, QString());
+            m_pl.setName(i, m_pl.name(i) + marked);
         st.Dev.clear();
         return;
     }
+    if (m_pl.name(i).endsWith(marked))
+        m_pl.setName(i, m_pl.name(i).chopped(marked.size()));
 
     st.Dev = QStringLiteral("DX");
     const Kind kind = KindOf(st.SongPath);
@@ -328,7 +350,7 @@ void Playback::SetWaveVolume(float level)
     const uint16_t left = toLevel(level * 65535.0 * lf);
     const uint16_t right = toLevel(level * 65535.0 * rf);
     m_volume.set(left, right);
-    ApplyGains(m_engine.get());
+    ApplyLevels(m_engine.get());
 }
 
 void Playback::SetVolume(float level)
@@ -372,6 +394,7 @@ void Playback::ToggleMute()
         VolumeStep(-100);
         st.Mute = true;
     }
+    ApplyLevels(m_engine.get());
     emit stateChanged();
 }
 

@@ -57,6 +57,9 @@ public:
     void FollowDeviceVolume();
     void VolumeStep(int16_t delta);
     void ToggleMute();
+    // Takes up a change the sound server made to the playing stream (the
+    // desktop's mixer): the knob, its level bar and the mute follow it.
+    void FollowStream();
     // setBShown: the skin has a button of its own for the B point.
     void RepeatAB(bool setBShown);
     void SetRepeatB();
@@ -75,6 +78,12 @@ public:
     // Start-up: every mode off, the knobs' start values, the volume read from the device.
     void ResetModes();
     void AdoptLevels();
+    // The mute and the level it keeps, as stored at the last exit.
+    void RestoreMute(bool muted, int16_t savedPercent)
+    {
+        st.Mute = muted;
+        st.SavedVolume = savedPercent;
+    }
     void SeedShuffle(uint32_t seed) { m_rng.seed(seed); }
     // What display 1 shows while the position knob is dragged.
     void ShowTime(int32_t seconds) { st.TimeDisp = seconds; }
@@ -118,8 +127,8 @@ private:
     // the user is told why.
     bool OpenEngine(const QString& path);
     void EngineFailed();
-    // The program-held levels as channel gains of an engine (no system mixer).
-    void ApplyGains(MediaEngine* e);
+    // The player's levels and mute onto an engine's stream.
+    void ApplyLevels(MediaEngine* e);
     float StartRate() const;
 
     Playlist& m_pl;

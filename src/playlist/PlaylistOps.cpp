@@ -2,6 +2,7 @@
 
 #include "common/Config.h"
 #include "common/Paths.h"
+#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
 #include "common/WindowHooks.h"
@@ -12,7 +13,6 @@
 #include "playlist/PlaylistFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tonvik {
 
@@ -189,22 +189,26 @@ void PlaylistOps::PlRead(const QString& file)
     PlShowCount();
 }
 
-bool PlaylistOps::WritePL(const QString& file)
+bool PlaylistOps::WritePL(const QString& file, QString* why)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
-    bool ok = !file.isEmpty() && !isReadOnlyFile(file);
-    if (ok) {
-        QSaveFile out(file);
-        ok = out.open(QIODevice::WriteOnly);
-        if (ok) {
-            const QByteArray bytes = PlaylistText(m_pl.paths(), file);
-            ok = out.write(bytes) == bytes.size() && out.commit();
-        }
-    }
-    if (!ok)
-        m_dialogs.message(QStringLiteral("Unable to write Playlist! Is the file read-only?"));
-    return ok;
+    QString reason;
+    bool ok = false;
+    if (file.isEmpty())
+        reason = QStringLiteral("no file name");
+    else if (isReadOnlyFile(file))
+        reason = QStringLiteral("the file is read-only");
+    else
+        ok = SaveWholeFile(file, PlaylistText(m_pl.paths(), file), &reason);
+    if (ok)
+        return true;
+    if (why)
+        *why = SaveFailureText(file, reason);
+    else
+        m_dialogs.message(QStringLiteral("Unable to write Playlist! Is the file read-only?\n\n") +
+                          SaveFailureText(file, reason));
+    return false;
 }
 
 void PlaylistOps::PlLoad()
@@ -237,6 +241,9 @@ void PlaylistOps::storePath(const QString& dir)
 {
     m_cfg.Path = dir;
     m_settings.write(SettingsApp, SettingsSection, QStringLiteral("Path"), dir);
+    QString why;
+    if (!m_settings.save(&why))
+        m_dialogs.message(QStringLiteral("The settings could not be saved:\n\n") + why);
 }
 
 } // namespace tonvik

@@ -40,7 +40,9 @@ public:
     void PlClear();
     void PlShowCount();
     void PlRead(const QString& file);
-    bool WritePL(const QString& file);
+    // False when the file could not be written (the old one stays): the reason
+    // goes to `why`, or to the user when no `why` is given.
+    bool WritePL(const QString& file, QString* why = nullptr);
     void PlLoad();
     void PlSave();
     void DropFiles(const QStringList& localPaths);

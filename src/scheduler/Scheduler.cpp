@@ -3,6 +3,7 @@
 #include "common/Config.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
+#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
 #include "platform/Clock.h"
@@ -13,7 +14,6 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +100,7 @@ QDateTime Scheduler::now() const { return m_clock.now(); }
 
 void Scheduler::Tick()
 {
+    ++m_tick;
     emit ticked();
 
     // The first tick of every minute does its work, however late it comes;
@@ -113,6 +114,9 @@ void Scheduler::Tick()
         SnoozeRefresh();
     }
 
+    // A change in the desktop's mixer moves the knob first, so a fade sees the
+    // level is the user's now.
+    m_playback.FollowStream();
     if (m_fade.active())
         StepFade(t);
     else
@@ -211,6 +215,7 @@ void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, in
 {
     m_fade.dir = dir;
     m_fade.start = now();
+    m_fade.startTick = m_tick;
     m_fade.durationMs = ms;
     m_fade.from = from;
     m_fade.to = to;
@@ -226,10 +231,10 @@ void Scheduler::StepFade(const QDateTime& t)
         m_fade = Fade();
         return;
     }
-    if (m_fade.done(t))
+    if (m_fade.done(t, m_tick))
         FinishFade();
     else
-        SetLevel(m_fade.level(t));
+        SetLevel(m_fade.level(t, m_tick));
 }
 
 void Scheduler::FinishFade()
@@ -287,8 +292,12 @@ void Scheduler::SwitchOn(int preset)
     // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
     m_playback.PlayIt();
-    if (m_fade.dir == Fade::Dir::In)
-        SetLevel(m_fade.level(now())); // in case the track start set a level of its own
+    if (m_fade.dir == Fade::Dir::In) {
+        // The ramp counts from the first sound, however long the start took,
+        // and the track start may have set a level of its own.
+        m_fade.start = now();
+        SetLevel(m_fade.from);
+    }
 }
 
 void Scheduler::SwitchOff()
@@ -327,17 +336,20 @@ void Scheduler::LoadAutoList()
             st.AutoList.append(line);
 }
 
-bool Scheduler::SaveAutoList()
+bool Scheduler::SaveAutoList(QString* why)
 {
     const QString path = WritableFile(AutoListName);
     QByteArray bytes;
     for (const QString& e : std::as_const(st.AutoList))
         bytes += e.toUtf8() + "\r\n";
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    if (!ok)
-        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + path + u'.');
-    return ok;
+    QString reason;
+    if (SaveWholeFile(path, bytes, &reason))
+        return true;
+    if (why)
+        *why = SaveFailureText(path, reason);
+    else
+        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + SaveFailureText(path, reason));
+    return false;
 }
 
 // --- The preferences' actions -------------------------------------------------

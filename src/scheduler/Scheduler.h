@@ -68,8 +68,9 @@ public:
     void Tick(); // one Timer2 tick
     void MakeDayStr();
     void LoadAutoList();
-    // False (after telling the user) when the file could not be written.
-    bool SaveAutoList();
+    // False when the file could not be written (the old one stays): the reason
+    // goes to `why`, or to the user when no `why` is given.
+    bool SaveAutoList(QString* why = nullptr);
 
     // The preferences window's "Auto On/Off" actions. ooList is its list.
     bool AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime,
@@ -126,6 +127,7 @@ private:
     QDate m_shownDate;    // the date the labels show
     Fade m_fade;
     float m_level = 0;
+    long m_tick = 0; // clock ticks so far
 };
 
 } // namespace tonvik

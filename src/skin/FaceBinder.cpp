@@ -56,11 +56,7 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
       m_sliders(sliders), m_win(win)
 {
     // Playback.
-    connect(&playback, &Playback::trackChanging, this, [this] {
-        for (Label l : {Label::BitRate, Label::Frequency, Label::Mode})
-            m_face.setLabel(l, QString());
-        m_bitRate = m_freq = 0;
-    });
+    connect(&playback, &Playback::trackChanging, this, &FaceBinder::clearAudioFacts);
     connect(&playback, &Playback::trackOpening, this, &FaceBinder::trackOpening);
     connect(&playback, &Playback::trackStarted, this, [this](double length) {
         m_face.setLabel(Label::Length, MinSecText(CLng(length)));
@@ -142,6 +138,16 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     connect(&sliders, &Sliders::positionChosen, this, [this](float value) {
         m_playback.PlayFrom(CLng(double(WholeSeconds(value, m_playback.state().SongLen))));
     });
+}
+
+void FaceBinder::clearAudioFacts()
+{
+    for (Label l : {Label::BitRate, Label::Frequency, Label::Mode})
+        m_face.setLabel(l, QString());
+    // The displays go blank with the labels: 0 draws blank cells.
+    m_bitRate = m_freq = 0;
+    m_text.SetDD(Display::BitRate, 0.0);
+    m_text.SetDD(Display::Frequency, 0.0);
 }
 
 void FaceBinder::setKnob(Slider s, float value) { m_sliders.SetSlider(+s, value); }
@@ -251,9 +257,9 @@ void FaceBinder::Repaint()
 void FaceBinder::ClearInf()
 {
     m_face.setLabel(Label::Time, QStringLiteral(":"));
-    for (Label l : {Label::Track, Label::BitRate, Label::Frequency, Label::Mode, Label::Length})
+    for (Label l : {Label::Track, Label::Length})
         m_face.setLabel(l, QString());
-    m_bitRate = m_freq = 0;
+    clearAudioFacts();
     m_face.iSlider[+Slider::Position].visible = false;
     m_face.notify(Face::Part::Slider, +Slider::Position);
 }

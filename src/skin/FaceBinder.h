@@ -51,6 +51,7 @@ public:
     void ApplySlider(int n, float value);
 
 private:
+    void clearAudioFacts(); // bit-rate, frequency and mode go blank together
     void trackOpening(const QString& name, int16_t number);
     void showTime(int32_t seconds, bool remaining);
     void setKnob(Slider s, float value);

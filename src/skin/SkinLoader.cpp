@@ -163,6 +163,33 @@ void SkinLoader::clearFace()
     f.winSize = QSize(f.WinSizes[0].width() / tx, f.WinSizes[0].height() / ty);
 }
 
+QPoint OnScreen(const QRect& window, const QList<QRect>& screens)
+{
+    // The whole screen, not the work area: the one the window covers most, or
+    // the first (primary) one when it covers none. Every edge counts, so a
+    // saved position far off the left or the top cannot hide the window.
+    if (screens.isEmpty())
+        return window.topLeft();
+    QRect onto = screens.first();
+    qint64 best = 0;
+    for (const QRect& s : screens) {
+        const QRect in = s.intersected(window);
+        const qint64 area = in.isEmpty() ? 0 : qint64(in.width()) * in.height();
+        if (area > best) {
+            best = area;
+            onto = s;
+        }
+    }
+    QPoint p = window.topLeft();
+    if (p.x() + window.width() > onto.x() + onto.width())
+        p.setX(onto.x() + onto.width() - window.width());
+    if (p.y() + window.height() > onto.y() + onto.height())
+        p.setY(onto.y() + onto.height() - window.height());
+    p.setX(std::max(p.x(), onto.x())); // larger than the screen: its left and top edges show
+    p.setY(std::max(p.y(), onto.y()));
+    return p;
+}
+
 void SkinLoader::placeWindow(int32_t placement)
 {
     const QSize screen = m_screen.size();
@@ -177,12 +204,7 @@ void SkinLoader::placeWindow(int32_t placement)
     case 5: p = QPoint(dx / 2, dy / 2); break;
     default: break;
     }
-    // Keep it on the screen (the whole screen, not the work area).
-    if (p.x() + w.width() > screen.width())
-        p.setX(std::max(0, dx));
-    if (p.y() + w.height() > screen.height())
-        p.setY(std::max(0, dy));
-    m_face.winPos = p;
+    m_face.winPos = OnScreen(QRect(p, w), m_screen.screens());
 }
 
 void SkinLoader::handle(const SkinRecord& r)

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QObject>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +20,10 @@ class Dialogs;
 class Face;
 class Playback;
 class Screen;
+
+// Where a window of this rectangle goes so that it is fully on one of the
+// screens: moved as little as possible onto the screen it covers most.
+QPoint OnScreen(const QRect& window, const QList<QRect>& screens);
 class SkinParser;
 class Sliders;
 

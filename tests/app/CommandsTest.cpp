@@ -5,6 +5,7 @@
 #include "prefs/TrayMenu.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -105,6 +106,43 @@ TEST(Commands, WebLinksOpenThroughTheLauncherAndWindowsThroughTheirHooks)
     r.calls.clear();
     t.p().commands.DoIt(5);
     EXPECT_TRUE(r.calls.isEmpty());
+}
+
+TEST(Commands, MixerOpensTheFirstInstalledOneOrSaysThereIsNone)
+{
+    struct Case {
+        QStringList installed;
+        const char* started; // nullptr: a message instead
+    } cases[] = {
+        {{"pavucontrol", "pwvucontrol", "alsamixer", "xterm"}, "pavucontrol"},
+        {{"pwvucontrol", "alsamixer", "xterm"}, "pwvucontrol"},
+        {{"alsamixer", "xterm"}, "xterm -e alsamixer"},
+        {{"alsamixer"}, nullptr}, // no terminal to run it in
+        {{}, nullptr},
+    };
+    const QByteArray path = qgetenv("PATH");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.installed.join(u' ').toStdString());
+        QTemporaryDir bin;
+        for (const QString& name : k.installed) {
+            QFile f(bin.path() + u'/' + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        fakes::TestPlayer t;
+        t.p().commands.DoIt(29);
+        qputenv("PATH", path);
+        if (k.started) {
+            EXPECT_EQ(t.launcher.started, QStringList({k.started}));
+            EXPECT_TRUE(t.dialogs.messages.isEmpty());
+        } else {
+            EXPECT_TRUE(t.launcher.started.isEmpty());
+            ASSERT_EQ(t.dialogs.messages.size(), 1);
+            EXPECT_TRUE(t.dialogs.messages[0].contains("pavucontrol"));
+        }
+    }
 }
 
 TEST(Commands, HideOnlyWhenSomethingCanBringTheWindowBack)

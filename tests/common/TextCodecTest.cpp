@@ -22,3 +22,11 @@ TEST(TextCodec, Latin1FieldsReplaceWhatTheyCannotHold)
 {
     EXPECT_EQ(ToLatin1Lossy(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC")), QByteArray("\xE9t\xE9 ?"));
 }
+
+TEST(TextCodec, EachLineIsDecodedOnItsOwn)
+{
+    // One Windows-1252 line among UTF-8 lines, with every kind of line end.
+    const QByteArray mixed = "Path=\"/home/u/M\xC3\xBCsik\"\r\nName=caf\xE9\nOther=\xE2\x82\xAC\r";
+    EXPECT_EQ(DecodeText(mixed),
+              QString::fromUtf8("Path=\"/home/u/M\xC3\xBCsik\"\r\nName=caf\xC3\xA9\nOther=\xE2\x82\xAC\r"));
+}

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,12 +31,18 @@ public:
         values[fold(app, section, key)] = text;
         writes.append(key);
     }
+    bool save(QString*) override
+    {
+        ++saves;
+        return true;
+    }
     bool has(const QString& key) const { return values.contains(fold("tonvikprodx", "config", key)); }
     QString get(const QString& key) const { return values.value(fold("tonvikprodx", "config", key)); }
     void set(const QString& key, const QString& v) { values[fold("tonvikprodx", "config", key)] = v; }
 
     QMap<QString, QString> values;
     QStringList writes; // keys in the order written
+    int saves = 0;
 
 private:
     static QString fold(const QString& a, const QString& s, const QString& k)
@@ -109,6 +116,9 @@ public:
 class FakeClock : public Clock {
 public:
     QDateTime now() const override { return current; }
+    // Work that takes time in real life (a track render, a window shown)
+    // moves the clock on a little, as on a real machine.
+    void advance(int ms) { current = current.addMSecs(ms); }
     QDateTime current{QDate(2000, 3, 1), QTime(12, 0, 0)};
 };
 
@@ -123,6 +133,8 @@ public:
     bool RenderFile(const QString& p, QString* error) override
     {
         log->calls << "RenderFile:" + p;
+        if (onRender && *onRender)
+            (*onRender)();
         if (durations && durations->contains(p))
             duration = durations->value(p);
         if (!renderOk && error)
@@ -140,7 +152,17 @@ public:
     void Run() override { log->calls << "Run"; running = true; }
     void Pause() override { log->calls << "Pause"; running = false; }
     void Stop() override { log->calls << "Stop"; running = false; }
-    void SetChannelGains(double l, double r) override { gainL = l; gainR = r; }
+    void SetLevels(double l, double r, bool m) override { gainL = l; gainR = r; muted = m; }
+    // A change "made in the desktop's mixer" is handed over once.
+    bool TakeOutsideLevel(double& level, bool& m) override
+    {
+        if (!outside)
+            return false;
+        level = outside->first;
+        m = outside->second;
+        outside.reset();
+        return true;
+    }
     bool Finished() override { return finished; }
     QString LastError() const override { return {}; }
     ~FakeEngine() override { log->calls << "Release"; }
@@ -149,9 +171,11 @@ public:
     bool renderOk;
     double duration;
     const QMap<QString, double>* durations = nullptr; // per path, over `duration`
+    const std::function<void()>* onRender = nullptr;
     int durationReads = 0;
     double position = 0, rate = 1, gainL = 1, gainR = 1;
-    bool running = false, finished = false;
+    bool running = false, finished = false, muted = false;
+    std::optional<std::pair<double, bool>> outside; // level, mute
 };
 
 class FakeEngineFactory : public MediaEngineFactory {
@@ -163,6 +187,7 @@ public:
             return nullptr;
         auto e = std::make_unique<FakeEngine>(&log, renderOk, duration);
         e->durations = &durations;
+        e->onRender = &onRender;
         last = e.get();
         return e;
     }
@@ -170,6 +195,7 @@ public:
     bool canCreate = true, renderOk = true;
     double duration = 100;
     QMap<QString, double> durations; // length of particular paths
+    std::function<void()> onRender;  // runs inside every RenderFile
     FakeEngine* last = nullptr; // valid while the player holds it
 };
 

@@ -36,13 +36,14 @@ inline ClockState& StateOf(Scheduler& s) { return StateAccess::of(s); }
 inline IDTagT& StateOf(MediaInfo& m) { return StateAccess::of(m); }
 
 struct TestPlayer {
+    static constexpr int RenderMs = 40; // what a track render takes on the fake clock
     QTemporaryDir dir; // the program folder
     FakeSettingsStore settings;
     FakeDialogs dialogs;
     FakeScreen screen;
     FakeClock clock;
     FakeEngineFactory engines;
-    SoftWaveVolume volume;
+    StreamVolume volume;
     FakeLauncher launcher;
     FakeTray tray;
     std::unique_ptr<Player> player;
@@ -55,8 +56,18 @@ struct TestPlayer {
                    &volume, &launcher, &tray};
         player = std::make_unique<Player>(s);
         player->scheduler.StopClock(); // tests step the clock themselves
+        engines.onRender = [this] { clock.advance(RenderMs); };
     }
     Player& p() { return *player; }
+    // A new player on another settings store (a real one, for instance).
+    void useSettings(SettingsStore& store)
+    {
+        Services s = player->svc;
+        s.settings = &store;
+        player.reset();
+        player = std::make_unique<Player>(s);
+        player->scheduler.StopClock();
+    }
     QString path(const QString& name) const { return dir.path() + u'/' + name; }
     // Writes a file into the program folder (folders made as needed).
     QString write(const QString& name, const QByteArray& bytes)

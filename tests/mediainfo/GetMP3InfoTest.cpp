@@ -1,6 +1,8 @@
 #include "Mp3Fixtures.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
+#include "playback/Playback.h"
+#include "skin/FontStrip.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +38,34 @@ TEST(GetMP3Info, MissingShortOrUntaggedFileLeavesTheRecordReset)
         // Only the untagged file has a header to show.
         EXPECT_EQ(c.face.label(10), p.endsWith("plain.mp3") ? "128" : "keep") << p.toStdString();
     }
+}
+
+TEST(GetMP3Info, DisplaysFourAndFiveClearWithTheLabels)
+{
+    fakes::TestPlayer t;
+    Player& c = t.p();
+    tonvik::testing::PlaceDisplay(c.face, 4, 0, -3);
+    tonvik::testing::PlaceDisplay(c.face, 5, 0, -2, {4, 40});
+    auto shown = [&](int n) {
+        return tonvik::testing::DigitText(tonvik::testing::ReadCells(tonvik::testing::Render(c.face), c.face.Dig[n].rect.topLeft()));
+    };
+    const QString mp3 = t.write("a.mp3", Mp3(1000));
+    const QString midi = t.write("b.mid", "MThd");
+    c.pl.append("a", mp3);
+    c.pl.append("b", midi);
+    fakes::StateOf(c.playback).TNum = 1;
+    c.playback.PlayIt();
+    EXPECT_EQ(shown(4), "128");
+    EXPECT_EQ(shown(5), "44");
+
+    fakes::StateOf(c.playback).TNum = 2;
+    c.playback.PlayIt();
+    EXPECT_EQ(c.face.label(10), "");
+    EXPECT_EQ(shown(4), "   ");
+    EXPECT_EQ(shown(5), "  ");
+
+    fakes::StateOf(c.playback).TNum = 1;
+    c.playback.PlayIt();
+    c.binder.ClearInf();
+    EXPECT_EQ(shown(4), "   ");
 }

@@ -84,30 +84,97 @@ TEST(Id3v1, FileWithoutTagKeepsResetRecord)
     EXPECT_EQ(r.tag.Genre, QString(QChar(80)));
 }
 
-TEST(Id3v1, FirstTagTextInAnyCaseStartsTheTag)
+TEST(Id3v1, OnlyTheLast128BytesBeginningWithTAGAreTheTag)
 {
-    // A lower-case "tag" counts.
+    // The usual APEv2 + ID3v1 layout: "APETAGEX" holds a "TAG" before the real one.
+    QByteArray apeFooter = "APETAGEX" + QByteArray::fromHex("D0070000") + QByteArray(20, '\0');
+    QByteArray ape = Mp3(1000, apeFooter + Tag("Real", "Band", "Songs", 4, 2));
+
+    QByteArray strayBefore = Mp3(600, Tag("Real", "Band", "Songs", 4, 2));
+    strayBefore.replace(600 - 128 - 10, 3, "Tag");
+
     QByteArray lower = Tag("Lower");
     lower[0] = 't', lower[1] = 'a', lower[2] = 'g';
-    EXPECT_EQ(Read(Mp3(600, lower)).tag.Title.trimmed(), "Lower");
 
-    // A stray "Tag" in the audio before the real tag is found first and
-    // shifts the fields; fields past the end are filled with blanks.
-    QByteArray file = Mp3(600, Tag("Real"));
-    file.replace(600 - 128 - 10, 3, "Tag");
-    Mp3Read r = Read(file);
-    ASSERT_TRUE(r.hasTag);
-    EXPECT_EQ(r.tag.Title, QString::fromLatin1(file.mid(462 + 3, 30)));
-    EXPECT_EQ(r.tag.Artist, QString::fromLatin1(file.mid(462 + 33, 30)));
+    QByteArray strayNearEnd = Mp3(600);
+    strayNearEnd.replace(590, 3, "TAG");
+    QByteArray strayInLast256 = Mp3(600);
+    strayInLast256.replace(400, 3, "TAG");
 
-    // Near the very end: the fields run off the text and are blank-filled.
-    QByteArray end = Mp3(600);
-    end.replace(590, 3, "tAg");
-    Mp3Read tail = Read(end);
-    ASSERT_TRUE(tail.hasTag);
-    EXPECT_EQ(tail.tag.Title.size(), 30);
-    EXPECT_EQ(tail.tag.Artist, QString(30, u' '));
-    EXPECT_EQ(tail.tag.Genre, " ");
+    struct Case {
+        const char* name;
+        QByteArray file;
+        bool tagged;
+    } cases[] = {
+        {"ape+id3v1", ape, true},
+        {"stray Tag before the tag", strayBefore, true},
+        {"lower-case tag", Mp3(600, lower), false},
+        {"TAG in the last 128 bytes, not at their start", strayNearEnd, false},
+        {"TAG earlier in the last 256 bytes", strayInLast256, false},
+    };
+    for (const Case& k : cases) {
+        Mp3Read r = Read(k.file);
+        EXPECT_EQ(r.hasTag, k.tagged) << k.name;
+        if (!k.tagged) {
+            EXPECT_EQ(r.tag.Title, QString(30, u' ')) << k.name;
+            continue;
+        }
+        EXPECT_EQ(r.tag.Title.trimmed(), "Real") << k.name;
+        EXPECT_EQ(r.tag.Artist.trimmed(), "Band") << k.name;
+        EXPECT_EQ(r.tag.Album.trimmed(), "Songs") << k.name;
+        EXPECT_EQ(r.tag.Track, QString(QChar(4))) << k.name;
+        EXPECT_EQ(r.tag.Genre, QString(QChar(2))) << k.name;
+    }
+}
+
+namespace {
+
+// An ID3v2 tag of `body` bytes (sync-safe size), optionally with a footer.
+QByteArray Id3v2(int body, bool footer = false)
+{
+    QByteArray h = "ID3";
+    h += char(4);
+    h += char(0);
+    h += char(footer ? 0x10 : 0);
+    for (int shift : {21, 14, 7, 0})
+        h += char((body >> shift) & 0x7F);
+    h += QByteArray(body, '\0');
+    if (footer)
+        h += "3DI" + h.mid(3, 7);
+    return h;
+}
+
+// `n` frames of MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, joint stereo: 417 bytes each.
+QByteArray Frames(int n)
+{
+    QByteArray f = QByteArray::fromHex("FFFB9044") + QByteArray(413, char(0x55));
+    return f.repeated(n);
+}
+
+} // namespace
+
+TEST(Mp3Header, FirstGoodFrameAfterAnId3v2TagIsRead)
+{
+    // A false sync in the junk before the audio: no good frame follows it.
+    QByteArray junk = QByteArray::fromHex("FFFBE400") + QByteArray(60, 'j');
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char *rate, *freq, *mode;
+    } cases[] = {
+        {"id3v2", Id3v2(2000) + Frames(3), "128", "44", "jstereo"},
+        {"id3v2 with footer", Id3v2(300, true) + Frames(3), "128", "44", "jstereo"},
+        {"false sync before the frames", Id3v2(100) + junk + Frames(3), "128", "44", "jstereo"},
+        {"no frames: first four bytes", Id3v2(500) + QByteArray(500, 'x'), "48", "44", "stereo"},
+        {"tag size past the end", QByteArray("ID3\x04\0\0\x7F\x7F\x7F\x7F", 10) + Frames(2), "48", "44", "stereo"},
+    };
+    for (const Case& k : cases) {
+        Mp3Read r = Read(k.file);
+        ASSERT_TRUE(r.read) << k.name;
+        EXPECT_EQ(r.bitRate, QString::fromLatin1(k.rate)) << k.name;
+        EXPECT_EQ(r.freq, QString::fromLatin1(k.freq)) << k.name;
+        EXPECT_EQ(r.mode, QString::fromLatin1(k.mode)) << k.name;
+    }
 }
 
 TEST(Id3v1, TagBytesAreLatin1)

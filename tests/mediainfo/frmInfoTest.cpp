@@ -174,3 +174,21 @@ TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows.info(), nullptr);
 }
+
+TEST_F(TrackInfo, SavingAnApeTaggedFileKeepsItsId3v1Fields)
+{
+    // APEv2 then ID3v1: the "TAG" of "APETAGEX" is not the tag.
+    const QByteArray id3v1 = Tag("Real", "Band", "Songs", 4, 2);
+    const QByteArray apeFooter = "APETAGEX" + QByteArray::fromHex("D0070000") + QByteArray(20, '\0');
+    QString f = start("ape.mp3", apeFooter + id3v1);
+    w.GetInfo();
+    EXPECT_EQ(w.txtTitle->text(), "Real");
+    EXPECT_EQ(w.txtArtist->text(), "Band");
+    SaveIDTag(c, w.boxes());
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    EXPECT_EQ(after.size(), 1000);
+    EXPECT_EQ(after.right(128), id3v1);
+    EXPECT_EQ(after.right(160).left(32), apeFooter);
+}

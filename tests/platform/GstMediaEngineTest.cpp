@@ -263,38 +263,42 @@ TEST_F(GstMediaEngineTest, FileIsClosedOnceTheEngineIsReleased)
     EXPECT_FALSE(ProcessHoldsOpen(path(QStringLiteral("tone.wav"))));
 }
 
-TEST_F(GstMediaEngineTest, ChannelGainsAreTakenBeforeAndWhilePlaying)
+TEST_F(GstMediaEngineTest, LevelsAreTakenBeforeAndWhilePlayingAndAreNotReportedBack)
 {
     auto e = GstEngineFactory().create();
     ASSERT_TRUE(e);
-    e->SetChannelGains(0.0, 0.0);
+    e->SetLevels(0.0, 0.0, true);
     ASSERT_TRUE(e->RenderFile(path(QStringLiteral("tone.wav"))));
     e->Run();
-    e->SetChannelGains(0.3, 1.0);
-    e->SetChannelGains(1.0, 0.0);
+    e->SetLevels(0.3, 1.0, false);
+    e->SetLevels(1.0, 0.0, false);
     EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.2; }, 3000));
     EXPECT_FALSE(e->Finished());
+    double level = 0;
+    bool muted = false;
+    EXPECT_FALSE(e->TakeOutsideLevel(level, muted)); // only our own changes happened
 }
 
-TEST(PanForGains, GivesTheLouderSideAsVolumeAndLowersTheOther)
+TEST(PanForGains, GivesTheLouderSideAsStreamVolumeAndLowersTheOther)
 {
     struct Case {
-        double l, r, volume, pan;
+        double l, r, volume;
     };
     const Case cases[] = {
-        {1, 1, 1, 0},      {0.5, 0.5, 0.5, 0}, {1, 0.898, 1, -0.102}, {0.25, 1, 1, 0.75},
-        {0, 0.6, 0.6, 1},  {0.6, 0, 0.6, -1},  {0, 0, 0, 0},          {2, -1, 1, -1},
+        {1, 1, 1},     {0.5, 0.5, 0.5}, {1, 0.898, 1}, {0.25, 1, 1},
+        {0, 0.6, 0.6}, {0.6, 0, 0.6},   {0, 0, 0},     {2, -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.l << "/" << c.r);
         PanSetting s = PanForGains(c.l, c.r);
         EXPECT_NEAR(s.volume, c.volume, 1e-9);
-        EXPECT_NEAR(s.panorama, c.pan, 1e-9);
-        // What audiopanorama's simple method then gives each channel.
-        double left = s.volume * (s.panorama > 0 ? 1 - s.panorama : 1);
-        double right = s.volume * (s.panorama < 0 ? 1 + s.panorama : 1);
-        EXPECT_NEAR(left, std::clamp(c.l, 0.0, 1.0), 1e-9);
-        EXPECT_NEAR(right, std::clamp(c.r, 0.0, 1.0), 1e-9);
+        // The amplitude audiopanorama's simple method and the cubic stream
+        // volume then give each channel: the cube of its level.
+        double amp = std::pow(s.volume, 3.0);
+        double left = amp * (s.panorama > 0 ? 1 - s.panorama : 1);
+        double right = amp * (s.panorama < 0 ? 1 + s.panorama : 1);
+        EXPECT_NEAR(left, std::pow(std::clamp(c.l, 0.0, 1.0), 3.0), 1e-9);
+        EXPECT_NEAR(right, std::pow(std::clamp(c.r, 0.0, 1.0), 3.0), 1e-9);
     }
 }
 

@@ -53,10 +53,11 @@ TEST_F(AudioControls, BalanceScalesTheWeakerChannelAndNamesTheSide)
     }
 }
 
-TEST_F(AudioControls, SoftwareLevelsReachEveryEngineAsChannelGains)
+TEST_F(AudioControls, LevelsAndMuteReachEveryEngine)
 {
     add("a.wav");
     add("b.wav");
+    add("c.wav");
     play(1);
     pb.SetBalance(0.449f);
     EXPECT_NEAR(eng()->gainL, 1.0, 1e-4);
@@ -66,6 +67,51 @@ TEST_F(AudioControls, SoftwareLevelsReachEveryEngineAsChannelGains)
     pb.NextTrack();
     EXPECT_NEAR(eng()->gainL, 0.5, 1e-4) << "a new engine starts at the held levels";
     EXPECT_NEAR(eng()->gainR, 0.449, 1e-4);
+    EXPECT_FALSE(eng()->muted);
+    pb.ToggleMute();
+    EXPECT_TRUE(eng()->muted);
+    EXPECT_EQ(eng()->gainL, 0);
+    pb.NextTrack();
+    EXPECT_TRUE(eng()->muted) << "a muted player stays muted from track to track";
+    pb.ToggleMute();
+    EXPECT_FALSE(eng()->muted);
+    EXPECT_NEAR(eng()->gainL, 0.5, 1e-4);
+}
+
+TEST_F(AudioControls, ChangesMadeInTheDesktopMixerMoveTheKnobLevelBarAndMute)
+{
+    add("a.wav");
+    play(1);
+    pb.SetWaveVolume(0.8f);
+    auto mixer = [&](double level, bool muted) {
+        eng()->outside = std::make_pair(level, muted);
+        pb.FollowStream();
+    };
+
+    mixer(22938 / 65536.0, false); // the mixer's 35 %
+    EXPECT_NEAR(c.face.SldDef[2].Value, 0.35f, 1e-6);
+    EXPECT_NEAR(c.face.SldDef[4].Value, 0.35f, 1e-6) << "the level bar";
+    EXPECT_EQ(c.face.label(18), " 35");
+    EXPECT_NEAR(pb.GetWaveVolume(), 0.35f, 1e-4);
+    EXPECT_NEAR(eng()->gainL, 0.35, 1e-4);
+
+    mixer(1.5, false); // the mixer goes past 100 %; the player's level does not
+    EXPECT_EQ(c.face.SldDef[2].Value, 1.0f);
+
+    pb.SetWaveVolume(0.4f);
+    mixer(0.4, true);
+    EXPECT_TRUE(c.playback.state().Mute);
+    EXPECT_TRUE(c.face.Ind[17].visible) << "the mute light";
+    EXPECT_EQ(c.playback.state().SavedVolume, 40);
+    EXPECT_EQ(pb.GetWaveVolume(), 0);
+
+    mixer(0, false);
+    EXPECT_FALSE(c.playback.state().Mute);
+    EXPECT_NEAR(pb.GetWaveVolume(), 0.4f, 1e-4);
+    EXPECT_FALSE(eng()->muted);
+
+    pb.FollowStream(); // nothing new from the mixer
+    EXPECT_NEAR(pb.GetWaveVolume(), 0.4f, 1e-4);
 }
 
 TEST_F(AudioControls, RateAppliesAtOnceAndShowsPercent)

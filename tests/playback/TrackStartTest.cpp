@@ -1,6 +1,7 @@
 #include "playback/PlaybackFixture.h"
 
 #include "common/VbText.h"
+#include "playlist/PlaylistFile.h"
 
 using namespace tonvik;
 using tonvik::testing::PlaybackFixture;
@@ -159,7 +160,9 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     play(1);
     pb.NextTrack();
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
-    EXPECT_EQ(c.pl.path(1), "");
+    EXPECT_EQ(c.pl.path(1), t.path("gone.wav")) << "the drive may come back";
+    EXPECT_EQ(PlaylistText(c.pl.paths(), "/lists/x.m3u"), QByteArray(t.path("a.wav").toUtf8() + "\r\n" +
+                                                                      t.path("gone.wav").toUtf8() + "\r\n"));
     EXPECT_EQ(c.playback.state().Dev, "");
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
@@ -171,6 +174,11 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(c.playback.state().TNum, 2);
+
+    t.write("gone.wav", "data"); // plugged in again
+    play(2);
+    EXPECT_EQ(c.pl.name(1), "gone");
+    EXPECT_TRUE(c.playback.state().Playing);
 }
 
 TEST_F(TrackStart, TagTitleRenamesTheMpegEntryButNotAWav)

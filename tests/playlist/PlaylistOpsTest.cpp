@@ -320,7 +320,8 @@ TEST_F(PlaylistOpsTest, ReadOnlyTargetKeepsTheOldFileAndSaysSo)
     fill({"new"});
     EXPECT_FALSE(ops.WritePL(target));
     EXPECT_EQ(readBack(target), QByteArray("old.mp3\r\n"));
-    ASSERT_EQ(t.dialogs.messages, QStringList({"Unable to write Playlist! Is the file read-only?"}));
+    ASSERT_EQ(t.dialogs.messages.size(), 1);
+    EXPECT_TRUE(t.dialogs.messages[0].startsWith("Unable to write Playlist! Is the file read-only?\n\n" + target + ": "));
     EXPECT_EQ(t.dialogs.messageTitles[0], ""); // the program's title
 
     EXPECT_FALSE(ops.WritePL(t.path("no/such/folder/x.m3u")));

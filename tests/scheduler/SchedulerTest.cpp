@@ -21,7 +21,10 @@ protected:
     {
         m_locale = QLocale();
         QLocale::setDefault(QLocale::c());
-        c().win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
+        c().win.setMainVisible = [this](bool on) {
+            calls << (on ? "show" : "hide");
+            t.clock.advance(15); // mapping a window takes a moment
+        };
         c().pl.append("Song", t.write("song.mp3", "x"));
     }
     void TearDown() override { QLocale::setDefault(m_locale); }
@@ -312,7 +315,7 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
     EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 0.8f); // the knob shows the user's level meanwhile
-    tickAt(7, 0, 30, 100);
+    tickAt(7, 0, 30, 500); // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
     tickAt(7, 1, 0);
@@ -504,4 +507,39 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_EQ(c().playback.engine(), nullptr);
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535) << "the next play is not silent";
+}
+
+TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
+{
+    // The window shown and the track rendered move the clock on within the
+    // tick that switches on; the ramp must still begin at silence and climb.
+    armAuto({"E 07:00 07:05 00"});
+    c().playback.SetVolume(1.0f);
+    tickAt(6, 59, 59);
+    tickAt(7, 0, 0, 100);
+    ASSERT_TRUE(s().fading());
+    EXPECT_LT(s().fadeLevel(), 0.01f);
+    float last = s().fadeLevel();
+    for (int sec : {3, 10, 20, 29}) {
+        tickAt(7, 0, sec, 100);
+        ASSERT_TRUE(s().fading()) << sec;
+        EXPECT_GT(s().fadeLevel(), last) << sec;
+        EXPECT_NEAR(s().fadeLevel(), sec / 30.f, 0.02f) << sec;
+        last = s().fadeLevel();
+    }
+    tickAt(7, 0, 31);
+    EXPECT_FALSE(s().fading());
+
+    // The off time hides the window first; the fade-out still runs its 10 s.
+    c().playback.SetVolume(0.8f);
+    tickAt(7, 5, 0, 100);
+    EXPECT_EQ(count("hide"), 1);
+    ASSERT_TRUE(s().fadingOut());
+    EXPECT_TRUE(c().playback.state().Playing);
+    EXPECT_NEAR(s().fadeLevel(), 0.8f, 0.01f);
+    tickAt(7, 5, 5, 100);
+    EXPECT_TRUE(c().playback.state().Playing);
+    EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.02f);
+    tickAt(7, 5, 10, 200);
+    EXPECT_FALSE(c().playback.state().Playing);
 }

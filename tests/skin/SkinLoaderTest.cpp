@@ -273,7 +273,8 @@ TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
         {3, {50, 50}, {624, 648}, "400,120\r\n1,1\r\n1,1"},
         {4, {50, 50}, {0, 648}, "400,120\r\n1,1\r\n1,1"},
         {0, {900, 10}, {624, 10}, "400,120\r\n1,1\r\n1,1"},   // dragged partly off the right edge
-        {7, {-30, 700}, {-30, 648}, "400,120\r\n1,1\r\n1,1"}, // only the right and bottom edges count
+        {7, {-30, 700}, {0, 648}, "400,120\r\n1,1\r\n1,1"},
+        {0, {-32767, -32767}, {0, 0}, "400,120\r\n1,1\r\n1,1"}, // a saved position far off the left and top
         {0, {100, 100}, {0, 0}, "2000,1000\r\n1,1\r\n1,1"},  // larger than the screen
     };
     for (const auto& k : cases) {
@@ -283,6 +284,22 @@ TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
         load("place.skin");
         EXPECT_EQ(c.face.winPos, k.after) << k.placement;
     }
+}
+
+TEST(OnScreen, WindowGoesFullyOntoTheScreenItCoversMost)
+{
+    const QList<QRect> two{{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}}; // a second screen on the left
+    const struct {
+        QRect window;
+        QPoint at;
+    } cases[] = {
+        {{-900, 100, 400, 120}, {-900, 100}},   // wholly on the left screen: stays
+        {{-100, 1000, 400, 120}, {0, 960}},     // mostly on the primary one, off its bottom
+        {{-1300, -50, 400, 120}, {-1280, 0}},   // off the left screen's left and top
+        {{5000, 5000, 400, 120}, {1520, 960}},  // on no screen: onto the primary one
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(OnScreen(k.window, two), k.at) << k.window.x() << "," << k.window.y();
 }
 
 TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)

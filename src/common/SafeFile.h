@@ -1,0 +1,43 @@
+#pragma once
+// Every file the program writes goes through here: the bytes go to a new file
+// that replaces the old one only when every step reported success. QSaveFile's
+// commit() alone is not enough: on Qt 6.4 it returns true after a final flush
+// that failed (a full disk), leaving a cut or empty file in place of a whole one.
+#include <QByteArray>
+#include <QFileDevice>
+#include <QSaveFile>
+#include <QString>
+
+namespace tonvik {
+
+// Writes `bytes` through a QSaveFile-like file: write, flush, check the error
+// state, then commit; any failure cancels, so the old file stays. On failure
+// `why` (when given) gets the reason.
+template <typename SaveFile>
+bool SaveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
+{
+    auto fail = [&](bool opened) {
+        if (why)
+            *why = f.errorString();
+        if (why && why->isEmpty())
+            *why = QStringLiteral("the file could not be written");
+        if (opened)
+            f.cancelWriting();
+        return false;
+    };
+    if (!f.open(QIODevice::WriteOnly))
+        return fail(false);
+    if (f.write(bytes) != bytes.size() || !f.flush() || f.error() != QFileDevice::NoError)
+        return fail(true);
+    if (!f.commit())
+        return fail(false); // a failed commit has already dropped the new file
+    return true;
+}
+
+// Replaces the file at `path` with `bytes`, or leaves it as it was.
+bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
+
+// "path: reason" for a message that names what was not saved.
+QString SaveFailureText(const QString& path, const QString& why);
+
+} // namespace tonvik

@@ -1,0 +1,65 @@
+#include "app/Lifecycle.h"
+#include "fakes/SmallDisk.h"
+#include "fakes/TestPlayer.h"
+#include "platform/IniSettingsStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+TEST(ExitSave, FullDiskKeepsEveryOldFileAndSaysOnceWhichAndWhy)
+{
+    fakes::TestPlayer t;
+    fakes::SmallDisk disk(t.dir.path(), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason.toStdString();
+    const QByteArray oldIni = "; kept by hand\n[config]\nSkin=\"/a/b.skin\"\nTimeFmt=\"1\"\n";
+    const QByteArray oldList = "/music/a.mp3\r\n/music/b.mp3\r\n";
+    const QByteArray oldAuto = "M 07:00 08:30 03\r\n";
+    const QString ini = t.write("config/tonvikprodx.ini", oldIni);
+    const QString list = t.write("playlist.m3u", oldList);
+    const QString autolist = t.write("autolist.txt", oldAuto);
+    IniSettingsStore store(t.path("config"));
+    t.useSettings(store);
+    t.p().pl.append("c", "/music/c.mp3");
+    fakes::StateOf(t.p().scheduler).AutoList = {"E 06:00 06:30 00"};
+    t.p().cfg.Skin = "/a/b.skin";
+    t.p().cfg.TimeFmt = 0;
+
+    disk.fill();
+    t.p().lifecycle.ShutDown();
+
+    EXPECT_EQ(bytesOf(ini), oldIni);
+    EXPECT_EQ(bytesOf(list), oldList);
+    EXPECT_EQ(bytesOf(autolist), oldAuto);
+    ASSERT_EQ(t.dialogs.messages.size(), 1);
+    const QString& msg = t.dialogs.messages[0];
+    for (const QString& p : {ini, list, autolist})
+        EXPECT_TRUE(msg.contains(p + ": No space left on device")) << msg.toStdString();
+
+    // With room again the settings kept in memory are saved, the comment in its place.
+    disk.freeUp();
+    EXPECT_TRUE(store.save());
+    const QByteArray saved = bytesOf(ini);
+    EXPECT_TRUE(saved.startsWith("; kept by hand\n[config]\nSkin=\"/a/b.skin\"\nTimeFmt=\"0\"\n")) << saved.data();
+}
+
+TEST(ExitSave, SettingsAreSavedOnceNotPerKey)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
+    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.ShutDown();
+    EXPECT_GT(t.settings.writes.size(), 20);
+    EXPECT_EQ(t.settings.saves, 1);
+}

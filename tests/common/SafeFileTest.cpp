@@ -1,0 +1,76 @@
+#include "common/SafeFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+// A QSaveFile that fails at the step it is told to.
+struct FailingSaveFile {
+    bool openOk = true, shortWrite = false, flushOk = true, errorAfterFlush = false, commitOk = true;
+    bool committed = false, cancelled = false;
+
+    bool open(QIODevice::OpenMode) { return openOk; }
+    qint64 write(const QByteArray& b) { return shortWrite ? b.size() / 2 : b.size(); }
+    bool flush() { return flushOk; }
+    QFileDevice::FileError error() const
+    {
+        return errorAfterFlush ? QFileDevice::WriteError : QFileDevice::NoError;
+    }
+    QString errorString() const { return QStringLiteral("No space left on device"); }
+    bool commit()
+    {
+        committed = commitOk;
+        return commitOk;
+    }
+    void cancelWriting() { cancelled = true; }
+};
+
+} // namespace
+
+TEST(SafeFile, EveryFailedStepCancelsAndGivesTheReason)
+{
+    struct Case {
+        const char* what;
+        FailingSaveFile f;
+        bool cancels;
+    };
+    // The flush that fails while commit() still says true is how Qt 6.4
+    // behaves on a full disk.
+    const Case cases[] = {
+        {"open", {.openOk = false}, false},
+        {"short write", {.shortWrite = true}, true},
+        {"flush, commit would say true", {.flushOk = false}, true},
+        {"error state after flush", {.errorAfterFlush = true}, true},
+        {"commit", {.commitOk = false}, false},
+    };
+    for (Case c : cases) {
+        QString why;
+        EXPECT_FALSE(SaveThrough(c.f, "content", &why)) << c.what;
+        EXPECT_EQ(c.f.cancelled, c.cancels) << c.what;
+        if (c.cancels) {
+            EXPECT_FALSE(c.f.committed) << c.what;
+        }
+        EXPECT_EQ(why, "No space left on device") << c.what;
+    }
+    FailingSaveFile fine;
+    EXPECT_TRUE(SaveThrough(fine, "content", nullptr));
+    EXPECT_TRUE(fine.committed);
+}
+
+TEST(SafeFile, ReplacesTheFileOnlyWhenWrittenWhole)
+{
+    QTemporaryDir d;
+    const QString p = d.path() + "/f.txt";
+    ASSERT_TRUE(SaveWholeFile(p, "one\n"));
+    ASSERT_TRUE(SaveWholeFile(p, "two\n"));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "two\n");
+    QString why;
+    EXPECT_FALSE(SaveWholeFile(d.path() + "/no/such/dir/f.txt", "x", &why));
+    EXPECT_FALSE(why.isEmpty());
+}

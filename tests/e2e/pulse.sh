@@ -1,0 +1,87 @@
+# A private sound server for the sound checks: PulseAudio with one null sink
+# ("speakers"), in the check's own folders; PULSE_SERVER points the player and
+# pactl at it. Sourced after lib.sh, once e2e_setup has made $WORK.
+
+pulse_start() {
+  command -v pulseaudio > /dev/null || e2e_skip "pulseaudio is not installed (scripts/install-deps.sh installs it)"
+  command -v pactl > /dev/null || e2e_skip "pactl is not installed (package pulseaudio-utils)"
+  command -v parec > /dev/null || e2e_skip "parec is not installed (package pulseaudio-utils)"
+  mkdir -p "$WORK/pulse" "$WORK/home"
+  export HOME="$WORK/home" PULSE_SERVER="unix:$WORK/pulse/native" LC_ALL=C
+  unset PULSE_SINK PULSE_RUNTIME_PATH
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+    -L "module-null-sink sink_name=speakers rate=44100 channels=2" \
+    -L "module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" > "$WORK/pulse.log" 2>&1 &
+  PULSE_PID=$!
+  trap 'pulse_stop; e2e_cleanup' EXIT
+  local i
+  for i in $(seq 1 100); do
+    pactl info > /dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  cat "$WORK/pulse.log"
+  echo "the private sound server did not start"
+  exit 1
+}
+
+pulse_stop() {
+  [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null && wait "$PLAYER_PID" 2> /dev/null
+  PLAYER_PID=
+  [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2> /dev/null && wait "$PULSE_PID" 2> /dev/null
+  PULSE_PID=
+  return 0
+}
+
+# Percent (one decimal) of the first two channel volumes in pactl's "Volume:" line on stdin.
+pulse_percents() {
+  awk '/^[ \t]*Volume:/ { printf "%.1f %.1f\n", $3 * 100 / 65536, $10 * 100 / 65536; exit }'
+}
+sink_volume() { pactl get-sink-volume speakers | pulse_percents; }
+sink_mute() { pactl get-sink-mute speakers | awk '{ print $2 }'; }
+# The player's stream (the only one on this server): "left right" percent, and its mute.
+stream_id() { pactl list short sink-inputs | awk 'NR == 1 { print $1 }'; }
+stream_volume() { pactl list sink-inputs | pulse_percents; }
+stream_mute() { pactl list sink-inputs | awk '/^[ \t]*Mute:/ { print $2; exit }'; }
+
+wait_stream() {
+  local i
+  for i in $(seq 1 50); do
+    [ -n "$(stream_id)" ] && return 0
+    sleep 0.1
+  done
+  echo "the player's stream did not appear"; cat "$WORK/player.log"; exit 1
+}
+
+# Waits up to 2 s for a command's output to become the wanted text.
+wait_for() { # wanted command...
+  local want=$1 got i
+  shift
+  for i in $(seq 1 20); do
+    got=$("$@")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  echo "$* gave '$got', expected '$want'"
+  return 1
+}
+
+# RMS of the left and right channel of what the speakers play, over 0.5 s.
+heard_rms() {
+  timeout 3 parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=50 2> /dev/null \
+    | head -c 88200 > "$WORK/heard.raw" || true
+  local l r
+  l=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$WORK/heard.raw" -n remix 1 stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
+  r=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$WORK/heard.raw" -n remix 2 stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
+  echo "$l $r"
+}
+
+# Listens until what the speakers play meets an awk condition on l and r (the
+# channels' RMS), for up to about 4 s: the server's buffers hold ~1 s of sound.
+wait_heard() { # condition
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    read -r HEARD_L HEARD_R <<< "$(heard_rms)"
+    awk -v l="$HEARD_L" -v r="$HEARD_R" "BEGIN { exit !($1) }" && return 0
+  done
+  return 1
+}
