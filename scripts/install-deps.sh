@@ -15,11 +15,14 @@ PACKAGES=(
   gstreamer1.0-tools timgm6mb-soundfont
   # the player's own stream on the desktop's sound server (PulseAudio, PipeWire)
   gstreamer1.0-pulseaudio
+  # tags of every format
+  libtag1-dev
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils lame sox
+  vorbis-tools flac opus-tools ffmpeg
   pulseaudio pulseaudio-utils
   # fuzzing
   clang libclang-rt-14-dev

@@ -33,6 +33,11 @@ void Lifecycle::ReadTwips()
 
 void Lifecycle::StartUp(const QString& argText, bool hasArg)
 {
+    StartUp(hasArg ? QStringList{argText} : QStringList());
+}
+
+void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
+{
     ReadTwips();
     c.face.Lbl[1].rightAlign = true;
     LoadSettings(c);
@@ -64,9 +69,9 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.hideMain();
     LoadTrayIcon();
 
-    if (hasArg) {
-        c.playlist.SetAdd(argText, QStringLiteral("Commandline"), DisplayName(argText, c.cfg.friendly()));
-        c.playlist.PlAdd();
+    const bool fromCommandLine = !paths.isEmpty() && !enqueue;
+    if (fromCommandLine) {
+        addCommandLine(paths);
         c.playback.SelectTrack(1);
     } else if (c.cfg.StartMd == 1) {
         RestoreLastPlaylist();
@@ -74,9 +79,19 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.playlist.SetAdd(c.cfg.StartFile, c.cfg.StartFile, DisplayName(c.cfg.StartFile, c.cfg.friendly()));
         c.playlist.PlAdd();
     }
+    if (enqueue)
+        addCommandLine(paths);
     c.playback.StartMonitor();
-    if (c.cfg.AutoPlay == 1)
+    if (c.cfg.AutoPlay == 1 && !enqueue)
         c.playback.PlayIt();
+}
+
+void Lifecycle::addCommandLine(const QStringList& paths)
+{
+    for (const QString& p : paths) {
+        c.playlist.SetAdd(p, QStringLiteral("Commandline"), DisplayName(p, c.cfg.friendly()));
+        c.playlist.PlAdd();
+    }
 }
 
 void Lifecycle::RestoreLastPlaylist()

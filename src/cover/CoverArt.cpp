@@ -4,28 +4,10 @@
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
 #include "common/WindowHooks.h"
+#include "mediainfo/TagFile.h"
 #include "platform/Dialogs.h"
 
 namespace tonvik {
-
-QString TagCoverFile(const QString& dir, const QString& artist, const QString& album)
-{
-    if (dir.isEmpty())
-        return {};
-    const QString d = AddSlash(dir);
-    QString result;
-    if (!album.isEmpty())
-        result = FindPicture(d + album);
-    if (!artist.isEmpty()) {
-        QString hyphen = FindPicture(d + artist + u'-' + album);
-        if (!hyphen.isEmpty())
-            result = hyphen;
-        QString spaced = FindPicture(d + artist + QStringLiteral(" - ") + album);
-        if (!spaced.isEmpty())
-            result = spaced;
-    }
-    return result;
-}
 
 QRect CoverSquare(QSize inner)
 {
@@ -50,11 +32,32 @@ void CoverArt::LoadCover(const QString& a)
         showNoCover();
         return;
     }
-    if (!IsPicture(candidate))
+    if (!IsPicture(candidate)) {
+        // A music file (a remembered embedded cover): its own picture, if any.
+        const QByteArray embedded = ReadTrackTags(candidate, true).cover;
+        if (!embedded.isEmpty())
+            loadEmbedded(candidate, embedded);
         return;
+    }
     QImage img(candidate);
     if (img.isNull())
         return; // cannot be decoded: leave everything as it is
+    showPicture(img, candidate);
+}
+
+bool CoverArt::loadEmbedded(const QString& song, const QByteArray& bytes)
+{
+    if (song == m_lastCover || m_win.prefsVisible)
+        return true; // already shown, or not to be changed now
+    const QImage img = QImage::fromData(bytes);
+    if (img.isNull())
+        return false;
+    showPicture(img, song);
+    return true;
+}
+
+void CoverArt::showPicture(const QImage& img, const QString& source)
+{
     emit pictureChanged(img);
     if (!m_coverBox) {
         touchAlbum(false);
@@ -62,7 +65,7 @@ void CoverArt::LoadCover(const QString& a)
         nowPlayingVisible = true;
         emit nowPlayingChanged();
     }
-    m_lastCover = candidate;
+    m_lastCover = source;
 }
 
 void CoverArt::showNoCover()
@@ -75,9 +78,12 @@ void CoverArt::showNoCover()
     m_lastCover.clear();
 }
 
-void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album)
+void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song,
+                            const QByteArray& embedded)
 {
     QString pic = TagCoverFile(path, TagFieldText(artist), TagFieldText(album));
+    if (pic.isEmpty() && !embedded.isEmpty() && loadEmbedded(song, embedded))
+        return;
     if (pic.isEmpty())
         pic = m_plCover;
     if (pic.isEmpty()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/Paths.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -12,11 +14,6 @@ struct StateAccess; // tests set up a state directly
 class Dialogs;
 struct WindowHooks;
 
-// The cover picture for a tag's artist and album in folder `dir`: the first of
-// "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF
-// before .BMP, any letter case on disk); "" when none does.
-QString TagCoverFile(const QString& dir, const QString& artist, const QString& album);
-
 // Where the Now Playing window puts its picture: the largest centred square.
 QRect CoverSquare(QSize inner);
 
@@ -29,7 +26,10 @@ class CoverArt : public QObject {
 public:
     CoverArt(Dialogs& dialogs, const WindowHooks& win) : m_dialogs(dialogs), m_win(win) {}
     void LoadCover(const QString& a);
-    void LoadTagCover(const QString& path, const QString& artist, const QString& album);
+    // `embedded` is the front cover stored in the playing file `song`: it comes
+    // after the pictures named by the tag and before the playlist's picture.
+    void LoadTagCover(const QString& path, const QString& artist, const QString& album,
+                      const QString& song = QString(), const QByteArray& embedded = QByteArray());
     void SelectCover();
     void ToggleAlbum();
     // Removes both pictures and forgets LastCover (the playlist clear).
@@ -59,6 +59,9 @@ private:
     // The first touch of the Now Playing window loads it: with the picture of
     // LastCover when `withPicture` (it is replaced at once otherwise).
     void touchAlbum(bool withPicture);
+    void showPicture(const QImage& img, const QString& source);
+    // Shows a cover stored in `song`, decoded once: false when it cannot be.
+    bool loadEmbedded(const QString& song, const QByteArray& bytes);
     void showNoCover();
 
     Dialogs& m_dialogs;

@@ -1,5 +1,6 @@
 #pragma once
 #include "mediainfo/Mp3Info.h"
+#include "mediainfo/TagFile.h"
 
 #include <QObject>
 
@@ -8,24 +9,51 @@ namespace fakes {
 struct StateAccess; // tests set up a state directly
 }
 
-// The MPEG header facts and the ID3v1 tag of the track that starts. It owns
-// the tag; the tag writer of the Track Info window replaces it.
+// The MPEG header facts and the tags of the track that starts: the ID3v1 tag
+// and the tags of other formats. It owns them; the tag writer of the Track
+// Info window replaces them after a save.
 class MediaInfo : public QObject {
     Q_OBJECT
     friend struct fakes::StateAccess;
 
 public:
+    // The file that plays now; the tags read belong to it or to none.
+    void SetSong(const QString& path) { m_song = path; }
+    const QString& song() const { return m_song; }
+    // Reads the MPEG header and the ID3v1 tag of `path`, which becomes the song.
     void GetMP3Info(const QString& path);
     const IDTagT& tag() const { return IDTag; }
-    // A tag written into the file that plays.
-    void SetTag(const IDTagT& tag) { IDTag = tag; }
+
+    // The tags of other formats of the song (ID3v2, Vorbis, MP4...), read
+    // once; the cover bytes only when covers are looked up.
+    void ReadTags(bool withCover);
+    const TrackTags& tags() const { return m_tags; }
+    // The audio facts from the file's properties, for formats without an MPEG
+    // header to read.
+    void ShowTagFacts();
+    // The best tag's fields: ID3v1 where the playing file has one, else the others.
+    QString BestTitle() const;
+    QString BestArtist() const;
+    QString BestAlbum() const;
+    // The Track Info boxes for the playing file.
+    TagBoxes InfoBoxes() const;
+
+    // After a save into `path`: what the file holds now. A format that got no
+    // ID3v1 keeps the record as it was.
+    void Saved(const QString& path, const QByteArray& record);
 
 signals:
-    // The header's text for the bit-rate, frequency and mode labels.
-    void mpegInfo(const QString& bitRate, const QString& freq, const QString& mode);
+    // The text of the bit-rate, frequency and mode labels of the song.
+    void audioFacts(const QString& bitRate, const QString& freq, const QString& mode);
 
 private:
+    bool hasIdTag() const;
+    bool hasTags() const;
+    QString m_song;
     IDTagT IDTag;
+    TrackTags m_tags;
+    QString m_tagsPath;  // the file m_tags belongs to
+    QString m_idTagPath; // the file whose ID3v1 tag IDTag holds, "" for none
 };
 
 } // namespace tonvik

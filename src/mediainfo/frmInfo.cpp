@@ -2,8 +2,8 @@
 
 #include "common/Paths.h"
 #include "common/VbText.h"
-#include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
+#include "mediainfo/TagFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +102,7 @@ frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
 
 void frmInfo::GetInfo()
 {
-    const TagBoxes b = TagBoxesFromIDTag(m_info.tag(), m_links.songPath());
+    const TagBoxes b = m_info.InfoBoxes();
     txtFileName->setText(b.fileName);
     txtTitle->setText(b.title);
     txtArtist->setText(b.artist);
@@ -128,6 +128,18 @@ void frmInfo::SetCover()
     QPixmap pic;
     if (!file.isEmpty())
         pic.load(file);
+    if (pic.isNull()) {
+        // No picture file: the cover stored in the music file itself.
+        const QString song = txtFileName->text();
+        if (song == coverFile && !song.isEmpty())
+            return;
+        pic = QPixmap::fromImage(QImage::fromData(ReadTrackTags(song, true).cover));
+        if (!pic.isNull()) {
+            imgCover->setPixmap(pic);
+            coverFile = song;
+            return;
+        }
+    }
     if (pic.isNull()) {
         imgCover->clear();
         coverFile.clear();

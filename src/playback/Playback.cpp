@@ -1,5 +1,7 @@
 #include "playback/Playback.h"
 
+#include "playback/PlayableSearch.h"
+
 #include "common/Config.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
@@ -136,18 +138,18 @@ void Playback::EngineFailed()
     emit stateChanged();
 }
 
-void Playback::PlayIt()
+bool Playback::PlayIt()
 {
     const int count = m_pl.count();
     if (count == 0)
-        return;
+        return false;
     if (st.TNum < 1)
         st.TNum = int16_t(count);
     if (st.TNum > count) {
         st.TNum = 1;
         StopIt();
         m_pl.setSelected(0);
-        return;
+        return false;
     }
 
     Timer1.stop();
@@ -159,6 +161,7 @@ void Playback::PlayIt()
 
     const int i = st.TNum - 1;
     st.SongPath = m_pl.path(i);
+    m_info.SetSong(st.SongPath);
     st.InternetFile = IsInternetAddress(st.SongPath);
     // The path of a missing file stays: an unplugged drive or share comes
     // back, and the saved playlist must still hold the entry then.
@@ -167,18 +170,19 @@ void Playback::PlayIt()
         if (!m_pl.name(i).contains(NotFoundMark))
             m_pl.setName(i, m_pl.name(i) + marked);
         st.Dev.clear();
-        return;
+        return false;
     }
     if (m_pl.name(i).endsWith(marked))
         m_pl.setName(i, m_pl.name(i).chopped(marked.size()));
 
     st.Dev = QStringLiteral("DX");
     const Kind kind = KindOf(st.SongPath);
+    const bool tagged = kind == Kind::Mpeg || kind == Kind::Other;
+    if (tagged)
+        m_info.ReadTags(m_cfg.UseTagCover == 1);
     switch (kind) {
     case Kind::Mpeg:
         m_info.GetMP3Info(st.SongPath);
-        if (m_cfg.UseTagCover == 1)
-            m_cover.LoadTagCover(GetDir(st.SongPath), m_info.tag().Artist, m_info.tag().Album);
         break;
     case Kind::Picture:
         st.Dev = QStringLiteral("Delay");
@@ -191,14 +195,18 @@ void Playback::PlayIt()
         break;
     case Kind::NotPlayed:
         st.Dev = QStringLiteral("Delay");
-        return;
+        return false;
     case Kind::Other:
+        m_info.ShowTagFacts();
         break;
     }
+    if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.tags().read))
+        m_cover.LoadTagCover(GetDir(st.SongPath), m_info.BestArtist(), m_info.BestAlbum(), st.SongPath,
+                             m_info.tags().cover);
 
-    // Taggers that fill the title with zero bytes would show them as boxes.
-    if (kind == Kind::Mpeg && !TagFieldText(m_info.tag().Title).isEmpty())
-        m_pl.setName(i, TagFieldText(m_info.tag().Title));
+    // The ID3v1 title, else the title of the file's other tags.
+    if (tagged && !m_info.BestTitle().isEmpty())
+        m_pl.setName(i, m_info.BestTitle());
 
     st.SongName = m_pl.name(i);
     emit trackOpening(st.SongName, st.TNum);
@@ -206,7 +214,7 @@ void Playback::PlayIt()
     if (st.Dev != u"Delay") {
         if (!OpenEngine(st.SongPath)) {
             EngineFailed();
-            return;
+            return false;
         }
         if (st.InternetFile) {
             st.SongLen = 0;
@@ -224,6 +232,7 @@ void Playback::PlayIt()
     m_pl.setSelected(i);
     emit trackStarted(st.SongLen);
     Timer1.start();
+    return true;
 }
 
 bool Playback::StartEngine(const QString& path, double position)
@@ -430,7 +439,8 @@ void Playback::Advance()
             st.TNum = StepTNum(st.TNum, 1);
         }
     }
-    PlayIt();
+    // Nobody chose the next entry: one that cannot be played is passed over.
+    PlayFirstPlayable(st.Shuffle || st.Repeat);
     if (st.STP)
         StopIt();
 }

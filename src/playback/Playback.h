@@ -1,4 +1,5 @@
 #pragma once
+#include "playback/PlayableSearch.h"
 #include "playback/PlaybackState.h"
 
 #include <QObject>
@@ -37,7 +38,14 @@ public:
 
     const PlaybackState& state() const { return st; }
 
-    void PlayIt();
+    // False when the entry could not be started (missing, not played, refused).
+    bool PlayIt();
+    // Starts entry TNum or, when it cannot be played, the entries after it,
+    // each at most once, until one plays. With wrap the first entries follow
+    // the last (an alarm must find something); without, the end of the list
+    // ends the search the way it ends playback. The status names the entries
+    // skipped.
+    PlaySearch PlayFirstPlayable(bool wrap);
     void StopIt();
     void PauseIt();
     void PlayPause();
@@ -106,7 +114,7 @@ signals:
     void trackChanging();                                   // the old track is gone
     void trackOpening(const QString& name, int16_t number); // before the engine opens it
     void trackStarted(double length);
-    void trackFailed(const QString& why);
+    void trackFailed(const QString& why); // or the entries passed over
     void stopped();
     void stateChanged(); // playing, paused, the modes, mute, A-B
     void timeShown(int32_t seconds, bool remaining);

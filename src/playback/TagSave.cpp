@@ -1,6 +1,7 @@
 #include "playback/TagSave.h"
 
 #include "mediainfo/MediaInfo.h"
+#include "mediainfo/TrackTagWrite.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaEngine.h"
 #include "playback/Playback.h"
@@ -35,10 +36,10 @@ SaveOutcome SaveIDTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info
         out.releasedPlayer = true;
     }
 
-    out.result = WriteTag(f, record);
+    out.result = WriteTrackTags(f, record, boxes);
     const bool written = out.result == TagWrite::Updated || out.result == TagWrite::Added;
     if (players && written)
-        info.SetTag(TagFromRecord(record));
+        info.Saved(f, record);
 
     if (players && wasPlaying) {
         if (playback.StartEngine(f, position))

@@ -291,7 +291,12 @@ void Scheduler::SwitchOn(int preset)
     // The ramp starts before the track, so the first sound is quiet and a tick
     // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
-    m_playback.PlayIt();
+    // A sleeper must not be left in silence by one broken entry.
+    if (!m_playback.PlayFirstPlayable(true).played) {
+        m_fade = Fade();
+        SetLevel(target);
+        return;
+    }
     if (m_fade.dir == Fade::Dir::In) {
         // The ramp counts from the first sound, however long the start took,
         // and the track start may have set a level of its own.

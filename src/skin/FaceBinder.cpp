@@ -11,6 +11,7 @@
 #include "scheduler/Scheduler.h"
 #include "skin/BitmapText.h"
 #include "skin/Face.h"
+#include "skin/LabelFit.h"
 #include "skin/SkinLoader.h"
 #include "skin/Sliders.h"
 
@@ -62,7 +63,9 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
         m_face.setLabel(Label::Length, MinSecText(CLng(length)));
         m_face.setLabel(Label::Status, QStringLiteral("Media"));
     });
-    connect(&playback, &Playback::trackFailed, this, [this](const QString& why) { m_face.setLabel(Label::Status, why); });
+    connect(&playback, &Playback::trackFailed, this, [this](const QString& why) {
+        m_face.setLabel(Label::Status, FitLabelText(m_face.Lbl[+Label::Status], why));
+    });
     connect(&playback, &Playback::stopped, this, [this] {
         setSliderShown(Slider::Position, false);
         m_face.setLabel(Label::Time, QString());
@@ -95,7 +98,7 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     });
 
     // The track's header.
-    connect(&info, &MediaInfo::mpegInfo, this, [this](const QString& bitRate, const QString& freq, const QString& mode) {
+    connect(&info, &MediaInfo::audioFacts, this, [this](const QString& bitRate, const QString& freq, const QString& mode) {
         m_bitRate = Val(bitRate);
         m_freq = Val(freq);
         m_face.setLabel(Label::BitRate, bitRate);

@@ -109,6 +109,37 @@ void Sliders::MouseUp(int n)
     m_hold.reset();
     SlideFlag = 0;
     m_moved = false;
+    m_track = 0;
+}
+
+bool Sliders::TrackDown(QPoint pos)
+{
+    if (SlideFlag != 0)
+        return false;
+    for (Slider r : {Slider::Position, Slider::Volume, Slider::Balance, Slider::Rate}) { // the level bar only mirrors the volume
+        const int n = +r;
+        const SldDefT& d = m_face.SldDef[n];
+        const QRect& knob = m_face.iSlider[n].rect;
+        if (!m_face.iSlider[n].visible || d.TrackH != 0)
+            continue;
+        const int lo = std::min<int>(d.TrackX, d.TrackX + d.TrackW), hi = std::max<int>(d.TrackX, d.TrackX + d.TrackW);
+        const QRect strip(lo, knob.top(), hi - lo + knob.width(), knob.height());
+        if (!strip.contains(pos) || knob.contains(pos))
+            continue;
+        // Grabbed at its middle, as a hand would take it.
+        MouseDown(n, QPoint(knob.width() / 2, pos.y() - knob.top()));
+        m_track = n;
+        MouseMove(n, QPoint(pos.x() - knob.left(), pos.y() - knob.top()));
+        return true;
+    }
+    return false;
+}
+
+void Sliders::TrackMove(QPoint pos)
+{
+    if (m_track == 0)
+        return;
+    MouseMove(m_track, pos - QPoint(FX, m_face.iSlider[m_track].rect.top()));
 }
 
 void Sliders::DoubleClick(int n)

@@ -162,6 +162,7 @@ TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
     fakes::TestPlayer t;
     Windows windows(t.p());
     fakes::StateOf(t.p().playback).SongPath = QStringLiteral("/x/y.mp3");
+    t.p().mediainfo.SetSong(QStringLiteral("/x/y.mp3"));
     t.p().win.showInfo();
     frmInfo* first = windows.info();
     ASSERT_NE(first, nullptr);

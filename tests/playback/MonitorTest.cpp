@@ -1,5 +1,6 @@
 #include "playback/PlaybackFixture.h"
 
+#include <QFile>
 #include <set>
 
 using namespace tonvik;
@@ -343,4 +344,37 @@ TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
     EXPECT_FALSE(c.playback.monitorRunning());
     EXPECT_FALSE(c.playback.state().Playing);
     EXPECT_FALSE(c.playback.state().Paused);
+}
+
+TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
+{
+    add("a.wav");
+    c.pl.append("Gone", t.path("gone.wav"));
+    add("notes.txt");
+    add("refused.wav");
+    add("e.wav");
+    t.engines.refused = QStringList{t.path("refused.wav")};
+    struct Case {
+        const char* name;
+        bool repeat;
+        int start, next; // next 0: stopped on entry 1 (the end of the list)
+        const char* label;
+    } cases[] = {
+        {"on to the next that plays", false, 1, 5, "Skipped 2, 3, 4"},
+        {"the end of the list still ends it", false, 5, 0, "Media"},
+        {"repeat of an entry gone meanwhile", true, 5, 1, "Skipped 5"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fakes::StateOf(c.playback).Repeat = k.repeat;
+        play(k.start);
+        ASSERT_TRUE(c.playback.state().Playing);
+        if (k.repeat)
+            QFile::remove(t.path("e.wav"));
+        tickAt(100);
+        EXPECT_EQ(c.playback.state().TNum, k.next ? k.next : 1);
+        EXPECT_EQ(c.playback.state().Playing, k.next != 0);
+        EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
+        EXPECT_EQ(c.face.label(26), k.label);
+    }
 }

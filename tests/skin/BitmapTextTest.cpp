@@ -203,7 +203,7 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelIn24Hours)
     fakes::StateOf(c.playback).TimeDisp = 65;
     fakes::StateOf(c.playback).TNum = 12;
     fakes::StateOf(c.playback).SongName = QStringLiteral("song");
-    c.mediainfo.mpegInfo(QStringLiteral(" 128"), QStringLiteral(" 44.1"), QString());
+    c.mediainfo.audioFacts(QStringLiteral(" 128"), QStringLiteral(" 44.1"), QString());
     PlaceDisplay(c.face, 1, 0, 0, {0, 0});
     PlaceDisplay(c.face, 2, 0, -3, {60, 0});
     PlaceDisplay(c.face, 3, 0, 1, {120, 0});

@@ -1,0 +1,16 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace tonvik {
+
+// What a search for something to play found.
+struct PlaySearch {
+    bool played = false;
+    QList<int> failed; // entry numbers that could not be played, in the order tried
+};
+
+// "Skipped 2, 5" when something played after them, else "Cannot play 1, 2".
+QString SkippedText(const PlaySearch& s);
+
+} // namespace tonvik

@@ -1,0 +1,188 @@
+#include "TaggedMedia.h"
+#include "fakes/TestPlayer.h"
+#include "mediainfo/MediaInfo.h"
+#include "mediainfo/TagFile.h"
+#include "mediainfo/TagText.h"
+#include "mediainfo/TrackTagWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+using namespace tonvik::testmedia;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+#define NEED_TOOLS(f)                                                                                      \
+    if (!Have((f).tool) || !Have("sox") || !Have("ffmpeg") || !Have("ffprobe")) {                          \
+        GTEST_SKIP() << (f).tool << ", sox or ffmpeg is not installed";                                    \
+    }
+
+} // namespace
+
+TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
+{
+    QTemporaryDir dir;
+    for (const TaggedFormat& f : TaggedFormats) {
+        NEED_TOOLS(f);
+        const QString path = MakeTagged(dir.path(), f);
+        ASSERT_FALSE(path.isEmpty()) << f.ext;
+        const TrackTags t = ReadTrackTags(path, true);
+        ASSERT_TRUE(t.read) << f.ext;
+        EXPECT_EQ(t.fields.title, "Known Title") << f.ext;
+        EXPECT_EQ(t.fields.artist, "Known Artist") << f.ext;
+        EXPECT_EQ(t.fields.album, "Known Album") << f.ext;
+        EXPECT_EQ(t.fields.year, 2001u) << f.ext;
+        EXPECT_EQ(t.fields.track, 3u) << f.ext;
+        EXPECT_EQ(t.fields.genre, "Rock") << f.ext;
+        EXPECT_EQ(t.fields.comment, "Known note") << f.ext;
+        EXPECT_TRUE(t.ownTags) << f.ext;
+
+        const FactTexts facts = AudioFactTexts(t.audio);
+        EXPECT_GT(t.audio.kbps, 0) << f.ext;
+        EXPECT_EQ(facts.freq, QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext; // Opus decodes at 48 kHz
+        EXPECT_EQ(facts.mode, f.channels == 1 ? "mono" : "stereo") << f.ext;
+        if (QLatin1String(f.ext) == u"mp3" || QLatin1String(f.ext) == u"m4a") {
+            EXPECT_NEAR(t.audio.kbps, 128, 16) << f.ext;
+        }
+
+        EXPECT_EQ(!t.cover.isEmpty(), f.cover) << f.ext;
+        if (f.cover) {
+            const QImage img = QImage::fromData(t.cover);
+            EXPECT_EQ(img.size(), QSize(8, 8)) << f.ext;
+        }
+        EXPECT_TRUE(ReadTrackTags(path, false).cover.isEmpty()) << f.ext;
+    }
+}
+
+TEST(TaggedFiles, NonMediaAndAddressesAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.path() + "/x.flac";
+    QFile j(junk);
+    j.open(QIODevice::WriteOnly);
+    j.write(QByteArray(3000, 'z'));
+    j.close();
+    for (const QString& p : {junk, dir.path() + "/missing.ogg", QStringLiteral("http://host/a.mp3"), dir.path(),
+                             QString()}) {
+        const TrackTags t = ReadTrackTags(p, true);
+        EXPECT_FALSE(t.read) << p.toStdString();
+        EXPECT_FALSE(AudioFactTexts(t.audio).freq.size()) << p.toStdString();
+    }
+}
+
+TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
+{
+    QTemporaryDir dir;
+    for (const TaggedFormat& f : TaggedFormats) {
+        NEED_TOOLS(f);
+        const QString path = MakeTagged(dir.path(), f);
+        ASSERT_FALSE(path.isEmpty()) << f.ext;
+        const QByteArray audio = AudioHash(path);
+        ASSERT_FALSE(audio.isEmpty()) << f.ext;
+
+        TrackTags before = ReadTrackTags(path, false);
+        TagBoxes b = BoxesFromFields(before.fields, path);
+        b.title = QStringLiteral("New Title");
+        b.year = QStringLiteral("1999");
+        b.genrePos = 9; // "Jazz"
+        // Only MPEG audio gets a new ID3v1 trailer; the others keep their bytes to their own tags.
+        const bool mpeg = QLatin1String(f.ext) == u"mp3";
+        ASSERT_EQ(WriteTrackTags(path, BuildTagRecord(b), b), mpeg ? TagWrite::Added : TagWrite::Updated) << f.ext;
+
+        const TrackTags after = ReadTrackTags(path, true);
+        ASSERT_TRUE(after.read) << f.ext << ": the ID3v1 trailer must not spoil the file for TagLib";
+        EXPECT_EQ(after.fields.title, "New Title") << f.ext;
+        EXPECT_EQ(after.fields.artist, "Known Artist") << f.ext;
+        EXPECT_EQ(after.fields.year, 1999u) << f.ext;
+        EXPECT_EQ(after.fields.track, 3u) << f.ext;
+        EXPECT_EQ(after.fields.genre, "Jazz") << f.ext;
+        EXPECT_EQ(!after.cover.isEmpty(), f.cover) << f.ext;
+        EXPECT_EQ(ReadAll(path).right(128).left(12) == "TAGNew Title", mpeg) << f.ext;
+
+        EXPECT_EQ(AudioHash(path), audio) << "audio changed in " << f.ext;
+        const QStringList probed = ProbeTags(path);
+        EXPECT_TRUE(probed.contains("title=New Title")) << f.ext << " " << probed.join(", ").toStdString();
+        EXPECT_FALSE(probed.contains("title=Known Title")) << f.ext;
+        const QString extra = QString::fromLatin1(f.extraKey).toLower() + u'=';
+        bool kept = false;
+        for (const QString& l : probed)
+            kept = kept || (l.startsWith(extra) && l.contains(QLatin1String(f.extraValue)));
+        EXPECT_TRUE(kept) << f.ext << " lost " << f.extraKey << ": " << probed.join(", ").toStdString();
+    }
+}
+
+TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
+{
+    fakes::TestPlayer t;
+    const TaggedFormat& flac = TaggedFormats[2];
+    NEED_TOOLS(flac);
+    const QString path = MakeTagged(t.dir.path(), flac);
+    ASSERT_FALSE(path.isEmpty());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = ReadAll(path);
+    TagBoxes b = BoxesFromFields(ReadTrackTags(path, false).fields, path);
+    b.title = QStringLiteral("Changed");
+    SaveIDTag(t.p(), b);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"}));
+    EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
+}
+
+TEST(TagText, BoxesKeepWhatTheyCannotShowAndWriteWhatChanged)
+{
+    TagFields old;
+    old.title = QString(40, u't'); // longer than the box
+    old.artist = QStringLiteral("Band");
+    old.comment = QStringLiteral("note");
+    old.genre = QStringLiteral("Synthpop"); // not in the ID3v1 list
+    old.year = 2001;
+    old.track = 12;
+    const TagBoxes shown = BoxesFromFields(old, "f");
+    EXPECT_EQ(shown.title, QString(30, u't'));
+    EXPECT_EQ(shown.year, "2001");
+    EXPECT_EQ(shown.track, "12");
+    EXPECT_EQ(shown.genrePos, 0);
+    TagFields same = old;
+    same.genre.clear(); // "Unknown" in the box: the genre stays as it is
+    EXPECT_EQ(FieldsFromBoxes(shown, old), same) << "an untouched save changes nothing";
+
+    TagBoxes edited = shown;
+    edited.title = QStringLiteral("Short");
+    edited.artist.clear();
+    edited.year.clear();
+    edited.track = QStringLiteral("x");
+    edited.genrePos = 1;
+    const TagFields w = FieldsFromBoxes(edited, old);
+    EXPECT_EQ(w.title, "Short");
+    EXPECT_EQ(w.artist, "");
+    EXPECT_EQ(w.year, 0u);
+    EXPECT_EQ(w.track, 0u);
+    EXPECT_EQ(w.genre, "Blues");
+
+    struct Case {
+        AudioFacts a;
+        const char *rate, *freq, *mode;
+    } cases[] = {
+        {{128, 44100, 2}, "128", "44", "stereo"},
+        {{64, 22050, 1}, "64", "22", "mono"},
+        {{0, 48000, 6}, "", "48", ""},
+        {{0, 0, 4}, "", "", ""}, // a tracker module: nothing known
+    };
+    for (const Case& k : cases) {
+        const FactTexts t = AudioFactTexts(k.a);
+        EXPECT_EQ(t.bitRate, k.rate);
+        EXPECT_EQ(t.freq, k.freq);
+        EXPECT_EQ(t.mode, k.mode);
+    }
+}

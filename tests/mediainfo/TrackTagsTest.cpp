@@ -1,0 +1,134 @@
+// Real encoder-made files played through the player: the entry's name, labels
+// 10-12, the embedded cover and the Track Info boxes come from their tags.
+#include "app/Windows.h"
+#include "Mp3Fixtures.h"
+#include "TaggedMedia.h"
+#include "fakes/TestPlayer.h"
+#include "mediainfo/MediaInfo.h"
+#include "mediainfo/frmInfo.h"
+#include "playback/Playback.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+using namespace tonvik::testmedia;
+
+namespace {
+
+struct PlayedTags : ::testing::Test {
+    fakes::TestPlayer t;
+    Player& c = t.p();
+
+    PlayedTags()
+    {
+        c.cfg.UseTagCover = 1;
+        c.face.iCover.visible = true;
+    }
+    void play(const QString& path)
+    {
+        c.pl.append(QStringLiteral("from the file name"), path);
+        fakes::StateOf(c.playback).TNum = int16_t(c.pl.count());
+        c.playback.PlayIt();
+    }
+    QString name() const { return c.pl.name(c.playback.state().TNum - 1); }
+};
+
+} // namespace
+
+TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
+{
+    for (const TaggedFormat& f : TaggedFormats) {
+        if (!Have(f.tool) || !Have("sox"))
+            GTEST_SKIP() << f.tool << " or sox is not installed";
+        const QString path = MakeTagged(t.dir.path(), f, QStringLiteral("track"));
+        ASSERT_FALSE(path.isEmpty()) << f.ext;
+        play(path);
+        const bool mp3 = QLatin1String(f.ext) == u"mp3";
+        EXPECT_EQ(name(), "Known Title") << f.ext;
+        EXPECT_EQ(c.playback.state().SongName, "Known Title") << f.ext;
+        // MP3 through its own frame header behind the ID3v2 tag; the rest from TagLib.
+        if (mp3 || QLatin1String(f.ext) == u"m4a") {
+            EXPECT_NEAR(c.face.label(10).toInt(), 128, 16) << f.ext;
+        } else {
+            EXPECT_GT(c.face.label(10).toInt(), 0) << f.ext;
+        }
+        EXPECT_EQ(c.face.label(11), QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext;
+        EXPECT_EQ(c.face.label(12), mp3 ? "jstereo" : f.channels == 1 ? "mono" : "stereo") << f.ext;
+
+        if (f.cover) {
+            EXPECT_EQ(c.cover.LastCover(), path) << f.ext;
+            EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
+            // The same file again: the picture shown is not decoded a second time.
+            const qint64 key = c.face.iCover.picture.cacheKey();
+            c.playback.PlayIt();
+            EXPECT_EQ(c.face.iCover.picture.cacheKey(), key) << f.ext;
+        } else {
+            EXPECT_TRUE(c.face.iCover.picture.isNull()) << f.ext; // no picture anywhere: no cover
+        }
+
+        const TagBoxes b = c.mediainfo.InfoBoxes();
+        EXPECT_EQ(b.title, "Known Title") << f.ext;
+        EXPECT_EQ(b.artist, "Known Artist") << f.ext;
+        EXPECT_EQ(b.year, "2001") << f.ext;
+        EXPECT_EQ(b.track, "03") << f.ext;
+        EXPECT_EQ(b.comment, "Known note") << f.ext;
+        EXPECT_EQ(GenreNames().value(b.genrePos), "Rock") << f.ext;
+    }
+}
+
+TEST_F(PlayedTags, TheId3v1TitleAndAPictureFileStillComeFirst)
+{
+    const TaggedFormat& mp3 = TaggedFormats[0];
+    if (!Have(mp3.tool) || !Have("sox"))
+        GTEST_SKIP() << "lame or sox is not installed";
+    const QString path = MakeTagged(t.dir.path(), mp3);
+    ASSERT_FALSE(path.isEmpty());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(fixtures::Tag("Old Title", "Known Artist", "Known Album"));
+    }
+    QImage file(4, 4, QImage::Format_RGB32);
+    file.fill(Qt::green);
+    file.save(t.path("Known Artist - Known Album.jpg"));
+    play(path);
+    EXPECT_EQ(name(), "Old Title");
+    EXPECT_EQ(c.cover.LastCover(), t.path("Known Artist - Known Album.jpg"));
+    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Old Title");
+}
+
+TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndClearTheFacts)
+{
+    const QString midi = t.write("tune.mid", "MThd\0\0\0\x06\0\0\0\x01\0\x60");
+    c.face.setLabel(10, "128");
+    play(midi);
+    EXPECT_EQ(name(), "from the file name");
+    EXPECT_EQ(c.face.label(10), "");
+    EXPECT_EQ(c.face.label(11), "");
+    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "");
+}
+
+TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
+{
+    const TaggedFormat& flac = TaggedFormats[2];
+    if (!Have(flac.tool) || !Have("sox"))
+        GTEST_SKIP() << "flac or sox is not installed";
+    const QString path = MakeTagged(t.dir.path(), flac);
+    ASSERT_FALSE(path.isEmpty());
+    play(path);
+    ASSERT_TRUE(c.playback.state().Playing);
+    frmInfo w(c.mediainfo, c.twips.X, MakeInfoLinks(c));
+    w.GetInfo();
+    EXPECT_EQ(w.txtTitle->text(), "Known Title");
+    EXPECT_FALSE(w.imgCover->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
+    w.txtTitle->setText("Edited");
+    w.SaveIDTag();
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
+    EXPECT_EQ(ReadTrackTags(path, false).fields.title, "Edited");
+    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Edited");
+    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + path));
+}
