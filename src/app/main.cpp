@@ -86,7 +86,7 @@ int main(int argc, char** argv)
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&player] {
             char b;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
-            player.core.lifecycle->RequestQuit();
+            player.lifecycle.RequestQuit();
         });
         struct sigaction sa = {};
         sa.sa_handler = onSignal;

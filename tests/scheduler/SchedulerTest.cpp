@@ -415,17 +415,17 @@ TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
 TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().face.SldDef[2].Value = 0.8f;
+    c().playback.SetVolume(0.8f);
     tickAt(7, 0, 0, 100);
     ASSERT_TRUE(s().fading());
     tickAt(7, 0, 10);
-    auto* engine = static_cast<fakes::FakeEngine*>(c().playback->engine());
+    auto* engine = static_cast<fakes::FakeEngine*>(c().playback.engine());
     ASSERT_TRUE(engine);
     engine->outside = std::make_pair(0.5, false);
     tickAt(7, 0, 11);
     EXPECT_FALSE(s().fading()) << "the level is the user's now";
     tickAt(7, 0, 20);
-    EXPECT_NEAR(c().playback->GetWaveVolume(), 0.5f, 1e-4);
+    EXPECT_NEAR(c().playback.GetWaveVolume(), 0.5f, 1e-4);
     EXPECT_NEAR(c().face.SldDef[2].Value, 0.5f, 1e-4);
     EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
 }
