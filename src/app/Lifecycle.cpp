@@ -10,6 +10,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
+#include "playlist/TrackNumber.h"
 #include "prefs/TrayMenu.h"
 
 #include <QDir>
@@ -113,6 +114,11 @@ void Lifecycle::RestoreLastPlaylist()
     c.playback.SelectTrack(
         CInt(Val(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
     c.cfg.LastTrack = c.playback.state().TNum;
+    // The track display shows the entry that Play will start, not the 1 of
+    // the skin load before the list was read.
+    const int16_t shown = EntryToPlay(c.playback.state().TNum, c.pl.count());
+    if (shown > 0)
+        c.binder.ShowTrackNumber(shown);
     c.cfg.LastCover = c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastCover"), QString());
     if (!c.cfg.LastCover.isEmpty()) {
         c.cover.LoadCover(c.cfg.LastCover);
@@ -171,8 +177,16 @@ void Lifecycle::RequestQuit()
 
 void Lifecycle::BringBack()
 {
-    if (c.win.prefsVisible)
+    if (c.win.prefsVisible) {
+        // The modal preferences window may be minimised, and the main window
+        // with it: both come back, the preferences in front, or the player
+        // would have no way back.
+        if (c.win.setMainVisible)
+            c.win.setMainVisible(true);
+        if (c.win.showPrefs)
+            c.win.showPrefs();
         return;
+    }
     if (c.win.setMainVisible)
         c.win.setMainVisible(true);
     if (c.win.setOnTop) {

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
+#include "playlist/TrackNumber.h"
 
 #include <variant>
 
@@ -110,7 +111,8 @@ void SaveSettings(Player& c)
 void SaveLastState(Player& c)
 {
     c.cfg.LastCover = c.cover.LastCover();
-    c.cfg.LastTrack = c.playback.state().TNum;
+    // An entry that exists, so the next start resumes on something real.
+    c.cfg.LastTrack = EntryToPlay(c.playback.state().TNum, c.pl.count());
     write(c, QStringLiteral("LastCover"), c.cfg.LastCover);
     write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.LastTrack));
 }

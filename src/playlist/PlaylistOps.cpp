@@ -219,7 +219,10 @@ void PlaylistOps::PlLoad()
     if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
     m_win.letEventsRun();
-    const QString file = q.fileName;
+    QString file = q.fileName;
+    // A name typed without an extension would make a file no player takes for a playlist.
+    if (!GetFileName(file).contains(u'.'))
+        file += QStringLiteral(".m3u");
     storePath(GetDir(file));
     if (m_cfg.ClearPLFirst == 1)
         PlClear();
@@ -233,7 +236,10 @@ void PlaylistOps::PlSave()
     FileQuestion q{QStringLiteral("Save Playlist"), kSaveFilter, 1, m_cfg.Path, QString()};
     if (!m_dialogs.saveFile(q) || q.fileName.isEmpty())
         return;
-    const QString file = q.fileName;
+    QString file = q.fileName;
+    // A name typed without an extension would make a file no player takes for a playlist.
+    if (!GetFileName(file).contains(u'.'))
+        file += QStringLiteral(".m3u");
     storePath(GetDir(file));
     WritePL(file);
     emit listNamed(DisplayName(file, m_cfg.friendly()));

@@ -90,6 +90,7 @@ protected:
 private:
     void layoutControls();
     void applyColours();
+    void frameColour();
 
     SelectorLinks c;
     VisLoader m_logic;

@@ -172,8 +172,7 @@ void FaceBinder::trackOpening(const QString& name, int16_t number)
         setSliderShown(Slider::Position, true);
     m_text.SetDD(Display::Title, name);
     m_face.setLabel(Label::Title, name);
-    m_face.setLabel(Label::Track, NumStr(number));
-    m_text.SetDD(Display::Track, double(number));
+    ShowTrackNumber(number);
 }
 
 void FaceBinder::showTime(int32_t seconds, bool remaining)
@@ -254,7 +253,14 @@ void FaceBinder::Repaint()
     m_text.SetDD(Display::BitRate, m_bitRate);
     m_text.SetDD(Display::Frequency, m_freq);
     m_text.SetDD(Display::Title, st.SongName);
-    m_face.setLabel(Label::Clock, HourMinute(m_clock.now().time(), true));
+    // The same form as the minute tick writes: a skin load must not flip it.
+    m_face.setLabel(Label::Clock, ClockLabelText(m_clock.now().time(), m_cfg.TimeFmt));
+}
+
+void FaceBinder::ShowTrackNumber(int16_t n)
+{
+    m_face.setLabel(Label::Track, NumStr(n));
+    m_text.SetDD(Display::Track, double(n));
 }
 
 void FaceBinder::ClearInf()

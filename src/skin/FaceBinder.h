@@ -37,6 +37,8 @@ public:
     void Repaint();
     // Start-up: the track's labels empty and the position knob hidden.
     void ClearInf();
+    // The entry number the track label and display show.
+    void ShowTrackNumber(int16_t n);
     // A click on a label: the time switches between elapsed and remaining,
     // the title opens the Track Info window.
     void LabelClick(int n);

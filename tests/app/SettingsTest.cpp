@@ -108,6 +108,8 @@ TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     t.p().lifecycle.StartUp(QString(), false);
+    for (int i = 0; i < 4; ++i)
+        t.p().pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
     fakes::StateOf(t.p().playback).TNum = 3;
     fakes::StateAccess::lastCover(t.p().cover) = "/covers/a.jpg";
     t.settings.writes.clear();
