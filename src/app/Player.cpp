@@ -9,7 +9,7 @@ Player::Player(const Services& s)
       cover(*s.dialogs, win),
       playback(pl, mediainfo, cover, cfg, *s.engines, *s.volume, *s.dialogs, win),
       playlist(pl, cfg, *s.settings, *s.dialogs, cover, win),
-      scheduler(cfg, *s.clock, *s.dialogs, playback, playlist, pl),
+      scheduler(cfg, *s.clock, *s.dialogs, *s.inhibitor, playback, playlist, pl),
       text(face, cfg, *s.clock),
       buttons(face),
       sliders(face, playback),

@@ -117,4 +117,11 @@ void SaveLastState(Player& c)
     write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.LastTrack));
 }
 
+void SaveStoreNow(Player& c)
+{
+    QString why;
+    if (!c.svc.settings->save(&why))
+        c.svc.dialogs->message(QStringLiteral("The settings could not be saved:\n\n") + why);
+}
+
 } // namespace tonvik

@@ -8,6 +8,8 @@ class Player;
 void LoadSettings(Player& c);
 // The settings written at exit, then X and Y when WinSavePos is 1.
 void SaveSettings(Player& c);
+// Saves what was written to the store, and says so when that fails.
+void SaveStoreNow(Player& c);
 // LastCover and LastTrack, written after the on/off list.
 void SaveLastState(Player& c);
 

@@ -1,5 +1,7 @@
 #include "scheduler/Scheduler.h"
 
+#include "scheduler/CatchUp.h"
+
 #include "common/Config.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
@@ -8,6 +10,7 @@
 #include "common/VbText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/SleepInhibitor.h"
 #include "playback/Playback.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
@@ -88,9 +91,10 @@ DayStrings MakeDayStrings(const QDate& d)
             Mid(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
-Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, Playback& playback, PlaylistOps& playlist,
-                     const Playlist& pl)
-    : m_cfg(cfg), m_clock(clock), m_dialogs(dialogs), m_playback(playback), m_playlist(playlist), m_pl(pl)
+Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
+                     PlaylistOps& playlist, const Playlist& pl)
+    : m_cfg(cfg), m_clock(clock), m_dialogs(dialogs), m_inhibitor(inhibitor), m_playback(playback),
+      m_playlist(playlist), m_pl(pl)
 {
     Timer2.setInterval(200);
     connect(&Timer2, &QTimer::timeout, this, &Scheduler::Tick);
@@ -104,12 +108,15 @@ void Scheduler::Tick()
     emit ticked();
 
     // The first tick of every minute does its work, however late it comes;
-    // after a jump (suspend, clock set) the current minute is worked once.
+    // after a jump forward (suspend, clock set) the skipped minutes are worked
+    // too, so an alarm slept through still goes off.
     const QDateTime t = now();
     const QString key = t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (key != m_lastMinute) {
+        const QList<QDateTime> minutes = MinutesToWork(m_lastWorked, t);
         m_lastMinute = key;
-        MinuteWork(t);
+        m_lastWorked = t;
+        MinuteWork(t, minutes);
     } else {
         SnoozeRefresh();
     }
@@ -123,7 +130,7 @@ void Scheduler::Tick()
         VolumeFollow();
 }
 
-void Scheduler::MinuteWork(const QDateTime& t)
+void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 {
     emit minuteShown(t.time());
     // Any change of date, not only a tick at midnight: after a suspend over
@@ -131,11 +138,41 @@ void Scheduler::MinuteWork(const QDateTime& t)
     if (t.date() != m_shownDate)
         MakeDayStr();
     if (m_cfg.Auto == 1) {
-        const QString minute = t.toString(QStringLiteral("HH:mm"));
-        if (m_cfg.Snooze == 1)
-            SnoozeCheck(minute);
-        ListCheck(minute);
+        // Minutes slept through are worked in order, but only what is still
+        // due at the end is done: an on time whose off time has come since
+        // plays nothing.
+        OnOff due;
+        for (const QDateTime& m : minutes) {
+            const QString minute = m.toString(QStringLiteral("HH:mm"));
+            OnOff at;
+            if (m_cfg.Snooze == 1)
+                at.off = SnoozeCheck(minute);
+            OnOff list = ListAt(st.AutoList, minute, DowSOf(m.date()));
+            at.off = at.off || list.off;
+            at.on = list.on;
+            at.preset = list.preset;
+            due.fold(at);
+        }
+        // Off first, so an on time at the same minute (one entry ending where
+        // the next begins) wins.
+        if (due.off)
+            SwitchOff();
+        if (due.on)
+            SwitchOn(due.preset);
     }
+    UpdateInhibitor(t);
+}
+
+void Scheduler::UpdateInhibitor(const QDateTime& t)
+{
+    const QString at = m_cfg.Auto == 1 ? NextOnTime(st.AutoList, t) : QString();
+    if (at == m_inhibitedFor)
+        return;
+    m_inhibitedFor = at;
+    if (at.isEmpty())
+        m_inhibitor.release();
+    else
+        m_inhibitor.hold(QStringLiteral("Alarm at ") + at);
 }
 
 void Scheduler::MakeDayStr()
@@ -149,7 +186,7 @@ void Scheduler::MakeDayStr()
     m_shownDate = d;
 }
 
-void Scheduler::SnoozeCheck(const QString& minute)
+bool Scheduler::SnoozeCheck(const QString& minute)
 {
     if (m_cfg.SnoozeMode == 0) {
         // A count still marked for the label counts from its absolute value.
@@ -157,36 +194,13 @@ void Scheduler::SnoozeCheck(const QString& minute)
         st.SnoozeCount = Clamp16(count);
         emit snoozeShown(FormatNum(st.SnoozeCount, QStringLiteral("00")));
         if (st.SnoozeCount < 1) {
-            SwitchOff();
-            m_cfg.Snooze = 0;
+            m_cfg.Snooze = 0; // it fires once
+            return true;
         }
-    } else {
-        emit snoozeShown(m_cfg.SnoozeTime);
-        if (minute == m_cfg.SnoozeTime)
-            SwitchOff();
+        return false;
     }
-}
-
-void Scheduler::ListCheck(const QString& minute)
-{
-    bool off = false, on = false;
-    int preset = 0;
-    for (const QString& e : std::as_const(st.AutoList)) {
-        if (e.isEmpty() || !DayMatches(e[0], st.DowS))
-            continue;
-        if (Mid(e, 9, 5) == minute)
-            off = true;
-        if (Mid(e, 3, 5) == minute && !on) { // the first entry switching on chooses what plays
-            on = true;
-            preset = CInt(Val(Mid(e, 15)));
-        }
-    }
-    // Off first, so an on time at the same minute (one entry ending where the
-    // next begins) wins.
-    if (off)
-        SwitchOff();
-    if (on)
-        SwitchOn(preset);
+    emit snoozeShown(m_cfg.SnoozeTime);
+    return minute == m_cfg.SnoozeTime;
 }
 
 void Scheduler::SnoozeRefresh()
@@ -197,7 +211,8 @@ void Scheduler::SnoozeRefresh()
     }
     if (st.SnoozeCount < 0) {
         st.SnoozeCount = Clamp16(-int(st.SnoozeCount));
-        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00")) : m_cfg.SnoozeTime);
+        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00"))
+                                                 : m_cfg.SnoozeTime);
     }
 }
 
@@ -387,6 +402,7 @@ int Scheduler::DeleteAutoEntry(QStringList& ooList, int selected)
 void Scheduler::SyncAutoList(const QStringList& ooList)
 {
     st.AutoList = ooList;
+    UpdateInhibitor(now());
 }
 
 void Scheduler::EnableSnooze(bool on)

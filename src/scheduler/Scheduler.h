@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ class Dialogs;
 class Playback;
 class Playlist;
 class PlaylistOps;
+class SleepInhibitor;
 
 // True when an entry's day code applies to today's weekday letter (DowS).
 bool DayMatches(QChar code, const QString& dowS);
@@ -59,8 +61,8 @@ public:
     static constexpr int FadeInMs = 30000;
     static constexpr int FadeOutMs = 10000;
 
-    Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, Playback& playback, PlaylistOps& playlist,
-              const Playlist& pl);
+    Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
+              PlaylistOps& playlist, const Playlist& pl);
     const ClockState& state() const { return st; }
     // The clock runs for the whole life of the window.
     void StartClock() { Timer2.start(); }
@@ -106,9 +108,11 @@ signals:
 
 private:
     QDateTime now() const;
-    void MinuteWork(const QDateTime& now);
-    void SnoozeCheck(const QString& minute);
-    void ListCheck(const QString& minute);
+    void MinuteWork(const QDateTime& now, const QList<QDateTime>& minutes);
+    // True when the snooze goes off at this minute.
+    bool SnoozeCheck(const QString& minute);
+    // Holds the machine awake while an on time is due, releases it when none is.
+    void UpdateInhibitor(const QDateTime& now);
     void SnoozeRefresh();
     void VolumeFollow();
     void StepFade(const QDateTime& now);
@@ -118,12 +122,15 @@ private:
     Config& m_cfg;
     Clock& m_clock;
     Dialogs& m_dialogs;
+    SleepInhibitor& m_inhibitor;
     Playback& m_playback;
     PlaylistOps& m_playlist;
     const Playlist& m_pl;
     ClockState st;
     QTimer Timer2;
     QString m_lastMinute; // date and minute text of the minute last worked
+    QDateTime m_lastWorked;
+    QString m_inhibitedFor; // the on time the machine is held awake for
     QDate m_shownDate;    // the date the labels show
     Fade m_fade;
     float m_level = 0;

@@ -46,6 +46,7 @@ struct TestPlayer {
     StreamVolume volume;
     FakeLauncher launcher;
     FakeTray tray;
+    FakeSleepInhibitor inhibitor;
     std::unique_ptr<Player> player;
 
     // engineFactory: another engine than the fake (the real one).
@@ -54,6 +55,7 @@ struct TestPlayer {
         SetProgramDir(dir.path());
         Services s{&settings, &dialogs, &screen, &clock, engineFactory ? engineFactory : &engines,
                    &volume, &launcher, &tray};
+        s.inhibitor = &inhibitor;
         player = std::make_unique<Player>(s);
         player->scheduler.StopClock(); // tests step the clock themselves
         engines.onRender = [this] { clock.advance(RenderMs); };
@@ -64,6 +66,12 @@ struct TestPlayer {
     {
         Services s = player->svc;
         s.settings = &store;
+        rebuild(s);
+    }
+    // A fresh player on the same services.
+    void rebuild() { rebuild(Services(player->svc)); }
+    void rebuild(const Services& s)
+    {
         player.reset();
         player = std::make_unique<Player>(s);
         player->scheduler.StopClock();
