@@ -119,6 +119,8 @@ void Scheduler::Tick()
         MinuteWork(t, minutes);
     } else {
         SnoozeRefresh();
+        if (m_cfg.Auto != m_inhibitAuto) // switched in the preferences: at once, not next minute
+            UpdateInhibitor(t);
     }
 
     // A change in the desktop's mixer moves the knob first, so a fade sees the
@@ -165,6 +167,7 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 
 void Scheduler::UpdateInhibitor(const QDateTime& t)
 {
+    m_inhibitAuto = m_cfg.Auto;
     const QString at = m_cfg.Auto == 1 ? NextOnTime(st.AutoList, t) : QString();
     if (at == m_inhibitedFor)
         return;
