@@ -41,6 +41,11 @@ void Lifecycle::ReadTwips()
 
 void Lifecycle::StartUp(const QString& argText, bool hasArg)
 {
+    StartUp(hasArg ? QStringList{argText} : QStringList());
+}
+
+void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
+{
     ReadTwips();
     c.face.Lbl[1].rightAlign = true;
     LoadSettings(c);
@@ -79,11 +84,9 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.win.setMainVisible(false);
     LoadTrayIcon();
 
-    if (hasArg) {
-        c.st.AddPath = argText;
-        c.st.AddName = QStringLiteral("Commandline");
-        c.st.AddTitle = DisplayName(argText, c.cfg.friendly());
-        c.playlist->PlAdd();
+    const bool fromCommandLine = !paths.isEmpty() && !enqueue;
+    if (fromCommandLine) {
+        addCommandLine(paths);
         c.st.TNum = 1;
     } else if (c.cfg.StartMd == 1) {
         RestoreLastPlaylist();
@@ -93,9 +96,21 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
         c.st.AddTitle = DisplayName(c.cfg.StartFile, c.cfg.friendly());
         c.playlist->PlAdd();
     }
+    if (enqueue)
+        addCommandLine(paths);
     c.Timer1.start();
-    if (c.cfg.AutoPlay == 1)
+    if (c.cfg.AutoPlay == 1 && !enqueue)
         c.playback->PlayIt();
+}
+
+void Lifecycle::addCommandLine(const QStringList& paths)
+{
+    for (const QString& p : paths) {
+        c.st.AddPath = p;
+        c.st.AddName = QStringLiteral("Commandline");
+        c.st.AddTitle = DisplayName(p, c.cfg.friendly());
+        c.playlist->PlAdd();
+    }
 }
 
 void Lifecycle::RestoreLastPlaylist()

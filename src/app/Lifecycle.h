@@ -16,6 +16,10 @@ public:
     explicit Lifecycle(Core& c) : c(c) {}
     // argText: the whole command-line argument text; hasArg false when none.
     void StartUp(const QString& argText, bool hasArg);
+    // paths: each added as a drop adds it, replacing the start-up playlist;
+    // with enqueue the start-up playlist stays, the paths follow it and
+    // nothing starts playing.
+    void StartUp(const QStringList& paths, bool enqueue = false);
     void ShutDown();
     void Activate();
     // The tray's double click and a second start: show the main window in front.
@@ -25,6 +29,7 @@ public:
 private:
     void ReadTwips();
     void RestoreLastPlaylist();
+    void addCommandLine(const QStringList& paths);
     void LoadTrayIcon();
     Core& c;
     bool m_down = false;

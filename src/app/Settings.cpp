@@ -77,6 +77,9 @@ void LoadSettings(Core& c)
             c.cfg.*text = read(c, name, defaults.*text);
         }
     }
+    // Every earlier version wrote its short default back at exit.
+    if (IsOldDefaultExtensions(c.cfg.ValidExt))
+        c.cfg.ValidExt = defaults.ValidExt;
     int32_t left = c.face.winPos.x() * c.st.TwipX;
     int32_t top = c.face.winPos.y() * c.st.TwipY;
     c.cfg.X = CLng(Val(read(c, QStringLiteral("X"), QString::number(left))));

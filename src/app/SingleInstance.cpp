@@ -26,7 +26,7 @@ SingleInstance::~SingleInstance()
         m_server->close();
 }
 
-bool SingleInstance::sendToRunning(const QString& argText, bool hasArg, int timeoutMs)
+bool SingleInstance::sendToRunning(const QStringList& message, int timeoutMs)
 {
     QLocalSocket s;
     s.connectToServer(m_name);
@@ -34,7 +34,7 @@ bool SingleInstance::sendToRunning(const QString& argText, bool hasArg, int time
         return false;
     QByteArray msg;
     QDataStream out(&msg, QIODevice::WriteOnly);
-    out << hasArg << argText;
+    out << message;
     s.write(msg);
     if (!s.waitForBytesWritten(timeoutMs))
         return false;
@@ -63,15 +63,14 @@ bool SingleInstance::listen()
                 // A long message can come in pieces: wait until it is whole.
                 QDataStream in(s);
                 in.startTransaction();
-                bool hasArg = false;
-                QString arg;
-                in >> hasArg >> arg;
+                QStringList message;
+                in >> message;
                 if (!in.commitTransaction())
                     return;
                 s->write("ok");
                 s->flush();
                 if (onMessage)
-                    onMessage(arg, hasArg);
+                    onMessage(message);
             });
         }
     });

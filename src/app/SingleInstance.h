@@ -1,8 +1,9 @@
 #pragma once
-// One running player per user: a second start hands its argument to the
-// running one (which shows itself and adds it like a drop) and ends.
+// One running player per user: a second start hands its request (files to
+// open or enqueue, a transport command) to the running one and ends.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,14 +18,14 @@ public:
     explicit SingleInstance(QString name = QString());
     ~SingleInstance() override;
 
-    // Hands the argument to a running player; true when one took it.
-    bool sendToRunning(const QString& argText, bool hasArg, int timeoutMs = 1000);
+    // Hands the message to a running player; true when one took it.
+    bool sendToRunning(const QStringList& message, int timeoutMs = 1000);
     // Starts listening; false when that failed (no way back through a second start).
     bool listen();
     bool listening() const;
 
-    // A second start arrived: hasArg false when it had no argument.
-    std::function<void(const QString& argText, bool hasArg)> onMessage;
+    // A second start arrived with its message (empty: no request).
+    std::function<void(const QStringList& message)> onMessage;
 
     static QString defaultName();
 

@@ -7,6 +7,7 @@
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
 #include "skin/FacePainter.h"
+#include "skin/LabelFit.h"
 #include "skin/Sliders.h"
 #include "skin/WindowDrag.h"
 
@@ -309,12 +310,7 @@ void frmTonvik::syncLabel(int n)
     const LabelEl& e = c.face.Lbl[n];
     QLabel* l = m_labels[n];
     l->setGeometry(e.rect);
-    QFont f(e.fontName);
-    f.setPointSizeF(e.fontSize > 0 ? e.fontSize : 6.75);
-    f.setBold(e.bold);
-    f.setItalic(e.italic);
-    f.setUnderline(e.underline);
-    l->setFont(f);
+    l->setFont(LabelFont(e));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, opaque(e.color));
     pal.setColor(QPalette::Window, opaque(c.face.background));
@@ -490,6 +486,8 @@ void frmTonvik::mousePressEvent(QMouseEvent* e)
 {
     if (overDisplay(e->position().toPoint()))
         return; // displays take the mouse like labels: no drag
+    if (e->button() == Qt::LeftButton && c.sliders->TrackDown(e->position().toPoint()))
+        return; // a slider's track: the knob jumps there instead of a window drag
     if ((e->buttons() & Qt::LeftButton) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         windowHandle()->startSystemMove();
         return;
@@ -501,6 +499,10 @@ void frmTonvik::mousePressEvent(QMouseEvent* e)
 
 void frmTonvik::mouseMoveEvent(QMouseEvent* e)
 {
+    if (c.sliders->trackDrag()) {
+        c.sliders->TrackMove(e->position().toPoint());
+        return;
+    }
     if (c.drag->dragging()) {
         // Relative to where the drag has put the window, which the window
         // system may not have reported yet.
@@ -511,7 +513,13 @@ void frmTonvik::mouseMoveEvent(QMouseEvent* e)
         c.drag->MouseMove(e->position().toPoint());
 }
 
-void frmTonvik::mouseReleaseEvent(QMouseEvent*) { c.drag->MouseUp(); }
+void frmTonvik::mouseReleaseEvent(QMouseEvent*)
+{
+    if (int n = c.sliders->trackDrag())
+        c.sliders->MouseUp(n);
+    else
+        c.drag->MouseUp();
+}
 
 void frmTonvik::leaveEvent(QEvent* e)
 {

@@ -1,10 +1,10 @@
+#include "app/CommandLine.h"
 #include "app/Lifecycle.h"
 #include "app/Player.h"
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
 #include "app/frmTonvik.h"
-#include "playlist/PlaylistOps.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QIcon>
 #include <QSocketNotifier>
+
+#include <cstdio>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -38,6 +40,23 @@ void onSignal(int)
 
 int main(int argc, char** argv)
 {
+    tonvik::CommandLine cmd;
+    {
+        // Read without a display: --help, --version and the transport options
+        // work over ssh, and a second start ends before any window exists.
+        QCoreApplication pre(argc, argv);
+        cmd = tonvik::ParseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+        if (cmd.action != tonvik::CommandLine::Action::Run) {
+            std::fputs(cmd.text.toLocal8Bit().constData(), cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
+            return cmd.exitCode;
+        }
+        if (tonvik::SingleInstance().sendToRunning(tonvik::SecondStartMessage(cmd)))
+            return 0; // the running player took it
+        if (!cmd.transport.isEmpty()) {
+            std::fputs("tonvikpro: no player is running\n", stderr);
+            return 1;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -54,12 +73,7 @@ int main(int argc, char** argv)
     tonvik::QtTray tray;
     tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
 
-    QStringList args = QCoreApplication::arguments().mid(1);
-    const QString argText = tonvik::CommandLinePath(args, QDir::currentPath());
     tonvik::SingleInstance instance;
-    if (instance.sendToRunning(argText, !args.isEmpty()))
-        return 0; // the running player took it
-
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);
@@ -84,14 +98,10 @@ int main(int argc, char** argv)
     }
 
     player.core.secondStartShows = instance.listen();
-    instance.onMessage = [&player](const QString& arg, bool hasArg) {
-        player.core.lifecycle->BringBack();
-        if (hasArg)
-            player.core.playlist->DropFiles({arg});
-    };
+    instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player.core, message); };
     player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     window.winId();
     window.skipTaskbar();
-    player.core.lifecycle->StartUp(argText, !args.isEmpty());
+    player.core.lifecycle->StartUp(cmd.paths, cmd.enqueue);
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The stored settings, one program-wide variable per key. Read once at start,
 // written back at exit (Path at once, by the file dialogs).
+#include "common/MediaKinds.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -28,7 +30,7 @@ struct Config {
     QString VisPLPath;
     int16_t ClearPLFirst = 0;
     int16_t AutoPlay = 0;
-    QString ValidExt = QStringLiteral("mp2 mp3 mpa wav mid rmi");
+    QString ValidExt = DefaultMediaExtensions();
     int16_t PBOverlap = 0;
     int16_t ScrollName = 0;
     int16_t UseTagCover = 0;

@@ -1,5 +1,7 @@
 #include "playback/Playback.h"
 
+#include "playback/PlayableSearch.h"
+
 #include "app/Core.h"
 #include "mediainfo/Mp3Info.h"
 #include "common/Paths.h"
@@ -11,6 +13,7 @@
 #include "platform/WaveVolume.h"
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
+#include "skin/LabelFit.h"
 #include "skin/Sliders.h"
 
 #include <algorithm>
@@ -105,7 +108,7 @@ bool Playback::OpenEngine(const QString& path)
         if (why.isEmpty())
             why = QStringLiteral("Cannot play");
         e.reset(); // closes the file before the user sees the reason
-        c.face.setLabel(26, why);
+        c.face.setLabel(26, FitLabelText(c.face.Lbl[26], why));
         return false;
     }
     m_engine = std::move(e);
@@ -121,19 +124,19 @@ void Playback::EngineFailed()
     c.buttons->ShowLights();
 }
 
-void Playback::PlayIt()
+bool Playback::PlayIt()
 {
     MainState& st = c.st;
     const int count = c.pl.count();
     if (count == 0)
-        return;
+        return false;
     if (st.TNum < 1)
         st.TNum = int16_t(count);
     if (st.TNum > count) {
         st.TNum = 1;
         StopIt();
         c.pl.setSelected(0);
-        return;
+        return false;
     }
 
     c.Timer1.stop();
@@ -153,7 +156,7 @@ void Playback::PlayIt()
         if (!c.pl.name(i).contains(NotFoundMark))
             c.pl.setName(i, c.pl.name(i) + marked);
         st.Dev.clear();
-        return;
+        return false;
     }
     if (c.pl.name(i).endsWith(marked))
         c.pl.setName(i, c.pl.name(i).chopped(marked.size()));
@@ -178,7 +181,7 @@ void Playback::PlayIt()
         break;
     case Kind::NotPlayed:
         st.Dev = QStringLiteral("Delay");
-        return;
+        return false;
     case Kind::Other:
         c.mediainfo->ShowTagFacts();
         break;
@@ -207,7 +210,7 @@ void Playback::PlayIt()
     if (st.Dev != u"Delay") {
         if (!OpenEngine(st.SongPath)) {
             EngineFailed();
-            return;
+            return false;
         }
         if (st.InternetFile) {
             st.SongLen = 0;
@@ -226,6 +229,7 @@ void Playback::PlayIt()
     c.face.setLabel(13, MinSecText(CLng(st.SongLen)));
     c.face.setLabel(26, QStringLiteral("Media"));
     c.Timer1.start();
+    return true;
 }
 
 bool Playback::StartEngine(const QString& path, double position)
@@ -435,7 +439,8 @@ void Playback::Advance()
             st.TNum = StepTNum(st.TNum, 1);
         }
     }
-    PlayIt();
+    // Nobody chose the next entry: one that cannot be played is passed over.
+    PlayFirstPlayable(c, *this, st.Shuffle || st.Repeat);
     if (st.STP)
         StopIt();
 }

@@ -12,7 +12,8 @@ class Playback {
 public:
     explicit Playback(Core& c);
     ~Playback();
-    void PlayIt();
+    // False when the entry could not be started (missing, not played, refused).
+    bool PlayIt();
     void StopIt();
     void PauseIt();
     void PlayPause();

@@ -3,6 +3,8 @@
 #include "common/Paths.h"
 #include "common/VbText.h"
 
+#include <QHash>
+
 namespace tonvik {
 
 PlFormat PlaylistFormat(const QString& file)
@@ -72,36 +74,94 @@ QStringView trimmedBlanks(QStringView s)
 
 } // namespace
 
+namespace {
+
+// The title of "#EXTINF:seconds[ attributes],Title": the text after the first
+// comma outside quotes; "" when there is none.
+QString ExtinfTitle(QStringView line)
+{
+    if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
+        return {};
+    bool quoted = false;
+    for (qsizetype i = 8; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u',' && !quoted)
+            return trimmedBlanks(line.mid(i + 1)).toString();
+    }
+    return {};
+}
+
+// "File3=x" or "Title3=x": the number text between the key and "=".
+QString PlsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
+{
+    return line.mid(keyLength, eq - keyLength).trimmed().toString();
+}
+
+} // namespace
+
 void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly,
                    int room, QStringList& names, QStringList& paths)
 {
     if (format == PlFormat::None || room <= 0)
         return;
     const QString dir = AddSlash(GetDir(playlistFile));
+    const qsizetype first = names.size();
     int added = 0;
     QString name, path;
-    forEachLine(text, [&](QStringView line) {
-        QStringView entry;
-        if (format == PlFormat::M3U) {
-            if (line.startsWith(u'#'))
-                return true; // comments, the extended header and track lines
-            entry = trimmedBlanks(line);
-        } else {
-            QStringView t = trimmedBlanks(line);
-            qsizetype eq = t.indexOf(u'=');
-            if (!t.startsWith(QLatin1String("File")) || eq < 0)
-                return true;
-            entry = trimmedBlanks(t.mid(eq + 1));
-        }
-        // A blank line would become the playlist's own folder; an endless one
-        // cannot be a file.
-        if (entry.isEmpty() || entry.size() > MaxEntryText)
-            return true;
+    QString pendingTitle;        // M3U: from the last #EXTINF line, for the next entry
+    QStringList entryNumbers;    // PLS: the number of each entry's File line
+    QHash<QString, QString> plsTitles;
+    auto add = [&](QStringView entry, const QString& title) {
         ResolveEntry(entry.toString(), dir, friendly, name, path);
+        if (!title.isEmpty())
+            name = IsPicture(path) ? title + QStringLiteral(" (picture)") : title;
         names.append(name);
         paths.append(path);
-        return ++added < room;
+        ++added;
+    };
+    // A blank entry would become the playlist's own folder; an endless one
+    // cannot be a file.
+    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= MaxEntryText; };
+    forEachLine(text, [&](QStringView line) {
+        if (format == PlFormat::M3U) {
+            if (line.startsWith(u'#')) {
+                // Comments, the extended header and track lines; a track line
+                // names the entry that follows it.
+                if (line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
+                    pendingTitle = ExtinfTitle(line);
+                return true;
+            }
+            const QStringView entry = trimmedBlanks(line);
+            if (!usable(entry))
+                return true;
+            add(entry, pendingTitle);
+            pendingTitle.clear();
+            return added < room;
+        }
+        QStringView t = trimmedBlanks(line);
+        qsizetype eq = t.indexOf(u'=');
+        if (eq < 0)
+            return true;
+        if (t.startsWith(QLatin1String("Title"))) {
+            // Titles are read to the end: they often follow their File line.
+            const QString title = trimmedBlanks(t.mid(eq + 1)).toString();
+            if (!title.isEmpty() && title.size() <= MaxEntryText)
+                plsTitles.insert(PlsNumber(t, 5, eq), title);
+            return true;
+        }
+        const QStringView entry = trimmedBlanks(t.mid(eq + 1));
+        if (!t.startsWith(QLatin1String("File")) || added >= room || !usable(entry))
+            return true;
+        add(entry, QString());
+        entryNumbers.append(PlsNumber(t, 4, eq));
+        return true;
     });
+    for (qsizetype i = 0; i < entryNumbers.size(); ++i) {
+        auto it = plsTitles.constFind(entryNumbers[i]);
+        if (it != plsTitles.constEnd())
+            names[first + i] = IsPicture(paths[first + i]) ? *it + QStringLiteral(" (picture)") : *it;
+    }
 }
 
 QByteArray PlaylistText(const QStringList& paths, const QString& playlistFile)

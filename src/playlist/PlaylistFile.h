@@ -27,7 +27,9 @@ constexpr qint64 MaxPlaylistBytes = 32 * 1024 * 1024;
 void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name,
                   QString& path);
 
-// Appends at most `room` entries of a playlist's text to names and paths.
+// Appends at most `room` entries of a playlist's text to names and paths. A
+// title the list gives (#EXTINF in M3U, TitleN in PLS) is the entry's name;
+// the writer does not write titles back.
 void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly,
                    int room, QStringList& names, QStringList& paths);
 

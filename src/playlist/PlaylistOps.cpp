@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistFile.h"
+#include "common/MediaKinds.h"
 #include "common/Paths.h"
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
@@ -35,8 +36,9 @@ bool isReadOnlyFile(const QString& file)
 
 const QString& PlaylistOps::MediaFilter()
 {
-    static const QString filter = QStringLiteral(
-        "MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
+    // Every playable kind first, so one choice shows them all.
+    static const QString filter = AllMediaFilter() + QStringLiteral(
+        "|MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
         "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
         "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
     return filter;

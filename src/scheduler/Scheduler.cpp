@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "playback/Playback.h"
+#include "playback/PlayableSearch.h"
 #include "playlist/PlaylistOps.h"
 #include "skin/BitmapText.h"
 #include "skin/Sliders.h"
@@ -305,7 +306,12 @@ void Scheduler::SwitchOn(int preset)
     // The ramp starts before the track, so the first sound is quiet and a tick
     // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
-    c.playback->PlayIt();
+    // A sleeper must not be left in silence by one broken entry.
+    if (!PlayFirstPlayable(c, *c.playback, true).played) {
+        m_fade = Fade();
+        SetLevel(target);
+        return;
+    }
     if (m_fade.dir == Fade::Dir::In) {
         // The ramp counts from the first sound, however long the start took,
         // and the track start may have set a level of its own.

@@ -156,6 +156,36 @@ void Sliders::MouseUp(int n)
     c.Timer1.start();
     c.st.SlideFlag = 0;
     m_moved = false;
+    m_track = 0;
+}
+
+bool Sliders::TrackDown(QPoint pos)
+{
+    if (c.st.SlideFlag != 0)
+        return false;
+    for (int n : {1, 2, 3, 5}) { // the level bar only mirrors the volume
+        const SldDefT& d = c.face.SldDef[n];
+        const QRect& knob = c.face.iSlider[n].rect;
+        if (!c.face.iSlider[n].visible || d.TrackH != 0)
+            continue;
+        const int lo = std::min<int>(d.TrackX, d.TrackX + d.TrackW), hi = std::max<int>(d.TrackX, d.TrackX + d.TrackW);
+        const QRect strip(lo, knob.top(), hi - lo + knob.width(), knob.height());
+        if (!strip.contains(pos) || knob.contains(pos))
+            continue;
+        // Grabbed at its middle, as a hand would take it.
+        MouseDown(n, QPoint(knob.width() / 2, pos.y() - knob.top()));
+        m_track = n;
+        MouseMove(n, QPoint(pos.x() - knob.left(), pos.y() - knob.top()));
+        return true;
+    }
+    return false;
+}
+
+void Sliders::TrackMove(QPoint pos)
+{
+    if (m_track == 0)
+        return;
+    MouseMove(m_track, pos - QPoint(FX, c.face.iSlider[m_track].rect.top()));
 }
 
 void Sliders::DoubleClick(int n)

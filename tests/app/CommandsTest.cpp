@@ -195,17 +195,15 @@ TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
     QString name = d.path() + "/sock";
     SingleInstance running(name);
     ASSERT_TRUE(running.listen());
-    QString got;
-    bool gotArg = false;
+    QStringList got;
     int messages = 0;
-    running.onMessage = [&](const QString& a, bool has) {
-        got = a;
-        gotArg = has;
+    running.onMessage = [&](const QStringList& m) {
+        got = m;
         ++messages;
     };
     // The running side answers from its event loop; the second start runs beside it.
     bool taken = false;
-    std::thread second([&] { taken = SingleInstance(name).sendToRunning("/music/a b.mp3", true, 3000); });
+    std::thread second([&] { taken = SingleInstance(name).sendToRunning({"open", "/music/a b.mp3", "/music/c.ogg"}, 3000); });
     QElapsedTimer clock;
     clock.start();
     while (messages == 0 && clock.elapsed() < 3000)
@@ -213,11 +211,10 @@ TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
     second.join();
     EXPECT_TRUE(taken);
     EXPECT_EQ(messages, 1);
-    EXPECT_EQ(got, "/music/a b.mp3");
-    EXPECT_TRUE(gotArg);
+    EXPECT_EQ(got, QStringList({"open", "/music/a b.mp3", "/music/c.ogg"}));
 
     SingleInstance nobody(d.path() + "/none");
-    EXPECT_FALSE(nobody.sendToRunning("x", true, 200));
+    EXPECT_FALSE(nobody.sendToRunning({"x"}, 200));
 }
 
 TEST(SingleInstance, MessageArrivingInPiecesIsStillTaken)
@@ -226,11 +223,12 @@ TEST(SingleInstance, MessageArrivingInPiecesIsStillTaken)
     QString name = d.path() + "/sock";
     SingleInstance running(name);
     ASSERT_TRUE(running.listen());
-    QString got;
-    running.onMessage = [&](const QString& a, bool) { got = a; };
+    QStringList got;
+    running.onMessage = [&](const QStringList& m) { got = m; };
     const QString path = "/music/" + QString(300, u'x') + ".mp3";
     QByteArray msg;
-    QDataStream(&msg, QIODevice::WriteOnly) << true << path;
+    QDataStream out(&msg, QIODevice::WriteOnly);
+    out << QStringList{"open", path};
     QByteArray answer;
     std::thread second([&] {
         QLocalSocket s;
@@ -250,7 +248,7 @@ TEST(SingleInstance, MessageArrivingInPiecesIsStillTaken)
     while (got.isEmpty() && clock.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     second.join();
-    EXPECT_EQ(got, path);
+    EXPECT_EQ(got, QStringList({"open", path}));
     EXPECT_EQ(answer, "ok");
 }
 

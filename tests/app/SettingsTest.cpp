@@ -17,7 +17,7 @@ TEST(Settings, EmptyStoreGivesTheDefaults)
     LoadSettings(t.core());
     const Config& c = t.core().cfg;
     EXPECT_EQ(c.SkinPath, "");
-    EXPECT_EQ(c.ValidExt, "mp2 mp3 mpa wav mid rmi");
+    EXPECT_EQ(c.ValidExt, DefaultMediaExtensions());
     EXPECT_EQ(c.SnoozeTime, "23:59");
     EXPECT_EQ(c.FriendlyNames, 1);
     for (int16_t v : {c.WinOnTop, c.WinSnap, c.WinSavePos, c.Auto, c.Snooze, c.SnoozeMode, c.SnoozeHide,
@@ -54,6 +54,25 @@ TEST(Settings, KeysInOtherLetterCaseAddressTheSameValue)
     LoadSettings(t.core());
     EXPECT_EQ(t.core().cfg.SkinPath, "/skins/");
     EXPECT_EQ(t.core().cfg.ValidExt, "MP3");
+}
+
+TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
+{
+    struct Case {
+        const char* stored;
+        QString loaded;
+    } cases[] = {
+        {"mp2 mp3 mpa wav mid rmi", DefaultMediaExtensions()},
+        {"MP2 MP3 MPA WAV MID RMI", DefaultMediaExtensions()}, // as the preferences window stores it
+        {"MP2 MP3 MPA WAV MID RMI OGG", "MP2 MP3 MPA WAV MID RMI OGG"},
+        {"MP3", "MP3"},
+    };
+    for (const Case& k : cases) {
+        fakes::TestPlayer t;
+        t.settings.set("ValidExt", k.stored);
+        LoadSettings(t.core());
+        EXPECT_EQ(t.core().cfg.ValidExt, k.loaded) << k.stored;
+    }
 }
 
 TEST(Settings, SaveRoundTripsAndKeepsTheOldPositionWhenNotSaving)

@@ -137,9 +137,10 @@ public:
             (*onRender)();
         if (durations && durations->contains(p))
             duration = durations->value(p);
-        if (!renderOk && error)
-            *error = QStringLiteral("cannot render");
-        return renderOk;
+        const bool ok = renderOk && !(refused && refused->contains(p));
+        if (!ok && error)
+            *error = renderError && !renderError->isEmpty() ? *renderError : QStringLiteral("cannot render");
+        return ok;
     }
     double CurrentPosition() override { return position; }
     void SetCurrentPosition(double s) override
@@ -172,6 +173,8 @@ public:
     double duration;
     const QMap<QString, double>* durations = nullptr; // per path, over `duration`
     const std::function<void()>* onRender = nullptr;
+    const QStringList* refused = nullptr; // paths that never render
+    const QString* renderError = nullptr;
     int durationReads = 0;
     double position = 0, rate = 1, gainL = 1, gainR = 1;
     bool running = false, finished = false, muted = false;
@@ -188,6 +191,8 @@ public:
         auto e = std::make_unique<FakeEngine>(&log, renderOk, duration);
         e->durations = &durations;
         e->onRender = &onRender;
+        e->refused = &refused;
+        e->renderError = &renderError;
         last = e.get();
         return e;
     }
@@ -196,6 +201,8 @@ public:
     double duration = 100;
     QMap<QString, double> durations; // length of particular paths
     std::function<void()> onRender;  // runs inside every RenderFile
+    QStringList refused;             // paths the engine refuses
+    QString renderError;             // the reason given; "" for a short one
     FakeEngine* last = nullptr; // valid while the player holds it
 };
 

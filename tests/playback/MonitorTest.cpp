@@ -1,5 +1,6 @@
 #include "playback/PlaybackFixture.h"
 
+#include <QFile>
 #include <set>
 
 using namespace tonvik;
@@ -343,4 +344,37 @@ TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
     EXPECT_FALSE(c.Timer1.isActive());
     EXPECT_FALSE(c.st.Playing);
     EXPECT_FALSE(c.st.Paused);
+}
+
+TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
+{
+    add("a.wav");
+    c.pl.append("Gone", t.path("gone.wav"));
+    add("notes.txt");
+    add("refused.wav");
+    add("e.wav");
+    t.engines.refused = QStringList{t.path("refused.wav")};
+    struct Case {
+        const char* name;
+        bool repeat;
+        int start, next; // next 0: stopped on entry 1 (the end of the list)
+        const char* label;
+    } cases[] = {
+        {"on to the next that plays", false, 1, 5, "Skipped 2, 3, 4"},
+        {"the end of the list still ends it", false, 5, 0, "Media"},
+        {"repeat of an entry gone meanwhile", true, 5, 1, "Skipped 5"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c.st.Repeat = k.repeat;
+        play(k.start);
+        ASSERT_TRUE(c.st.Playing);
+        if (k.repeat)
+            QFile::remove(t.path("e.wav"));
+        tickAt(100);
+        EXPECT_EQ(c.st.TNum, k.next ? k.next : 1);
+        EXPECT_EQ(c.st.Playing, k.next != 0);
+        EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
+        EXPECT_EQ(c.face.label(26), k.label);
+    }
 }

@@ -264,6 +264,21 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 }
 
+TEST_F(TrackStart, LongRefusalReasonIsShortenedAtAWord)
+{
+    add("broken.wav");
+    c.face.Lbl[26].rect = QRect(240, 93, 124, 13); // as the default skin places it
+    c.face.Lbl[26].fontName = "DejaVu Sans";
+    c.face.Lbl[26].fontSize = 7;
+    t.engines.renderOk = false;
+    t.engines.renderError = "Could not determine type of stream: this file has no streams we can decode";
+    play(1);
+    const QString shown = c.face.label(26);
+    EXPECT_TRUE(shown.startsWith("Could not determine")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(t.engines.renderError.startsWith(shown.chopped(1) + ' ')) << "cut at a word";
+}
+
 TEST_F(TrackStart, TagWriterRestartContinuesAtThePosition)
 {
     QString a = add("a.mp3");

@@ -50,7 +50,7 @@ TEST(PlaylistFile, EntriesResolveAgainstThePlaylistFolder)
 TEST(PlaylistFile, WindowsMadeM3uWithBackslashesAndCp1252Names)
 {
     Parsed p = parse("#EXTM3U\r\n#EXTINF:200,Caf\xe9\r\nMusic\\Caf\xe9_del_Mar.mp3\r\n\\abs\\Na\xefve.mp3\r\n");
-    EXPECT_EQ(p.names, QStringList({QString::fromUtf8("Café del Mar"), QString::fromUtf8("Naïve")}));
+    EXPECT_EQ(p.names, QStringList({QString::fromUtf8("Café"), QString::fromUtf8("Naïve")}));
     EXPECT_EQ(p.paths,
               QStringList({QString::fromUtf8("/lists/Music/Café_del_Mar.mp3"), QString::fromUtf8("/abs/Naïve.mp3")}));
 }
@@ -65,6 +65,30 @@ TEST(PlaylistFile, ExtendedM3uYieldsOnlyFileLinesAndIndentedHashIsAnEntry)
 {
     Parsed p = parse("#EXTM3U\r\n#EXTINF:10,One\r\n  one.mp3  \r\n#EXTINF:-1,Two\r\n #two.mp3\r\n\r\n   \r\n");
     EXPECT_EQ(p.paths, QStringList({"/lists/one.mp3", "/lists/#two.mp3"}));
+    EXPECT_EQ(p.names, QStringList({"One", "Two"}));
+}
+
+TEST(PlaylistFile, TitlesWrittenInTheListNameTheirEntries)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        QStringList names;
+    } cases[] = {
+        {"/l/a.m3u", "#EXTM3U\r\n#EXTINF:123,Artist - Song, Part 2\r\nsong.mp3\r\n", {"Artist - Song, Part 2"}},
+        {"/l/a.m3u", "#EXTINF:-1 tvg-name=\"a,b\",Radio One\r\nhttp://x/live\r\n", {"Radio One"}},
+        {"/l/a.m3u", "#EXTINF:5,\r\n01 - plain.mp3\r\n", {"plain"}},
+        {"/l/a.m3u", "#EXTINF:5,Kept\r\n#EXTVLCOPT:x=1\r\nkept.mp3\r\nnext.mp3\r\n", {"Kept", "next"}},
+        {"/l/a.m3u", "#extinf:5,lower case\nx.mp3\n", {"lower case"}},
+        {"/l/a.m3u", "#EXTINF:5,Art\r\ncover.jpg\r\n", {"Art (picture)"}},
+        {"/l/a.m3u", "#EXTINF:5 no comma\r\nx.mp3\r\n", {"x"}},
+        {"/l/a.pls", "[playlist]\r\nFile1=a.mp3\r\nTitle1=First\r\nFile2=b.mp3\r\nTitle3=none\r\n", {"First", "b"}},
+        {"/l/a.pls", "Title2 = Second\r\nFile1=a.mp3\r\nFile2=b.mp3\r\nTitle1=\r\n", {"a", "Second"}},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(parse(k.text, k.file).names, k.names) << k.text;
+    // The room cuts entries, not the titles that follow them.
+    EXPECT_EQ(parse("File1=a.mp3\r\nFile2=b.mp3\r\nTitle1=A\r\n", "/l/a.pls", 1).names, QStringList({"A"}));
 }
 
 TEST(PlaylistFile, PlsTakesFileLinesInOrderAndIgnoresTheRest)
@@ -73,7 +97,7 @@ TEST(PlaylistFile, PlsTakesFileLinesInOrderAndIgnoresTheRest)
                      "file3=c.mp3\r\nFileX\r\nLength1=-1\r\nVersion=2\r\n",
                      QStringLiteral("/lists/a.PlS"));
     EXPECT_EQ(p.paths, QStringList({"C:\\a.mp3", "/lists/b.mp3"}));
-    EXPECT_EQ(p.names, QStringList({"a", "b"}));
+    EXPECT_EQ(p.names, QStringList({"a", "A"})) << "Title1 names the File1 line, wherever it stands";
 }
 
 TEST(PlaylistFile, EveryKindOfLineEndSplitsLines)

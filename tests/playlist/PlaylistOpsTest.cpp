@@ -48,8 +48,12 @@ TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForThe
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     const auto& q = t.dialogs.asked[0];
     EXPECT_EQ(q.title, "Open Media file");
-    EXPECT_EQ(q.filter.split(u'|').size(), 12);
-    EXPECT_TRUE(q.filter.startsWith("MPEG Audio Files|*.MP?|ActiveMovie Files|"));
+    const QStringList pairs = q.filter.split(u'|');
+    ASSERT_EQ(pairs.size(), 14);
+    EXPECT_EQ(pairs[0], "All media files") << "every playable kind first, the usual pairs after it";
+    for (const char* ext : {"*.MP3", "*.OGG", "*.OPUS", "*.FLAC", "*.M4A", "*.MKV", "*.WEBM"})
+        EXPECT_TRUE(pairs[1].split(u';').contains(ext)) << ext;
+    EXPECT_TRUE(q.filter.mid(pairs[0].size() + pairs[1].size() + 2).startsWith("MPEG Audio Files|*.MP?|ActiveMovie Files|"));
     EXPECT_TRUE(q.filter.endsWith("|Playlists|*.M3U;*.PLS|All Files|*.*"));
     EXPECT_EQ(q.filterIndex, 1);
     EXPECT_EQ(q.startDir, t.path(""));
@@ -112,6 +116,23 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
     EXPECT_EQ(c.st.TNum, 0);
     EXPECT_EQ(count(), " 3");
+}
+
+TEST_F(PlaylistOpsTest, DefaultExtensionsAddEveryKindTheEnginePlays)
+{
+    const QStringList media = {"a.ogg", "b.flac", "c.opus", "d.m4a", "e.oga", "f.wv", "g.mkv", "h.webm", "i.mp4"};
+    for (const QString& f : media)
+        t.write("music/" + f, "x");
+    t.write("music/cover.jpg", "x");
+    t.write("music/notes.txt", "x");
+    t.write("music/album.cue", "x");
+    ops.DropFiles({t.path("music")});
+    QStringList got = c.pl.paths();
+    got.sort();
+    QStringList want;
+    for (const QString& f : media)
+        want << t.path("music/" + f);
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)

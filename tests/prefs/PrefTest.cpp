@@ -413,7 +413,7 @@ TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
     EXPECT_EQ(q.title, "Open Media file");
     EXPECT_EQ(q.startDir, "/music/");
     EXPECT_EQ(q.filterIndex, 1);
-    EXPECT_TRUE(q.filter.startsWith("MPEG Audio Files|*.MP?|"));
+    EXPECT_TRUE(q.filter.startsWith("All media files|"));
     EXPECT_TRUE(q.fileName.isEmpty());
 }
 

@@ -412,6 +412,24 @@ TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.7f);
 }
 
+TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
+{
+    armAuto({"E 07:00 08:00 00"});
+    c().face.SldDef[2].Value = 0.8f;
+    tickAt(7, 0, 0, 100);
+    ASSERT_TRUE(s().fading());
+    tickAt(7, 0, 10);
+    auto* engine = static_cast<fakes::FakeEngine*>(c().playback->engine());
+    ASSERT_TRUE(engine);
+    engine->outside = std::make_pair(0.5, false);
+    tickAt(7, 0, 11);
+    EXPECT_FALSE(s().fading()) << "the level is the user's now";
+    tickAt(7, 0, 20);
+    EXPECT_NEAR(c().playback->GetWaveVolume(), 0.5f, 1e-4);
+    EXPECT_NEAR(c().face.SldDef[2].Value, 0.5f, 1e-4);
+    EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
+}
+
 TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
 {
     t.volume.set(65535, 65535);
@@ -444,12 +462,13 @@ TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
 
 TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 {
-    t.write("lists/wake.m3u", "song.mp3\n");
+    t.write("lists/wake.m3u", "../song.mp3\nmissing.mp3\n");
     c().cfg.VisPLPath = t.path("lists");
     c().st.TNum = 3;
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
     EXPECT_EQ(c().st.TNum, 1);
+    EXPECT_EQ(c().pl.count(), 2);
     EXPECT_TRUE(s().fading());
 }
 
@@ -542,4 +561,56 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.02f);
     tickAt(7, 5, 10, 200);
     EXPECT_FALSE(c().st.Playing);
+}
+
+TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
+{
+    // 1 plays, 2 is gone, 3 is not media, 4 and 5 are refused by the engine
+    // (5 only in some cases), 6 plays.
+    c().pl.append("Gone", t.path("gone.mp3"));
+    c().pl.append("Notes", t.write("notes.txt", "x"));
+    c().pl.append("Bad", t.write("bad.wav", "x"));
+    c().pl.append("Five", t.write("five.wav", "x"));
+    c().pl.append("Six", t.write("six.wav", "x"));
+    struct Case {
+        int start;
+        bool fiveRefused;
+        int plays; // 0: nothing
+        const char* label;
+    } cases[] = {
+        {2, false, 5, "Skipped 2, 3, 4"},
+        {4, true, 6, "Skipped 4, 5"},
+        {1, false, 1, "Media"},
+    };
+    armAuto({"E 07:00 08:00 00"});
+    c().face.SldDef[2].Value = 0.9f;
+    QDate day(2000, 3, 1);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.start);
+        t.engines.refused = QStringList{t.path("bad.wav")};
+        if (k.fiveRefused)
+            t.engines.refused << t.path("five.wav");
+        s().FinishFade();
+        c().playback->StopIt();
+        c().st.TNum = int16_t(k.start);
+        day = day.addDays(1);
+        tickAt(day, QTime(7, 0, 0));
+        EXPECT_EQ(c().st.TNum, k.plays);
+        EXPECT_TRUE(c().playback->Sounding());
+        EXPECT_TRUE(s().fading());
+        EXPECT_EQ(c().face.label(26), k.label);
+    }
+
+    // Nothing playable from entry 2 on, and entry 1 refused too: the level is
+    // left where the user set it, not at the silent start of a ramp.
+    s().FinishFade();
+    c().playback->StopIt();
+    t.engines.refused = QStringList{t.path("song.mp3"), t.path("bad.wav"), t.path("five.wav"), t.path("six.wav")};
+    c().st.TNum = 3;
+    tickAt(day.addDays(1), QTime(7, 0, 0));
+    EXPECT_FALSE(c().playback->Sounding());
+    EXPECT_FALSE(s().fading());
+    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
+    EXPECT_EQ(c().st.TNum, 3);
+    EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
 }

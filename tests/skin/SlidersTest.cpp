@@ -3,6 +3,8 @@
 #include "skin/BitmapText.h"
 #include "skin/FontStrip.h"
 #include "skin/Sliders.h"
+#include "skin/WindowDrag.h"
+#include "playback/Playback.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -222,6 +224,52 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
     QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(c.st.SlideFlag, 0);
     EXPECT_EQ(w.childAt(QPoint(62, 7)), knob);
+}
+
+TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
+{
+    c.face.winSize = QSize(200, 80);
+    c.face.mainPic = QImage(200, 80, QImage::Format_RGB32);
+    c.face.mainPic.fill(Qt::black);
+    place(1, 10, 50, 100, 0);
+    place(3, 150, 0, 0, 50); // vertical: its strip stays bare face
+    for (int n : {1, 3}) {
+        c.face.iSlider[n].knob = QImage(8, 6, QImage::Format_RGB32);
+        c.face.iSlider[n].knob.fill(Qt::white);
+    }
+    c.pl.append("a", t.write("a.mp3", "x"));
+    c.playback->PlayIt();
+    ASSERT_NE(t.engines.last, nullptr);
+    t.engines.log.calls.clear();
+    frmTonvik w(c);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint winAt = c.face.winPos;
+
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(64, 53)); // the knob centres under the pointer
+    EXPECT_EQ(box(1).left(), 60);
+    EXPECT_EQ(c.face.label(1), QStringLiteral("0:50")) << "the preview, as a drag shows it";
+    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_FALSE(c.drag->dragging());
+    EXPECT_FALSE(t.engines.log.calls.join(u' ').contains("SetPosition"));
+    QTest::mouseMove(&w, QPoint(94, 53)); // and follows the mouse until release
+    EXPECT_EQ(box(1).left(), 90);
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(94, 53));
+    EXPECT_EQ(t.engines.log.calls.filter("SetPosition"), QStringList({"SetPosition:80"}));
+    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_EQ(c.face.winPos, winAt);
+
+    // Beside the strip, on the vertical slider's travel and with the right button: the face's own press.
+    for (QPoint bare : {QPoint(64, 45), QPoint(64, 57), QPoint(153, 20)}) {
+        QTest::mousePress(&w, Qt::LeftButton, {}, bare);
+        EXPECT_TRUE(c.drag->dragging()) << bare.x() << "," << bare.y();
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, bare);
+    }
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(30, 53));
+    EXPECT_EQ(c.st.SlideFlag, 0);
+    QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(30, 53));
+    EXPECT_EQ(box(1).left(), 90);
 }
 
 // Counts the paint events a widget gets.

@@ -1,0 +1,145 @@
+#include "app/CommandLine.h"
+
+#include "app/Core.h"
+#include "app/Lifecycle.h"
+#include "app/RemoteControl.h"
+#include "common/Paths.h"
+#include "playback/Playback.h"
+#include "playlist/PlaylistOps.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tonvik {
+
+namespace {
+
+const char* const kTransport[] = {"play", "pause", "play-pause", "stop", "next", "previous"};
+
+// Qt's own window-system options: QApplication takes them out of the
+// arguments, but the line is read before it exists.
+void addToolkitOptions(QCommandLineParser& p)
+{
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
+                             "stylesheet", "qwindowgeometry", "qwindowicon", "qwindowtitle", "geometry", "session"}) {
+        QCommandLineOption o(QLatin1String(name), QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        p.addOption(o);
+    }
+    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
+        QCommandLineOption o{QString::fromLatin1(name)};
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        p.addOption(o);
+    }
+}
+
+CommandLine failed(const QString& why)
+{
+    CommandLine cmd;
+    cmd.action = CommandLine::Action::Fail;
+    cmd.exitCode = 2;
+    cmd.text = QStringLiteral("tonvikpro: ") + why + QStringLiteral(" (see tonvikpro --help)\n");
+    return cmd;
+}
+
+bool existingPath(const QString& p) { return !p.isEmpty() && QFileInfo::exists(p); }
+
+} // namespace
+
+QStringList CommandLinePaths(const QStringList& args, const QString& cwd)
+{
+    if (args.isEmpty())
+        return {};
+    const QString whole = CommandLinePath(args, cwd);
+    if (args.size() == 1 || IsInternetAddress(whole) || existingPath(whole))
+        return {whole};
+    QStringList out;
+    for (const QString& a : args)
+        if (!a.isEmpty())
+            out.append(CommandLinePath({a}, cwd));
+    return out;
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
+{
+    QCommandLineParser p;
+    // "-platform xcb" is one option, as Qt spells its own.
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    p.setApplicationDescription(QStringLiteral("Tonvik Pro, a skinnable media player and desk clock."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption enqueue({QStringLiteral("e"), QStringLiteral("enqueue")},
+                                     QStringLiteral("Add the files to the playlist without replacing it and without "
+                                                    "starting playback."));
+    p.addOption(help);
+    p.addOption(version);
+    p.addOption(enqueue);
+    const char* const what[] = {"Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.",
+                                "Stop.", "Next track.", "Previous track."};
+    for (int i = 0; i < 6; ++i)
+        p.addOption(QCommandLineOption(QLatin1String(kTransport[i]),
+                                       QLatin1String(what[i]) + QStringLiteral(" Acts on the running player.")));
+    addToolkitOptions(p);
+    p.addPositionalArgument(QStringLiteral("paths"),
+                            QStringLiteral("Media files, playlists (M3U, PLS) or folders to add, or an http address."),
+                            QStringLiteral("[paths...]"));
+
+    if (!p.parse(arguments))
+        return failed(p.errorText().remove(QRegularExpression(QStringLiteral("\\.$"))));
+
+    CommandLine cmd;
+    if (p.isSet(help) || p.isSet(version)) {
+        cmd.action = CommandLine::Action::Print;
+        cmd.text = p.isSet(help) ? p.helpText() : QStringLiteral("Tonvik Pro " TONVIK_VERSION "\n");
+        return cmd;
+    }
+    for (const char* t : kTransport) {
+        if (!p.isSet(QLatin1String(t)))
+            continue;
+        if (!cmd.transport.isEmpty())
+            return failed(QStringLiteral("--%1 and --%2 cannot be given together").arg(cmd.transport, QLatin1String(t)));
+        cmd.transport = QLatin1String(t);
+    }
+    const QStringList args = p.positionalArguments();
+    if (!cmd.transport.isEmpty() && (!args.isEmpty() || p.isSet(enqueue)))
+        return failed(QStringLiteral("--%1 takes no files").arg(cmd.transport));
+    cmd.enqueue = p.isSet(enqueue);
+    cmd.paths = CommandLinePaths(args, cwd);
+    return cmd;
+}
+
+QStringList SecondStartMessage(const CommandLine& cmd)
+{
+    if (!cmd.transport.isEmpty())
+        return {cmd.transport};
+    if (cmd.paths.isEmpty())
+        return {};
+    return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
+}
+
+void TakeSecondStart(Core& c, const QStringList& message)
+{
+    const QString verb = message.value(0);
+    Remote r;
+    if (RemoteFromName(verb, r)) {
+        RunRemote(c, r);
+        return;
+    }
+    const QStringList paths = message.mid(1);
+    if (verb == u"enqueue") {
+        c.playlist->DropFiles(paths);
+        return;
+    }
+    c.lifecycle->BringBack();
+    if (verb == u"open" && !paths.isEmpty()) {
+        // Opened from a file manager: these files replace the playlist and play.
+        c.playlist->PlClear();
+        c.playlist->DropFiles(paths);
+        c.st.TNum = 1;
+        c.playback->PlayIt();
+    }
+}
+
+} // namespace tonvik

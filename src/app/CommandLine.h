@@ -1,0 +1,34 @@
+#pragma once
+// The program's command line: what it asks for, and how a second start hands
+// that to the player already running.
+#include <QString>
+#include <QStringList>
+
+namespace tonvik {
+struct Core;
+
+struct CommandLine {
+    enum class Action { Run, Print, Fail };
+    Action action = Action::Run;
+    QString text;          // Print: for standard output; Fail: the one-line error
+    int exitCode = 0;
+    QStringList paths;     // absolute, in the order given
+    bool enqueue = false;  // add without replacing the playlist or starting playback
+    QString transport;     // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+};
+
+// `arguments` includes the program's name first; a relative path is taken
+// from `cwd`.
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd);
+
+// The paths the arguments name: the whole text joined with blanks when it
+// names an existing path (a name with blanks passed unquoted), otherwise each
+// argument on its own.
+QStringList CommandLinePaths(const QStringList& args, const QString& cwd);
+
+// What a second start sends to the running player, and the running player's
+// handling of it. An empty message only shows the window.
+QStringList SecondStartMessage(const CommandLine& cmd);
+void TakeSecondStart(Core& c, const QStringList& message);
+
+} // namespace tonvik

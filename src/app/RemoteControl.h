@@ -1,0 +1,16 @@
+#pragma once
+// Transport requests from outside the window (the command line of a second
+// start, the desktop's media controls). Each runs the command code a skin
+// button runs, so lights, displays and settings follow.
+#include <QString>
+
+namespace tonvik {
+struct Core;
+
+enum class Remote { Play, Pause, PlayPause, Stop, Next, Previous };
+
+// "play", "pause", "play-pause", "stop", "next", "previous"; false for others.
+bool RemoteFromName(const QString& name, Remote& out);
+void RunRemote(Core& c, Remote r);
+
+} // namespace tonvik

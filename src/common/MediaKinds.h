@@ -1,0 +1,23 @@
+#pragma once
+// The kinds of media the engine's shipped plug-ins play, in the forms the
+// program hands them out: the folder-add extension list, the open dialog's
+// first filter and the MIME types announced to the desktop.
+#include <QString>
+#include <QStringList>
+
+namespace tonvik {
+
+// Blank-separated, lower case: the default "DirAdd Extensions".
+const QString& DefaultMediaExtensions();
+
+// A stored list equal to the short list of earlier versions (any case, any
+// blanks): it was never the user's choice, so it gives way to the default.
+bool IsOldDefaultExtensions(const QString& list);
+
+// "All media files|*.MP3;*.OGG;..." for the open dialog, every default kind.
+const QString& AllMediaFilter();
+
+// The MIME types of those kinds, plus playlists and folders.
+const QStringList& MediaMimeTypes();
+
+} // namespace tonvik

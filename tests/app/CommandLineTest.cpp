@@ -1,0 +1,141 @@
+#include "app/CommandLine.h"
+#include "app/Lifecycle.h"
+#include "fakes/TestPlayer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+const char* kSkin = "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n";
+
+CommandLine parse(QStringList args, const QString& cwd = "/home/u")
+{
+    args.prepend("tonvikpro");
+    return ParseCommandLine(args, cwd);
+}
+
+} // namespace
+
+TEST(CommandLine, HelpVersionAndErrorsEndWithoutAPlayer)
+{
+    struct Case {
+        QStringList args;
+        CommandLine::Action action;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"--help"}, CommandLine::Action::Print, 0, "--enqueue"},
+        {{"-h", "a.mp3"}, CommandLine::Action::Print, 0, "--play-pause"},
+        {{"--version"}, CommandLine::Action::Print, 0, "Tonvik Pro " TONVIK_VERSION},
+        {{"--bogus", "a.mp3"}, CommandLine::Action::Fail, 2, "'bogus'"},
+        {{"-x"}, CommandLine::Action::Fail, 2, "'x'"},
+        {{"--play", "--next"}, CommandLine::Action::Fail, 2, "--play and --next"},
+        {{"--stop", "a.mp3"}, CommandLine::Action::Fail, 2, "--stop takes no files"},
+        {{"--pause", "--enqueue"}, CommandLine::Action::Fail, 2, "--pause takes no files"},
+    };
+    for (const Case& k : cases) {
+        const CommandLine cmd = parse(k.args);
+        SCOPED_TRACE(k.args.join(u' ').toStdString());
+        EXPECT_EQ(cmd.action, k.action);
+        EXPECT_EQ(cmd.exitCode, k.exitCode);
+        EXPECT_TRUE(cmd.text.contains(k.says)) << cmd.text.toStdString();
+        if (k.action == CommandLine::Action::Fail) {
+            EXPECT_EQ(cmd.text.count(u'\n'), 1) << "one line";
+        }
+    }
+}
+
+TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)
+{
+    CommandLine cmd = parse({"-platform", "offscreen", "--enqueue", "a.mp3", "--", "-dash.mp3"});
+    EXPECT_EQ(cmd.action, CommandLine::Action::Run);
+    EXPECT_TRUE(cmd.enqueue);
+    EXPECT_EQ(cmd.paths, QStringList({"/home/u/a.mp3", "/home/u/-dash.mp3"}));
+
+    cmd = parse({"--play-pause"});
+    EXPECT_EQ(cmd.transport, "play-pause");
+    EXPECT_EQ(SecondStartMessage(cmd), QStringList({"play-pause"}));
+    EXPECT_EQ(SecondStartMessage(parse({})), QStringList());
+    EXPECT_EQ(SecondStartMessage(parse({"-e", "/x.ogg"})), QStringList({"enqueue", "/x.ogg"}));
+    EXPECT_EQ(SecondStartMessage(parse({"/x.ogg"})), QStringList({"open", "/x.ogg"}));
+}
+
+TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
+{
+    fakes::TestPlayer t;
+    t.write("My Song.mp3", "x");
+    t.write("a.ogg", "x");
+    const QString d = t.dir.path();
+    struct Case {
+        QStringList args;
+        QStringList paths;
+    } cases[] = {
+        {{"My", "Song.mp3"}, {d + "/My Song.mp3"}},           // an unquoted name with a blank
+        {{"a.ogg", "b.flac"}, {d + "/a.ogg", d + "/b.flac"}}, // two files, the second missing
+        {{"gone.mp3"}, {d + "/gone.mp3"}},                   // one argument is one path, as before
+        {{"http://radio/x", "y"}, {"http://radio/x y"}},
+        {{}, {}},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(CommandLinePaths(k.args, d), k.paths) << k.args.join(u' ').toStdString();
+}
+
+TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlaying)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", kSkin);
+    const QString a = t.write("a.ogg", "x"), b = t.write("sub/b.flac", "x"), c3 = t.write("sub/c.opus", "x");
+    t.write("playlist.m3u", "a.ogg\r\n");
+    t.settings.write("tonvikprodx", "config", "StartMd", "1");
+    t.settings.write("tonvikprodx", "config", "AutoPlay", "1");
+    t.settings.write("tonvikprodx", "config", "LastTrack", "1");
+
+    t.core().lifecycle->StartUp(QStringList{a, t.path("sub")});
+    EXPECT_EQ(t.core().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
+    EXPECT_EQ(t.core().st.TNum, 1);
+    EXPECT_TRUE(t.core().st.Playing);
+
+    fakes::TestPlayer u;
+    u.write("default.skin", kSkin);
+    const QString ua = u.write("a.ogg", "x"), ub = u.write("b.flac", "x");
+    u.write("playlist.m3u", "a.ogg\r\n");
+    u.settings.write("tonvikprodx", "config", "StartMd", "1");
+    u.settings.write("tonvikprodx", "config", "AutoPlay", "1");
+    u.settings.write("tonvikprodx", "config", "LastTrack", "1");
+    u.core().lifecycle->StartUp(QStringList{ub}, true);
+    EXPECT_EQ(u.core().pl.paths(), QStringList({ua, ub}));
+    EXPECT_FALSE(u.core().st.Playing) << "enqueue never starts playback";
+}
+
+TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", kSkin);
+    const QString a = t.write("a.ogg", "x"), b = t.write("b.flac", "x"), c3 = t.write("c.wav", "x");
+    t.core().lifecycle->StartUp(QStringList{a});
+    ASSERT_FALSE(t.core().st.Playing);
+
+    TakeSecondStart(t.core(), {"enqueue", b});
+    EXPECT_EQ(t.core().pl.paths(), QStringList({a, b}));
+    EXPECT_FALSE(t.core().st.Playing);
+
+    TakeSecondStart(t.core(), {"next"});
+    EXPECT_TRUE(t.core().st.Playing);
+    EXPECT_EQ(t.core().st.TNum, 2);
+    TakeSecondStart(t.core(), {"pause"});
+    EXPECT_TRUE(t.core().st.Paused);
+    TakeSecondStart(t.core(), {"pause"});
+    EXPECT_TRUE(t.core().st.Paused) << "pause does not toggle";
+    TakeSecondStart(t.core(), {"play"});
+    EXPECT_FALSE(t.core().st.Paused);
+    EXPECT_EQ(t.core().st.TNum, 2) << "play resumes, it does not restart";
+    TakeSecondStart(t.core(), {"stop"});
+    EXPECT_FALSE(t.core().st.Playing);
+
+    TakeSecondStart(t.core(), {"open", c3, a});
+    EXPECT_EQ(t.core().pl.paths(), QStringList({c3, a}));
+    EXPECT_EQ(t.core().st.TNum, 1);
+    EXPECT_TRUE(t.core().st.Playing);
+}

@@ -1,0 +1,28 @@
+#include "common/MediaKinds.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+// The desktop entry is data the file manager reads: it must announce what the
+// program says it plays, and take several files at once.
+TEST(MediaKinds, DesktopEntryAnnouncesTheSameTypesAndTakesSeveralFiles)
+{
+    QFile f(TONVIK_SOURCE_DIR "/data/tonvikpro.desktop");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString entry = QString::fromUtf8(f.readAll());
+    const auto mime = QRegularExpression("^MimeType=(.*)$", QRegularExpression::MultilineOption).match(entry);
+    ASSERT_TRUE(mime.hasMatch());
+    EXPECT_EQ(mime.captured(1).split(u';', Qt::SkipEmptyParts), MediaMimeTypes());
+    EXPECT_TRUE(entry.contains(QRegularExpression("^Exec=tonvikpro %F$", QRegularExpression::MultilineOption)));
+}
+
+TEST(MediaKinds, OnlyTheExactShortListCountsAsTheOldDefault)
+{
+    EXPECT_TRUE(IsOldDefaultExtensions(" MP2  mp3 MPA wav mid RMI "));
+    EXPECT_FALSE(IsOldDefaultExtensions("mp2 mp3 mpa wav mid"));
+    EXPECT_FALSE(IsOldDefaultExtensions(""));
+    EXPECT_FALSE(IsOldDefaultExtensions(DefaultMediaExtensions()));
+}

@@ -1,0 +1,53 @@
+#include "skin/LabelFit.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+namespace {
+
+LabelEl Label(int width)
+{
+    LabelEl e;
+    e.rect = QRect(0, 0, width, 13);
+    e.fontName = QStringLiteral("DejaVu Sans");
+    e.fontSize = 7;
+    return e;
+}
+
+qreal Width(const LabelEl& e, const QString& s) { return QFontMetricsF(LabelFont(e)).horizontalAdvance(s); }
+
+} // namespace
+
+TEST(LabelFit, LongTextIsCutAfterAWholeWordAndFits)
+{
+    const QString why = QStringLiteral("Could not demultiplex stream: this file contains no playable streams.");
+    const QStringList words = why.split(u' ');
+    for (int width : {124, 90, 60, 200}) {
+        SCOPED_TRACE(width);
+        const LabelEl e = Label(width);
+        const QString got = FitLabelText(e, why);
+        ASSERT_TRUE(got.endsWith(QChar(0x2026))) << got.toStdString();
+        EXPECT_LE(Width(e, got), width);
+        // Whole words only: what is kept is the first n words, less a trailing
+        // punctuation mark.
+        const QStringList kept = got.chopped(1).split(u' ');
+        ASSERT_LT(kept.size(), words.size());
+        for (int i = 0; i < kept.size(); ++i) {
+            QString w = words[i];
+            if (i == kept.size() - 1 && w.endsWith(u':'))
+                w.chop(1);
+            EXPECT_EQ(kept[i], w) << got.toStdString();
+        }
+        // And no further word would have fitted.
+        EXPECT_GT(Width(e, got.chopped(1) + u' ' + words[kept.size()] + QChar(0x2026)), width);
+    }
+}
+
+TEST(LabelFit, TextThatFitsOrALabelWithoutWidthIsKept)
+{
+    EXPECT_EQ(FitLabelText(Label(124), "Media"), "Media");
+    EXPECT_EQ(FitLabelText(Label(0), "a long reason that no label shows"), "a long reason that no label shows");
+    EXPECT_EQ(FitLabelText(Label(20), "Unpronounceableword"), QString(QChar(0x2026)));
+}
