@@ -12,13 +12,6 @@ using namespace tonvik::fixtures;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 TagBoxes Boxes(const QString& file, const QString& title = QStringLiteral("Title"), const QString& track = QString(),
                int genrePos = 0)
 {

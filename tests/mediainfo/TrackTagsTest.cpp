@@ -3,6 +3,7 @@
 #include "app/Windows.h"
 #include "Mp3Fixtures.h"
 #include "TaggedMedia.h"
+#include "cover/CoverArt.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/frmInfo.h"
@@ -65,6 +66,10 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
             const qint64 key = c.face.iCover.picture.cacheKey();
             c.playback.PlayIt();
             EXPECT_EQ(c.face.iCover.picture.cacheKey(), key) << f.ext;
+            // A remembered LastCover that names the music file shows its picture again at start-up.
+            c.cover->ClearPictures();
+            c.cover->LoadCover(path);
+            EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
         } else {
             EXPECT_TRUE(c.face.iCover.picture.isNull()) << f.ext; // no picture anywhere: no cover
         }
