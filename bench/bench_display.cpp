@@ -2,6 +2,7 @@
 // repaint (picture, six displays, eighteen lights) as the window does it.
 #include "app/Player.h"
 #include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FacePainter.h"
 
@@ -50,18 +51,18 @@ void Dress(Player& c)
 
 void BM_SetDDScrollingName(benchmark::State& state)
 {
-    Player p{Services{}};
-    Dress(p.core);
+    fakes::TestPlayer p;
+    Dress(p.p());
     for (auto _ : state)
-        p.player->text.SetDD(6, p.player->st.SongName);
+        p.player->text.SetDD(6, p.player->playback.state().SongName);
     benchmark::DoNotOptimize(p.player->face.Dig[6].cells.data());
 }
 BENCHMARK(BM_SetDDScrollingName)->Unit(benchmark::kMicrosecond);
 
 void BM_FaceRepaint(benchmark::State& state)
 {
-    Player p{Services{}};
-    Dress(p.core);
+    fakes::TestPlayer p;
+    Dress(p.p());
     QImage target(p.player->face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&target);
@@ -74,8 +75,8 @@ BENCHMARK(BM_FaceRepaint)->Unit(benchmark::kMicrosecond);
 // The whole window with its child widgets (labels, hot areas, knobs) rendered.
 void BM_WindowRender(benchmark::State& state)
 {
-    Player p{Services{}};
-    Dress(p.core);
+    fakes::TestPlayer p;
+    Dress(p.p());
     for (int n = 1; n <= 26; ++n) {
         p.player->face.Lbl[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
         p.player->face.Lbl[n].visible = true;
@@ -86,7 +87,7 @@ void BM_WindowRender(benchmark::State& state)
         p.player->face.Btn[n].visible = true;
     }
     p.player->face.notify(Face::Part::All);
-    frmTonvik w(p.core);
+    frmTonvik w(p.p());
     w.resize(400, 150);
     QImage target(400, 150, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)

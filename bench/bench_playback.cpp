@@ -26,7 +26,7 @@ void BM_MonitorTickWithoutTextChange(benchmark::State& state)
         e->position = 50.0 + (i++ & 15) * 0.025; // stays within the shown second
         c.playback.MonitorTick();
     }
-    c.Timer1.stop();
+    c.playback.StopMonitor();
 }
 BENCHMARK(BM_MonitorTickWithoutTextChange);
 

@@ -92,7 +92,7 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         b.c.pl.clear();
         state.ResumeTiming();
         gap.start();
-        b.c.playlist.pending().name = b.c.playlist.pending().path = dir.path() + QStringLiteral("/music/");
+        b.c.playlist.SetAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"), b.c.playlist.pending().title);
         b.c.playlist.PlAdd();
     }
     if (b.c.pl.count() != 20000)

@@ -2,6 +2,7 @@
 // a large picture, and a 10 MB garbage control file.
 #include "app/Player.h"
 #include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
 #include "common/ProgramDirs.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
@@ -39,6 +40,7 @@ public:
 
 // A player and its window on quiet services, with the program folder in a temp dir.
 struct Rig {
+    fakes::TestPlayer fakes; // the other services
     QTemporaryDir dir;
     QuietDialogs dialogs;
     FixedScreen screen;
@@ -47,12 +49,12 @@ struct Rig {
     Rig()
     {
         SetProgramDir(dir.path());
-        Services s;
+        Services s = fakes.player->svc;
         s.dialogs = &dialogs;
         s.screen = &screen;
         player = std::make_unique<Player>(s);
-        player->Timer2.stop();
-        window = std::make_unique<frmTonvik>(player->core);
+        player->scheduler.StopClock();
+        window = std::make_unique<frmTonvik>(*player);
     }
     QString write(const QString& name, const QByteArray& bytes)
     {

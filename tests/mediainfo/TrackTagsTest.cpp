@@ -67,8 +67,8 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
             c.playback.PlayIt();
             EXPECT_EQ(c.face.iCover.picture.cacheKey(), key) << f.ext;
             // A remembered LastCover that names the music file shows its picture again at start-up.
-            c.cover->ClearPictures();
-            c.cover->LoadCover(path);
+            c.cover.ClearPictures();
+            c.cover.LoadCover(path);
             EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
         } else {
             EXPECT_TRUE(c.face.iCover.picture.isNull()) << f.ext; // no picture anywhere: no cover
