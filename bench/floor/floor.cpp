@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QRegion>
+#include <QTime>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,7 +39,13 @@ int main(int argc, char** argv)
     QObject::connect(&monitor, &QTimer::timeout, &monitor, &QTimer::stop);
     QTimer clock;
     clock.setInterval(200);
-    QObject::connect(&clock, &QTimer::timeout, &w, [&w] { w.update(0, 0, 40, 12); });
+    int shown = -1; // a clock repaints only when its text changes
+    QObject::connect(&clock, &QTimer::timeout, &w, [&w, &shown] {
+        const int minute = QTime::currentTime().minute();
+        if (minute != shown && shown >= 0)
+            w.update(0, 0, 40, 12);
+        shown = minute;
+    });
     w.show();
     monitor.start();
     clock.start();

@@ -20,6 +20,18 @@ AfterFirstPaint::AfterFirstPaint(QWidget& window) : m_window(window)
 void AfterFirstPaint::add(std::function<void()> work)
 {
     m_work.push_back(std::move(work));
+    if (m_painted) {
+        runSoon();
+    } else if (!m_deciding) {
+        // Whether the window is shown is known once the code that shows it has run.
+        m_deciding = true;
+        QTimer::singleShot(0, this, [this] { decide(); });
+    }
+}
+
+void AfterFirstPaint::decide()
+{
+    m_deciding = false;
     if (m_painted || !m_window.isVisible())
         runSoon();
     else if (!m_fallback.isActive())

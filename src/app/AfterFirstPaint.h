@@ -21,6 +21,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void decide();
     void runSoon();
     void run();
 
@@ -29,6 +30,7 @@ private:
     QTimer m_fallback;
     bool m_painted = false;
     bool m_scheduled = false;
+    bool m_deciding = false;
 };
 
 } // namespace tonvik

@@ -66,7 +66,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
     tonvik::SetProgramDir(tonvik::FindProgramDir(QCoreApplication::applicationDirPath()));
-    QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png")));
 
     tonvik::IniSettingsStore settings;
     tonvik::QtDialogs dialogs;
@@ -109,6 +108,8 @@ int main(int argc, char** argv)
     player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     tonvik::AfterFirstPaint afterPaint(window);
     player.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
+    // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
+    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png"))); });
     // Media keys and sound menus; without a session bus the player runs as before.
     tonvik::CorePort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);

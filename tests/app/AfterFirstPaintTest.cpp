@@ -45,3 +45,31 @@ TEST(AfterFirstPaint, AHiddenWindowDoesNotHoldTheWorkBack)
     RunEventsFor(200, [&] { return ran; });
     EXPECT_TRUE(ran);
 }
+
+TEST(AfterFirstPaint, WorkAddedBeforeTheWindowIsShownWaitsForItsPaint)
+{
+    QWidget w;
+    w.resize(40, 30);
+    AfterFirstPaint after(w);
+    bool ran = false, paintedFirst = false;
+    struct Watch : QObject {
+        bool* painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *painted = true;
+            return false;
+        }
+    } watch;
+    bool painted = false;
+    watch.painted = &painted;
+    w.installEventFilter(&watch);
+    after.add([&] {
+        ran = true;
+        paintedFirst = painted;
+    });
+    w.show(); // start-up shows the window after the work is queued
+    RunEventsFor(2000, [&] { return ran; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(paintedFirst);
+}
