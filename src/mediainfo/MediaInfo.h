@@ -19,6 +19,9 @@ public:
     // read once; the cover bytes only when covers are looked up.
     void ReadTags(bool withCover);
     const TrackTags& tags() const { return m_tags; }
+    // The file's other tags say something to find a cover by (an album or an
+    // embedded picture); an untagged WAV leaves the cover as it is.
+    bool TagsNameACover() const { return hasTags() && (!m_tags.fields.album.isEmpty() || !m_tags.cover.isEmpty()); }
     // Labels 10-12 and displays 4 and 5 from the file's audio properties, for
     // formats without an MPEG header to read.
     void ShowTagFacts();

@@ -186,7 +186,7 @@ bool Playback::PlayIt()
         c.mediainfo->ShowTagFacts();
         break;
     }
-    if (c.cfg.UseTagCover == 1 && (kind == Kind::Mpeg || c.mediainfo->tags().read))
+    if (c.cfg.UseTagCover == 1 && (kind == Kind::Mpeg || c.mediainfo->TagsNameACover()))
         c.cover->LoadTagCover(GetDir(st.SongPath), c.mediainfo->BestArtist(), c.mediainfo->BestAlbum(), st.SongPath,
                               c.mediainfo->tags().cover);
 
