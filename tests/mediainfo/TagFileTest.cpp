@@ -132,7 +132,7 @@ TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
     const QByteArray before = ReadAll(path);
     TagBoxes b = BoxesFromFields(ReadTrackTags(path, false).fields, path);
     b.title = QStringLiteral("Changed");
-    t.core().mediainfo->SaveIDTag(b);
+    SaveIDTag(t.p(), b);
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"}));
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
