@@ -1,6 +1,6 @@
 #include "app/AfterFirstPaint.h"
 #include "app/CommandLine.h"
-#include "app/CorePort.h"
+#include "app/PlayerPort.h"
 #include "app/Lifecycle.h"
 #include "app/Mpris.h"
 #include "app/Player.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
     afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png"))); });
     // Media keys and sound menus; without a session bus the player runs as before.
-    tonvik::CorePort mediaControls(player);
+    tonvik::PlayerPort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);
     mpris.start(tonvik::Mpris::SessionBusAddress());
     window.winId();
