@@ -139,8 +139,13 @@ void CoverArt::touchAlbum(bool withPicture)
     nowPlayingLoaded = true;
     nowPlayingVisible = false;
     nowPlaying = QImage();
-    if (withPicture && !m_lastCover.isEmpty() && FileExists(m_lastCover))
+    if (!withPicture || m_lastCover.isEmpty() || !FileExists(m_lastCover))
+        return;
+    // The last cover may be a music file's own picture: the file itself is no image.
+    if (IsPicture(m_lastCover))
         nowPlaying = QImage(m_lastCover); // an undecodable file shows black
+    else
+        nowPlaying = QImage::fromData(ReadTrackTags(m_lastCover, true).cover);
 }
 
 } // namespace tonvik

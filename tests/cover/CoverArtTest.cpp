@@ -1,4 +1,6 @@
 #include "cover/CoverArt.h"
+#include "mediainfo/TagFile.h"
+#include "mediainfo/TaggedMedia.h"
 #include "fakes/TestPlayer.h"
 #include "playlist/PlaylistOps.h"
 
@@ -194,4 +196,22 @@ TEST(CoverSquare, LargestCentredSquare)
     EXPECT_EQ(CoverSquare(QSize(110, 93)), QRect(8, 0, 93, 93)); // 8.5 rounds to even
     EXPECT_EQ(CoverSquare(QSize(100, 161)), QRect(0, 30, 100, 100));
     EXPECT_EQ(CoverSquare(QSize(0, 0)), QRect(0, 0, 0, 0));
+}
+
+TEST_F(Covers, NowPlayingShowsTheCoverEmbeddedInTheSong)
+{
+    using namespace testmedia;
+    const QString song = MakeTagged(t.dir.path(), TaggedFormats[2]); // FLAC with a red picture
+    if (song.isEmpty())
+        GTEST_SKIP() << "flac or sox is not installed (scripts/install-deps.sh installs them)";
+    cover.SetCoverBox(true);
+    cover.LoadTagCover(t.dir.path(), "Known Artist", "Known Album", song, ReadTrackTags(song, true).cover);
+    ASSERT_EQ(cover.LastCover(), song);
+
+    cover.ToggleAlbum();
+    ASSERT_TRUE(cover.nowPlayingVisible);
+    ASSERT_FALSE(cover.nowPlaying.isNull());
+    const QColor px = cover.nowPlaying.pixelColor(4, 4);
+    EXPECT_GT(px.red(), 200);
+    EXPECT_LT(px.green(), 60);
 }
