@@ -8,9 +8,14 @@
 #include "common/VbText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/Mp3Info.h"
+#include "mediainfo/TagFile.h"
+#include "platform/LocalPeer.h"
 #include "playback/Playback.h"
 #include "skin/Sliders.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
 #include <QUrl>
 
 namespace tonvik {
@@ -67,9 +72,41 @@ MprisState PlayerPort::state() const
         s.artist = TagFieldText(c.mediainfo.BestArtist());
         s.album = TagFieldText(c.mediainfo.BestAlbum());
     }
-    if (st.Playing && !c.cover.LastCover().isEmpty())
-        s.artUrl = QUrl::fromLocalFile(c.cover.LastCover()).toString();
+    if (st.Playing)
+        s.artUrl = artUrl();
     return s;
+}
+
+PlayerPort::~PlayerPort()
+{
+    if (!m_artFile.isEmpty())
+        QFile::remove(m_artFile);
+}
+
+QString PlayerPort::artUrl() const
+{
+    const QString cover = c.cover.LastCover();
+    if (cover.isEmpty())
+        return {};
+    if (IsPicture(cover))
+        return QUrl::fromLocalFile(cover).toString();
+    // The cover is the song's own picture: a media control wants an image
+    // file, never the song. A new name for each song, so no control keeps
+    // showing the picture it cached for the last one.
+    if (cover != m_artFor) {
+        if (!m_artFile.isEmpty())
+            QFile::remove(m_artFile);
+        m_artFor = cover;
+        m_artFile.clear();
+        const QString dir = PrivateRuntimeDir();
+        const QImage img = QImage::fromData(ReadTrackTags(cover, true).cover);
+        const QString file =
+            dir +
+            QStringLiteral("/tonvikpro-cover-%1-%2.png").arg(QCoreApplication::applicationPid()).arg(++m_artCount);
+        if (!dir.isEmpty() && !img.isNull() && img.save(file, "PNG"))
+            m_artFile = file;
+    }
+    return m_artFile.isEmpty() ? QString() : QUrl::fromLocalFile(m_artFile).toString();
 }
 
 void PlayerPort::remote(Remote r) { RunRemote(c, r); }

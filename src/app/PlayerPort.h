@@ -11,6 +11,7 @@ class PlayerPort : public MprisPort {
     Q_OBJECT
 public:
     explicit PlayerPort(Player& c);
+    ~PlayerPort() override;
     MprisState state() const override;
     void remote(Remote r) override;
     void seekTo(double seconds) override;
@@ -23,7 +24,12 @@ public:
     void quit() override;
 
 private:
+    QString artUrl() const;
+
     Player& c;
+    // A cover embedded in a music file, saved as a picture the desktop can show.
+    mutable QString m_artFor, m_artFile;
+    mutable int m_artCount = 0;
 };
 
 } // namespace tonvik

@@ -2,6 +2,7 @@
 #include "app/Mpris.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/Mp3Fixtures.h"
+#include "mediainfo/TaggedMedia.h"
 #include "playback/Playback.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QDBusVariant>
 #include <QDBusArgument>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -263,6 +265,39 @@ TEST(MprisNoBus, WithoutASessionBusThePlayerStaysOffTheBusSilently)
     qputenv("XDG_RUNTIME_DIR", runtime);
     if (!session.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", session);
+}
+
+TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
+{
+    fakes::TestPlayer t;
+    Player& c = t.p();
+    const QString song = testmedia::MakeTagged(t.dir.path(), testmedia::TaggedFormats[2]); // FLAC, red picture
+    if (song.isEmpty())
+        GTEST_SKIP() << "flac or sox is not installed (scripts/install-deps.sh installs them)";
+    c.cfg.UseTagCover = 1;
+    c.pl.append("song", song);
+    QString file;
+    {
+        PlayerPort port(c);
+        c.playback.SelectTrack(1);
+        c.playback.PlayIt();
+        ASSERT_TRUE(c.playback.state().Playing);
+        ASSERT_EQ(c.cover.LastCover(), song);
+        const QUrl art(port.state().artUrl);
+        ASSERT_TRUE(art.isLocalFile()) << art.toString().toStdString();
+        file = art.toLocalFile();
+        EXPECT_NE(file, song);
+        const QImage img(file);
+        ASSERT_FALSE(img.isNull()) << "a picture a desktop can read";
+        EXPECT_GT(img.pixelColor(4, 4).red(), 200);
+        EXPECT_EQ(port.state().artUrl, art.toString()) << "made once per song";
+
+        const QString picture = t.path("Known Artist - Known Album.jpg");
+        QFile::copy(t.path("cover.jpg"), picture);
+        c.playback.PlayIt(); // now a picture beside the song wins, and is handed over as it is
+        EXPECT_EQ(port.state().artUrl, QUrl::fromLocalFile(picture).toString());
+    }
+    EXPECT_FALSE(QFile::exists(file)) << "no saved cover is left behind";
 }
 
 #include "MprisTest.moc"
