@@ -31,9 +31,9 @@ void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendl
     name = DisplayName(GetFileName(e), friendly);
     if (IsPicture(e))
         name += QStringLiteral(" (picture)");
-    if (d.size() > 1 && d[1] == u':')
-        path = entry; // a drive path: kept as written, so saving gives back the same line
-    else if (d.startsWith(u'/'))
+    if (IsDrivePath(d))
+        path = entry; // kept as written, so saving gives back the same line
+    else if (IsAbsolutePath(d))
         path = e;
     else
         path = playlistDir + e;
