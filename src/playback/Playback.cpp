@@ -170,6 +170,12 @@ bool Playback::PlayIt()
         if (!m_pl.name(i).contains(NotFoundMark))
             m_pl.setName(i, m_pl.name(i) + marked);
         st.Dev.clear();
+        // Nothing plays now: the face and the media controls must not go on
+        // showing the last song as playing, with its time stopped.
+        st.SongName = m_pl.name(i);
+        emit trackOpening(st.SongName, st.TNum);
+        if (st.Playing)
+            StopIt();
         return false;
     }
     if (m_pl.name(i).endsWith(marked))

@@ -166,7 +166,10 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     EXPECT_EQ(c.playback.state().Dev, "");
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_TRUE(c.playback.state().Playing) << "keeps its old value";
+    EXPECT_FALSE(c.playback.state().Playing) << "nothing plays, so nothing says it does";
+    EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
+    EXPECT_EQ(c.face.label(1), "") << "no frozen time";
+    EXPECT_EQ(c.face.label(2), "gone [FILE NOT FOUND]") << "the entry that failed, not the last song";
 
     calls().clear();
     play(2);

@@ -368,10 +368,7 @@ TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
 {
     t.write("lists/wake.m3u", t.path("song.mp3").toUtf8() + "\n");
     c().cfg.VisPLPath = t.path("lists");
-    c().pl.append("Gone", t.path("gone.mp3"));
-    c().playback.PlayIt();
-    c().playback.NextTrack(); // a missing file: nothing plays, the flag stays
-    ASSERT_TRUE(c().playback.state().Playing);
+    fakes::StateOf(c().playback).Playing = true; // the flag says playing, yet no engine runs
     ASSERT_EQ(c().playback.engine(), nullptr);
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
