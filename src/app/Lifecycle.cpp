@@ -46,6 +46,16 @@ void Lifecycle::StartUp(const QString& argText, bool hasArg)
 
 void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
 {
+    m_starting = true;
+    struct Done {
+        Lifecycle& l;
+        ~Done()
+        {
+            l.m_starting = false;
+            if (l.m_quitAsked)
+                l.RequestQuit();
+        }
+    } done{*this};
     ReadTwips();
     c.face.Lbl[1].rightAlign = true;
     LoadSettings(c);
@@ -163,6 +173,21 @@ void Lifecycle::ShutDown()
         c.svc.tray->remove();
     c.Timer1.stop();
     c.Timer2.stop();
+}
+
+void Lifecycle::RequestQuit()
+{
+    // Shutting down inside start-up would save half-built state, and after a
+    // message box's OK the request would be forgotten: it waits for the end.
+    if (m_starting) {
+        m_quitAsked = true;
+        return;
+    }
+    m_quitAsked = false;
+    if (c.win.closeMain)
+        c.win.closeMain();
+    else
+        ShutDown();
 }
 
 void Lifecycle::BringBack()

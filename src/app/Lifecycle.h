@@ -25,6 +25,9 @@ public:
     // The tray's double click and a second start: show the main window in front.
     void BringBack();
     bool shutDownDone() const { return m_down; }
+    // A request to end (a logout's SIGTERM): shuts down now, or, while
+    // start-up runs (a message box of it may be waiting), as soon as it returns.
+    void RequestQuit();
 
 private:
     void ReadTwips();
@@ -33,6 +36,8 @@ private:
     void LoadTrayIcon();
     Core& c;
     bool m_down = false;
+    bool m_starting = false;
+    bool m_quitAsked = false;
 };
 
 } // namespace tonvik

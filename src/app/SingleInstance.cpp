@@ -1,10 +1,14 @@
 #include "app/SingleInstance.h"
 
+#include "common/InstanceMessage.h"
+#include "platform/LocalPeer.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -12,10 +16,10 @@ namespace tonvik {
 
 QString SingleInstance::defaultName()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir + QStringLiteral("/tonvikpro-%1.sock").arg(::getuid());
+    // Only in a folder no other user can write to: whoever owns the socket
+    // would get the file names of every second start.
+    const QString dir = PrivateRuntimeDir();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/tonvikpro-%1.sock").arg(::getuid());
 }
 
 SingleInstance::SingleInstance(QString name) : m_name(name.isEmpty() ? defaultName() : std::move(name)) {}
@@ -28,10 +32,14 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::sendToRunning(const QStringList& message, int timeoutMs)
 {
+    if (m_name.isEmpty())
+        return false; // no private folder: every start runs on its own
     QLocalSocket s;
     s.connectToServer(m_name);
     if (!s.waitForConnected(timeoutMs))
         return false;
+    if (!PeerIsThisUser(s.socketDescriptor()))
+        return false; // not ours: nothing is sent, and listen() takes the name over
     QByteArray msg;
     QDataStream out(&msg, QIODevice::WriteOnly);
     out << message;
@@ -44,13 +52,15 @@ bool SingleInstance::sendToRunning(const QStringList& message, int timeoutMs)
 
 bool SingleInstance::listen()
 {
+    if (m_name.isEmpty())
+        return false;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
         // A stale socket of a player that died: nobody answers on it.
         QLocalSocket probe;
         probe.connectToServer(m_name);
-        if (probe.waitForConnected(200))
+        if (probe.waitForConnected(200) && PeerIsThisUser(probe.socketDescriptor()))
             return false;
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))
@@ -59,14 +69,21 @@ bool SingleInstance::listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QLocalSocket::readyRead, s, [this, s] {
+            if (!PeerIsThisUser(s->socketDescriptor())) {
+                s->abort();
+                continue;
+            }
+            auto received = std::make_shared<QByteArray>();
+            connect(s, &QLocalSocket::readyRead, s, [this, s, received] {
                 // A long message can come in pieces: wait until it is whole.
-                QDataStream in(s);
-                in.startTransaction();
+                *received += s->read(MaxInstanceMessage + 1 - received->size());
                 QStringList message;
-                in >> message;
-                if (!in.commitTransaction())
+                const MessageState state = DecodeInstanceMessage(*received, message);
+                if (state == MessageState::Refused)
+                    s->abort();
+                if (state != MessageState::Whole)
                     return;
+                received->clear();
                 s->write("ok");
                 s->flush();
                 if (onMessage)

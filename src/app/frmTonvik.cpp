@@ -534,7 +534,9 @@ void frmTonvik::closeEvent(QCloseEvent* e)
 {
     c.lifecycle->ShutDown();
     e->accept();
-    QCoreApplication::quit();
+    // Queued: a close before the event loop runs (at the end of start-up)
+    // must still end the program once it does.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void frmTonvik::changeEvent(QEvent* e)

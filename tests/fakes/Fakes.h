@@ -74,7 +74,10 @@ public:
     {
         messages.append(text);
         messageTitles.append(title);
+        if (whileMessage)
+            whileMessage(); // what happens while the box waits for OK
     }
+    std::function<void()> whileMessage;
 
     struct Asked {
         QString kind, title, filter;

@@ -63,3 +63,26 @@ TEST(ExitSave, SettingsAreSavedOnceNotPerKey)
     EXPECT_GT(t.settings.writes.size(), 20);
     EXPECT_EQ(t.settings.saves, 1);
 }
+
+TEST(ShutDown, LogoutDuringAStartUpMessageEndsTheProgramOnceStartUpReturns)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
+    t.settings.set("Skin", "/gone/old.skin"); // start-up says so in a message box
+    int closes = 0;
+    t.core().win.closeMain = [&] {
+        ++closes;
+        t.core().lifecycle->ShutDown();
+    };
+    bool downDuringBox = true;
+    t.dialogs.whileMessage = [&] {
+        t.core().lifecycle->RequestQuit(); // SIGTERM arrives while the box waits
+        downDuringBox = t.core().lifecycle->shutDownDone();
+    };
+    t.core().lifecycle->StartUp(QString(), false);
+    ASSERT_EQ(t.dialogs.messages.size(), 1);
+    EXPECT_FALSE(downDuringBox) << "start-up is not cut in half";
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(t.core().lifecycle->shutDownDone());
+    EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin")) << "the finished start-up was saved";
+}
