@@ -146,7 +146,7 @@ QString FormatNum(double v, const QString& pattern)
 {
     if (!std::isfinite(v))
         v = 0;
-    int dotPos = pattern.indexOf(u'.');
+    const qsizetype dotPos = pattern.indexOf(u'.');
     QString intPat = dotPos < 0 ? pattern : pattern.left(dotPos);
     QString fracPat = dotPos < 0 ? QString() : pattern.mid(dotPos + 1);
     int fracDigits = int(fracPat.size());
@@ -201,6 +201,17 @@ QString MinSecText(qint64 seconds)
 {
     seconds = std::max<qint64>(seconds, 0);
     return QString::number(seconds / 60) + u':' + QString::number(seconds % 60).rightJustified(2, u'0');
+}
+
+QString HourMinuteText(const QTime& t, bool h24)
+{
+    int h = t.hour();
+    if (!h24) {
+        h %= 12;
+        if (h == 0)
+            h = 12;
+    }
+    return QString::number(h).rightJustified(2, u'0') + u':' + QString::number(t.minute()).rightJustified(2, u'0');
 }
 
 QString AmPmDesignator(const QTime& t)
