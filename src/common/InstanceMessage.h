@@ -4,6 +4,8 @@
 // once it is whole, and one that grows past a sane size is refused.
 #include <QByteArray>
 #include <QDataStream>
+#include <QIODevice>
+#include <QStringList>
 
 namespace tonvik {
 

@@ -170,26 +170,31 @@ void Scheduler::SnoozeCheck(const QString& minute)
     }
 }
 
-void Scheduler::ListCheck(const QString& minute)
+ListMatch MatchAutoList(const QStringList& entries, const QString& dowS, const QString& minute)
 {
-    bool off = false, on = false;
-    int preset = 0;
-    for (const QString& e : std::as_const(c.st.AutoList)) {
-        if (e.isEmpty() || !DayMatches(e[0], c.st.DowS))
+    ListMatch m;
+    for (const QString& e : entries) {
+        if (e.isEmpty() || !DayMatches(e[0], dowS))
             continue;
         if (Mid(e, 9, 5) == minute)
-            off = true;
-        if (Mid(e, 3, 5) == minute && !on) { // the first entry switching on chooses what plays
-            on = true;
-            preset = CInt(Val(Mid(e, 15)));
+            m.off = true;
+        if (Mid(e, 3, 5) == minute && !m.on) { // the first entry switching on chooses what plays
+            m.on = true;
+            m.preset = CInt(Val(Mid(e, 15)));
         }
     }
+    return m;
+}
+
+void Scheduler::ListCheck(const QString& minute)
+{
+    const ListMatch m = MatchAutoList(c.st.AutoList, c.st.DowS, minute);
     // Off first, so an on time at the same minute (one entry ending where the
     // next begins) wins.
-    if (off)
+    if (m.off)
         SwitchOff();
-    if (on)
-        SwitchOn(preset);
+    if (m.on)
+        SwitchOn(m.preset);
 }
 
 void Scheduler::SnoozeRefresh()
@@ -350,9 +355,16 @@ void Scheduler::LoadAutoList()
     QString text;
     if (!ReadTextFile(AutoListReadPath(), text))
         return; // no file: an empty list
+    c.st.AutoList = AutoListEntries(text);
+}
+
+QStringList AutoListEntries(const QString& text)
+{
+    QStringList entries;
     for (const QString& line : SplitLines(text))
         if (!TrimBlanks(line).isEmpty())
-            c.st.AutoList.append(line);
+            entries.append(line);
+    return entries;
 }
 
 bool Scheduler::SaveAutoList(QString* why)

@@ -18,6 +18,17 @@ bool DayMatches(QChar code, const QString& dowS);
 QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime,
                       const QString& preset);
 
+// The entries of an "autolist.txt": every line that is not blank, unchanged.
+QStringList AutoListEntries(const QString& text);
+
+// What the on/off list asks for at this minute of a day with weekday letter
+// dowS: off, on, and the preset of the first entry switching on.
+struct ListMatch {
+    bool off = false, on = false;
+    int preset = 0;
+};
+ListMatch MatchAutoList(const QStringList& entries, const QString& dowS, const QString& minute);
+
 // The clock label: "hh:mm" and three blanks with the 24-hour clock, else
 // 12-hour "hh:mm" with a blank and the designator.
 QString ClockLabelText(const QTime& t, int timeFmt);
