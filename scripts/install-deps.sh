@@ -24,6 +24,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils lame sox
   vorbis-tools flac opus-tools ffmpeg
   pulseaudio pulseaudio-utils
+  openbox # a window manager for the real-window checks
   # fuzzing
   clang libclang-rt-14-dev
 )

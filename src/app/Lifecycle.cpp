@@ -14,6 +14,8 @@
 #include "platform/Tray.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
+#include "playlist/TrackNumber.h"
+#include "skin/BitmapText.h"
 #include "prefs/TrayMenu.h"
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
@@ -131,6 +133,13 @@ void Lifecycle::RestoreLastPlaylist()
     c.playlist->PlRead(saved);
     c.st.TNum = CInt(Val(c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastTrack"), QStringLiteral("0"))));
     c.cfg.LastTrack = c.st.TNum;
+    // The track display shows the entry that Play will start, not the 1 of
+    // the skin load before the list was read.
+    const int16_t shown = EntryToPlay(c.st.TNum, c.pl.count());
+    if (shown > 0) {
+        c.face.setLabel(4, NumStr(shown));
+        c.text->SetDD(2, double(shown));
+    }
     c.cfg.LastCover = c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastCover"), QString());
     if (!c.cfg.LastCover.isEmpty()) {
         c.cover->LoadCover(c.cfg.LastCover);
@@ -192,8 +201,16 @@ void Lifecycle::RequestQuit()
 
 void Lifecycle::BringBack()
 {
-    if (c.st.PrefsVisible)
+    if (c.st.PrefsVisible) {
+        // The modal preferences window may be minimised, and the main window
+        // with it: both come back, the preferences in front, or the player
+        // would have no way back.
+        if (c.win.setMainVisible)
+            c.win.setMainVisible(true);
+        if (c.win.showPrefs)
+            c.win.showPrefs();
         return;
+    }
     if (c.win.setMainVisible)
         c.win.setMainVisible(true);
     if (c.win.setOnTop) {

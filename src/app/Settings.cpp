@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
+#include "playlist/TrackNumber.h"
 
 #include <variant>
 
@@ -111,9 +112,10 @@ void SaveSettings(Core& c)
 void SaveLastState(Core& c)
 {
     c.cfg.LastCover = c.st.LastCover;
-    c.cfg.LastTrack = c.st.TNum;
+    // An entry that exists, so the next start resumes on something real.
+    c.cfg.LastTrack = EntryToPlay(c.st.TNum, c.pl.count());
     write(c, QStringLiteral("LastCover"), c.st.LastCover);
-    write(c, QStringLiteral("LastTrack"), QString::number(c.st.TNum));
+    write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.LastTrack));
 }
 
 void Core::storePath(const QString& dir)

@@ -1,7 +1,9 @@
 #include "app/Windows.h"
 
 #include "app/Core.h"
+#include "app/Settings.h"
 #include "app/frmTonvik.h"
+#include "common/Placement.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
 #include "mediainfo/frmInfo.h"
@@ -9,8 +11,36 @@
 #include "selector/frmVisLoader.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace tonvik {
+
+namespace {
+
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmTonvik*>(w))
+            return w;
+    return nullptr;
+}
+
+// Opens a window next to the main window, on its screen and wholly visible,
+// instead of wherever the window manager puts new windows.
+void placeBesideMain(QWidget& w)
+{
+    QWidget* main = mainWindow();
+    if (!main || !main->screen())
+        return;
+    if (!w.testAttribute(Qt::WA_Resized))
+        w.adjustSize();
+    // The window manager's frame is not known before the first show: allow
+    // for a usual border and title bar.
+    const QSize frame = w.size() + QSize(2 * 6, 32 + 6);
+    w.move(PlaceBeside(main->frameGeometry(), frame, main->screen()->availableGeometry()));
+}
+
+} // namespace
 
 Windows::Windows(Core& core) : c(core)
 {
@@ -38,16 +68,22 @@ Pref* Windows::prefs() const { return m_prefs.data(); }
 
 void Windows::ShowPrefs()
 {
-    if (m_prefs || c.st.PrefsVisible)
+    if (m_prefs) {
+        // Open already, perhaps minimised: brought back in front.
+        m_prefs->setWindowState(m_prefs->windowState() & ~Qt::WindowMinimized);
+        m_prefs->show();
+        m_prefs->raise();
+        m_prefs->activateWindow();
+        return;
+    }
+    if (c.st.PrefsVisible)
         return;
     // Owned by the main window, so it stays in front of it and off the task bar.
-    QWidget* owner = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmTonvik*>(w))
-            owner = w;
-    m_prefs = new Pref(c, owner);
+    m_prefs = new Pref(c, mainWindow());
     m_prefs->exec();
     delete m_prefs.data(); // the next use loads it again from the settings
+    // What was changed there survives a crash or a power cut from now on.
+    SaveSettings(c);
 }
 
 void Windows::ShowInfo()
@@ -60,6 +96,7 @@ void Windows::ShowInfo()
     }
     m_info = new frmInfo(c);
     m_info->setAttribute(Qt::WA_DeleteOnClose);
+    placeBesideMain(*m_info);
     m_info->show();
     m_info->GetInfo();
 }
@@ -90,6 +127,7 @@ void Windows::syncAlbum()
             m_album.clear(); // deleted later; the next use makes a new one
             c.cover->AlbumClosed();
         };
+        placeBesideMain(*m_album);
     }
     m_album->setPicture(cover.nowPlaying);
     m_album->setVisible(cover.nowPlayingVisible);

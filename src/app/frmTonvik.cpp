@@ -230,6 +230,16 @@ frmTonvik::~frmTonvik()
 
 void frmTonvik::skipTaskbar() { SkipTaskbar(*this); }
 
+void frmTonvik::setVisible(bool on)
+{
+    // A window manager drops the states of a window it no longer shows; Qt
+    // keeps the states it finds when it maps the window, so set them before
+    // every show, not once at start.
+    if (on && !isVisible() && testAttribute(Qt::WA_WState_Created))
+        skipTaskbar();
+    QWidget::setVisible(on);
+}
+
 void SkipTaskbar(QWidget& w)
 {
 #ifdef TONVIK_HAVE_XCB
@@ -268,6 +278,8 @@ void frmTonvik::SetOnTop(bool on)
 void frmTonvik::setMainVisible(bool on)
 {
     if (on) {
+        if (isMinimized()) // iconified with a window of its own
+            setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
     } else {

@@ -34,6 +34,7 @@ public:
     void setMainVisible(bool on);
     // Marks the window to stay out of the task bar (X11).
     void skipTaskbar();
+    void setVisible(bool on) override;
 
 protected:
     bool event(QEvent* e) override;

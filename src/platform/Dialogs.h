@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 namespace tonvik {
 
 // One file question: the filter is written as pairs "Description|pattern|..."
@@ -24,6 +26,35 @@ public:
     virtual QString browseDir(const QString& title, const QString& startDir = QString()) = 0;
     // A message box with an OK button; the title "" means the program's title.
     virtual void message(const QString& text, const QString& title = QString()) = 0;
+
+    // The window the questions belong to: they stand over it and give it the
+    // focus back when they close. nullptr means the main window.
+    virtual void setOwner(QWidget* owner) { m_owner = owner; }
+    QWidget* owner() const { return m_owner; }
+
+private:
+    QWidget* m_owner = nullptr;
+};
+
+// Makes `owner` the owner of the questions asked while it lives.
+class DialogOwner {
+public:
+    DialogOwner(Dialogs* d, QWidget* owner) : m_d(d), m_prev(d ? d->owner() : nullptr)
+    {
+        if (m_d)
+            m_d->setOwner(owner);
+    }
+    ~DialogOwner()
+    {
+        if (m_d)
+            m_d->setOwner(m_prev);
+    }
+    DialogOwner(const DialogOwner&) = delete;
+    DialogOwner& operator=(const DialogOwner&) = delete;
+
+private:
+    Dialogs* m_d;
+    QWidget* m_prev;
 };
 
 } // namespace tonvik

@@ -59,7 +59,7 @@ QStringList QtDialogs::setUp(QFileDialog& dlg, const FileQuestion& q, bool save)
 
 bool QtDialogs::ask(FileQuestion& q, bool save)
 {
-    QFileDialog dlg(m_parent);
+    QFileDialog dlg(parentWidget());
     const QStringList filters = setUp(dlg, q, save);
     bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     if (ok) {
@@ -76,14 +76,14 @@ bool QtDialogs::saveFile(FileQuestion& q) { return ask(q, true); }
 
 QString QtDialogs::browseDir(const QString& title, const QString& startDir)
 {
-    QString d = QFileDialog::getExistingDirectory(m_parent, title, startDir);
+    QString d = QFileDialog::getExistingDirectory(parentWidget(), title, startDir);
     return AddSlash(d);
 }
 
 void QtDialogs::message(const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Tonvik Pro") : title, text,
-                    QMessageBox::Ok, m_parent);
+                    QMessageBox::Ok, parentWidget());
     box.exec();
 }
 

@@ -21,6 +21,7 @@ public:
 
 private:
     bool ask(FileQuestion& q, bool save);
+    QWidget* parentWidget() const { return owner() ? owner() : m_parent; }
     QWidget* m_parent = nullptr;
 };
 

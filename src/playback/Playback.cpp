@@ -431,6 +431,12 @@ void Playback::SetRepeatB()
 void Playback::Advance()
 {
     MainState& st = c.st;
+    if (c.pl.count() == 0) {
+        // The list was cleared under the playing track: it ends here. Going
+        // on would count TNum up at every tick, far past any entry.
+        StopIt();
+        return;
+    }
     if (!st.Repeat) {
         if (st.Shuffle && c.pl.count() > 0) {
             std::uniform_int_distribution<int> pick(1, c.pl.count());

@@ -222,7 +222,10 @@ void PlaylistOps::PlLoad()
     if (!c.svc.dialogs || !c.svc.dialogs->openFile(q) || q.fileName.isEmpty())
         return;
     c.letEventsRun();
-    const QString file = q.fileName;
+    QString file = q.fileName;
+    // A name typed without an extension would make a file no player takes for a playlist.
+    if (!GetFileName(file).contains(u'.'))
+        file += QStringLiteral(".m3u");
     c.storePath(GetDir(file));
     if (c.cfg.ClearPLFirst == 1)
         PlClear();
@@ -239,7 +242,10 @@ void PlaylistOps::PlSave()
     FileQuestion q{QStringLiteral("Save Playlist"), kSaveFilter, 1, c.cfg.Path, QString()};
     if (!c.svc.dialogs || !c.svc.dialogs->saveFile(q) || q.fileName.isEmpty())
         return;
-    const QString file = q.fileName;
+    QString file = q.fileName;
+    // A name typed without an extension would make a file no player takes for a playlist.
+    if (!GetFileName(file).contains(u'.'))
+        file += QStringLiteral(".m3u");
     c.storePath(GetDir(file));
     WritePL(file);
     c.face.setLabel(14, DisplayName(file, c.cfg.friendly()));

@@ -60,6 +60,18 @@ QRadioButton* option(const char* text, const QString& name, QWidget* parent)
     return r;
 }
 
+// A proportional face, small enough that a hand-wrapped line of the
+// documents (up to 80 characters) fits the viewer.
+QFont DocumentFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    if (!QFontDatabase::hasFamily(f.family()))
+        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8);
+    return f;
+}
+
 // The folder a picker starts in for a box that may hold a file or a folder.
 QString startFolder(const QString& text)
 {
@@ -94,10 +106,23 @@ Pref::Pref(Core& core, QWidget* parent)
     bottom->addWidget(lblVersion, 1);
     bottom->addWidget(cmdOk);
     auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(6, 6, 6, 6);
-    top->setSpacing(4);
+    top->setContentsMargins(6, 4, 6, 4);
+    top->setSpacing(2);
     top->addWidget(tabs, 1);
     top->addLayout(bottom);
+
+    // Close-set groups, so the designed size holds with the usual desktop fonts.
+    for (QGroupBox* g : findChildren<QGroupBox*>())
+        if (QLayout* gl = g->layout()) {
+            gl->setContentsMargins(6, 2, 6, 3);
+            gl->setSpacing(1);
+        }
+    for (int i = 0; i < tabs->count(); ++i)
+        if (QLayout* pl = tabs->widget(i)->layout()) {
+            pl->setContentsMargins(4, 3, 4, 3);
+            pl->setSpacing(2);
+        }
+    applyTabOrder();
 
     // The designed size; larger only when the system's font needs more room,
     // so no control is ever cut off.
@@ -182,9 +207,11 @@ QWidget* Pref::buildManual()
     txtMsg->setReadOnly(true); // typed characters are discarded
     txtMsg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtMsg->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the documents align columns with blanks
+    // The documents are wrapped by hand: wrapping them again at the box's edge
+    // breaks every line in two. A line longer than the box scrolls instead.
+    txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txtMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMsg->setFont(DocumentFont());
 
     auto* l = new QVBoxLayout(page);
     l->addLayout(row);
@@ -418,6 +445,17 @@ QWidget* Pref::buildPaths()
     return page;
 }
 
+// The order of the design: both snooze modes before the minutes box, and
+// "Delete Selected" before the list it acts on.
+void Pref::applyTabOrder()
+{
+    const QList<QWidget*> chain = {check("cbAutoEn"), check("cbMinOnSnz"), SnzMd[0], SnzMd[1], SnzMin, SnoozeAt,
+                                   check("cbSnoozeEn"), OODay, OOOnTime, OOOffTime, OOPreset, OOAddBtn,
+                                   OODelBtn, OOList};
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
 void Pref::load()
 {
     if (c.svc.screen) {
@@ -519,7 +557,9 @@ void Pref::showEvent(QShowEvent* e)
 
 void Pref::hideEvent(QHideEvent* e)
 {
-    c.st.PrefsVisible = false;
+    // Minimised is still open: only a real close ends it.
+    if (!e->spontaneous())
+        c.st.PrefsVisible = false;
     QDialog::hideEvent(e);
 }
 

@@ -79,6 +79,7 @@ private:
     QWidget* buildPaths();
     QCheckBox* makeCheck(const char* name, QWidget* parent);
     void load();
+    void applyTabOrder();
     void setRows(const QStringList& rows, int select = -1);
     void addEntry();
     void deleteEntry();

@@ -393,6 +393,7 @@ bool Scheduler::AddAutoEntry(QStringList& ooList, const QString& dayItem, const 
         return false;
     ooList.append(e);
     SyncAutoList(ooList);
+    SaveAutoList(); // a crash or a power cut must not lose a new alarm
     return true;
 }
 
@@ -401,11 +402,12 @@ int Scheduler::DeleteAutoEntry(QStringList& ooList, int selected)
     if (selected >= 0 && selected < ooList.size()) {
         ooList.removeAt(selected);
         selected = std::min(selected, int(ooList.size()) - 1);
-    } else {
-        selected = -1;
+        SyncAutoList(ooList);
+        SaveAutoList();
+        return selected;
     }
     SyncAutoList(ooList);
-    return selected;
+    return -1;
 }
 
 void Scheduler::SyncAutoList(const QStringList& ooList)

@@ -177,16 +177,36 @@ frmVisLoader::frmVisLoader(Core& core, QWidget* parent)
     cCancel = button("&Cancel", [this] { m_logic.Cancel(); });
     cPrev = button("Pg &Up", [this] { m_logic.PageUp(); });
     cNext = button("Pg &Dn", [this] { m_logic.PageDown(); });
-    cSelDir = button("&Select Dir", [this] { m_logic.SelectDir(); });
+    // The selector's own questions stand over it, not over the main window,
+    // which would otherwise be brought up over the selector when they close.
+    cSelDir = button("&Select Dir", [this] {
+        DialogOwner own(c.svc.dialogs, this);
+        m_logic.SelectDir();
+    });
     cmdBg = button("Bg", [this] { SwapColours(); });
     cmdPrnt = button("Prnt", [this] { PrintWindow(); });
-    cLoad = button("&Load", [this] { m_logic.LoadSelected(); });
+    cLoad = button("&Load", [this] {
+        DialogOwner own(c.svc.dialogs, this);
+        m_logic.LoadSelected();
+    });
 
     // Fixed colours: the header green, the page status yellow, the preview green.
     setColours(lPlHeader, Green, Qt::black);
     setText(lPgStat, Yellow);
     applyColours();
     setColours(PlayList, Qt::black, Green);
+    // A plain line round the preview, so its place shows while it is empty.
+    PlayList->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PlayList->setLineWidth(1);
+    PlayList->setForegroundRole(QPalette::WindowText);
+    frameColour();
+}
+
+void frmVisLoader::frameColour()
+{
+    QPalette p = PlayList->palette();
+    p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    PlayList->setPalette(p);
 }
 
 frmVisLoader::~frmVisLoader()
@@ -267,6 +287,7 @@ void frmVisLoader::SwapColours()
     m_black = !m_black;
     applyColours();
     setColours(PlayList, m_black ? QColor(Qt::black) : QColor(Qt::white), m_black ? QColor(Qt::white) : QColor(Qt::black));
+    frameColour();
     for (VisCell* cell : m_cells)
         cell->update();
 }
@@ -304,6 +325,7 @@ void frmVisLoader::PrintWindow()
     const bool ok = PrintTo(printer);
     if (!c.svc.dialogs)
         return;
+    DialogOwner own(c.svc.dialogs, this);
     if (!ok)
         c.svc.dialogs->message(QStringLiteral("Unable to print!"));
     else if (!pdf.isEmpty())

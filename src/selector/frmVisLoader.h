@@ -91,6 +91,7 @@ protected:
 private:
     void layoutControls();
     void applyColours();
+    void frameColour();
 
     Core& c;
     VisLoader m_logic;

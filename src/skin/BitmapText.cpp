@@ -3,6 +3,7 @@
 #include "app/Core.h"
 #include "common/VbText.h"
 #include "platform/Clock.h"
+#include "scheduler/Scheduler.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -200,7 +201,8 @@ void BitmapText::Repaint()
     SetDD(5, Val(c.face.label(11)));
     SetDD(6, c.st.SongName);
     QTime now = (c.svc.clock ? c.svc.clock->now() : QDateTime::currentDateTime()).time();
-    c.face.setLabel(3, HourMinute(now, true));
+    // The same form as the minute tick writes: a skin load must not flip it.
+    c.face.setLabel(3, ClockLabelText(now, c.cfg.TimeFmt));
 }
 
 } // namespace tonvik

@@ -172,7 +172,7 @@ TEST(Tray, MenuEntriesKeepTheirCaptionsOrderAndCodes)
     }
 }
 
-TEST(Tray, DoubleClickBringsTheHiddenWindowBackUnlessPrefsAreOpen)
+TEST(Tray, DoubleClickBringsTheHiddenWindowBackAndOpenPrefsInFront)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
@@ -181,9 +181,10 @@ TEST(Tray, DoubleClickBringsTheHiddenWindowBackUnlessPrefsAreOpen)
     t.core().lifecycle->StartUp(QString(), false);
     r.calls.clear();
     ASSERT_TRUE(t.tray.onDoubleClick);
-    t.core().st.PrefsVisible = true;
+    t.core().st.PrefsVisible = true; // perhaps minimised, and the main window with it
     t.tray.onDoubleClick();
-    EXPECT_TRUE(r.calls.isEmpty());
+    EXPECT_EQ(r.calls, QStringList({"show", "prefs"})) << "no band change that would put the player over them";
+    r.calls.clear();
     t.core().st.PrefsVisible = false;
     t.tray.onDoubleClick();
     EXPECT_EQ(r.calls, QStringList({"show", "top", "nottop"}));

@@ -108,6 +108,8 @@ TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     t.core().lifecycle->StartUp(QString(), false);
+    for (int i = 0; i < 4; ++i)
+        t.core().pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
     t.core().st.TNum = 3;
     t.core().st.LastCover = "/covers/a.jpg";
     t.settings.writes.clear();

@@ -44,8 +44,22 @@ e2e_copy_program() { # program build-folder destination
   return 0
 }
 
+# A window manager on the private display, for behaviour that only shows under one.
+e2e_wm() {
+  command -v openbox > /dev/null || e2e_skip "openbox is not installed (scripts/install-deps.sh installs it)"
+  HOME="$WORK" openbox --sm-disable > "$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  local i
+  for i in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  echo "the window manager did not start"; cat "$WORK/wm.log"; exit 1
+}
+
 e2e_cleanup() {
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2> /dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2> /dev/null
   wait 2> /dev/null
   if [ -n "${KEEP_SHOTS:-}" ]; then

@@ -63,7 +63,7 @@ public:
     bool saveFile(FileQuestion& q) override { return answer(q, "save"); }
     QString browseDir(const QString& title, const QString&) override
     {
-        asked.push_back({"dir", title, {}, 0, {}, {}});
+        asked.push_back({"dir", title, {}, 0, {}, {}, owner()});
         if (dirAnswers.empty())
             return {};
         QString d = dirAnswers.front();
@@ -74,6 +74,7 @@ public:
     {
         messages.append(text);
         messageTitles.append(title);
+        messageOwners.push_back(owner());
         if (whileMessage)
             whileMessage(); // what happens while the box waits for OK
     }
@@ -83,16 +84,18 @@ public:
         QString kind, title, filter;
         int filterIndex;
         QString startDir, fileName;
+        QWidget* owner; // the window the question stands over, nullptr for the main one
     };
     std::vector<Asked> asked;
     std::deque<Answer> answers;
     std::deque<QString> dirAnswers;
     QStringList messages, messageTitles;
+    std::vector<QWidget*> messageOwners;
 
 private:
     bool answer(FileQuestion& q, const char* kind)
     {
-        asked.push_back({kind, q.title, q.filter, q.filterIndex, q.startDir, q.fileName});
+        asked.push_back({kind, q.title, q.filter, q.filterIndex, q.startDir, q.fileName, owner()});
         if (answers.empty())
             return false;
         Answer a = answers.front();

@@ -410,6 +410,23 @@ TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
     EXPECT_EQ(c.cfg.Path, t.path("out/"));
 }
 
+TEST_F(PlaylistOpsTest, SaveAddsTheListExtensionOnlyToANameWithout)
+{
+    QDir().mkpath(t.path("out.d"));
+    c.pl.appendMany({"x"}, {t.path("out.d/x.mp3")});
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"saved", "saved.m3u"}, {"saved.m3u", "saved.m3u"}, {"saved.M3U8", "saved.M3U8"}};
+    for (const auto& k : cases) {
+        t.dialogs.answers.push_back({true, t.path("out.d/") + k.typed});
+        ops.PlSave();
+        EXPECT_TRUE(QFile::exists(t.path("out.d/") + k.written)) << k.typed;
+        EXPECT_EQ(c.face.label(14), "saved") << k.typed;
+    }
+    EXPECT_FALSE(QFile::exists(t.path("out.d/saved")));
+}
+
 TEST_F(PlaylistOpsTest, BrokenPlaylistFilesNeitherCrashNorHang)
 {
     // Binary noise under a playlist's name.

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/Lifecycle.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "prefs/Pref.h"
@@ -13,6 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -128,6 +133,34 @@ TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
     for (const char* text : {"Overlap (milliseconds):", "minutes", "Day", "Time: On:", "Off:", "File/Playlist:",
                              "On/Off List:", "Skins:", "Vis PL Selector:"})
         EXPECT_TRUE(labels.contains(text)) << text;
+}
+
+TEST_F(Prefs, TabOrderFollowsTheDesignAndTheSizeIsTheDesignedOne)
+{
+    auto w = open();
+    // Every named control, as the chain of the Tab key meets it.
+    QStringList order;
+    QWidget* at = w->tabs;
+    for (int guard = 0; guard < 500; ++guard) {
+        at = at->nextInFocusChain();
+        if (at == w->tabs)
+            break;
+        if (!at->objectName().isEmpty() && (at->focusPolicy() & Qt::TabFocus) && !order.contains(at->objectName()))
+            order << at->objectName();
+    }
+    const QStringList want = {"cSelSkin", "optView0", "optView1", "optView2", "optView3", "txtMsg",
+                              "PBOverlap", "cbTimeFmt", "cbClrPl", "cbAutoPlay", "cbScrollName", "cbTagCover",
+                              "cbFriendly", "ValExt", "StartOpt0", "StartOpt1", "StartOpt2", "StartFile",
+                              "cSelFile", "cSelDir", "cbStartMin", "cbSaveWin", "cbOnTop", "cbSnap", "cbAutoEn",
+                              "cbMinOnSnz", "SnzMd0", "SnzMd1", "SnzMin", "SnoozeAt", "cbSnoozeEn", "OODay",
+                              "OOOnTime", "OOOffTime", "OOPreset", "OOAddBtn", "OODelBtn", "OOList", "SkinPath",
+                              "cSetSkinDir", "VisPLD", "cSetVPD", "cmdOk"};
+    QStringList seen;
+    for (const QString& n : order)
+        if (want.contains(n))
+            seen << n;
+    EXPECT_EQ(seen.join(u' ').toStdString(), want.join(u' ').toStdString());
+    EXPECT_EQ(w->size(), QSize(7575 / 15, 4905 / 15));
 }
 
 TEST_F(Prefs, EveryCheckBoxWritesItsSettingAtOnce)
@@ -320,6 +353,25 @@ TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
     EXPECT_EQ(w->OOList->count(), 0);
 }
 
+TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
+{
+    const QString file = t.path("autolist.txt");
+    auto w = open();
+    w->OODay->setCurrentIndex(1);
+    type(w->OOOnTime, "06:45");
+    type(w->OOOffTime, "07:30");
+    click(*w, w->OOAddBtn);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "nothing written after Add";
+    EXPECT_EQ(f.readAll(), QByteArray("T 06:45 07:30 00\r\n"));
+    f.close();
+
+    w->OOList->setCurrentRow(0);
+    click(*w, w->OODelBtn);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 0) << "the deleted entry stays in the file";
+}
+
 TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
 {
     auto w = open();
@@ -361,6 +413,33 @@ TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
     w->txtMsg->setFocus();
     QTest::keyClicks(w->txtMsg, "xyz");
     EXPECT_EQ(w->txtMsg->toPlainText(), "thanks") << "typed characters are discarded";
+}
+
+TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
+{
+    // The shipped documents are wrapped by hand; the viewer must not break
+    // their lines a second time, and must show them in a readable face.
+    for (const char* name : {"tonvikpro.txt", "readme.txt", "skins.txt", "credits.txt"})
+        QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/data/") + name, t.path(name));
+    auto w = open();
+    w->tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QFontInfo face(w->txtMsg->font());
+    EXPECT_FALSE(face.fixedPitch()) << face.family().toStdString();
+    EXPECT_GE(face.pointSizeF(), 8.0);
+    const QFontMetrics fm(w->txtMsg->font());
+    for (int view = 0; view < 4; ++view) {
+        click(*w, w->optView[view]);
+        const QTextDocument* doc = w->txtMsg->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.text().size() > 80)
+                continue; // a paragraph left unwrapped scrolls
+            doc->documentLayout()->blockBoundingRect(b); // lays the line out
+            ASSERT_EQ(b.layout()->lineCount(), 1) << view << ": " << b.text().toStdString();
+            EXPECT_LE(fm.horizontalAdvance(b.text()), w->txtMsg->viewport()->width())
+                << view << ": " << b.text().toStdString();
+        }
+    }
 }
 
 TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
@@ -417,6 +496,34 @@ TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
     EXPECT_TRUE(q.fileName.isEmpty());
 }
 
+TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
+{
+    Windows windows(c);
+    bool back = false, stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<Pref*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        p->showMinimized();
+        QApplication::processEvents();
+        stillOpen = c.st.PrefsVisible;
+        c.lifecycle->BringBack(); // the tray double-click, a second start
+        back = p->isVisible() && !p->isMinimized();
+        p->accept();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<Pref*>(w))
+                p->reject();
+    });
+    guard.start(5000);
+    c.commands->DoIt(5);
+    EXPECT_TRUE(stillOpen) << "minimised is still open";
+    EXPECT_TRUE(back);
+}
+
 TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
 {
     Windows windows(c);
@@ -437,6 +544,7 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
             visibleInside = c.st.PrefsVisible;
             modal = p->isModal();
             c.commands->DoIt(5); // already open: nothing
+            click(*p, p->check("cbTimeFmt"));
             closeIt(*p);
         });
         // Should the window never show, this ends the modal loop instead of hanging.
@@ -448,7 +556,11 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
                     p->reject();
         });
         guard.start(5000);
+        t.settings.values.clear();
+        const int16_t timeFmt = c.cfg.TimeFmt;
         c.commands->DoIt(5);
+        EXPECT_EQ(t.settings.get("TimeFmt"), QString::number(!timeFmt)) << "written when it closes, not only at exit";
+        EXPECT_EQ(t.settings.get("StartMd"), "0");
         EXPECT_TRUE(seen);
         EXPECT_TRUE(visibleInside);
         EXPECT_TRUE(modal);

@@ -171,6 +171,36 @@ TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
     delete w;
 }
 
+TEST_F(SelectorWindow, EmptyPreviewHasABorderInTheForegroundColour)
+{
+    QPointer<frmVisLoader> w = open();
+    w->setPlayList({});
+    for (const QColor& fore : {QColor(Qt::white), QColor(Qt::black)}) {
+        const QImage shot = w->PlayList->grab().toImage();
+        const int right = shot.width() - 1, bottom = shot.height() - 1;
+        for (QPoint at : {QPoint(right / 2, 0), QPoint(0, bottom / 2), QPoint(right / 2, bottom), QPoint(right, bottom / 2)})
+            EXPECT_EQ(shot.pixelColor(at), fore) << at.x() << "," << at.y();
+        EXPECT_NE(shot.pixelColor(right / 2, bottom / 2), fore) << "only the edge is drawn";
+        w->cmdBg->click();
+    }
+    delete w;
+}
+
+TEST_F(SelectorWindow, ItsFolderQuestionStandsOverTheSelectorNotTheMainWindow)
+{
+    QPointer<frmVisLoader> w = open();
+    for (const char* answer : {"", "/nowhere/"}) { // cancelled, then chosen
+        if (*answer)
+            t.dialogs.dirAnswers.push_back(QString::fromLatin1(answer));
+        QTest::mouseClick(w->cSelDir, Qt::LeftButton);
+        ASSERT_FALSE(t.dialogs.asked.empty());
+        EXPECT_EQ(t.dialogs.asked.back().title, "Select directory containing media files:");
+        EXPECT_EQ(t.dialogs.asked.back().owner, w.data()) << answer;
+        EXPECT_EQ(t.dialogs.owner(), nullptr) << "the main window owns the questions again";
+    }
+    delete w;
+}
+
 TEST_F(SelectorWindow, PrintsTheWindowImage)
 {
     QPointer<frmVisLoader> w = open();

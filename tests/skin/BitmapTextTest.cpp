@@ -196,7 +196,7 @@ TEST_F(BitmapTextTest, RedrawingTheSameCellsAsksForNoRepaint)
     EXPECT_EQ(spy.count(), 2);
 }
 
-TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelIn24Hours)
+TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat)
 {
     t.clock.current = QDateTime(QDate(2000, 3, 1), QTime(19, 5, 30));
     c.cfg.TimeFmt = 0;
@@ -218,8 +218,11 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelIn24Hours)
     EXPECT_EQ(digits(4), QStringLiteral("128"));
     EXPECT_EQ(digits(5), QStringLiteral(" 44.1"));
     EXPECT_EQ(ascii(6), QStringLiteral("song "));
-    EXPECT_EQ(c.face.label(3), QStringLiteral("19:05"));
+    EXPECT_EQ(c.face.label(3), QStringLiteral("07:05 PM")) << "as the minute tick writes it";
     EXPECT_EQ(c.face.label(9), QStringLiteral("PM"));
+    c.cfg.TimeFmt = 1;
+    text.Repaint();
+    EXPECT_EQ(c.face.label(3), QStringLiteral("19:05   "));
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+#include "app/Commands.h"
+#include "app/Windows.h"
+#include "app/frmTonvik.h"
+#include "cover/frmAlbum.h"
+#include "fakes/TestPlayer.h"
+#include "mediainfo/frmInfo.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
+{
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    frmTonvik main(c);
+    main.resize(300, 120);
+    main.show();
+    const QRect area = main.screen()->availableGeometry();
+    // At the top-left corner, and at the bottom-right corner of the screen.
+    for (QPoint corner : {area.topLeft(), area.bottomRight() - QPoint(299, 119)}) {
+        main.move(corner);
+        Windows windows(c);
+        c.commands->DoIt(16); // Track Info
+        c.commands->DoIt(34); // Now Playing
+        QApplication::processEvents();
+        ASSERT_NE(windows.info(), nullptr);
+        ASSERT_NE(windows.album(), nullptr);
+        for (QWidget* w : {static_cast<QWidget*>(windows.info()), static_cast<QWidget*>(windows.album())}) {
+            ASSERT_TRUE(w->isVisible()) << w->windowTitle().toStdString();
+            const QRect at = w->frameGeometry();
+            EXPECT_TRUE(area.contains(at)) << w->windowTitle().toStdString() << " " << at.width() << "x" << at.height() << " at " << at.x() << "," << at.y();
+            EXPECT_FALSE(at.intersects(main.frameGeometry())) << w->windowTitle().toStdString() << " " << at.width() << "x" << at.height() << " at " << at.x() << "," << at.y();
+            EXPECT_LE(std::min(std::abs(at.left() - main.frameGeometry().right()),
+                               std::abs(main.frameGeometry().left() - at.right())),
+                      40)
+                << w->windowTitle().toStdString() << ": beside it, not far away";
+        }
+        windows.info()->close();
+        windows.album()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,0 +1,32 @@
+#include "common/Placement.h"
+
+#include <gtest/gtest.h>
+
+using namespace tonvik;
+
+TEST(Placement, BesideTheAnchorWhereItFitsElseMovedIntoTheArea)
+{
+    const QRect area(0, 0, 1000, 800);
+    const QSize size(200, 300);
+    const struct {
+        QRect anchor;
+        QPoint at;
+        const char* why;
+    } cases[] = {
+        {{100, 100, 300, 120}, {404, 100}, "right"},
+        {{700, 100, 300, 120}, {496, 100}, "left: no room on the right"},
+        {{0, 100, 1000, 120}, {0, 224}, "below: no room at either side"},
+        {{0, 600, 1000, 200}, {0, 296}, "above: no room below"},
+        {{0, 0, 1000, 800}, {800, 0}, "covers the area: inside it, at the right"},
+        {{700, 700, 300, 120}, {496, 500}, "left, slid up onto the area"},
+        {{100, 750, 300, 40}, {404, 500}, "right, slid up onto the area"},
+    };
+    for (const auto& k : cases) {
+        const QPoint at = PlaceBeside(k.anchor, size, area);
+        EXPECT_EQ(at, k.at) << k.why;
+        EXPECT_TRUE(area.contains(QRect(at, size))) << k.why;
+    }
+    EXPECT_EQ(PlaceBeside({10, 10, 50, 50}, QSize(2000, 2000), area), QPoint(0, 0)) << "larger than the area";
+    EXPECT_EQ(PlaceBeside({100, 100, 50, 50}, size, QRect(1000, 0, 1000, 800)), QPoint(1000, 154))
+        << "the anchor off the area: the window still lands on it";
+}
