@@ -23,6 +23,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils lame sox
   vorbis-tools flac opus-tools ffmpeg
+  dbus-daemon playerctl libglib2.0-bin
   pulseaudio pulseaudio-utils
   openbox # a window manager for the real-window checks
   # fuzzing

@@ -133,13 +133,18 @@ void TakeSecondStart(Core& c, const QStringList& message)
         return;
     }
     c.lifecycle->BringBack();
-    if (verb == u"open" && !paths.isEmpty()) {
-        // Opened from a file manager: these files replace the playlist and play.
-        c.playlist->PlClear();
-        c.playlist->DropFiles(paths);
-        c.st.TNum = 1;
-        c.playback->PlayIt();
-    }
+    if (verb == u"open")
+        OpenAndPlayPaths(c, paths);
+}
+
+void OpenAndPlayPaths(Core& c, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    c.playlist->PlClear();
+    c.playlist->DropFiles(paths);
+    c.st.TNum = 1;
+    c.playback->PlayIt();
 }
 
 } // namespace tonvik

@@ -31,4 +31,8 @@ QStringList CommandLinePaths(const QStringList& args, const QString& cwd);
 QStringList SecondStartMessage(const CommandLine& cmd);
 void TakeSecondStart(Core& c, const QStringList& message);
 
+// Files opened from outside (a file manager, the desktop's media controls):
+// they replace the playlist and the first plays.
+void OpenAndPlayPaths(Core& c, const QStringList& paths);
+
 } // namespace tonvik

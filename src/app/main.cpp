@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/CorePort.h"
 #include "app/Lifecycle.h"
+#include "app/Mpris.h"
 #include "app/Player.h"
 #include "app/Windows.h"
 #include "app/Commands.h"
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    tonvik::Mpris::PreventAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -100,6 +103,10 @@ int main(int argc, char** argv)
     player.core.secondStartShows = instance.listen();
     instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player.core, message); };
     player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
+    // Media keys and sound menus; without a session bus the player runs as before.
+    tonvik::CorePort mediaControls(player.core);
+    tonvik::Mpris mpris(mediaControls);
+    mpris.start(tonvik::Mpris::SessionBusAddress());
     window.winId();
     window.skipTaskbar();
     player.core.lifecycle->StartUp(cmd.paths, cmd.enqueue);

@@ -1,0 +1,259 @@
+#include "app/CorePort.h"
+#include "app/Mpris.h"
+#include "fakes/TestPlayer.h"
+#include "mediainfo/Mp3Fixtures.h"
+#include "playback/Playback.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusArgument>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tonvik;
+
+namespace {
+
+// A session bus of the test's own, so nothing reaches the desktop's.
+struct PrivateBus {
+    QProcess daemon;
+    QString address;
+    PrivateBus()
+    {
+        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+            return;
+        daemon.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
+            address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        daemon.kill();
+        daemon.waitForFinished(3000);
+    }
+};
+
+// The signals the player sends, as a desktop client hears them.
+class Listener : public QObject {
+    Q_OBJECT
+public:
+    QList<QVariantMap> changes;
+    QList<qlonglong> seeks;
+    QVariantMap lastOf(const QString& key) const
+    {
+        for (auto it = changes.crbegin(); it != changes.crend(); ++it)
+            if (it->contains(key))
+                return *it;
+        return {};
+    }
+public slots:
+    void propertiesChanged(const QString& iface, const QVariantMap& changed, const QStringList&)
+    {
+        if (iface == "org.mpris.MediaPlayer2.Player")
+            changes.append(changed);
+    }
+    void seeked(qlonglong at) { seeks.append(at); }
+};
+
+struct MprisTest : ::testing::Test {
+    PrivateBus bus;
+    fakes::TestPlayer t;
+    Core& c = t.core();
+    std::unique_ptr<CorePort> port;
+    std::unique_ptr<Mpris> mpris;
+    Listener heard;
+
+    void SetUp() override
+    {
+        if (bus.address.isEmpty())
+            GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps.sh installs it)";
+        if (QStandardPaths::findExecutable("playerctl").isEmpty() || QStandardPaths::findExecutable("gdbus").isEmpty())
+            GTEST_SKIP() << "playerctl or gdbus is not installed (scripts/install-deps.sh installs them)";
+        using fixtures::Mp3;
+        using fixtures::Tag;
+        c.pl.append("first", t.write("a.mp3", Mp3(4000, Tag("Tagged Title", "The Artist", "The Album"))));
+        c.pl.append("second", t.write("b.mp3", Mp3(4000, Tag("Second Song"))));
+        port = std::make_unique<CorePort>(c);
+        mpris = std::make_unique<Mpris>(*port);
+        ASSERT_TRUE(mpris->start(bus.address));
+        QDBusConnection client = QDBusConnection::connectToBus(bus.address, "mpris-test-client");
+        ASSERT_TRUE(client.connect(Mpris::ServiceName, Mpris::ObjectPath, "org.freedesktop.DBus.Properties",
+                                   "PropertiesChanged", &heard,
+                                   SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+        ASSERT_TRUE(client.connect(Mpris::ServiceName, Mpris::ObjectPath, "org.mpris.MediaPlayer2.Player", "Seeked",
+                                   &heard, SLOT(seeked(qlonglong))));
+    }
+    void TearDown() override
+    {
+        mpris.reset();
+        QDBusConnection::disconnectFromBus("mpris-test-client");
+    }
+
+    // Runs a desktop tool against the bus while the player keeps answering.
+    QString run(const QString& tool, const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address);
+        p.setProcessEnvironment(env);
+        p.start(tool, args);
+        p.waitForStarted(5000);
+        QElapsedTimer clock;
+        clock.start();
+        while (p.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settle();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    QString ctl(const QStringList& args) { return run("playerctl", QStringList{"-p", "tonvikpro"} + args); }
+    QString property(const QString& iface, const QString& name)
+    {
+        return run("gdbus", {"call", "--address", bus.address, "--dest", Mpris::ServiceName, "--object-path",
+                             Mpris::ObjectPath, "--method", "org.freedesktop.DBus.Properties.Get", iface, name});
+    }
+    // Lets the signals of the last request arrive.
+    void settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 150)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+};
+
+} // namespace
+
+TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
+{
+    EXPECT_EQ(ctl({"status"}), "Stopped");
+    ctl({"play"});
+    EXPECT_TRUE(c.st.Playing);
+    EXPECT_EQ(ctl({"status"}), "Playing");
+    EXPECT_EQ(ctl({"metadata", "title"}), "Tagged Title");
+    EXPECT_EQ(ctl({"metadata", "artist"}), "The Artist");
+    EXPECT_EQ(ctl({"metadata", "album"}), "The Album");
+    EXPECT_TRUE(ctl({"metadata", "xesam:url"}).endsWith("/a.mp3"));
+
+    ctl({"next"});
+    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.face.label(4), " 2") << "the track display";
+    QVariantMap meta;
+    heard.lastOf("Metadata").value("Metadata").value<QDBusArgument>() >> meta;
+    EXPECT_EQ(meta.value("xesam:title"), "Second Song") << "the change was announced";
+    EXPECT_EQ(ctl({"metadata", "title"}), "Second Song");
+
+    ctl({"pause"});
+    EXPECT_TRUE(c.st.Paused);
+    EXPECT_TRUE(c.face.Ind[3].visible) << "the pause light";
+    EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Paused");
+    ctl({"pause"});
+    EXPECT_TRUE(c.st.Paused) << "Pause does not toggle";
+    ctl({"play-pause"});
+    EXPECT_FALSE(c.st.Paused);
+    EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Playing");
+    ctl({"previous"});
+    EXPECT_EQ(c.st.TNum, 1);
+    ctl({"stop"});
+    EXPECT_FALSE(c.st.Playing);
+    EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
+    EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Stopped");
+}
+
+TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
+{
+    struct Loop {
+        const char* set;
+        const char* reads;
+        bool repeat;
+    } loops[] = {{"Track", "Track", true}, {"None", "None", false}, {"Playlist", "None", false}};
+    for (const Loop& k : loops) {
+        ctl({"loop", k.set});
+        EXPECT_EQ(c.st.Repeat, k.repeat) << k.set;
+        EXPECT_EQ(c.face.Ind[7].visible, k.repeat) << "the repeat light";
+        EXPECT_EQ(ctl({"loop"}), k.reads);
+    }
+    EXPECT_EQ(heard.lastOf("LoopStatus").value("LoopStatus"), "None") << "Playlist is told back as None";
+
+    ctl({"shuffle", "On"});
+    EXPECT_TRUE(c.st.Shuffle);
+    EXPECT_TRUE(c.face.Ind[10].visible) << "the shuffle light";
+    EXPECT_EQ(heard.lastOf("Shuffle").value("Shuffle"), true);
+    ctl({"shuffle", "Off"});
+    EXPECT_FALSE(c.st.Shuffle);
+
+    ctl({"volume", "0.25"});
+    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.25f);
+    EXPECT_EQ(c.face.label(18), " 25");
+    EXPECT_EQ(heard.lastOf("Volume").value("Volume").toDouble(), 0.25);
+
+    run("gdbus", {"call", "--address", bus.address, "--dest", Mpris::ServiceName, "--object-path", Mpris::ObjectPath,
+                  "--method", "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
+    EXPECT_FLOAT_EQ(c.face.SldDef[5].Value, 0.75f) << "the speed knob";
+    EXPECT_EQ(property("org.mpris.MediaPlayer2.Player", "MaximumRate"), "(<1.5>,)");
+    EXPECT_EQ(property("org.mpris.MediaPlayer2", "Identity"), "(<'Tonvik Pro'>,)");
+    EXPECT_EQ(property("org.mpris.MediaPlayer2", "DesktopEntry"), "(<'tonvikpro'>,)");
+}
+
+TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
+{
+    t.engines.duration = 100;
+    ctl({"play"});
+    ASSERT_NE(t.engines.last, nullptr);
+    t.engines.log.calls.clear();
+    ctl({"position", "30"}); // SetPosition on the current track
+    EXPECT_EQ(t.engines.log.calls.filter("SetPosition"), QStringList({"SetPosition:30"}));
+    c.st.Elapsed = 30;
+    ctl({"position", "10+"}); // Seek
+    EXPECT_EQ(t.engines.log.calls.filter("SetPosition").last(), "SetPosition:40");
+    EXPECT_EQ(heard.seeks, QList<qlonglong>({30000000, 40000000}));
+    EXPECT_EQ(ctl({"metadata", "mpris:length"}), "100000000");
+
+    // A jump made on the face (the skip button) is a seek too.
+    heard.seeks.clear();
+    c.st.Elapsed = 40;
+    emit c.face.changed(Face::Part::Label, 1);
+    settle();
+    c.st.Elapsed = 50;
+    emit c.face.changed(Face::Part::Label, 1);
+    settle();
+    EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
+}
+
+TEST(MprisNoBus, WithoutASessionBusThePlayerStaysOffTheBusSilently)
+{
+    fakes::TestPlayer t;
+    CorePort port(t.core());
+    Mpris none(port);
+    EXPECT_FALSE(none.start(QString()));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(none.start("unix:path=/nonexistent/bus"));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(none.active());
+
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS"), runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", t.dir.path().toUtf8());
+    EXPECT_EQ(Mpris::SessionBusAddress(), "") << "never an autolaunch";
+    t.write("bus", "");
+    EXPECT_EQ(Mpris::SessionBusAddress(), "unix:path=" + t.path("bus"));
+    QFile::remove(t.path("bus"));
+    Mpris::PreventAutolaunch(); // names the socket that is not there, so nothing starts a bus
+    EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), ("unix:path=" + t.path("bus")).toUtf8());
+    clock.restart();
+    EXPECT_FALSE(none.start(Mpris::SessionBusAddress()));
+    EXPECT_LT(clock.elapsed(), 2000);
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (!session.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", session);
+}
+
+#include "MprisTest.moc"
