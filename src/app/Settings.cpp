@@ -118,15 +118,20 @@ void SaveLastState(Core& c)
     write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.LastTrack));
 }
 
+void SaveStoreNow(Core& c)
+{
+    QString why;
+    if (c.svc.settings && !c.svc.settings->save(&why) && c.svc.dialogs)
+        c.svc.dialogs->message(QStringLiteral("The settings could not be saved:\n\n") + why);
+}
+
 void Core::storePath(const QString& dir)
 {
     cfg.Path = dir;
     if (!svc.settings)
         return;
     svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
-    QString why;
-    if (!svc.settings->save(&why) && svc.dialogs)
-        svc.dialogs->message(QStringLiteral("The settings could not be saved:\n\n") + why);
+    SaveStoreNow(*this);
 }
 
 bool Core::mayHide() const

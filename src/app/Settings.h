@@ -8,6 +8,8 @@ struct Core;
 void LoadSettings(Core& c);
 // The settings written at exit, then X and Y when WinSavePos is 1.
 void SaveSettings(Core& c);
+// Saves what was written to the store, and says so when that fails.
+void SaveStoreNow(Core& c);
 // LastCover and LastTrack, written after the on/off list.
 void SaveLastState(Core& c);
 

@@ -84,6 +84,7 @@ void Windows::ShowPrefs()
     delete m_prefs.data(); // the next use loads it again from the settings
     // What was changed there survives a crash or a power cut from now on.
     SaveSettings(c);
+    SaveStoreNow(c);
 }
 
 void Windows::ShowInfo()

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -20,14 +21,6 @@ QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QStri
 
 // The entries of an "autolist.txt": every line that is not blank, unchanged.
 QStringList AutoListEntries(const QString& text);
-
-// What the on/off list asks for at this minute of a day with weekday letter
-// dowS: off, on, and the preset of the first entry switching on.
-struct ListMatch {
-    bool off = false, on = false;
-    int preset = 0;
-};
-ListMatch MatchAutoList(const QStringList& entries, const QString& dowS, const QString& minute);
 
 // The clock label: "hh:mm" and three blanks with the 24-hour clock, else
 // 12-hour "hh:mm" with a blank and the designator.
@@ -81,9 +74,11 @@ public:
 
 private:
     QDateTime now() const;
-    void MinuteWork(const QDateTime& now);
-    void SnoozeCheck(const QString& minute);
-    void ListCheck(const QString& minute);
+    void MinuteWork(const QDateTime& now, const QList<QDateTime>& minutes);
+    // True when the snooze goes off at this minute.
+    bool SnoozeCheck(const QString& minute);
+    // Holds the machine awake while an on time is due, releases it when none is.
+    void UpdateInhibitor(const QDateTime& now);
     void SnoozeRefresh();
     void VolumeFollow();
     void StepFade(const QDateTime& now);
@@ -92,6 +87,8 @@ private:
 
     Core& c;
     QString m_lastMinute; // date and minute text of the minute last worked
+    QDateTime m_lastWorked;
+    QString m_inhibitedFor; // the on time the machine is held awake for
     QDate m_shownDate;    // the date the labels show
     Fade m_fade;
     float m_level = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a window manager: the main window stays out of the task bar and pager each
 # time it comes back, and a minimised preferences window comes back with the player,
-# in front, whatever brings it back (here a second start).
+# in front, whatever brings it back (here a second start); closing the preferences
+# saves the settings at once.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
@@ -97,6 +98,9 @@ above() { # is window $1 stacked above window $2?
 e2e_shot selector
 above "$VIS" "$WIN" || fail "the main window came up over the selector"
 
-kill -TERM "$PLAYER_PID"
-e2e_wait_exit
+# A crash after the preferences closed loses none of their settings.
+kill -KILL "$PLAYER_PID"
+wait "$PLAYER_PID" 2> /dev/null || true
+PLAYER_PID=
+[ "$(e2e_setting StartMd)" = "0" ] || fail "the settings were not saved when the preferences closed"
 echo "e2e windows come back: ok"

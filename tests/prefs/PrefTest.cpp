@@ -558,8 +558,10 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
         guard.start(5000);
         t.settings.values.clear();
         const int16_t timeFmt = c.cfg.TimeFmt;
+        const int saves = t.settings.saves;
         c.commands->DoIt(5);
         EXPECT_EQ(t.settings.get("TimeFmt"), QString::number(!timeFmt)) << "written when it closes, not only at exit";
+        EXPECT_EQ(t.settings.saves, saves + 1) << "and saved to the file";
         EXPECT_EQ(t.settings.get("StartMd"), "0");
         EXPECT_TRUE(seen);
         EXPECT_TRUE(visibleInside);
