@@ -117,6 +117,8 @@ void Scheduler::Tick()
         MinuteWork(t, minutes);
     } else {
         SnoozeRefresh();
+        if (c.cfg.Auto != m_inhibitAuto) // switched in the preferences: at once, not next minute
+            UpdateInhibitor(t);
     }
 
     // A change in the desktop's mixer moves the knob first, so a fade sees the
@@ -166,6 +168,7 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 
 void Scheduler::UpdateInhibitor(const QDateTime& t)
 {
+    m_inhibitAuto = c.cfg.Auto;
     const QString at = c.cfg.Auto == 1 ? NextOnTime(c.st.AutoList, t) : QString();
     if (at == m_inhibitedFor || !c.svc.inhibitor)
         return;

@@ -89,6 +89,7 @@ private:
     QString m_lastMinute; // date and minute text of the minute last worked
     QDateTime m_lastWorked;
     QString m_inhibitedFor; // the on time the machine is held awake for
+    int m_inhibitAuto = 0;  // the Auto setting it was worked out for
     QDate m_shownDate;    // the date the labels show
     Fade m_fade;
     float m_level = 0;

@@ -685,10 +685,10 @@ TEST_F(SchedulerTest, MachineIsHeldAwakeWhileAnOnTimeIsDue)
     tickAt(20, 0);
     EXPECT_EQ(t.inhibitor.log.size(), 1) << "held once, not every minute";
     c().cfg.Auto = 0;
-    tickAt(20, 1);
+    tickAt(20, 0, 5); // switched off in the preferences: released at the next tick
     EXPECT_EQ(t.inhibitor.log.last(), "release");
     c().cfg.Auto = 1;
-    tickAt(20, 2);
+    tickAt(20, 0, 6);
     EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
     QStringList oo{"E 21:30 22:00 00"};
     s().SyncAutoList(oo); // the preferences changed the list
