@@ -1,6 +1,7 @@
 // The on/off list reader over arbitrary bytes, and the minute check and the
 // next on time over what it read, for every day letter and a few minutes.
 #include "common/TextCodec.h"
+#include "common/VbText.h"
 #include "scheduler/CatchUp.h"
 #include "scheduler/Scheduler.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList entries =
         tonvik::AutoListEntries(tonvik::DecodeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
     for (const QString& e : entries)
-        if (e.trimmed().isEmpty() && !e.contains(u'\t'))
+        if (tonvik::TrimBlanks(e).isEmpty())
             std::abort(); // blank lines are dropped
     static const char* const days[] = {"M", "T", "W", "R", "F", "S", "U"};
     static const char* const minutes[] = {"00:00", "07:00", "23:59"};
