@@ -1,5 +1,7 @@
 #include "common/InstanceMessage.h"
 
+#include <QIODevice>
+
 namespace tonvik {
 
 MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out)
@@ -13,6 +15,16 @@ MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out)
     // claim two billion entries.
     QStringList list;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        // Nor by a string's length before its bytes are there.
+        const QByteArray head = in.device()->peek(4);
+        if (head.size() == 4) {
+            const quint32 len = quint32(uchar(head[0])) << 24 | quint32(uchar(head[1])) << 16 |
+                                quint32(uchar(head[2])) << 8 | quint32(uchar(head[3]));
+            if (len != 0xffffffffu && len > quint64(bytes.size() - in.device()->pos() - 4)) {
+                in.setStatus(QDataStream::ReadPastEnd);
+                break;
+            }
+        }
         QString s;
         in >> s;
         if (in.status() == QDataStream::Ok)
