@@ -14,6 +14,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtTray.h"
+#include "platform/LogindSleepInhibitor.h"
 #include "platform/Screen.h"
 #include "platform/WaveVolume.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
     tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
 
     tonvik::SingleInstance instance;
+    tonvik::LogindSleepInhibitor inhibitor;
+    services.inhibitor = &inhibitor;
     tonvik::Player player(services);
     tonvik::frmTonvik window(player.core);
     dialogs.setParent(&window);

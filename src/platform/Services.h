@@ -12,6 +12,7 @@ class MediaEngineFactory;
 class WaveVolume;
 class Launcher;
 class Tray;
+class SleepInhibitor;
 
 struct Services {
     SettingsStore* settings = nullptr;
@@ -22,6 +23,7 @@ struct Services {
     WaveVolume* volume = nullptr;
     Launcher* launcher = nullptr;
     Tray* tray = nullptr;
+    SleepInhibitor* inhibitor = nullptr; // keeps the machine awake for an alarm
 };
 
 } // namespace tonvik

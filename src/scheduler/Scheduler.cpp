@@ -1,5 +1,7 @@
 #include "scheduler/Scheduler.h"
 
+#include "scheduler/CatchUp.h"
+
 #include "app/Core.h"
 #include "app/Lifecycle.h"
 #include "common/Paths.h"
@@ -9,6 +11,7 @@
 #include "common/VbText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/SleepInhibitor.h"
 #include "playback/Playback.h"
 #include "playback/PlayableSearch.h"
 #include "playlist/PlaylistOps.h"
@@ -103,14 +106,19 @@ void Scheduler::Tick()
         c.text->SetDD(6, c.st.SongName);
 
     // The first tick of every minute does its work, however late it comes;
-    // after a jump (suspend, clock set) the current minute is worked once.
+    // after a jump forward (suspend, clock set) the skipped minutes are worked
+    // too, so an alarm slept through still goes off.
     const QDateTime t = now();
     const QString key = t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (key != m_lastMinute) {
+        const QList<QDateTime> minutes = MinutesToWork(m_lastWorked, t);
         m_lastMinute = key;
-        MinuteWork(t);
+        m_lastWorked = t;
+        MinuteWork(t, minutes);
     } else {
         SnoozeRefresh();
+        if (c.cfg.Auto != m_inhibitAuto) // switched in the preferences: at once, not next minute
+            UpdateInhibitor(t);
     }
 
     // A change in the desktop's mixer moves the knob first, so a fade sees the
@@ -123,7 +131,7 @@ void Scheduler::Tick()
         VolumeFollow();
 }
 
-void Scheduler::MinuteWork(const QDateTime& t)
+void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 {
     c.face.setLabel(3, ClockLabelText(t.time(), c.cfg.TimeFmt));
     if (c.text)
@@ -133,11 +141,42 @@ void Scheduler::MinuteWork(const QDateTime& t)
     if (t.date() != m_shownDate)
         MakeDayStr();
     if (c.cfg.Auto == 1) {
-        const QString minute = t.toString(QStringLiteral("HH:mm"));
-        if (c.cfg.Snooze == 1)
-            SnoozeCheck(minute);
-        ListCheck(minute);
+        // Minutes slept through are worked in order, but only what is still
+        // due at the end is done: an on time whose off time has come since
+        // plays nothing.
+        OnOff due;
+        for (const QDateTime& m : minutes) {
+            const QString minute = m.toString(QStringLiteral("HH:mm"));
+            OnOff at;
+            if (c.cfg.Snooze == 1)
+                at.off = SnoozeCheck(minute);
+            OnOff list = ListAt(c.st.AutoList, minute, DowSOf(m.date()));
+            at.off = at.off || list.off;
+            at.on = list.on;
+            at.preset = list.preset;
+            due.fold(at);
+        }
+        // Off first, so an on time at the same minute (one entry ending where
+        // the next begins) wins.
+        if (due.off)
+            SwitchOff();
+        if (due.on)
+            SwitchOn(due.preset);
     }
+    UpdateInhibitor(t);
+}
+
+void Scheduler::UpdateInhibitor(const QDateTime& t)
+{
+    m_inhibitAuto = c.cfg.Auto;
+    const QString at = c.cfg.Auto == 1 ? NextOnTime(c.st.AutoList, t) : QString();
+    if (at == m_inhibitedFor || !c.svc.inhibitor)
+        return;
+    m_inhibitedFor = at;
+    if (at.isEmpty())
+        c.svc.inhibitor->release();
+    else
+        c.svc.inhibitor->hold(QStringLiteral("Alarm at ") + at);
 }
 
 void Scheduler::MakeDayStr()
@@ -152,7 +191,7 @@ void Scheduler::MakeDayStr()
     m_shownDate = d;
 }
 
-void Scheduler::SnoozeCheck(const QString& minute)
+bool Scheduler::SnoozeCheck(const QString& minute)
 {
     if (c.cfg.SnoozeMode == 0) {
         // A count still marked for the label counts from its absolute value.
@@ -160,36 +199,13 @@ void Scheduler::SnoozeCheck(const QString& minute)
         c.st.SnoozeCount = Clamp16(count);
         c.face.setLabel(5, FormatNum(c.st.SnoozeCount, QStringLiteral("00")));
         if (c.st.SnoozeCount < 1) {
-            SwitchOff();
-            c.cfg.Snooze = 0;
+            c.cfg.Snooze = 0; // it fires once
+            return true;
         }
-    } else {
-        c.face.setLabel(5, c.cfg.SnoozeTime);
-        if (minute == c.cfg.SnoozeTime)
-            SwitchOff();
+        return false;
     }
-}
-
-void Scheduler::ListCheck(const QString& minute)
-{
-    bool off = false, on = false;
-    int preset = 0;
-    for (const QString& e : std::as_const(c.st.AutoList)) {
-        if (e.isEmpty() || !DayMatches(e[0], c.st.DowS))
-            continue;
-        if (Mid(e, 9, 5) == minute)
-            off = true;
-        if (Mid(e, 3, 5) == minute && !on) { // the first entry switching on chooses what plays
-            on = true;
-            preset = CInt(Val(Mid(e, 15)));
-        }
-    }
-    // Off first, so an on time at the same minute (one entry ending where the
-    // next begins) wins.
-    if (off)
-        SwitchOff();
-    if (on)
-        SwitchOn(preset);
+    c.face.setLabel(5, c.cfg.SnoozeTime);
+    return minute == c.cfg.SnoozeTime;
 }
 
 void Scheduler::SnoozeRefresh()
@@ -401,6 +417,7 @@ int Scheduler::DeleteAutoEntry(QStringList& ooList, int selected)
 void Scheduler::SyncAutoList(const QStringList& ooList)
 {
     c.st.AutoList = ooList;
+    UpdateInhibitor(now());
 }
 
 void Scheduler::EnableSnooze(bool on)

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -70,9 +71,11 @@ public:
 
 private:
     QDateTime now() const;
-    void MinuteWork(const QDateTime& now);
-    void SnoozeCheck(const QString& minute);
-    void ListCheck(const QString& minute);
+    void MinuteWork(const QDateTime& now, const QList<QDateTime>& minutes);
+    // True when the snooze goes off at this minute.
+    bool SnoozeCheck(const QString& minute);
+    // Holds the machine awake while an on time is due, releases it when none is.
+    void UpdateInhibitor(const QDateTime& now);
     void SnoozeRefresh();
     void VolumeFollow();
     void StepFade(const QDateTime& now);
@@ -81,6 +84,9 @@ private:
 
     Core& c;
     QString m_lastMinute; // date and minute text of the minute last worked
+    QDateTime m_lastWorked;
+    QString m_inhibitedFor; // the on time the machine is held awake for
+    int m_inhibitAuto = 0;  // the Auto setting it was worked out for
     QDate m_shownDate;    // the date the labels show
     Fade m_fade;
     float m_level = 0;

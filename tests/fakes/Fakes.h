@@ -6,6 +6,7 @@
 #include "platform/Launcher.h"
 #include "platform/MediaEngine.h"
 #include "platform/Screen.h"
+#include "platform/SleepInhibitor.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
 #include "platform/WaveVolume.h"
@@ -239,6 +240,23 @@ public:
     std::vector<TrayMenuEntry> menu;
     std::vector<QPoint> popups;
     bool shown = false, removed = false, hasTray = true;
+};
+
+// Records what it was asked to hold; `held` is the reason held now ("" none).
+class FakeSleepInhibitor : public SleepInhibitor {
+public:
+    void hold(const QString& why) override
+    {
+        held = why;
+        log << "hold " + why;
+    }
+    void release() override
+    {
+        held.clear();
+        log << "release";
+    }
+    QString held;
+    QStringList log;
 };
 
 } // namespace tonvik::fakes

@@ -24,12 +24,14 @@ struct TestPlayer {
     StreamVolume volume;
     FakeLauncher launcher;
     FakeTray tray;
+    FakeSleepInhibitor inhibitor;
     std::unique_ptr<Player> player;
 
     TestPlayer()
     {
         SetProgramDir(dir.path());
         Services s{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
+        s.inhibitor = &inhibitor;
         player = std::make_unique<Player>(s);
         player->core.Timer2.stop(); // tests step the clock themselves
         engines.onRender = [this] { clock.advance(RenderMs); };

@@ -1,6 +1,7 @@
 #include "fakes/TestPlayer.h"
 #include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"
+#include "playback/Playback.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -133,6 +134,19 @@ TEST_F(PlaylistOpsTest, DefaultExtensionsAddEveryKindTheEnginePlays)
     for (const QString& f : media)
         want << t.path("music/" + f);
     EXPECT_EQ(got, want);
+}
+
+TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
+{
+    t.write("l/song.wav", "x");
+    const QString list = t.write("l/list.m3u", "#EXTM3U\r\n#EXTINF:3,Nice Title\r\nsong.wav\r\n");
+    ops.DropFiles({list});
+    ASSERT_EQ(c.pl.names(), QStringList({"Nice Title"}));
+    c.st.TNum = 1;
+    c.playback->PlayIt();
+    EXPECT_EQ(c.face.label(2), "Nice Title") << "the song name shown";
+    ASSERT_TRUE(ops.WritePL(list));
+    EXPECT_EQ(readBack(list), "song.wav\r\n");
 }
 
 TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)

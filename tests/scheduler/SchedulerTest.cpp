@@ -265,19 +265,21 @@ TEST_F(SchedulerTest, MinuteWorkRunsOncePerMinuteAlsoForLateTicksAndJumps)
 {
     armAuto({});
     c().cfg.Snooze = 1;
-    c().st.SnoozeCount = 10;
-    tickAt(12, 0, 30); // 9
+    c().st.SnoozeCount = 20;
+    tickAt(12, 0, 30); // 19
     for (int ms = 0; ms < 1000; ms += 200)
-        tickAt(12, 1, 0, ms); // several ticks in second 00: once (8)
+        tickAt(12, 1, 0, ms); // several ticks in second 00: once (18)
     for (int sec = 1; sec < 60; sec += 7)
         tickAt(12, 1, sec);
-    EXPECT_EQ(c().st.SnoozeCount, 8);
-    tickAt(12, 2, 7); // no tick in second 00 at all: still worked (7)
-    EXPECT_EQ(c().st.SnoozeCount, 7);
-    tickAt(12, 9, 30); // seven minutes suspended: worked once (6)
+    EXPECT_EQ(c().st.SnoozeCount, 18);
+    tickAt(12, 2, 7); // no tick in second 00 at all: still worked (17)
+    EXPECT_EQ(c().st.SnoozeCount, 17);
+    tickAt(12, 9, 30); // seven minutes suspended: each counted once (10)
     tickAt(12, 9, 31);
-    EXPECT_EQ(c().st.SnoozeCount, 6);
+    EXPECT_EQ(c().st.SnoozeCount, 10);
     EXPECT_EQ(c().face.label(3), "12:09 PM");
+    tickAt(11, 0, 0); // clock set back: that minute only (9)
+    EXPECT_EQ(c().st.SnoozeCount, 9);
 }
 
 TEST_F(SchedulerTest, LateTickStillSwitchesOff)
@@ -613,4 +615,85 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
     EXPECT_EQ(c().st.TNum, 3);
     EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
+}
+
+TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
+{
+    // 6 March 2000 is a Monday.
+    struct Case {
+        const char* name;
+        QStringList list;
+        int snoozeMode, snoozeCount; // snoozeMode -1: no snooze
+        QDateTime sleep, wake;
+        const char* expect; // "on": switched on with a fade-in, "off", or "" nothing
+    } cases[] = {
+        {"on time slept through, off time to come", {"E 07:00 08:00 00"}, -1,
+         0, QDateTime(QDate(2000, 3, 6), QTime(6, 50)), QDateTime(QDate(2000, 3, 6), QTime(7, 5)), "on"},
+        {"its off time came too", {"E 07:00 08:00 00"}, -1, 0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 50)), QDateTime(QDate(2000, 3, 6), QTime(8, 10)), "off"},
+        {"another entry switched off since", {"E 07:00 09:00 00", "E --:-- 07:30 00"}, -1, 0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 50)), QDateTime(QDate(2000, 3, 6), QTime(7, 45)), "off"},
+        {"slept over midnight into the entry's day", {"T 06:30 09:00 00"}, -1, 0,
+         QDateTime(QDate(2000, 3, 6), QTime(23, 0)), QDateTime(QDate(2000, 3, 7), QTime(7, 0)), "on"},
+        {"not the entry's day", {"M 06:30 09:00 00"}, -1, 0,
+         QDateTime(QDate(2000, 3, 6), QTime(23, 0)), QDateTime(QDate(2000, 3, 7), QTime(7, 0)), ""},
+        {"older than twelve hours", {"E 07:00 21:00 00"}, -1, 0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(19, 30)), ""},
+        {"snooze time slept through", {}, 1, 0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(6, 45)), "off"},
+        {"snooze count run out asleep", {}, 0, 10,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(6, 15)), "off"},
+        {"snooze count still running", {}, 0, 30,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(6, 15)), ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        t.player.reset(); // a fresh player for every case
+        t.player = std::make_unique<Player>(Services{&t.settings, &t.dialogs, &t.screen, &t.clock, &t.engines,
+                                                     &t.volume, &t.launcher, &t.tray});
+        c().Timer2.stop();
+        c().win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
+        c().pl.append("Song", t.path("song.mp3"));
+        c().face.SldDef[2].Value = 0.8f;
+        armAuto(k.list);
+        c().cfg.Snooze = k.snoozeMode >= 0 ? 1 : 0;
+        c().cfg.SnoozeMode = int16_t(std::max(0, k.snoozeMode));
+        c().cfg.SnoozeTime = "06:30";
+        c().st.SnoozeCount = int16_t(k.snoozeCount);
+        calls.clear();
+        tickAt(k.sleep);
+        ASSERT_TRUE(calls.isEmpty());
+        tickAt(k.wake.addSecs(3));
+        const QString expect = k.expect;
+        EXPECT_EQ(count("show"), expect == "on" ? 1 : 0);
+        EXPECT_EQ(count("hide"), expect == "off" ? 1 : 0);
+        EXPECT_EQ(s().fading() && !s().fadingOut(), expect == "on");
+        if (expect == "on")
+            EXPECT_LT(s().fadeLevel(), 0.05f) << "from silence";
+        tickAt(k.wake.addSecs(62)); // the next minute does nothing more
+        EXPECT_EQ(count("show") + count("hide"), expect.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_F(SchedulerTest, MachineIsHeldAwakeWhileAnOnTimeIsDue)
+{
+    armAuto({"E 07:00 08:00 00"});
+    tickAt(18, 30); // 07:00 tomorrow is more than twelve hours away
+    EXPECT_TRUE(t.inhibitor.log.isEmpty());
+    tickAt(19, 0);
+    EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
+    tickAt(20, 0);
+    EXPECT_EQ(t.inhibitor.log.size(), 1) << "held once, not every minute";
+    c().cfg.Auto = 0;
+    tickAt(20, 0, 5); // switched off in the preferences: released at the next tick
+    EXPECT_EQ(t.inhibitor.log.last(), "release");
+    c().cfg.Auto = 1;
+    tickAt(20, 0, 6);
+    EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
+    QStringList oo{"E 21:30 22:00 00"};
+    s().SyncAutoList(oo); // the preferences changed the list
+    EXPECT_EQ(t.inhibitor.held, "Alarm at 21:30");
+    tickAt(21, 30); // gone off: nothing more due today
+    EXPECT_EQ(t.inhibitor.held, "");
+    EXPECT_EQ(t.inhibitor.log.last(), "release");
 }

@@ -274,7 +274,7 @@ SkinBuilder makeGraphite(const QDir& data)
     b.label(6, QRect(386, 118, 158, 14), P.lcdLit, 8, QStringLiteral("DejaVu Sans"), QStringLiteral("Date"));
 
     // ---- position
-    b.slider(1, 14, 145, 520, posKnob, QStringLiteral("Position: drag to seek"));
+    b.slider(1, 14, 145, 520, posKnob, QStringLiteral("Position: click or drag to seek"));
 
     // ---- transport
     b.comment(QStringLiteral("Transport"));
@@ -453,7 +453,7 @@ SkinBuilder makeSlate(const QDir& data)
     b.label(3, QRect(196, 70, 50, 12), P.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Clock"));
     b.display(6, 18, 86, compact, 3, 32, QStringLiteral("Song name"));
 
-    b.slider(1, 10, 104, 232, pos, QStringLiteral("Position: drag to seek"));
+    b.slider(1, 10, 104, 232, pos, QStringLiteral("Position: click or drag to seek"));
 
     const Glyph gl[] = {glyph::prev(), glyph::play(), glyph::pause(), glyph::stop(), glyph::next(), glyph::eject()};
     const int codes[] = {14, 12, 11, 10, 15, 13};

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tonvik {
+
+// How far back a tick looks for minutes it never saw (suspend, clock set),
+// and how far ahead an on time keeps the machine awake.
+constexpr int AlarmHorizonMinutes = 12 * 60;
+
+// The minutes a tick has to work, oldest first, each once: now's minute,
+// preceded after a jump forward by the minutes skipped since lastWorked, no
+// older than the horizon. With no minute worked yet, or the clock set back,
+// only now's.
+QList<QDateTime> MinutesToWork(const QDateTime& lastWorked, const QDateTime& now);
+
+// What the on/off list (and the snooze) ask for at one minute, or over
+// several folded in order.
+struct OnOff {
+    bool off = false;
+    bool on = false;
+    int preset = 0; // of the first entry switching on
+
+    // A later minute's on time overrides an earlier off time and the reverse;
+    // an off before an on still runs first, as it would have at its minute.
+    void fold(const OnOff& later);
+};
+
+// The entries of the list whose day code matches dowS and whose on or off
+// columns equal the minute text "hh:mm".
+OnOff ListAt(const QStringList& list, const QString& minute, const QString& dowS);
+
+// The weekday letter of a date, as DowS holds it for today.
+QString DowSOf(const QDate& d);
+
+// The next on time of the list after now's minute and within the horizon, as
+// its "hh:mm" text; "" when none is due.
+QString NextOnTime(const QStringList& list, const QDateTime& now);
+
+} // namespace tonvik
