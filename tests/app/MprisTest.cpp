@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -164,6 +165,13 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_FALSE(c.st.Playing);
     EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Stopped");
+
+    const QString c3 = t.write("c d.mp3", fixtures::Mp3(4000));
+    ctl({"open", QUrl::fromLocalFile(c3).toString()});
+    EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "an opened file replaces the playlist";
+    EXPECT_TRUE(c.st.Playing);
+    ctl({"open", "ftp://x/y.mp3"});
+    EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "a scheme it does not play changes nothing";
 }
 
 TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
