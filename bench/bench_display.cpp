@@ -2,6 +2,7 @@
 // repaint (picture, six displays, eighteen lights) as the window does it.
 #include "app/Player.h"
 #include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FacePainter.h"
 
@@ -14,7 +15,7 @@ namespace {
 using namespace tonvik;
 
 // A face of 400 x 150 pixels with a 32 x 6 cell font strip, every display and light placed.
-void Dress(Core& c)
+void Dress(Player& c)
 {
     Face& f = c.face;
     f.mainPic = QImage(400, 150, QImage::Format_RGB32);
@@ -42,30 +43,30 @@ void Dress(Core& c)
         f.Ind[n].visible = true;
     }
     c.cfg.ScrollName = 1;
-    c.st.SongName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
-    c.st.TimeDisp = 3725;
-    c.st.TNum = 128;
-    c.text->Repaint();
+    fakes::StateOf(c.playback).SongName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
+    fakes::StateOf(c.playback).TimeDisp = 3725;
+    fakes::StateOf(c.playback).TNum = 128;
+    c.binder.Repaint();
 }
 
 void BM_SetDDScrollingName(benchmark::State& state)
 {
-    Player p{Services{}};
-    Dress(p.core);
+    fakes::TestPlayer p;
+    Dress(p.p());
     for (auto _ : state)
-        p.core.text->SetDD(6, p.core.st.SongName);
-    benchmark::DoNotOptimize(p.core.face.Dig[6].cells.data());
+        p.player->text.SetDD(6, p.player->playback.state().SongName);
+    benchmark::DoNotOptimize(p.player->face.Dig[6].cells.data());
 }
 BENCHMARK(BM_SetDDScrollingName)->Unit(benchmark::kMicrosecond);
 
 void BM_FaceRepaint(benchmark::State& state)
 {
-    Player p{Services{}};
-    Dress(p.core);
-    QImage target(p.core.face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
+    fakes::TestPlayer p;
+    Dress(p.p());
+    QImage target(p.player->face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&target);
-        PaintFace(painter, p.core.face, target.rect());
+        PaintFace(painter, p.player->face, target.rect());
     }
     benchmark::DoNotOptimize(target.constBits());
 }
@@ -74,19 +75,19 @@ BENCHMARK(BM_FaceRepaint)->Unit(benchmark::kMicrosecond);
 // The whole window with its child widgets (labels, hot areas, knobs) rendered.
 void BM_WindowRender(benchmark::State& state)
 {
-    Player p{Services{}};
-    Dress(p.core);
+    fakes::TestPlayer p;
+    Dress(p.p());
     for (int n = 1; n <= 26; ++n) {
-        p.core.face.Lbl[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
-        p.core.face.Lbl[n].visible = true;
-        p.core.face.Lbl[n].text = QStringLiteral("label %1").arg(n);
+        p.player->face.Lbl[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
+        p.player->face.Lbl[n].visible = true;
+        p.player->face.Lbl[n].text = QStringLiteral("label %1").arg(n);
     }
     for (int n = 1; n <= 36; ++n) {
-        p.core.face.Btn[n].rect = QRect(10 + n * 10, 100, 9, 9);
-        p.core.face.Btn[n].visible = true;
+        p.player->face.Btn[n].rect = QRect(10 + n * 10, 100, 9, 9);
+        p.player->face.Btn[n].visible = true;
     }
-    p.core.face.notify(Face::Part::All);
-    frmTonvik w(p.core);
+    p.player->face.notify(Face::Part::All);
+    frmTonvik w(p.p());
     w.resize(400, 150);
     QImage target(400, 150, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)

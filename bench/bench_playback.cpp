@@ -12,21 +12,21 @@ using namespace tonvik;
 void BM_MonitorTickWithoutTextChange(benchmark::State& state)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     c.pl.append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
     c.face.SldDef[1].TrackW = 100;
-    c.face.SldDef[5].Value = 0.5f;
-    c.playback->PlayIt();
-    auto* e = static_cast<fakes::FakeEngine*>(c.playback->engine());
+    c.playback.SetRate(0.5f);
+    c.playback.PlayIt();
+    auto* e = static_cast<fakes::FakeEngine*>(c.playback.engine());
     e->position = 50.0;
-    c.playback->MonitorTick(); // shows "0:50" once
+    c.playback.MonitorTick(); // shows "0:50" once
 
     int i = 0;
     for (auto _ : state) {
         e->position = 50.0 + (i++ & 15) * 0.025; // stays within the shown second
-        c.playback->MonitorTick();
+        c.playback.MonitorTick();
     }
-    c.Timer1.stop();
+    c.playback.StopMonitor();
 }
 BENCHMARK(BM_MonitorTickWithoutTextChange);
 

@@ -18,7 +18,7 @@ namespace {
 using namespace tonvik;
 
 struct BenchPlayer : fakes::TestPlayer {
-    Core& c = core();
+    Player& c = p();
 };
 
 // An extended M3U as a Windows player writes it: header, a track line per
@@ -48,7 +48,7 @@ void BM_PlRead32766EntryM3U(benchmark::State& state)
         state.PauseTiming();
         b.c.pl.clear();
         state.ResumeTiming();
-        b.c.playlist->PlRead(list);
+        b.c.playlist.PlRead(list);
     }
     if (b.c.pl.count() != Playlist::MaxEntries)
         state.SkipWithError("not every entry was read");
@@ -59,10 +59,10 @@ void BM_WritePL32766Entries(benchmark::State& state)
 {
     QTemporaryDir dir;
     BenchPlayer b;
-    b.c.playlist->PlRead(writeBigList(dir));
+    b.c.playlist.PlRead(writeBigList(dir));
     const QString out = dir.path() + QStringLiteral("/out.m3u");
     for (auto _ : state)
-        if (!b.c.playlist->WritePL(out))
+        if (!b.c.playlist.WritePL(out))
             state.SkipWithError("write failed");
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -92,8 +92,8 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         b.c.pl.clear();
         state.ResumeTiming();
         gap.start();
-        b.c.st.AddName = b.c.st.AddPath = dir.path() + QStringLiteral("/music/");
-        b.c.playlist->PlAdd();
+        b.c.playlist.SetAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"), b.c.playlist.pending().title);
+        b.c.playlist.PlAdd();
     }
     if (b.c.pl.count() != 20000)
         state.SkipWithError("not every file was added");

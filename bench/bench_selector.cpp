@@ -1,6 +1,7 @@
 // The Visual Playlist Selector over a large collection: 2,000 playlists in 20
 // folders, each with a 600 x 600 JPEG cover. How long until the first page
 // shows, one page on its own, and the longest stretch without an event run.
+#include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "selector/VisLoader.h"
 
@@ -68,7 +69,7 @@ void BM_SelectorFolderToFirstPage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    VisLoader v(col.t.core(), view);
+    VisLoader v(MakeSelectorLinks(col.t.p()), view);
     for (auto _ : state) {
         view.clock.start();
         view.last = 0;
@@ -82,7 +83,7 @@ void BM_SelectorOnePage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    VisLoader v(col.t.core(), view);
+    VisLoader v(MakeSelectorLinks(col.t.p()), view);
     v.ShowDir(col.root());
     view.longestGap = 0;
     for (auto _ : state) {

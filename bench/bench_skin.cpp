@@ -2,6 +2,7 @@
 // a large picture, and a 10 MB garbage control file.
 #include "app/Player.h"
 #include "app/frmTonvik.h"
+#include "fakes/TestPlayer.h"
 #include "common/ProgramDirs.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
@@ -39,6 +40,7 @@ public:
 
 // A player and its window on quiet services, with the program folder in a temp dir.
 struct Rig {
+    fakes::TestPlayer fakes; // the other services
     QTemporaryDir dir;
     QuietDialogs dialogs;
     FixedScreen screen;
@@ -47,12 +49,12 @@ struct Rig {
     Rig()
     {
         SetProgramDir(dir.path());
-        Services s;
+        Services s = fakes.player->svc;
         s.dialogs = &dialogs;
         s.screen = &screen;
         player = std::make_unique<Player>(s);
-        player->core.Timer2.stop();
-        window = std::make_unique<frmTonvik>(player->core);
+        player->scheduler.StopClock();
+        window = std::make_unique<frmTonvik>(*player);
     }
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -112,8 +114,8 @@ void BM_LoadSkinWithWindow(benchmark::State& state)
     picture({420, 520}, false).save(rig.dir.path() + "/res.bmp");
     rig.write("bench.skin", fullSkin());
     for (auto _ : state) {
-        rig.player->core.skin->LoadSkin(QStringLiteral("bench.skin"), true);
-        benchmark::DoNotOptimize(rig.player->core.face.shape.rectCount());
+        rig.player->skin.LoadSkin(QStringLiteral("bench.skin"), true);
+        benchmark::DoNotOptimize(rig.player->face.shape.rectCount());
     }
     if (!rig.dialogs.last.isEmpty())
         state.SkipWithError(rig.dialogs.last.toUtf8().constData());
@@ -126,10 +128,10 @@ void BM_LoadShippedDefaultSkin(benchmark::State& state)
     Rig rig;
     SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (auto _ : state) {
-        rig.player->core.skin->LoadSkin(QStringLiteral("default.skin"), true);
-        benchmark::DoNotOptimize(rig.player->core.face.mainPic.width());
+        rig.player->skin.LoadSkin(QStringLiteral("default.skin"), true);
+        benchmark::DoNotOptimize(rig.player->face.mainPic.width());
     }
-    if (rig.player->core.face.mainPic.isNull())
+    if (rig.player->face.mainPic.isNull())
         state.SkipWithError("the shipped default skin has no pictures yet");
     else if (!rig.dialogs.last.isEmpty())
         state.SkipWithError(rig.dialogs.last.toUtf8().constData());
@@ -169,7 +171,7 @@ void BM_LoadGarbageSkin10MB(benchmark::State& state)
         junk += alphabet[rng() % (sizeof alphabet - 1)];
     rig.write("junk.skin", junk);
     for (auto _ : state)
-        rig.player->core.skin->LoadSkin(QStringLiteral("junk.skin"), true);
+        rig.player->skin.LoadSkin(QStringLiteral("junk.skin"), true);
 }
 BENCHMARK(BM_LoadGarbageSkin10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -190,7 +192,7 @@ void BM_LoadPictureRecordFlood10MB(benchmark::State& state)
     }
     rig.write("flood.skin", s + "E\r\n");
     for (auto _ : state)
-        rig.player->core.skin->LoadSkin(QStringLiteral("flood.skin"), true);
+        rig.player->skin.LoadSkin(QStringLiteral("flood.skin"), true);
 }
 BENCHMARK(BM_LoadPictureRecordFlood10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 

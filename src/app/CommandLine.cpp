@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "app/Lifecycle.h"
 #include "app/RemoteControl.h"
 #include "common/Paths.h"
@@ -119,7 +119,7 @@ QStringList SecondStartMessage(const CommandLine& cmd)
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
 }
 
-void TakeSecondStart(Core& c, const QStringList& message)
+void TakeSecondStart(Player& c, const QStringList& message)
 {
     const QString verb = message.value(0);
     Remote r;
@@ -129,22 +129,22 @@ void TakeSecondStart(Core& c, const QStringList& message)
     }
     const QStringList paths = message.mid(1);
     if (verb == u"enqueue") {
-        c.playlist->DropFiles(paths);
+        c.playlist.DropFiles(paths);
         return;
     }
-    c.lifecycle->BringBack();
+    c.lifecycle.BringBack();
     if (verb == u"open")
         OpenAndPlayPaths(c, paths);
 }
 
-void OpenAndPlayPaths(Core& c, const QStringList& paths)
+void OpenAndPlayPaths(Player& c, const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    c.playlist->PlClear();
-    c.playlist->DropFiles(paths);
-    c.st.TNum = 1;
-    c.playback->PlayIt();
+    c.playlist.PlClear();
+    c.playlist.DropFiles(paths);
+    c.playback.SelectTrack(1);
+    c.playback.PlayIt();
 }
 
 } // namespace tonvik

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 namespace tonvik {
-struct Core;
+class Player;
 
 struct CommandLine {
     enum class Action { Run, Print, Fail };
@@ -29,10 +29,10 @@ QStringList CommandLinePaths(const QStringList& args, const QString& cwd);
 // What a second start sends to the running player, and the running player's
 // handling of it. An empty message only shows the window.
 QStringList SecondStartMessage(const CommandLine& cmd);
-void TakeSecondStart(Core& c, const QStringList& message);
+void TakeSecondStart(Player& c, const QStringList& message);
 
 // Files opened from outside (a file manager, the desktop's media controls):
 // they replace the playlist and the first plays.
-void OpenAndPlayPaths(Core& c, const QStringList& paths);
+void OpenAndPlayPaths(Player& c, const QStringList& paths);
 
 } // namespace tonvik

@@ -1,13 +1,9 @@
 #include "app/Commands.h"
 
-#include "app/Core.h"
-#include "cover/CoverArt.h"
+#include "app/Lifecycle.h"
+#include "app/Player.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
-#include "playback/Playback.h"
-#include "playlist/PlaylistOps.h"
-#include "skin/Buttons.h"
-#include "skin/SkinLoader.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,26 +13,17 @@ namespace tonvik {
 
 namespace {
 
-void resizeTo(Core& c, int size)
+void resizeTo(Player& c, int size)
 {
     const QSize twips = c.face.WinSizes[size];
-    int tx = c.st.TwipX > 0 ? c.st.TwipX : 15, ty = c.st.TwipY > 0 ? c.st.TwipY : 15;
-    c.face.winSize = QSize(twips.width() / tx, twips.height() / ty);
+    c.face.winSize = QSize(twips.width() / c.twips.x(), twips.height() / c.twips.y());
     c.face.notify(Face::Part::Window);
-}
-
-void toggle(Core& c, bool& flag)
-{
-    flag = !flag;
-    c.buttons->ShowLights();
 }
 
 // The desktop's mixer, where the player's stream is one among the others:
 // the first graphical one installed, else the terminal one in a terminal.
-void ShowMixer(Core& c)
+void ShowMixer(Player& c)
 {
-    if (!c.svc.launcher)
-        return;
     auto installed = [](const char* name) {
         return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
     };
@@ -53,60 +40,59 @@ void ShowMixer(Core& c)
                                               "volume of every program, the player's among them."));
 }
 
-void WebLink(Core& c, const QString& link)
+void WebLink(Player& c, const QString& link)
 {
-    if (c.svc.launcher && !link.trimmed().isEmpty())
+    if (!link.trimmed().isEmpty())
         c.svc.launcher->openDocument(link.trimmed());
 }
 
-void OpenAndPlay(Core& c)
+void OpenAndPlay(Player& c)
 {
-    if (!c.playlist->SelectFile())
+    if (!c.playlist.SelectFile())
         return;
-    c.playlist->PlClear();
-    c.playlist->PlAdd();
-    c.st.TNum = 1;
-    c.playback->PlayIt();
+    c.playlist.PlClear();
+    c.playlist.PlAdd();
+    c.playback.SelectTrack(1);
+    c.playback.PlayIt();
 }
 
 } // namespace
 
 void Commands::DoIt(int16_t code)
 {
-    Playback& pb = *c.playback;
-    PlaylistOps& pl = *c.playlist;
+    Playback& pb = c.playback;
+    PlaylistOps& pl = c.playlist;
     auto hook = [](const std::function<void()>& f) {
         if (f)
             f();
     };
     switch (code) {
     case 1: hook(c.win.closeMain); break;
-    case 2:
-        if (c.win.setMainVisible && c.mayHide())
-            c.win.setMainVisible(false);
-        break;
+    case 2: c.hideMain(); break;
     case 3: // ToggleSize
-        c.st.HFlag = int16_t(1 - c.st.HFlag);
-        if (c.st.Small != 1)
-            resizeTo(c, c.st.HFlag);
+        c.face.HFlag = int16_t(1 - c.face.HFlag);
+        if (c.face.Small != 1)
+            resizeTo(c, c.face.HFlag);
         break;
     case 4: // ToggleSmall
-        c.st.Small = int16_t(1 - c.st.Small);
-        resizeTo(c, c.st.Small == 1 ? 2 : c.st.HFlag);
+        c.face.Small = int16_t(1 - c.face.Small);
+        resizeTo(c, c.face.Small == 1 ? 2 : c.face.HFlag);
         break;
     case 5: // ShowPrefs
-        if (!c.st.PrefsVisible) {
-            if (c.win.setOnTop)
-                c.win.setOnTop(false);
+        if (!c.win.prefsVisible) {
+            c.win.onTop(false);
             hook(c.win.showPrefs);
         }
         break;
-    case 6: c.skin->SelectSkin(); break;
+    case 6: c.skin.SelectSkin(); break;
     case 7: pb.VolumeStep(-5); break;
     case 8: pb.VolumeStep(5); break;
     case 9: pb.ToggleMute(); break;
     case 10: pb.StopIt(); break;
-    case 11: pb.PauseIt(); break;
+    case 11:
+        if (!c.binder.LightOn(Light::Stopped)) // nothing plays
+            pb.PauseIt();
+        break;
     case 12: pb.PlayIt(); break;
     case 13: OpenAndPlay(c); break;
     case 14: pb.PrevTrack(); break;
@@ -123,29 +109,24 @@ void Commands::DoIt(int16_t code)
             pl.PlAdd();
         break;
     case 24: pl.AddFromDir(); break;
-    case 25: toggle(c, c.st.Intro); break;
-    case 26: toggle(c, c.st.STP); break;
-    case 27: toggle(c, c.st.Repeat); break;
-    case 28: // ToggleShuffle: both flags negated
-        c.st.Random = !c.st.Random;
-        c.st.Shuffle = !c.st.Shuffle;
-        c.buttons->ShowLights();
-        break;
+    case 25: pb.ToggleIntro(); break;
+    case 26: pb.ToggleSTP(); break;
+    case 27: pb.ToggleRepeat(); break;
+    case 28: pb.ToggleShuffle(); break;
     case 29: ShowMixer(c); break;
-    case 30: pb.RepeatAB(); break;
+    case 30: pb.RepeatAB(c.binder.HasButton(Button::SetB)); break;
     case 31: pb.SetRepeatB(); break;
     case 32: pb.Reverse(); break;
     case 33: pb.Forward(); break;
-    case 34: c.cover->ToggleAlbum(); break;
+    case 34: c.cover.ToggleAlbum(); break;
     case 35: // ShowVisSelect
-        if (c.win.setOnTop)
-            c.win.setOnTop(false);
+        c.win.onTop(false);
         hook(c.win.showVisSelect);
         break;
     case 36: pb.PlayPause(); break;
     default:
         if (code >= 101 && code <= 110)
-            c.skin->LoadSkin(c.face.LinkText[code - 100], false);
+            c.skin.LoadSkin(c.face.LinkText[code - 100], false);
         else if (code >= 111 && code <= 120)
             WebLink(c, c.face.LinkText[code - 100]);
         break;
@@ -154,7 +135,7 @@ void Commands::DoIt(int16_t code)
 
 void Commands::KeyPress(QChar ch)
 {
-    if (c.buttons->LookKey(ch))
+    if (c.buttons.LookKey(ch))
         return;
     QChar key = ch.toUpper();
     for (int code = 1; code <= 40; ++code)

@@ -3,18 +3,18 @@
 #include <cstdint>
 
 namespace tonvik {
-struct Core;
+class Player;
 
 // Every button, key and menu entry ends here as a command code.
 class Commands {
 public:
-    explicit Commands(Core& c) : c(c) {}
+    explicit Commands(Player& c) : c(c) {}
     void DoIt(int16_t code);
     // A character typed while the main window is active; always consumed.
     void KeyPress(QChar ch);
 
 private:
-    Core& c;
+    Player& c;
 };
 
 } // namespace tonvik

@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
-#include "app/Core.h"
+#include "app/Player.h"
 #include "app/Lifecycle.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
@@ -15,7 +15,7 @@
 
 namespace tonvik {
 
-CorePort::CorePort(Core& c) : c(c)
+CorePort::CorePort(Player& c) : c(c)
 {
     // Everything the player does shows on the face: its changes are the cue.
     connect(&c.face, &Face::changed, this, &MprisPort::changed);
@@ -23,15 +23,15 @@ CorePort::CorePort(Core& c) : c(c)
 
 MprisState CorePort::state() const
 {
-    const MainState& st = c.st;
+    const PlaybackState& st = c.playback.state();
     MprisState s;
     s.status = !st.Playing ? MprisState::Status::Stopped
                : st.Paused ? MprisState::Status::Paused
                            : MprisState::Status::Playing;
     s.repeat = st.Repeat;
     s.shuffle = st.Shuffle;
-    s.rate = 0.5 + double(c.face.SldDef[5].Value);
-    s.volume = double(c.face.SldDef[2].Value);
+    s.rate = 0.5 + double(st.RateValue);
+    s.volume = double(st.Volume);
     s.count = c.pl.count();
     if (st.TNum < 1 || st.TNum > s.count)
         return s;
@@ -48,12 +48,12 @@ MprisState CorePort::state() const
     // have theirs read when they start.
     const QString ext = GetExt(GetFileName(path)).toUpper();
     const bool mpeg = ext == u"MP3" || ext == u"MP2" || ext == u"MPA";
-    if (st.Playing && c.mediainfo && (mpeg || c.mediainfo->tags().read)) {
-        s.artist = TagFieldText(c.mediainfo->BestArtist());
-        s.album = TagFieldText(c.mediainfo->BestAlbum());
+    if (st.Playing && (mpeg || c.mediainfo.tags().read)) {
+        s.artist = TagFieldText(c.mediainfo.BestArtist());
+        s.album = TagFieldText(c.mediainfo.BestAlbum());
     }
-    if (st.Playing && !st.LastCover.isEmpty())
-        s.artUrl = QUrl::fromLocalFile(st.LastCover).toString();
+    if (st.Playing && !c.cover.LastCover().isEmpty())
+        s.artUrl = QUrl::fromLocalFile(c.cover.LastCover()).toString();
     return s;
 }
 
@@ -61,41 +61,39 @@ void CorePort::remote(Remote r) { RunRemote(c, r); }
 
 void CorePort::seekTo(double seconds)
 {
-    if (c.playback)
-        c.playback->PlayFrom(CLng(seconds));
+    c.playback.PlayFrom(CLng(seconds));
 }
 
 void CorePort::setRate(double rate)
 {
     // The speed knob's value, as a drag on it gives.
     const float v = float(qBound(0.0, rate - 0.5, 1.0));
-    c.sliders->SetSlider(5, v);
-    c.sliders->ApplySlider(5, v);
+    c.binder.ApplySlider(+Slider::Rate, v);
 }
 
 void CorePort::setVolume(double volume)
 {
     const float v = float(qBound(0.0, volume, 1.0));
-    c.sliders->SetSlider(2, v);
-    c.sliders->ApplySlider(2, v);
+    c.sliders.SetSlider(+Slider::Volume, v);
+    c.binder.ApplySlider(+Slider::Volume, v);
 }
 
 void CorePort::setRepeat(bool on)
 {
-    if (on != c.st.Repeat)
-        c.commands->DoIt(27);
+    if (on != c.playback.state().Repeat)
+        c.commands.DoIt(27);
 }
 
 void CorePort::setShuffle(bool on)
 {
-    if (on != c.st.Shuffle)
-        c.commands->DoIt(28);
+    if (on != c.playback.state().Shuffle)
+        c.commands.DoIt(28);
 }
 
 void CorePort::open(const QString& path) { OpenAndPlayPaths(c, {path}); }
 
-void CorePort::raise() { c.lifecycle->BringBack(); }
+void CorePort::raise() { c.lifecycle.BringBack(); }
 
-void CorePort::quit() { c.commands->DoIt(1); }
+void CorePort::quit() { c.commands.DoIt(1); }
 
 } // namespace tonvik

@@ -4,12 +4,12 @@
 #include "app/MprisPort.h"
 
 namespace tonvik {
-struct Core;
+class Player;
 
 class CorePort : public MprisPort {
     Q_OBJECT
 public:
-    explicit CorePort(Core& c);
+    explicit CorePort(Player& c);
     MprisState state() const override;
     void remote(Remote r) override;
     void seekTo(double seconds) override;
@@ -22,7 +22,7 @@ public:
     void quit() override;
 
 private:
-    Core& c;
+    Player& c;
 };
 
 } // namespace tonvik

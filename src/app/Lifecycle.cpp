@@ -1,24 +1,17 @@
 #include "app/Lifecycle.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "app/Settings.h"
 #include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
-#include "cover/CoverArt.h"
-#include "mediainfo/MediaInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
-#include "playback/Playback.h"
-#include "playlist/PlaylistOps.h"
 #include "playlist/TrackNumber.h"
-#include "skin/BitmapText.h"
 #include "prefs/TrayMenu.h"
-#include "scheduler/Scheduler.h"
-#include "skin/SkinLoader.h"
 
 #include <QDir>
 #include <QTime>
@@ -35,10 +28,8 @@ QString CommandLinePath(const QStringList& args, const QString& cwd)
 
 void Lifecycle::ReadTwips()
 {
-    if (!c.svc.screen)
-        return;
-    c.st.TwipX = int16_t(c.svc.screen->twipsPerPixelX());
-    c.st.TwipY = int16_t(c.svc.screen->twipsPerPixelY());
+    c.twips.X = int16_t(c.svc.screen->twipsPerPixelX());
+    c.twips.Y = int16_t(c.svc.screen->twipsPerPixelY());
 }
 
 void Lifecycle::StartUp(const QString& argText, bool hasArg)
@@ -62,9 +53,8 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
     c.face.Lbl[1].rightAlign = true;
     LoadSettings(c);
 
-    c.st.TNum = 1;
-    c.st.ScrollStart = 1;
-    c.st.Stereo = c.st.Playing = c.st.Paused = c.st.Intro = c.st.STP = c.st.Repeat = false;
+    c.playback.ResetModes();
+    c.text.ScrollFrom(1);
 
     if (!c.cfg.Skin.isEmpty() && !FileExists(c.cfg.Skin)) {
         c.svc.dialogs->message(QStringLiteral("Previously selected skin not found (") + c.cfg.Skin +
@@ -78,50 +68,40 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
     if (c.win.setMainVisible)
         c.win.setMainVisible(true);
 
-    c.st.Balance = 0.5f;
     LoadVolume(c); // the player's own level, not a device's
-    float volume = c.playback->GetWaveVolume();
-    c.face.SldDef[1].Value = 0;
-    c.face.SldDef[2].Value = volume;
-    c.face.SldDef[3].Value = 0.5f;
-    c.face.SldDef[4].Value = volume;
-    c.face.SldDef[5].Value = 0.5f;
-    c.rng.seed(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+    c.playback.AdoptLevels();
+    c.playback.SeedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 
-    c.mediainfo->ClearInf();
-    c.skin->LoadSkin(c.cfg.Skin, true);
-    c.scheduler->LoadAutoList();
-    c.scheduler->MakeDayStr();
-    if (c.cfg.StartMin == 1 && c.win.setMainVisible && c.mayHide())
-        c.win.setMainVisible(false);
+    c.binder.ClearInf();
+    c.skin.LoadSkin(c.cfg.Skin, true);
+    c.scheduler.LoadAutoList();
+    c.scheduler.MakeDayStr();
+    if (c.cfg.StartMin == 1)
+        c.hideMain();
     LoadTrayIcon();
 
     const bool fromCommandLine = !paths.isEmpty() && !enqueue;
     if (fromCommandLine) {
         addCommandLine(paths);
-        c.st.TNum = 1;
+        c.playback.SelectTrack(1);
     } else if (c.cfg.StartMd == 1) {
         RestoreLastPlaylist();
     } else if (c.cfg.StartMd == 2) {
-        c.st.AddPath = c.cfg.StartFile;
-        c.st.AddName = c.cfg.StartFile;
-        c.st.AddTitle = DisplayName(c.cfg.StartFile, c.cfg.friendly());
-        c.playlist->PlAdd();
+        c.playlist.SetAdd(c.cfg.StartFile, c.cfg.StartFile, DisplayName(c.cfg.StartFile, c.cfg.friendly()));
+        c.playlist.PlAdd();
     }
     if (enqueue)
         addCommandLine(paths);
-    c.Timer1.start();
+    c.playback.StartMonitor();
     if (c.cfg.AutoPlay == 1 && !enqueue)
-        c.playback->PlayIt();
+        c.playback.PlayIt();
 }
 
 void Lifecycle::addCommandLine(const QStringList& paths)
 {
     for (const QString& p : paths) {
-        c.st.AddPath = p;
-        c.st.AddName = QStringLiteral("Commandline");
-        c.st.AddTitle = DisplayName(p, c.cfg.friendly());
-        c.playlist->PlAdd();
+        c.playlist.SetAdd(p, QStringLiteral("Commandline"), DisplayName(p, c.cfg.friendly()));
+        c.playlist.PlAdd();
     }
 }
 
@@ -130,27 +110,24 @@ void Lifecycle::RestoreLastPlaylist()
     QString saved = WritableFile(QStringLiteral("playlist.m3u"));
     if (!FileExists(saved))
         return;
-    c.playlist->PlRead(saved);
-    c.st.TNum = CInt(Val(c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastTrack"), QStringLiteral("0"))));
-    c.cfg.LastTrack = c.st.TNum;
+    c.playlist.PlRead(saved);
+    c.playback.SelectTrack(
+        CInt(Val(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
+    c.cfg.LastTrack = c.playback.state().TNum;
     // The track display shows the entry that Play will start, not the 1 of
     // the skin load before the list was read.
-    const int16_t shown = EntryToPlay(c.st.TNum, c.pl.count());
-    if (shown > 0) {
-        c.face.setLabel(4, NumStr(shown));
-        c.text->SetDD(2, double(shown));
-    }
-    c.cfg.LastCover = c.svc.settings->read(c.Prg, c.Sect, QStringLiteral("LastCover"), QString());
+    const int16_t shown = EntryToPlay(c.playback.state().TNum, c.pl.count());
+    if (shown > 0)
+        c.binder.ShowTrackNumber(shown);
+    c.cfg.LastCover = c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastCover"), QString());
     if (!c.cfg.LastCover.isEmpty()) {
-        c.cover->LoadCover(c.cfg.LastCover);
-        c.st.PLCover = c.cfg.LastCover;
+        c.cover.LoadCover(c.cfg.LastCover);
+        c.cover.SetPLCover(c.cfg.LastCover);
     }
 }
 
 void Lifecycle::LoadTrayIcon()
 {
-    if (!c.svc.tray)
-        return;
     c.svc.tray->onDoubleClick = [this] { BringBack(); };
     c.svc.tray->add(QStringLiteral("Tonvik Pro"), TrayMenuEntries());
 }
@@ -160,28 +137,27 @@ void Lifecycle::ShutDown()
     if (m_down)
         return;
     m_down = true;
-    c.scheduler->FinishFade(); // a fade cut short must not leave the volume faded
-    c.playback->CleanUP();
+    c.scheduler.FinishFade(); // a fade cut short must not leave the volume faded
+    c.playback.CleanUP();
     // Each file is replaced only when written whole; what failed is told in
     // one message, since the program is about to end.
     QStringList unsaved;
     QString why;
     SaveSettings(c);
     SaveVolume(c);
-    if (!c.scheduler->SaveAutoList(&why))
+    if (!c.scheduler.SaveAutoList(&why))
         unsaved.append(why);
     SaveLastState(c);
-    if (c.svc.settings && !c.svc.settings->save(&why))
+    if (!c.svc.settings->save(&why))
         unsaved.append(why);
-    if (!c.playlist->WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+    if (!c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
         unsaved.append(why);
-    if (!unsaved.isEmpty() && c.svc.dialogs)
+    if (!unsaved.isEmpty())
         c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
                                unsaved.join(u'\n'));
-    if (c.svc.tray)
-        c.svc.tray->remove();
-    c.Timer1.stop();
-    c.Timer2.stop();
+    c.svc.tray->remove();
+    c.playback.StopMonitor();
+    c.scheduler.StopClock();
 }
 
 void Lifecycle::RequestQuit()
@@ -201,7 +177,7 @@ void Lifecycle::RequestQuit()
 
 void Lifecycle::BringBack()
 {
-    if (c.st.PrefsVisible) {
+    if (c.win.prefsVisible) {
         // The modal preferences window may be minimised, and the main window
         // with it: both come back, the preferences in front, or the player
         // would have no way back.
@@ -222,8 +198,7 @@ void Lifecycle::BringBack()
 void Lifecycle::Activate()
 {
     ReadTwips();
-    if (c.win.setOnTop)
-        c.win.setOnTop(c.cfg.WinOnTop != 0);
+    c.win.onTop(c.cfg.WinOnTop != 0);
 }
 
 } // namespace tonvik

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 namespace tonvik {
-struct Core;
+class Player;
 
 // The command line's arguments as the one path start-up adds: joined with
 // blanks, and a relative path taken from `cwd`. The playlist saved at exit and
@@ -13,7 +13,7 @@ QString CommandLinePath(const QStringList& args, const QString& cwd);
 // The program's start-up and shut-down, in their fixed order.
 class Lifecycle {
 public:
-    explicit Lifecycle(Core& c) : c(c) {}
+    explicit Lifecycle(Player& c) : c(c) {}
     // argText: the whole command-line argument text; hasArg false when none.
     void StartUp(const QString& argText, bool hasArg);
     // paths: each added as a drop adds it, replacing the start-up playlist;
@@ -34,7 +34,7 @@ private:
     void RestoreLastPlaylist();
     void addCommandLine(const QStringList& paths);
     void LoadTrayIcon();
-    Core& c;
+    Player& c;
     bool m_down = false;
     bool m_starting = false;
     bool m_quitAsked = false;

@@ -1,31 +1,63 @@
 #pragma once
-// The whole player without its windows: the state of the main window and every
-// subsystem wired together. The program makes one; tests make one with fakes.
-#include "app/Core.h"
-
-#include <memory>
+// The composition root: the whole player without its windows. It builds every
+// subsystem and hands each the collaborators it needs by reference; the
+// program makes one, tests make one with fakes.
+#include "app/Commands.h"
+#include "app/Lifecycle.h"
+#include "common/Config.h"
+#include "common/Twips.h"
+#include "common/WindowHooks.h"
+#include "cover/CoverArt.h"
+#include "mediainfo/MediaInfo.h"
+#include "platform/Services.h"
+#include "playback/Playback.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistOps.h"
+#include "scheduler/Scheduler.h"
+#include "skin/BitmapText.h"
+#include "skin/Buttons.h"
+#include "skin/Face.h"
+#include "skin/FaceBinder.h"
+#include "skin/SkinLoader.h"
+#include "skin/Sliders.h"
+#include "skin/WindowDrag.h"
 
 namespace tonvik {
 
 class Player {
 public:
+    // Every service must be given.
     explicit Player(const Services& services);
     ~Player();
-    Core core;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
-private:
-    std::unique_ptr<SkinLoader> m_skin;
-    std::unique_ptr<BitmapText> m_text;
-    std::unique_ptr<Buttons> m_buttons;
-    std::unique_ptr<Sliders> m_sliders;
-    std::unique_ptr<WindowDrag> m_drag;
-    std::unique_ptr<PlaylistOps> m_playlist;
-    std::unique_ptr<Playback> m_playback;
-    std::unique_ptr<MediaInfo> m_mediainfo;
-    std::unique_ptr<CoverArt> m_cover;
-    std::unique_ptr<Scheduler> m_scheduler;
-    std::unique_ptr<Commands> m_commands;
-    std::unique_ptr<Lifecycle> m_lifecycle;
+    const Services svc;
+    Config cfg;
+    Twips twips;
+    WindowHooks win;
+    Face face;
+    Playlist pl;
+
+    MediaInfo mediainfo;
+    CoverArt cover;
+    Playback playback;
+    PlaylistOps playlist;
+    Scheduler scheduler;
+    BitmapText text;
+    Buttons buttons;
+    Sliders sliders;
+    WindowDrag drag;
+    SkinLoader skin;
+    FaceBinder binder;
+    Commands commands;
+    Lifecycle lifecycle;
+
+    // The main window may be hidden only while something can bring it back:
+    // the tray icon, or a second start of the program.
+    bool secondStartShows = false;
+    bool mayHide() const;
+    void hideMain();
 };
 
 } // namespace tonvik

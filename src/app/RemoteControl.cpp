@@ -1,7 +1,7 @@
 #include "app/RemoteControl.h"
 
 #include "app/Commands.h"
-#include "app/Core.h"
+#include "app/Player.h"
 
 namespace tonvik {
 
@@ -22,28 +22,26 @@ bool RemoteFromName(const QString& name, Remote& out)
     return false;
 }
 
-void RunRemote(Core& c, Remote r)
+void RunRemote(Player& c, Remote r)
 {
-    if (!c.commands)
-        return;
-    const bool playing = c.st.Playing, paused = c.st.Paused;
+    const bool playing = c.playback.state().Playing, paused = c.playback.state().Paused;
     switch (r) {
     case Remote::Play:
         // Play resumes a pause and leaves a playing track alone (code 12
         // would start it again from the beginning).
         if (playing && paused)
-            c.commands->DoIt(11);
+            c.commands.DoIt(11);
         else if (!playing)
-            c.commands->DoIt(12);
+            c.commands.DoIt(12);
         break;
     case Remote::Pause:
         if (playing && !paused)
-            c.commands->DoIt(11);
+            c.commands.DoIt(11);
         break;
-    case Remote::PlayPause: c.commands->DoIt(36); break;
-    case Remote::Stop: c.commands->DoIt(10); break;
-    case Remote::Next: c.commands->DoIt(15); break;
-    case Remote::Previous: c.commands->DoIt(14); break;
+    case Remote::PlayPause: c.commands.DoIt(36); break;
+    case Remote::Stop: c.commands.DoIt(10); break;
+    case Remote::Next: c.commands.DoIt(15); break;
+    case Remote::Previous: c.commands.DoIt(14); break;
     }
 }
 

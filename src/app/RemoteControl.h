@@ -5,12 +5,12 @@
 #include <QString>
 
 namespace tonvik {
-struct Core;
+class Player;
 
 enum class Remote { Play, Pause, PlayPause, Stop, Next, Previous };
 
 // "play", "pause", "play-pause", "stop", "next", "previous"; false for others.
 bool RemoteFromName(const QString& name, Remote& out);
-void RunRemote(Core& c, Remote r);
+void RunRemote(Player& c, Remote r);
 
 } // namespace tonvik

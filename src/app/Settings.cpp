@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "common/VbText.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
@@ -53,19 +53,19 @@ const Key& keyNamed(const char* name)
     Q_UNREACHABLE();
 }
 
-QString read(Core& c, const QString& key, const QString& def)
+QString read(Player& c, const QString& key, const QString& def)
 {
-    return c.svc.settings->read(c.Prg, c.Sect, key, def);
+    return c.svc.settings->read(SettingsApp, SettingsSection, key, def);
 }
 
-void write(Core& c, const QString& key, const QString& text)
+void write(Player& c, const QString& key, const QString& text)
 {
-    c.svc.settings->write(c.Prg, c.Sect, key, text);
+    c.svc.settings->write(SettingsApp, SettingsSection, key, text);
 }
 
 } // namespace
 
-void LoadSettings(Core& c)
+void LoadSettings(Player& c)
 {
     const Config defaults;
     for (const Key& k : kReadOrder) {
@@ -81,16 +81,15 @@ void LoadSettings(Core& c)
     // Every earlier version wrote its short default back at exit.
     if (IsOldDefaultExtensions(c.cfg.ValidExt))
         c.cfg.ValidExt = defaults.ValidExt;
-    int32_t left = c.face.winPos.x() * c.st.TwipX;
-    int32_t top = c.face.winPos.y() * c.st.TwipY;
+    int32_t left = c.face.winPos.x() * c.twips.x();
+    int32_t top = c.face.winPos.y() * c.twips.y();
     c.cfg.X = CLng(Val(read(c, QStringLiteral("X"), QString::number(left))));
     c.cfg.Y = CLng(Val(read(c, QStringLiteral("Y"), QString::number(top))));
-    int tx = c.st.TwipX > 0 ? c.st.TwipX : 15, ty = c.st.TwipY > 0 ? c.st.TwipY : 15;
-    c.face.winPos = QPoint(c.cfg.X / tx, c.cfg.Y / ty);
+    c.face.winPos = QPoint(c.cfg.X / c.twips.x(), c.cfg.Y / c.twips.y());
     c.face.notify(Face::Part::Window);
 }
 
-void SaveSettings(Core& c)
+void SaveSettings(Player& c)
 {
     for (const char* name : kSaveOrder) {
         const Key& k = keyNamed(name);
@@ -102,41 +101,27 @@ void SaveSettings(Core& c)
         write(c, QLatin1String(name), text);
     }
     if (c.cfg.WinSavePos == 1) {
-        c.cfg.X = c.face.winPos.x() * c.st.TwipX;
-        c.cfg.Y = c.face.winPos.y() * c.st.TwipY;
+        c.cfg.X = c.face.winPos.x() * c.twips.x();
+        c.cfg.Y = c.face.winPos.y() * c.twips.y();
         write(c, QStringLiteral("X"), QString::number(qint64(float(c.cfg.X))));
         write(c, QStringLiteral("Y"), QString::number(qint64(float(c.cfg.Y))));
     }
 }
 
-void SaveLastState(Core& c)
+void SaveLastState(Player& c)
 {
-    c.cfg.LastCover = c.st.LastCover;
+    c.cfg.LastCover = c.cover.LastCover();
     // An entry that exists, so the next start resumes on something real.
-    c.cfg.LastTrack = EntryToPlay(c.st.TNum, c.pl.count());
-    write(c, QStringLiteral("LastCover"), c.st.LastCover);
+    c.cfg.LastTrack = EntryToPlay(c.playback.state().TNum, c.pl.count());
+    write(c, QStringLiteral("LastCover"), c.cfg.LastCover);
     write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.LastTrack));
 }
 
-void SaveStoreNow(Core& c)
+void SaveStoreNow(Player& c)
 {
     QString why;
-    if (c.svc.settings && !c.svc.settings->save(&why) && c.svc.dialogs)
+    if (!c.svc.settings->save(&why))
         c.svc.dialogs->message(QStringLiteral("The settings could not be saved:\n\n") + why);
-}
-
-void Core::storePath(const QString& dir)
-{
-    cfg.Path = dir;
-    if (!svc.settings)
-        return;
-    svc.settings->write(Prg, Sect, QStringLiteral("Path"), dir);
-    SaveStoreNow(*this);
-}
-
-bool Core::mayHide() const
-{
-    return secondStartShows || (svc.tray && svc.tray->available());
 }
 
 } // namespace tonvik

@@ -1,16 +1,16 @@
 #pragma once
 
 namespace tonvik {
-struct Core;
+class Player;
 
 // Reads every stored setting into its variable, then X and Y (the window's
 // current edges as defaults) and places the window there.
-void LoadSettings(Core& c);
+void LoadSettings(Player& c);
 // The settings written at exit, then X and Y when WinSavePos is 1.
-void SaveSettings(Core& c);
+void SaveSettings(Player& c);
 // Saves what was written to the store, and says so when that fails.
-void SaveStoreNow(Core& c);
+void SaveStoreNow(Player& c);
 // LastCover and LastTrack, written after the on/off list.
-void SaveLastState(Core& c);
+void SaveLastState(Player& c);
 
 } // namespace tonvik

@@ -1,6 +1,6 @@
 #include "app/VolumeSettings.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "platform/SettingsStore.h"
 #include "platform/WaveVolume.h"
 
@@ -13,37 +13,33 @@ namespace {
 
 // A missing or spoilt value is the default: a stray text must not start the
 // player silent.
-double readNumber(Core& c, const char* key, double def)
+double readNumber(Player& c, const char* key, double def)
 {
     bool ok = false;
-    const double v = c.svc.settings->read(c.Prg, c.Sect, QLatin1String(key), QString()).trimmed().toDouble(&ok);
+    const double v = c.svc.settings->read(SettingsApp, SettingsSection, QLatin1String(key), QString()).trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : def;
 }
 
 } // namespace
 
-void LoadVolume(Core& c)
+void LoadVolume(Player& c)
 {
-    if (!c.svc.settings || !c.svc.volume)
-        return;
     const auto level = uint16_t(std::clamp(std::round(readNumber(c, "Volume", 65535)), 0.0, 65535.0));
     c.svc.volume->set(level, level);
-    c.st.Mute = readNumber(c, "Mute", 0) != 0;
-    c.st.SavedVolume = int16_t(std::clamp(std::round(readNumber(c, "MuteVolume", 0)), 0.0, 100.0));
+    c.playback.RestoreMute(readNumber(c, "Mute", 0) != 0,
+                           int16_t(std::clamp(std::round(readNumber(c, "MuteVolume", 0)), 0.0, 100.0)));
 }
 
-void SaveVolume(Core& c)
+void SaveVolume(Player& c)
 {
-    if (!c.svc.settings || !c.svc.volume)
-        return;
     uint16_t l = 0, r = 0;
     c.svc.volume->get(l, r);
     auto write = [&](const char* key, int value) {
-        c.svc.settings->write(c.Prg, c.Sect, QLatin1String(key), QString::number(value));
+        c.svc.settings->write(SettingsApp, SettingsSection, QLatin1String(key), QString::number(value));
     };
     write("Volume", std::max(l, r));
-    write("Mute", c.st.Mute ? 1 : 0);
-    write("MuteVolume", c.st.SavedVolume);
+    write("Mute", c.playback.state().Mute ? 1 : 0);
+    write("MuteVolume", c.playback.state().SavedVolume);
 }
 
 } // namespace tonvik

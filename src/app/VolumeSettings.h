@@ -1,13 +1,13 @@
 #pragma once
 
 namespace tonvik {
-struct Core;
+class Player;
 
 // The player's level lives with the settings: "Volume" (0..65535, both
 // channels; balance starts at the centre), "Mute" (1 while muted) and
 // "MuteVolume" (the level in percent before muting). No stored level is full
 // scale, as a fresh sound device starts.
-void LoadVolume(Core& c);
-void SaveVolume(Core& c);
+void LoadVolume(Player& c);
+void SaveVolume(Player& c);
 
 } // namespace tonvik

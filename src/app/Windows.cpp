@@ -1,12 +1,13 @@
 #include "app/Windows.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "app/Settings.h"
 #include "app/frmTonvik.h"
 #include "common/Placement.h"
 #include "cover/CoverArt.h"
 #include "cover/frmAlbum.h"
 #include "mediainfo/frmInfo.h"
+#include "playback/TagSave.h"
 #include "prefs/Pref.h"
 #include "selector/frmVisLoader.h"
 
@@ -42,12 +43,30 @@ void placeBesideMain(QWidget& w)
 
 } // namespace
 
-Windows::Windows(Core& core) : c(core)
+PrefLinks MakePrefLinks(Player& c)
+{
+    return {c.cfg, c.twips, c.win, *c.svc.dialogs, *c.svc.screen, c.scheduler, c.skin, c.face};
+}
+
+frmInfo::Links MakeInfoLinks(Player& c)
+{
+    frmInfo::Links links;
+    links.songPath = [&c] { return c.playback.state().SongPath; };
+    links.save = [&c](const TagBoxes& b) { return SaveIDTag(b, c.playback, c.mediainfo, *c.svc.dialogs); };
+    return links;
+}
+
+SelectorLinks MakeSelectorLinks(Player& c)
+{
+    return {c.cfg, c.twips, c.win, *c.svc.dialogs, c.playlist, c.playback};
+}
+
+Windows::Windows(Player& core) : c(core)
 {
     c.win.showInfo = [this] { ShowInfo(); };
     c.win.showPrefs = [this] { ShowPrefs(); };
     c.win.showVisSelect = [this] { ShowVisSelect(); };
-    connect(c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
+    connect(&c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
 Windows::~Windows()
@@ -76,10 +95,10 @@ void Windows::ShowPrefs()
         m_prefs->activateWindow();
         return;
     }
-    if (c.st.PrefsVisible)
+    if (c.win.prefsVisible)
         return;
     // Owned by the main window, so it stays in front of it and off the task bar.
-    m_prefs = new Pref(c, mainWindow());
+    m_prefs = new Pref(MakePrefLinks(c), mainWindow());
     m_prefs->exec();
     delete m_prefs.data(); // the next use loads it again from the settings
     // What was changed there survives a crash or a power cut from now on.
@@ -95,7 +114,7 @@ void Windows::ShowInfo()
         m_info->activateWindow();
         return;
     }
-    m_info = new frmInfo(c);
+    m_info = new frmInfo(c.mediainfo, c.twips.X, MakeInfoLinks(c));
     m_info->setAttribute(Qt::WA_DeleteOnClose);
     placeBesideMain(*m_info);
     m_info->show();
@@ -109,7 +128,7 @@ void Windows::ShowVisSelect()
         m_vis->activateWindow();
         return;
     }
-    m_vis = new frmVisLoader(c);
+    m_vis = new frmVisLoader(MakeSelectorLinks(c));
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
     SkipTaskbar(*m_vis);
@@ -118,15 +137,15 @@ void Windows::ShowVisSelect()
 
 void Windows::syncAlbum()
 {
-    CoverArt& cover = *c.cover;
+    CoverArt& cover = c.cover;
     if (!cover.nowPlayingLoaded)
         return; // closed by the user: it is on its way out
     if (!m_album) {
-        m_album = new frmAlbum(c.st.TwipX, c.st.TwipY);
+        m_album = new frmAlbum(c.twips.X, c.twips.Y);
         m_album->setAttribute(Qt::WA_DeleteOnClose);
         m_album->onClosed = [this] {
             m_album.clear(); // deleted later; the next use makes a new one
-            c.cover->AlbumClosed();
+            c.cover.AlbumClosed();
         };
         placeBesideMain(*m_album);
     }

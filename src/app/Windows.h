@@ -5,17 +5,26 @@
 #include <QObject>
 #include <QPointer>
 
+#include "mediainfo/frmInfo.h"
+
 namespace tonvik {
-struct Core;
+class Player;
 class frmInfo;
 class frmAlbum;
 class Pref;
 class frmVisLoader;
 
+struct PrefLinks;
+struct SelectorLinks;
+// What the preferences window and the selector get of the player.
+PrefLinks MakePrefLinks(Player& c);
+SelectorLinks MakeSelectorLinks(Player& c);
+frmInfo::Links MakeInfoLinks(Player& c);
+
 class Windows : public QObject {
     Q_OBJECT
 public:
-    explicit Windows(Core& c);
+    explicit Windows(Player& c);
     ~Windows() override;
     void ShowInfo();
     void ShowPrefs();
@@ -28,7 +37,7 @@ public:
 private:
     void syncAlbum();
 
-    Core& c;
+    Player& c;
     QPointer<frmInfo> m_info;
     QPointer<frmAlbum> m_album;
     QPointer<Pref> m_prefs;

@@ -51,7 +51,7 @@ QColor opaque(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 // A transparent hot area over a button drawn in the face.
 class HotArea : public QWidget {
 public:
-    HotArea(Core& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n)
+    HotArea(Player& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n)
     {
         setMouseTracking(true);
         hide();
@@ -71,12 +71,12 @@ protected:
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
-    void mouseMoveEvent(QMouseEvent*) override { c.buttons->MouseMoveOver(n); }
-    void mousePressEvent(QMouseEvent*) override { c.buttons->ButtonDown(n); }
-    void mouseReleaseEvent(QMouseEvent*) override { c.buttons->ButtonUp(n); }
+    void mouseMoveEvent(QMouseEvent*) override { c.buttons.MouseMoveOver(n); }
+    void mousePressEvent(QMouseEvent*) override { c.buttons.ButtonDown(n); }
+    void mouseReleaseEvent(QMouseEvent*) override { c.buttons.ButtonUp(n); }
 
 private:
-    Core& c;
+    Player& c;
     int n;
 };
 
@@ -84,7 +84,7 @@ private:
 // itself, so that they do not reach the bare window (no drag, no hover end).
 class PressedButton : public QWidget {
 public:
-    PressedButton(Core& c, QWidget* parent) : QWidget(parent), c(c)
+    PressedButton(Player& c, QWidget* parent) : QWidget(parent), c(c)
     {
         setMouseTracking(true);
         hide();
@@ -98,16 +98,16 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent*) override { c.buttons->TmpBtnUp(); }
+    void mouseReleaseEvent(QMouseEvent*) override { c.buttons.TmpBtnUp(); }
 
 private:
-    Core& c;
+    Player& c;
 };
 
 // A slider knob (or the level bar of slider 4).
 class Knob : public QWidget {
 public:
-    Knob(Core& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n) { hide(); }
+    Knob(Player& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n) { hide(); }
 
     qint64 shownKey = 0; // the picture last painted
 
@@ -118,23 +118,23 @@ protected:
         p.drawImage(QPoint(0, 0), c.face.iSlider[n].knob);
         shownKey = c.face.iSlider[n].knob.cacheKey();
     }
-    void mousePressEvent(QMouseEvent* e) override { c.sliders->MouseDown(n, e->position().toPoint()); }
-    void mouseMoveEvent(QMouseEvent* e) override { c.sliders->MouseMove(n, e->position().toPoint()); }
-    void mouseReleaseEvent(QMouseEvent*) override { c.sliders->MouseUp(n); }
+    void mousePressEvent(QMouseEvent* e) override { c.sliders.MouseDown(n, e->position().toPoint()); }
+    void mouseMoveEvent(QMouseEvent* e) override { c.sliders.MouseMove(n, e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent*) override { c.sliders.MouseUp(n); }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
-        c.sliders->MouseDown(n, e->position().toPoint());
-        c.sliders->DoubleClick(n);
+        c.sliders.MouseDown(n, e->position().toPoint());
+        c.sliders.DoubleClick(n);
     }
 
 private:
-    Core& c;
+    Player& c;
     int n;
 };
 
 class CoverBox : public QWidget {
 public:
-    CoverBox(Core& c, QWidget* parent) : QWidget(parent), c(c) { hide(); }
+    CoverBox(Player& c, QWidget* parent) : QWidget(parent), c(c) { hide(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -145,15 +145,15 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(rect(), c.face.iCover.picture);
     }
-    void mouseDoubleClickEvent(QMouseEvent*) override { c.cover->SelectCover(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { c.cover.SelectCover(); }
 
 private:
-    Core& c;
+    Player& c;
 };
 
 class PlaylistView : public QListView {
 public:
-    PlaylistView(Core& c, QWidget* parent) : QListView(parent), c(c)
+    PlaylistView(Player& c, QWidget* parent) : QListView(parent), c(c)
     {
         setModel(&c.pl);
         setAcceptDrops(true);
@@ -161,7 +161,7 @@ public:
         setFrameShape(QFrame::NoFrame);
         setUniformItemSizes(true);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(this, &QListView::doubleClicked, this, [&c](const QModelIndex& i) { c.playlist->DoubleClick(i.row()); });
+        connect(this, &QListView::doubleClicked, this, [&c](const QModelIndex& i) { c.playlist.DoubleClick(i.row()); });
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [&c](const QModelIndex& cur) { c.pl.setSelected(cur.isValid() ? cur.row() : -1); });
         connect(&c.pl, &Playlist::selectedChanged, this, [this](int i) {
@@ -187,15 +187,15 @@ protected:
         QStringList files = localFiles(e->mimeData());
         if (!files.isEmpty()) {
             e->acceptProposedAction();
-            c.playlist->DropFiles(files);
+            c.playlist.DropFiles(files);
         }
     }
 
 private:
-    Core& c;
+    Player& c;
 };
 
-frmTonvik::frmTonvik(Core& core) : QWidget(nullptr), c(core)
+frmTonvik::frmTonvik(Player& core) : QWidget(nullptr), c(core)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -222,7 +222,7 @@ frmTonvik::frmTonvik(Core& core) : QWidget(nullptr), c(core)
     m_tmpBtn = new PressedButton(c, this);
 
     connect(&c.face, &Face::changed, this, &frmTonvik::onFaceChanged);
-    connect(c.cover, &CoverArt::nowPlayingChanged, this, [] {});
+    connect(&c.cover, &CoverArt::nowPlayingChanged, this, [] {});
 
     c.win.setMainVisible = [this](bool on) { setMainVisible(on); };
     c.win.setOnTop = [this](bool on) { SetOnTop(on); };
@@ -475,13 +475,13 @@ void frmTonvik::paintEvent(QPaintEvent* e)
 void frmTonvik::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    c.text->Repaint();
+    c.binder.Repaint();
 }
 
 void frmTonvik::moveEvent(QMoveEvent* e)
 {
     // A move by the window manager or a system move; a running drag owns the place.
-    if (!c.drag->dragging())
+    if (!c.drag.dragging())
         c.face.winPos = e->pos();
     QWidget::moveEvent(e);
 }
@@ -498,53 +498,53 @@ void frmTonvik::mousePressEvent(QMouseEvent* e)
 {
     if (overDisplay(e->position().toPoint()))
         return; // displays take the mouse like labels: no drag
-    if (e->button() == Qt::LeftButton && c.sliders->TrackDown(e->position().toPoint()))
+    if (e->button() == Qt::LeftButton && c.sliders.TrackDown(e->position().toPoint()))
         return; // a slider's track: the knob jumps there instead of a window drag
     if ((e->buttons() & Qt::LeftButton) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         windowHandle()->startSystemMove();
         return;
     }
-    if (!c.drag->dragging())
+    if (!c.drag.dragging())
         c.face.winPos = pos();
-    c.drag->MouseDown(e->buttons() | e->button(), e->position().toPoint());
+    c.drag.MouseDown(e->buttons() | e->button(), e->position().toPoint());
 }
 
 void frmTonvik::mouseMoveEvent(QMouseEvent* e)
 {
-    if (c.sliders->trackDrag()) {
-        c.sliders->TrackMove(e->position().toPoint());
+    if (c.sliders.trackDrag()) {
+        c.sliders.TrackMove(e->position().toPoint());
         return;
     }
-    if (c.drag->dragging()) {
+    if (c.drag.dragging()) {
         // Relative to where the drag has put the window, which the window
         // system may not have reported yet.
-        c.drag->MouseMove(e->globalPosition().toPoint() - c.face.winPos);
+        c.drag.MouseMove(e->globalPosition().toPoint() - c.face.winPos);
         return;
     }
     if (!overDisplay(e->position().toPoint()))
-        c.drag->MouseMove(e->position().toPoint());
+        c.drag.MouseMove(e->position().toPoint());
 }
 
 void frmTonvik::mouseReleaseEvent(QMouseEvent*)
 {
-    if (int n = c.sliders->trackDrag())
-        c.sliders->MouseUp(n);
+    if (int n = c.sliders.trackDrag())
+        c.sliders.MouseUp(n);
     else
-        c.drag->MouseUp();
+        c.drag.MouseUp();
 }
 
 void frmTonvik::leaveEvent(QEvent* e)
 {
     // A button at the edge can be left straight for the desktop, without a
     // move over the bare face: leaving the window leaves the buttons too.
-    if (!c.drag->dragging())
-        c.buttons->LeaveButtons();
+    if (!c.drag.dragging())
+        c.buttons.LeaveButtons();
     QWidget::leaveEvent(e);
 }
 
 void frmTonvik::closeEvent(QCloseEvent* e)
 {
-    c.lifecycle->ShutDown();
+    c.lifecycle.ShutDown();
     e->accept();
     // Queued: a close before the event loop runs (at the end of start-up)
     // must still end the program once it does.
@@ -554,7 +554,7 @@ void frmTonvik::closeEvent(QCloseEvent* e)
 void frmTonvik::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        c.lifecycle->Activate();
+        c.lifecycle.Activate();
     QWidget::changeEvent(e);
 }
 
@@ -569,7 +569,7 @@ void frmTonvik::dropEvent(QDropEvent* e)
     QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
-        c.playlist->DropFiles(files);
+        c.playlist.DropFiles(files);
     }
 }
 
@@ -579,7 +579,7 @@ bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonRelease) {
         for (int n : {1, 2})
             if (watched == m_labels[n]) {
-                c.buttons->LabelClick(n);
+                c.binder.LabelClick(n);
                 return true;
             }
     }
@@ -589,12 +589,12 @@ bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
         if (w && (w == this || isAncestorOf(w))) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Delete && c.pl.selected() >= 0) {
-                c.playlist->PlRemoveEntry(c.pl.selected());
+                c.playlist.PlRemoveEntry(c.pl.selected());
                 return true;
             }
             QString t = k->text();
             if (!t.isEmpty() && (t[0].isPrint() || t[0] == QChar(27))) {
-                c.commands->KeyPress(t[0]);
+                c.commands.KeyPress(t[0]);
                 return true;
             }
         }

@@ -2,7 +2,7 @@
 // The main window: frameless, shaped, without task-bar entry, drawn entirely
 // from the face. It turns events into calls of the logic and shows what the
 // face says.
-#include "app/Core.h"
+#include "app/Player.h"
 
 #include <QWidget>
 #include <array>
@@ -25,10 +25,10 @@ void SkipTaskbar(QWidget& w);
 class frmTonvik : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTonvik(Core& core);
+    explicit frmTonvik(Player& core);
     ~frmTonvik() override;
 
-    Core& core() { return c; }
+    Player& core() { return c; }
     // Sets the topmost band live, without recreating the window.
     void SetOnTop(bool on);
     void setMainVisible(bool on);
@@ -65,7 +65,7 @@ private:
     void updateDisplay(int n);
     bool overDisplay(QPoint pos) const;
 
-    Core& c;
+    Player& c;
     std::array<QLabel*, Face::Labels + 1> m_labels{};
     std::array<HotArea*, Face::Buttons + 1> m_buttons{};
     std::array<Knob*, Face::Sliders + 1> m_knobs{};

@@ -81,10 +81,10 @@ int main(int argc, char** argv)
     tonvik::LogindSleepInhibitor inhibitor;
     services.inhibitor = &inhibitor;
     tonvik::Player player(services);
-    tonvik::frmTonvik window(player.core);
+    tonvik::frmTonvik window(player);
     dialogs.setParent(&window);
-    tonvik::Windows windows(player.core);
-    tray.onCommand = [&player](int code) { player.core.commands->DoIt(int16_t(code)); };
+    tonvik::Windows windows(player);
+    tray.onCommand = [&player](int code) { player.commands.DoIt(int16_t(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&player] {
             char b;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
-            player.core.lifecycle->RequestQuit();
+            player.lifecycle.RequestQuit();
         });
         struct sigaction sa = {};
         sa.sa_handler = onSignal;
@@ -103,15 +103,15 @@ int main(int argc, char** argv)
         sigaction(SIGHUP, &sa, nullptr);
     }
 
-    player.core.secondStartShows = instance.listen();
-    instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player.core, message); };
-    player.core.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
+    player.secondStartShows = instance.listen();
+    instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player, message); };
+    player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     // Media keys and sound menus; without a session bus the player runs as before.
-    tonvik::CorePort mediaControls(player.core);
+    tonvik::CorePort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);
     mpris.start(tonvik::Mpris::SessionBusAddress());
     window.winId();
     window.skipTaskbar();
-    player.core.lifecycle->StartUp(cmd.paths, cmd.enqueue);
+    player.lifecycle.StartUp(cmd.paths, cmd.enqueue);
     return app.exec();
 }

@@ -8,6 +8,10 @@
 
 namespace tonvik {
 
+// Where the settings live in the store: program name and section.
+inline const QString SettingsApp = QStringLiteral("tonvikprodx");
+inline const QString SettingsSection = QStringLiteral("config");
+
 struct Config {
     QString Path;
     int16_t WinOnTop = 0;

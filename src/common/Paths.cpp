@@ -283,4 +283,23 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
     }
 }
 
+QString TagCoverFile(const QString& dir, const QString& artist, const QString& album)
+{
+    if (dir.isEmpty())
+        return {};
+    const QString d = AddSlash(dir);
+    QString result;
+    if (!album.isEmpty())
+        result = FindPicture(d + album);
+    if (!artist.isEmpty()) {
+        QString hyphen = FindPicture(d + artist + u'-' + album);
+        if (!hyphen.isEmpty())
+            result = hyphen;
+        QString spaced = FindPicture(d + artist + QStringLiteral(" - ") + album);
+        if (!spaced.isEmpty())
+            result = spaced;
+    }
+    return result;
+}
+
 } // namespace tonvik

@@ -47,4 +47,9 @@ constexpr int MaxScanFolders = 32767;
 void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList,
              bool friendly, const std::function<void()>& yield = {});
 
+// The cover picture for a tag's artist and album in folder `dir`: the first of
+// "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF
+// before .BMP, any letter case on disk); "" when none does.
+QString TagCoverFile(const QString& dir, const QString& artist, const QString& album);
+
 } // namespace tonvik

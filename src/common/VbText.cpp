@@ -222,4 +222,10 @@ QString Mid(const QString& s, int start1, int len)
     return len < 0 ? s.mid(start1 - 1) : s.mid(start1 - 1, len);
 }
 
+QString TagFieldText(const QString& field)
+{
+    qsizetype z = field.indexOf(QChar(0));
+    return TrimBlanks(z < 0 ? field : field.left(z));
+}
+
 } // namespace tonvik

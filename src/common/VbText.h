@@ -28,6 +28,9 @@ QString FormatNum(double v, const QString& pattern);
 
 // Remove leading and trailing blanks (spaces only, not tabs or line ends).
 QString TrimBlanks(const QString& s);
+// A fixed-width field as text: a zero byte ends it (other taggers fill with
+// zeros), blanks are trimmed.
+QString TagFieldText(const QString& field);
 
 // A number written for display with its sign position: " 5", "-5", " 1.5".
 QString NumStr(double v);

@@ -1,33 +1,13 @@
 #include "cover/CoverArt.h"
 
-#include "app/Core.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
-#include "mediainfo/Mp3Info.h"
+#include "common/WindowHooks.h"
 #include "mediainfo/TagFile.h"
 #include "platform/Dialogs.h"
 
 namespace tonvik {
-
-QString TagCoverFile(const QString& dir, const QString& artist, const QString& album)
-{
-    if (dir.isEmpty())
-        return {};
-    const QString d = AddSlash(dir);
-    QString result;
-    if (!album.isEmpty())
-        result = FindPicture(d + album);
-    if (!artist.isEmpty()) {
-        QString hyphen = FindPicture(d + artist + u'-' + album);
-        if (!hyphen.isEmpty())
-            result = hyphen;
-        QString spaced = FindPicture(d + artist + QStringLiteral(" - ") + album);
-        if (!spaced.isEmpty())
-            result = spaced;
-    }
-    return result;
-}
 
 QRect CoverSquare(QSize inner)
 {
@@ -38,9 +18,9 @@ QRect CoverSquare(QSize inner)
 
 void CoverArt::LoadCover(const QString& a)
 {
-    if (a == c.st.LastCover)
+    if (a == m_lastCover)
         return; // already shown
-    if (c.st.PrefsVisible)
+    if (m_win.prefsVisible)
         return;
     if (a.isEmpty()) {
         showNoCover();
@@ -67,7 +47,7 @@ void CoverArt::LoadCover(const QString& a)
 
 bool CoverArt::loadEmbedded(const QString& song, const QByteArray& bytes)
 {
-    if (song == c.st.LastCover || c.st.PrefsVisible)
+    if (song == m_lastCover || m_win.prefsVisible)
         return true; // already shown, or not to be changed now
     const QImage img = QImage::fromData(bytes);
     if (img.isNull())
@@ -78,26 +58,24 @@ bool CoverArt::loadEmbedded(const QString& song, const QByteArray& bytes)
 
 void CoverArt::showPicture(const QImage& img, const QString& source)
 {
-    c.face.iCover.picture = img;
-    c.face.notify(Face::Part::Cover);
-    if (!c.face.iCover.visible) {
+    emit pictureChanged(img);
+    if (!m_coverBox) {
         touchAlbum(false);
         nowPlaying = img;
         nowPlayingVisible = true;
         emit nowPlayingChanged();
     }
-    c.st.LastCover = source;
+    m_lastCover = source;
 }
 
 void CoverArt::showNoCover()
 {
-    c.face.iCover.picture = QImage();
-    c.face.notify(Face::Part::Cover);
+    emit pictureChanged(QImage());
     touchAlbum(false);
     nowPlaying = QImage();
     nowPlayingVisible = false;
     emit nowPlayingChanged();
-    c.st.LastCover.clear();
+    m_lastCover.clear();
 }
 
 void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song,
@@ -107,7 +85,7 @@ void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QS
     if (pic.isEmpty() && !embedded.isEmpty() && loadEmbedded(song, embedded))
         return;
     if (pic.isEmpty())
-        pic = c.st.PLCover;
+        pic = m_plCover;
     if (pic.isEmpty()) {
         const QString noCover = ProgramDir() + QStringLiteral("nocover.bmp");
         pic = FindNoCase(noCover);
@@ -123,7 +101,7 @@ void CoverArt::SelectCover()
     q.title = QStringLiteral("Select Cover");
     q.filter = QStringLiteral("Bitmap|*.gif;*.bmp;*.jpg");
     q.filterIndex = 1;
-    if (!c.svc.dialogs->openFile(q) || q.fileName.isEmpty())
+    if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
     LoadCover(q.fileName);
 }
@@ -138,9 +116,8 @@ void CoverArt::ToggleAlbum()
 void CoverArt::ClearPictures()
 {
     // Nothing is shown any more: the same picture must be able to come back.
-    c.st.LastCover.clear();
-    c.face.iCover.picture = QImage();
-    c.face.notify(Face::Part::Cover);
+    m_lastCover.clear();
+    emit pictureChanged(QImage());
     if (nowPlayingLoaded && !nowPlaying.isNull()) {
         nowPlaying = QImage();
         emit nowPlayingChanged();
@@ -162,8 +139,8 @@ void CoverArt::touchAlbum(bool withPicture)
     nowPlayingLoaded = true;
     nowPlayingVisible = false;
     nowPlaying = QImage();
-    if (withPicture && !c.st.LastCover.isEmpty() && FileExists(c.st.LastCover))
-        nowPlaying = QImage(c.st.LastCover); // an undecodable file shows black
+    if (withPicture && !m_lastCover.isEmpty() && FileExists(m_lastCover))
+        nowPlaying = QImage(m_lastCover); // an undecodable file shows black
 }
 
 } // namespace tonvik

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/Paths.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -6,12 +8,11 @@
 #include <QString>
 
 namespace tonvik {
-struct Core;
-
-// The cover picture for a tag's artist and album in folder `dir`: the first of
-// "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF
-// before .BMP, any letter case on disk); "" when none does.
-QString TagCoverFile(const QString& dir, const QString& artist, const QString& album);
+namespace fakes {
+struct StateAccess; // tests set up a state directly
+}
+class Dialogs;
+struct WindowHooks;
 
 // Where the Now Playing window puts its picture: the largest centred square.
 QRect CoverSquare(QSize inner);
@@ -20,8 +21,10 @@ QRect CoverSquare(QSize inner);
 // Now Playing window.
 class CoverArt : public QObject {
     Q_OBJECT
+    friend struct fakes::StateAccess;
+
 public:
-    explicit CoverArt(Core& c) : c(c) {}
+    CoverArt(Dialogs& dialogs, const WindowHooks& win) : m_dialogs(dialogs), m_win(win) {}
     void LoadCover(const QString& a);
     // `embedded` is the front cover stored in the playing file `song`: it comes
     // after the pictures named by the tag and before the playlist's picture.
@@ -34,6 +37,14 @@ public:
     // The user closed the Now Playing window: it is gone until the next use.
     void AlbumClosed();
 
+    // The skin has a cover box of its own: pictures go there, not to Now Playing.
+    void SetCoverBox(bool shown) { m_coverBox = shown; }
+    // The picture shown now, "" for none.
+    const QString& LastCover() const { return m_lastCover; }
+    // The playlist's own picture: the fallback for tracks without one.
+    const QString& PLCover() const { return m_plCover; }
+    void SetPLCover(const QString& file) { m_plCover = file; }
+
     // The Now Playing window's state; the window follows nowPlayingChanged.
     // It exists while nowPlayingLoaded is true.
     QImage nowPlaying;
@@ -42,17 +53,21 @@ public:
 
 signals:
     void nowPlayingChanged();
+    void pictureChanged(const QImage& picture); // the skin's cover box; null for none
 
 private:
     // The first touch of the Now Playing window loads it: with the picture of
     // LastCover when `withPicture` (it is replaced at once otherwise).
     void touchAlbum(bool withPicture);
-    void showNoCover();
     void showPicture(const QImage& img, const QString& source);
     // Shows a cover stored in `song`, decoded once: false when it cannot be.
     bool loadEmbedded(const QString& song, const QByteArray& bytes);
+    void showNoCover();
 
-    Core& c;
+    Dialogs& m_dialogs;
+    const WindowHooks& m_win;
+    bool m_coverBox = false;
+    QString m_lastCover, m_plCover;
 };
 
 } // namespace tonvik

@@ -2,25 +2,34 @@
 #include "mediainfo/Mp3Info.h"
 #include "mediainfo/TagFile.h"
 
+#include <QObject>
+
 namespace tonvik {
-struct Core;
+namespace fakes {
+struct StateAccess; // tests set up a state directly
+}
 
-// The MPEG header labels and the ID3v1 tag of the track that starts, and the
-// tag writer of the Track Info window.
-class MediaInfo {
+// The MPEG header facts and the tags of the track that starts: the ID3v1 tag
+// and the tags of other formats. It owns them; the tag writer of the Track
+// Info window replaces them after a save.
+class MediaInfo : public QObject {
+    Q_OBJECT
+    friend struct fakes::StateAccess;
+
 public:
-    explicit MediaInfo(Core& c) : c(c) {}
-    void GetMP3Info();
-    void ClearInf();
-    // Labels 10-12 and displays 4 and 5 go blank together.
-    void ClearAudioFacts();
+    // The file that plays now; the tags read belong to it or to none.
+    void SetSong(const QString& path) { m_song = path; }
+    const QString& song() const { return m_song; }
+    // Reads the MPEG header and the ID3v1 tag of `path`, which becomes the song.
+    void GetMP3Info(const QString& path);
+    const IDTagT& tag() const { return IDTag; }
 
-    // The tags of other formats of the track that starts (ID3v2, Vorbis, MP4...),
-    // read once; the cover bytes only when covers are looked up.
+    // The tags of other formats of the song (ID3v2, Vorbis, MP4...), read
+    // once; the cover bytes only when covers are looked up.
     void ReadTags(bool withCover);
     const TrackTags& tags() const { return m_tags; }
-    // Labels 10-12 and displays 4 and 5 from the file's audio properties, for
-    // formats without an MPEG header to read.
+    // The audio facts from the file's properties, for formats without an MPEG
+    // header to read.
     void ShowTagFacts();
     // The best tag's fields: ID3v1 where the playing file has one, else the others.
     QString BestTitle() const;
@@ -29,20 +38,19 @@ public:
     // The Track Info boxes for the playing file.
     TagBoxes InfoBoxes() const;
 
-    struct SaveOutcome {
-        TagWrite result = TagWrite::TooShort;
-        bool releasedPlayer = false; // the file was the player's: the window's refresh goes off
-        bool resumed = false;        // playback started again: the refresh comes back on
-    };
-    // Writes the boxes as a tag into boxes.fileName and tells the user how it
-    // went. The player's own file is released for the write and, when it was
-    // playing, started again at the same position.
-    SaveOutcome SaveIDTag(const TagBoxes& boxes);
+    // After a save into `path`: what the file holds now. A format that got no
+    // ID3v1 keeps the record as it was.
+    void Saved(const QString& path, const QByteArray& record);
+
+signals:
+    // The text of the bit-rate, frequency and mode labels of the song.
+    void audioFacts(const QString& bitRate, const QString& freq, const QString& mode);
 
 private:
     bool hasIdTag() const;
     bool hasTags() const;
-    Core& c;
+    QString m_song;
+    IDTagT IDTag;
     TrackTags m_tags;
     QString m_tagsPath;  // the file m_tags belongs to
     QString m_idTagPath; // the file whose ID3v1 tag IDTag holds, "" for none

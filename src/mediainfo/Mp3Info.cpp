@@ -147,12 +147,6 @@ QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table)
     return TrimBlanks(Mid(table, w * v + 1, w));
 }
 
-QString TagFieldText(const QString& field)
-{
-    qsizetype z = field.indexOf(QChar(0));
-    return TrimBlanks(z < 0 ? field : field.left(z));
-}
-
 const QStringList& GenreNames()
 {
     static const QStringList names = {

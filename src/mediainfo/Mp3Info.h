@@ -2,6 +2,7 @@
 // The MPEG frame header and the ID3v1 tag as plain data: reading them from a
 // file, turning the tag into the Track Info boxes and back, and writing a tag.
 // No window and no player state here, so tests and the fuzzer drive it directly.
+#include "common/VbText.h"
 #include "mediainfo/IDTag.h"
 
 #include <QByteArray>
@@ -22,9 +23,6 @@ inline constexpr const char* ModeTable = "stereo  jstereo dualch  mono    ";
 // cell lies beyond the end of the table.
 QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table);
 
-// A tag field as text: a zero byte ends it (other taggers fill with zeros),
-// blanks are trimmed.
-QString TagFieldText(const QString& field);
 
 // The 81 genre names; position = genre number + 1, position 0 "Unknown".
 const QStringList& GenreNames();
@@ -65,6 +63,13 @@ QByteArray BuildTagRecord(const TagBoxes& boxes);
 IDTagT TagFromRecord(const QByteArray& record);
 
 enum class TagWrite { TooShort, CannotWrite, Updated, Added };
+
+// How a tag save from the Track Info window went.
+struct SaveOutcome {
+    TagWrite result = TagWrite::TooShort;
+    bool releasedPlayer = false; // the file was the player's: the window's refresh goes off
+    bool resumed = false;        // playback started again: the refresh comes back on
+};
 
 // Whether and how a tag write would go, without writing: TooShort for files
 // under 256 bytes, CannotWrite when the file cannot be opened for writing or

@@ -1,9 +1,7 @@
 #include "mediainfo/frmInfo.h"
 
-#include "app/Core.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
-#include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagFile.h"
 
@@ -20,8 +18,9 @@
 
 namespace tonvik {
 
-frmInfo::frmInfo(Core& core, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), c(core)
+frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_info(info), m_links(std::move(links))
 {
     setWindowTitle(QStringLiteral("Track Info"));
     setWindowIcon(QApplication::windowIcon());
@@ -46,7 +45,7 @@ frmInfo::frmInfo(Core& core, QWidget* parent)
     cboGenre->addItems(GenreNames());
 
     imgCover = new QLabel(this);
-    const int side = 2100 / qMax<int>(1, c.st.TwipX);
+    const int side = 2100 / qMax<int>(1, twipX);
     imgCover->setFixedSize(side, side);
     imgCover->setFrameShape(QFrame::Box);
     imgCover->setScaledContents(true);
@@ -103,7 +102,7 @@ frmInfo::frmInfo(Core& core, QWidget* parent)
 
 void frmInfo::GetInfo()
 {
-    const TagBoxes b = c.mediainfo->InfoBoxes();
+    const TagBoxes b = m_info.InfoBoxes();
     txtFileName->setText(b.fileName);
     txtTitle->setText(b.title);
     txtArtist->setText(b.artist);
@@ -166,7 +165,7 @@ TagBoxes frmInfo::boxes() const
 
 void frmInfo::SaveIDTag()
 {
-    const MediaInfo::SaveOutcome out = c.mediainfo->SaveIDTag(boxes());
+    const SaveOutcome out = m_links.save(boxes());
     // The player's file: the refresh pauses, and comes back only with playback.
     if (out.releasedPlayer) {
         if (out.resumed)
@@ -180,7 +179,7 @@ void frmInfo::RefreshTick()
 {
     if (cbEdit->isChecked())
         return;
-    if (txtFileName->text() != c.st.SongPath)
+    if (txtFileName->text() != m_links.songPath())
         GetInfo();
 }
 

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -13,12 +15,16 @@ class QLineEdit;
 class QPushButton;
 
 namespace tonvik {
-struct Core;
+class MediaInfo;
 
 class frmInfo : public QWidget {
     Q_OBJECT
 public:
-    explicit frmInfo(Core& c, QWidget* parent = nullptr);
+    struct Links {
+        std::function<QString()> songPath;              // the file that plays
+        std::function<SaveOutcome(const TagBoxes&)> save;  // writes the tag, telling the user
+    };
+    frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
 
     void GetInfo();
     void SetCover();
@@ -36,7 +42,8 @@ public:
     QString coverFile; // the picture shown in imgCover, "" for none
 
 private:
-    Core& c;
+    const MediaInfo& m_info;
+    Links m_links;
 };
 
 } // namespace tonvik

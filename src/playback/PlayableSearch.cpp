@@ -1,35 +1,34 @@
 #include "playback/PlayableSearch.h"
 
-#include "app/Core.h"
 #include "playback/Playback.h"
-#include "skin/LabelFit.h"
+#include "playlist/Playlist.h"
 
 #include <QStringList>
 
 namespace tonvik {
 
-PlaySearch PlayFirstPlayable(Core& c, Playback& pb, bool wrap)
+PlaySearch Playback::PlayFirstPlayable(bool wrap)
 {
     PlaySearch s;
-    const int count = c.pl.count();
+    const int count = m_pl.count();
     for (int tries = 0; tries < count; ++tries) {
-        if (c.st.TNum > count && wrap)
-            c.st.TNum = 1;
-        if (c.st.TNum > count) {
-            pb.PlayIt(); // the end of the list: stops on the first entry
+        if (st.TNum > count && wrap)
+            st.TNum = 1;
+        if (st.TNum > count) {
+            PlayIt(); // the end of the list: stops on the first entry
             break;
         }
-        if (pb.PlayIt()) {
+        if (PlayIt()) {
             s.played = true;
             break;
         }
-        s.failed << c.st.TNum; // PlayIt has put it in range
-        c.st.TNum = int16_t(c.st.TNum + 1);
+        s.failed << st.TNum; // PlayIt has put it in range
+        st.TNum = int16_t(st.TNum + 1);
     }
     if (!s.failed.isEmpty()) {
         if (!s.played && wrap)
-            c.st.TNum = int16_t(s.failed.front()); // back where the search began
-        c.face.setLabel(26, FitLabelText(c.face.Lbl[26], SkippedText(s)));
+            st.TNum = int16_t(s.failed.front()); // back where the search began
+        emit trackFailed(SkippedText(s));
     }
     return s;
 }

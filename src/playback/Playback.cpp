@@ -2,19 +2,17 @@
 
 #include "playback/PlayableSearch.h"
 
-#include "app/Core.h"
-#include "mediainfo/Mp3Info.h"
+#include "common/Config.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
+#include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
+#include "mediainfo/Mp3Info.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaEngine.h"
 #include "platform/WaveVolume.h"
-#include "skin/BitmapText.h"
-#include "skin/Buttons.h"
-#include "skin/LabelFit.h"
-#include "skin/Sliders.h"
+#include "playlist/Playlist.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,20 +55,38 @@ int16_t StepTNum(int16_t t, int delta)
 
 } // namespace
 
-Playback::Playback(Core& c) : c(c) {}
-Playback::~Playback() = default;
+Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config& cfg, MediaEngineFactory& engines,
+                   WaveVolume& volume, Dialogs& dialogs, const WindowHooks& win)
+    : m_pl(pl), m_info(info), m_cover(cover), m_cfg(cfg), m_engines(engines), m_volume(volume), m_dialogs(dialogs),
+      m_win(win)
+{
+    Timer1.setInterval(25);
+    connect(&Timer1, &QTimer::timeout, this, &Playback::MonitorTick);
+}
 
+Playback::~Playback() { Timer1.stop(); }
 
-float Playback::StartRate() const { return 0.5f + c.face.SldDef[5].Value; }
+void Playback::hold()
+{
+    if (m_holds++ == 0)
+        Timer1.stop();
+}
+
+void Playback::release()
+{
+    if (--m_holds == 0)
+        Timer1.start();
+}
+
+float Playback::StartRate() const { return 0.5f + st.RateValue; }
 
 void Playback::ApplyLevels(MediaEngine* e)
 {
-    WaveVolume* v = c.svc.volume;
-    if (!e || !v)
+    if (!e)
         return;
     uint16_t l = 0, r = 0;
-    v->get(l, r);
-    e->SetLevels(l / 65535.0, r / 65535.0, c.st.Mute);
+    m_volume.get(l, r);
+    e->SetLevels(l / 65535.0, r / 65535.0, st.Mute);
 }
 
 void Playback::FollowStream()
@@ -79,7 +95,7 @@ void Playback::FollowStream()
     bool muted = false;
     if (!m_engine || !m_engine->TakeOutsideLevel(level, muted))
         return;
-    if (muted != c.st.Mute) {
+    if (muted != st.Mute) {
         ToggleMute(); // muted or unmuted in the desktop's mixer: as the mute key
         return;
     }
@@ -88,16 +104,14 @@ void Playback::FollowStream()
     const float v = float(std::round(std::clamp(level, 0.0, 1.0) * 10000.0) / 10000.0);
     if (std::abs(v - GetWaveVolume()) < 1.0f / 65535.0f)
         return;
-    c.sliders->SetSlider(2, v);
-    c.sliders->ApplySlider(2, v); // the level, label 18 and the level bar, as a drag would
+    SetVolume(v); // the level, its label and the level bar, as a drag would
 }
 
 bool Playback::OpenEngine(const QString& path)
 {
-    std::unique_ptr<MediaEngine> e = c.svc.engines ? c.svc.engines->create() : nullptr;
+    std::unique_ptr<MediaEngine> e = m_engines.create();
     if (!e) {
-        if (c.svc.dialogs)
-            c.svc.dialogs->message(QStringLiteral("Cannot create the IMediaControl object"));
+        m_dialogs.message(QStringLiteral("Cannot create the IMediaControl object"));
         return false;
     }
     ApplyLevels(e.get());
@@ -108,7 +122,7 @@ bool Playback::OpenEngine(const QString& path)
         if (why.isEmpty())
             why = QStringLiteral("Cannot play");
         e.reset(); // closes the file before the user sees the reason
-        c.face.setLabel(26, FitLabelText(c.face.Lbl[26], why));
+        emit trackFailed(why);
         return false;
     }
     m_engine = std::move(e);
@@ -118,16 +132,15 @@ bool Playback::OpenEngine(const QString& path)
 // Nothing plays after a failed start: the lights must not claim otherwise.
 void Playback::EngineFailed()
 {
-    c.Timer1.stop();
-    c.st.Playing = false;
-    c.st.Paused = false;
-    c.buttons->ShowLights();
+    Timer1.stop();
+    st.Playing = false;
+    st.Paused = false;
+    emit stateChanged();
 }
 
 bool Playback::PlayIt()
 {
-    MainState& st = c.st;
-    const int count = c.pl.count();
+    const int count = m_pl.count();
     if (count == 0)
         return false;
     if (st.TNum < 1)
@@ -135,77 +148,68 @@ bool Playback::PlayIt()
     if (st.TNum > count) {
         st.TNum = 1;
         StopIt();
-        c.pl.setSelected(0);
+        m_pl.setSelected(0);
         return false;
     }
 
-    c.Timer1.stop();
+    Timer1.stop();
     CleanUP();
     m_timedPlay = false;
-    c.mediainfo->ClearAudioFacts();
+    emit trackChanging();
     st.RptA = 0;
     st.RptB = 0;
 
     const int i = st.TNum - 1;
-    st.SongPath = c.pl.path(i);
+    st.SongPath = m_pl.path(i);
+    m_info.SetSong(st.SongPath);
     st.InternetFile = IsInternetAddress(st.SongPath);
     // The path of a missing file stays: an unplugged drive or share comes
     // back, and the saved playlist must still hold the entry then.
     const QString marked = u' ' + NotFoundMark;
     if (!st.InternetFile && !FileExists(st.SongPath)) {
-        if (!c.pl.name(i).contains(NotFoundMark))
-            c.pl.setName(i, c.pl.name(i) + marked);
+        if (!m_pl.name(i).contains(NotFoundMark))
+            m_pl.setName(i, m_pl.name(i) + marked);
         st.Dev.clear();
         return false;
     }
-    if (c.pl.name(i).endsWith(marked))
-        c.pl.setName(i, c.pl.name(i).chopped(marked.size()));
+    if (m_pl.name(i).endsWith(marked))
+        m_pl.setName(i, m_pl.name(i).chopped(marked.size()));
 
     st.Dev = QStringLiteral("DX");
     const Kind kind = KindOf(st.SongPath);
     const bool tagged = kind == Kind::Mpeg || kind == Kind::Other;
     if (tagged)
-        c.mediainfo->ReadTags(c.cfg.UseTagCover == 1);
+        m_info.ReadTags(m_cfg.UseTagCover == 1);
     switch (kind) {
     case Kind::Mpeg:
-        c.mediainfo->GetMP3Info();
+        m_info.GetMP3Info(st.SongPath);
         break;
     case Kind::Picture:
         st.Dev = QStringLiteral("Delay");
         st.SongLen = 5;
         st.Elapsed = 0;
         m_timedPlay = true;
-        c.cover->LoadCover(st.SongPath);
-        c.pl.setSelected(i);
-        c.Timer1.start();
+        m_cover.LoadCover(st.SongPath);
+        m_pl.setSelected(i);
+        Timer1.start();
         break;
     case Kind::NotPlayed:
         st.Dev = QStringLiteral("Delay");
         return false;
     case Kind::Other:
-        c.mediainfo->ShowTagFacts();
+        m_info.ShowTagFacts();
         break;
     }
-    if (c.cfg.UseTagCover == 1 && (kind == Kind::Mpeg || c.mediainfo->tags().read))
-        c.cover->LoadTagCover(GetDir(st.SongPath), c.mediainfo->BestArtist(), c.mediainfo->BestAlbum(), st.SongPath,
-                              c.mediainfo->tags().cover);
-
-    c.sliders->SetSlider(1, 0);
-    const SldDefT& s1 = c.face.SldDef[1];
-    if (s1.TrackW + s1.TrackH > 0 && !c.face.iSlider[1].visible) {
-        c.face.iSlider[1].visible = true;
-        c.face.notify(Face::Part::Slider, 1);
-    }
+    if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.tags().read))
+        m_cover.LoadTagCover(GetDir(st.SongPath), m_info.BestArtist(), m_info.BestAlbum(), st.SongPath,
+                             m_info.tags().cover);
 
     // The ID3v1 title, else the title of the file's other tags.
-    if (tagged && !c.mediainfo->BestTitle().isEmpty())
-        c.pl.setName(i, c.mediainfo->BestTitle());
+    if (tagged && !m_info.BestTitle().isEmpty())
+        m_pl.setName(i, m_info.BestTitle());
 
-    st.SongName = c.pl.name(i);
-    c.text->SetDD(6, st.SongName);
-    c.face.setLabel(2, st.SongName);
-    c.face.setLabel(4, NumStr(st.TNum));
-    c.text->SetDD(2, double(st.TNum));
+    st.SongName = m_pl.name(i);
+    emit trackOpening(st.SongName, st.TNum);
 
     if (st.Dev != u"Delay") {
         if (!OpenEngine(st.SongPath)) {
@@ -224,11 +228,10 @@ bool Playback::PlayIt()
 
     st.Paused = false;
     st.Playing = true;
-    c.buttons->ShowLights();
-    c.pl.setSelected(i);
-    c.face.setLabel(13, MinSecText(CLng(st.SongLen)));
-    c.face.setLabel(26, QStringLiteral("Media"));
-    c.Timer1.start();
+    emit stateChanged();
+    m_pl.setSelected(i);
+    emit trackStarted(st.SongLen);
+    Timer1.start();
     return true;
 }
 
@@ -244,11 +247,11 @@ bool Playback::StartEngine(const QString& path, double position)
         m_engine->SetRate(StartRate());
     }
     // A paused track stays paused while its tag is rewritten.
-    if (c.st.Paused)
+    if (st.Paused)
         m_engine->Pause();
     else
         m_engine->Run();
-    c.Timer1.start();
+    Timer1.start();
     return true;
 }
 
@@ -258,103 +261,91 @@ void Playback::CleanUP()
         return;
     m_engine->Stop();
     m_engine.reset();
-    c.Timer1.stop();
+    Timer1.stop();
 }
 
 void Playback::StopIt()
 {
     CleanUP();
-    if (c.face.iSlider[1].visible) {
-        c.face.iSlider[1].visible = false;
-        c.face.notify(Face::Part::Slider, 1);
-    }
-    c.face.setLabel(1, QString());
-    m_lastTimeText.clear(); // label 1 is empty now; the next tick must write it
-    c.st.Paused = false;
-    c.st.Playing = false;
-    c.buttons->ShowLights();
+    emit stopped();
+    m_lastTimeText.clear(); // the time shows nothing now; the next tick must write it
+    st.Paused = false;
+    st.Playing = false;
+    emit stateChanged();
 }
 
 void Playback::PauseIt()
 {
-    if (c.face.Ind[2].visible) // the stop light: nothing plays
-        return;
     if (m_engine) {
-        if (c.st.Paused)
+        if (st.Paused)
             m_engine->Run();
         else
             m_engine->Pause();
     }
-    c.st.Paused = !c.st.Paused;
-    c.buttons->ShowLights();
+    st.Paused = !st.Paused;
+    emit stateChanged();
 }
 
 bool Playback::Sounding() const
 {
-    return c.st.Playing && !c.st.Paused && (m_engine || m_timedPlay);
+    return st.Playing && !st.Paused && (m_engine || m_timedPlay);
 }
 
 void Playback::PlayPause()
 {
-    if (c.st.Playing)
+    if (st.Playing)
         PauseIt();
     else
         PlayIt();
 }
 
-void Playback::Reverse() { PlayFrom(CLng(c.st.Elapsed - 10)); }
-void Playback::Forward() { PlayFrom(CLng(c.st.Elapsed + 10)); }
+void Playback::Reverse() { PlayFrom(CLng(st.Elapsed - 10)); }
+void Playback::Forward() { PlayFrom(CLng(st.Elapsed + 10)); }
 
 void Playback::NextTrack()
 {
-    c.st.TNum = StepTNum(c.st.TNum, 1);
+    st.TNum = StepTNum(st.TNum, 1);
     PlayIt();
 }
 
 void Playback::PrevTrack()
 {
-    c.st.TNum = StepTNum(c.st.TNum, -1);
+    st.TNum = StepTNum(st.TNum, -1);
     PlayIt();
 }
 
 void Playback::PlayFrom(int32_t seconds)
 {
     // A stream without a length cannot be sought.
-    if (!m_engine || c.st.SongLen <= 0)
+    if (!m_engine || st.SongLen <= 0)
         return;
     double pos = seconds;
     if (pos < 0)
         pos = 0;
-    if (pos > c.st.SongLen)
-        pos = std::max(0.0, RoundEven(c.st.SongLen - 1));
+    if (pos > st.SongLen)
+        pos = std::max(0.0, RoundEven(st.SongLen - 1));
     m_engine->SetCurrentPosition(pos);
 }
 
 void Playback::SetRate(float value)
 {
+    st.RateValue = value;
     const float rate = 0.5f + value;
-    if (c.st.Playing && m_engine)
+    if (st.Playing && m_engine)
         m_engine->SetRate(rate);
-    c.face.setLabel(24, FormatNum(double(rate * 100.0f), QStringLiteral("###")) + u'%');
+    emit rateChanged(rate);
 }
 
 void Playback::SetBalance(float value)
 {
-    c.st.Balance = value;
-    QString text;
-    if (value < 0.45f)
-        text = FormatNum((0.5 - value) * 200, QStringLiteral("###")) + QStringLiteral("% left");
-    else if (value <= 0.55f)
-        text = QStringLiteral("Centre");
-    else
-        text = FormatNum((value - 0.5) * 200, QStringLiteral("###")) + QStringLiteral("% right");
-    c.face.setLabel(25, text);
-    SetWaveVolume(c.face.SldDef[2].Value);
+    st.Balance = value;
+    emit balanceChanged(value);
+    SetWaveVolume(st.Volume);
 }
 
 void Playback::SetWaveVolume(float level)
 {
-    const float b = c.st.Balance;
+    const float b = st.Balance;
     double lf = 1, rf = 1;
     if (b < 0.45f)
         rf = 1 - (0.5 - b) * 2;
@@ -367,48 +358,58 @@ void Playback::SetWaveVolume(float level)
     };
     const uint16_t left = toLevel(level * 65535.0 * lf);
     const uint16_t right = toLevel(level * 65535.0 * rf);
-    if (!c.svc.volume)
-        return;
-    c.svc.volume->set(left, right);
+    m_volume.set(left, right);
     ApplyLevels(m_engine.get());
+}
+
+void Playback::SetVolume(float level)
+{
+    st.Volume = level;
+    SetWaveVolume(level);
+    emit volumeChanged(level);
+}
+
+void Playback::FollowDeviceVolume()
+{
+    const float v = GetWaveVolume();
+    if (v == st.Volume)
+        return;
+    st.Volume = v;
+    emit volumeFollowed(v);
 }
 
 float Playback::GetWaveVolume()
 {
-    if (!c.svc.volume)
-        return 1;
     uint16_t l = 0, r = 0;
-    c.svc.volume->get(l, r);
+    m_volume.get(l, r);
     return float(std::max(l, r)) / 65535.0f;
 }
 
 void Playback::VolumeStep(int16_t delta)
 {
-    if (c.st.Mute)
+    if (st.Mute)
         ToggleMute();
     const float p = std::clamp(float((LevelPercent(GetWaveVolume()) + delta) / 100.0), 0.0f, 1.0f);
-    c.sliders->SetSlider(2, p);
-    c.sliders->ApplySlider(2, p); // sets the device, label 18 and the level bar
+    SetVolume(p);
 }
 
 void Playback::ToggleMute()
 {
-    if (c.st.Mute) {
-        c.st.Mute = false;
-        VolumeStep(c.st.SavedVolume);
+    if (st.Mute) {
+        st.Mute = false;
+        VolumeStep(st.SavedVolume);
     } else {
-        c.st.SavedVolume = int16_t(std::floor(LevelPercent(GetWaveVolume())));
+        st.SavedVolume = int16_t(std::floor(LevelPercent(GetWaveVolume())));
         VolumeStep(-100);
-        c.st.Mute = true;
+        st.Mute = true;
     }
     ApplyLevels(m_engine.get());
-    c.buttons->ShowLights();
+    emit stateChanged();
 }
 
-void Playback::RepeatAB()
+void Playback::RepeatAB(bool setBShown)
 {
-    MainState& st = c.st;
-    if (!c.face.Btn[31].visible && st.RptA > 0) {
+    if (!setBShown && st.RptA > 0) {
         if (st.RptB == 0) {
             SetRepeatB();
         } else {
@@ -419,46 +420,44 @@ void Playback::RepeatAB()
         st.RptA = CLng(st.Elapsed);
         st.RptB = 0;
     }
-    c.buttons->ShowLights();
+    emit stateChanged();
 }
 
 void Playback::SetRepeatB()
 {
-    c.st.RptB = CLng(c.st.Elapsed);
-    c.buttons->ShowLights();
+    st.RptB = CLng(st.Elapsed);
+    emit stateChanged();
 }
 
 void Playback::Advance()
 {
-    MainState& st = c.st;
-    if (c.pl.count() == 0) {
+    if (m_pl.count() == 0) {
         // The list was cleared under the playing track: it ends here. Going
         // on would count TNum up at every tick, far past any entry.
         StopIt();
         return;
     }
     if (!st.Repeat) {
-        if (st.Shuffle && c.pl.count() > 0) {
-            std::uniform_int_distribution<int> pick(1, c.pl.count());
-            st.TNum = int16_t(pick(c.rng));
+        if (st.Shuffle && m_pl.count() > 0) {
+            std::uniform_int_distribution<int> pick(1, m_pl.count());
+            st.TNum = int16_t(pick(m_rng));
         } else {
             st.TNum = StepTNum(st.TNum, 1);
         }
     }
     // Nobody chose the next entry: one that cannot be played is passed over.
-    PlayFirstPlayable(c, *this, st.Shuffle || st.Repeat);
+    PlayFirstPlayable(st.Shuffle || st.Repeat);
     if (st.STP)
         StopIt();
 }
 
 void Playback::MonitorTick()
 {
-    c.letEventsRun();
-    MainState& st = c.st;
+    m_win.letEventsRun();
     if (!st.Playing) {
         // Nothing to watch until a track starts, and PlayIt starts the monitor
         // again: idle ticks would only wake the program 40 times a second.
-        c.Timer1.stop();
+        Timer1.stop();
         return;
     }
     const bool timed = st.Dev == u"Delay";
@@ -488,13 +487,10 @@ void Playback::MonitorTick()
     if (st.TimeFlag)
         text.prepend(u'-');
     if (text != m_lastTimeText) {
-        c.face.setLabel(1, text);
-        c.text->SetDD(1, double(st.TimeDisp));
         m_lastTimeText = std::move(text);
+        emit timeShown(st.TimeDisp, st.TimeFlag);
     }
-
-    if (c.face.iSlider[1].visible && st.SlideFlag != 1)
-        c.sliders->SetSlider(1, float(std::floor(st.Elapsed / st.SongLen * 10000) / 10000));
+    emit positionChanged(float(std::floor(st.Elapsed / st.SongLen * 10000) / 10000));
 
     // Intro, A-B and the end all look at the position read above; an advance
     // in between may have started an entry shorter than it.
@@ -504,6 +500,55 @@ void Playback::MonitorTick()
         PlayFrom(st.RptA);
     if (st.Elapsed >= st.SongLen)
         Advance();
+}
+
+void Playback::SelectTrack(int16_t n) { st.TNum = n; }
+
+void Playback::EnsureTrack()
+{
+    if (st.TNum == 0)
+        st.TNum = 1;
+}
+
+void Playback::ToggleIntro()
+{
+    st.Intro = !st.Intro;
+    emit stateChanged();
+}
+
+void Playback::ToggleSTP()
+{
+    st.STP = !st.STP;
+    emit stateChanged();
+}
+
+void Playback::ToggleRepeat()
+{
+    st.Repeat = !st.Repeat;
+    emit stateChanged();
+}
+
+void Playback::ToggleShuffle()
+{
+    st.Random = !st.Random;
+    st.Shuffle = !st.Shuffle;
+    emit stateChanged();
+}
+
+void Playback::ToggleTimeFlag() { st.TimeFlag = !st.TimeFlag; }
+
+void Playback::ResetModes()
+{
+    st.TNum = 1;
+    st.Stereo = st.Playing = st.Paused = st.Intro = st.STP = st.Repeat = false;
+}
+
+void Playback::AdoptLevels()
+{
+    st.Balance = 0.5f;
+    st.RateValue = 0.5f;
+    st.Volume = GetWaveVolume();
+    emit levelsReset();
 }
 
 } // namespace tonvik

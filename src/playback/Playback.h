@@ -1,19 +1,51 @@
 #pragma once
+#include "playback/PlayableSearch.h"
+#include "playback/PlaybackState.h"
+
+#include <QObject>
 #include <QString>
+#include <QTimer>
+
 #include <cstdint>
 #include <memory>
+#include <random>
 
 namespace tonvik {
-struct Core;
+namespace fakes {
+struct StateAccess; // tests set up a state directly
+}
+struct Config;
+struct WindowHooks;
+class CoverArt;
+class Dialogs;
 class MediaEngine;
+class MediaEngineFactory;
+class MediaInfo;
+class Playlist;
+class WaveVolume;
 
-// Track start, transport and audio controls, and the playback monitor.
-class Playback {
+// Track start, transport and audio controls, and the playback monitor (Timer1,
+// 25 ms). It owns what plays and says what happened through its signals; it
+// knows nothing of skins.
+class Playback : public QObject {
+    Q_OBJECT
+    friend struct fakes::StateAccess;
+
 public:
-    explicit Playback(Core& c);
-    ~Playback();
+    Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config& cfg, MediaEngineFactory& engines,
+             WaveVolume& volume, Dialogs& dialogs, const WindowHooks& win);
+    ~Playback() override;
+
+    const PlaybackState& state() const { return st; }
+
     // False when the entry could not be started (missing, not played, refused).
     bool PlayIt();
+    // Starts entry TNum or, when it cannot be played, the entries after it,
+    // each at most once, until one plays. With wrap the first entries follow
+    // the last (an alarm must find something); without, the end of the list
+    // ends the search the way it ends playback. The status names the entries
+    // skipped.
+    PlaySearch PlayFirstPlayable(bool wrap);
     void StopIt();
     void PauseIt();
     void PlayPause();
@@ -24,17 +56,51 @@ public:
     void PlayFrom(int32_t seconds);
     void SetRate(float value);
     void SetBalance(float value);
+    // The device's level for the volume knob's value (no knob moves).
     void SetWaveVolume(float level);
     float GetWaveVolume();
+    // The user's volume: the knob's value, the device and the level bar follow.
+    void SetVolume(float level);
+    // The desktop's mixer moved the player's level: the knob follows.
+    void FollowDeviceVolume();
     void VolumeStep(int16_t delta);
     void ToggleMute();
     // Takes up a change the sound server made to the playing stream (the
     // desktop's mixer): the knob, its level bar and the mute follow it.
     void FollowStream();
-    void RepeatAB();
+    // setBShown: the skin has a button of its own for the B point.
+    void RepeatAB(bool setBShown);
     void SetRepeatB();
     void CleanUP();
     void MonitorTick(); // one Timer1 tick
+
+    // The entry the next PlayIt starts (1-based).
+    void SelectTrack(int16_t n);
+    // A first entry was added to a list that had none chosen.
+    void EnsureTrack();
+    void ToggleIntro();
+    void ToggleSTP();
+    void ToggleRepeat();
+    void ToggleShuffle(); // both shuffle flags negated
+    void ToggleTimeFlag();
+    // Start-up: every mode off, the knobs' start values, the volume read from the device.
+    void ResetModes();
+    void AdoptLevels();
+    // The mute and the level it keeps, as stored at the last exit.
+    void RestoreMute(bool muted, int16_t savedPercent)
+    {
+        st.Mute = muted;
+        st.SavedVolume = savedPercent;
+    }
+    void SeedShuffle(uint32_t seed) { m_rng.seed(seed); }
+    // What display 1 shows while the position knob is dragged.
+    void ShowTime(int32_t seconds) { st.TimeDisp = seconds; }
+
+    // The playback monitor runs from a track start until nothing plays; the
+    // program start turns it on once, shut-down off.
+    void StartMonitor() { Timer1.start(); }
+    void StopMonitor() { Timer1.stop(); }
+    bool monitorRunning() const { return Timer1.isActive(); }
 
     MediaEngine* engine() const { return m_engine.get(); }
     // Something plays right now: a missing file or a kind that is not played
@@ -44,7 +110,26 @@ public:
     // and turns the monitor on (used by the tag writer). False leaves no engine.
     bool StartEngine(const QString& path, double position);
 
+signals:
+    void trackChanging();                                   // the old track is gone
+    void trackOpening(const QString& name, int16_t number); // before the engine opens it
+    void trackStarted(double length);
+    void trackFailed(const QString& why); // or the entries passed over
+    void stopped();
+    void stateChanged(); // playing, paused, the modes, mute, A-B
+    void timeShown(int32_t seconds, bool remaining);
+    void positionChanged(float fraction);
+    void rateChanged(float rate);
+    void balanceChanged(float value);
+    void volumeChanged(float level);  // the user's level
+    void volumeFollowed(float level); // the desktop's mixer's level
+    void levelsReset();
+
 private:
+    friend class MonitorHold;
+    void hold();
+    void release();
+
     void Advance();
     // Creates and renders an engine into m_engine; on failure none remains and
     // the user is told why.
@@ -54,10 +139,35 @@ private:
     void ApplyLevels(MediaEngine* e);
     float StartRate() const;
 
-    Core& c;
+    Playlist& m_pl;
+    MediaInfo& m_info;
+    CoverArt& m_cover;
+    const Config& m_cfg;
+    MediaEngineFactory& m_engines;
+    WaveVolume& m_volume;
+    Dialogs& m_dialogs;
+    const WindowHooks& m_win;
+
+    PlaybackState st;
+    QTimer Timer1;
+    int m_holds = 0;
+    std::mt19937 m_rng; // shuffle; seeded at start-up from the time of day
     std::unique_ptr<MediaEngine> m_engine;
     QString m_lastTimeText;
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
+};
+
+// Keeps the playback monitor from running while it lives (a skin load, a drag
+// of the position knob); the last hold to end starts it again.
+class MonitorHold {
+public:
+    explicit MonitorHold(Playback& p) : m_p(p) { m_p.hold(); }
+    ~MonitorHold() { m_p.release(); }
+    MonitorHold(const MonitorHold&) = delete;
+    MonitorHold& operator=(const MonitorHold&) = delete;
+
+private:
+    Playback& m_p;
 };
 
 } // namespace tonvik

@@ -1,15 +1,17 @@
 #include "playlist/PlaylistOps.h"
 
-#include "app/Core.h"
-#include "cover/CoverArt.h"
-#include "platform/Dialogs.h"
-#include "playback/Playback.h"
-#include "playlist/PlaylistFile.h"
+#include "common/Config.h"
 #include "common/MediaKinds.h"
 #include "common/Paths.h"
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
+#include "common/WindowHooks.h"
+#include "cover/CoverArt.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistFile.h"
 
 #include <QFileInfo>
 
@@ -46,60 +48,59 @@ const QString& PlaylistOps::MediaFilter()
 
 bool PlaylistOps::SelectFile()
 {
-    c.st.AddName.clear();
-    FileQuestion q{QStringLiteral("Open Media file"), MediaFilter(), m_filterIndex, c.cfg.Path, QString()};
-    bool ok = c.svc.dialogs && c.svc.dialogs->openFile(q);
+    m_add.name.clear();
+    FileQuestion q{QStringLiteral("Open Media file"), MediaFilter(), m_filterIndex, m_cfg.Path, QString()};
+    bool ok = m_dialogs.openFile(q);
     if (q.filterIndex >= 1)
         m_filterIndex = q.filterIndex;
     if (!ok || q.fileName.isEmpty())
         return false;
-    c.letEventsRun();
-    c.st.AddPath = q.fileName;
-    c.st.AddName = GetFileName(q.fileName);
-    c.st.AddTitle = DisplayName(c.st.AddName, c.cfg.friendly());
-    c.storePath(GetDir(q.fileName));
+    m_win.letEventsRun();
+    m_add.path = q.fileName;
+    m_add.name = GetFileName(q.fileName);
+    m_add.title = DisplayName(m_add.name, m_cfg.friendly());
+    storePath(GetDir(q.fileName));
     return true;
 }
 
 void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from)
 {
     qsizetype n = qMin(names.size(), paths.size()) - from;
-    n = qMin(n, qsizetype(Playlist::MaxEntries - c.pl.count()));
+    n = qMin(n, qsizetype(Playlist::MaxEntries - m_pl.count()));
     if (n > 0)
-        c.pl.appendMany(names.mid(from, n), paths.mid(from, n));
+        m_pl.appendMany(names.mid(from, n), paths.mid(from, n));
 }
 
 void PlaylistOps::addFolder(const QString& dir)
 {
     QStringList names, paths;
     qsizetype shown = 0;
-    ScanDir(dir, names, paths, c.cfg.ValidExt, c.cfg.friendly(), [&] {
+    ScanDir(dir, names, paths, m_cfg.ValidExt, m_cfg.friendly(), [&] {
         if (names.size() - shown >= kScanBatch) {
             appendCapped(names, paths, shown);
             shown = names.size();
         }
-        c.letEventsRun();
+        m_win.letEventsRun();
     });
     appendCapped(names, paths, shown);
 }
 
 void PlaylistOps::PlAdd()
 {
-    const QString add = c.st.AddPath;
-    if (!c.st.AddName.isEmpty()) {
+    const QString add = m_add.path;
+    if (!m_add.name.isEmpty()) {
         const QString ext = GetExt(add).toUpper();
         if (ext == u"PLS" || ext == u"M3U" || ext == u"M3U8") {
             PlRead(add);
         } else if (DirExists(add)) {
             addFolder(add);
-        } else if (c.pl.count() < Playlist::MaxEntries) {
+        } else if (m_pl.count() < Playlist::MaxEntries) {
             // A path that does not exist is added too; playing it marks it missing.
-            QString title = c.st.AddTitle;
+            QString title = m_add.title;
             if (IsPicture(add))
                 title += QStringLiteral(" (picture)");
-            c.pl.append(title, add);
-            if (c.st.TNum == 0)
-                c.st.TNum = 1;
+            m_pl.append(title, add);
+            emit entryAdded();
         }
     }
     PlShowCount();
@@ -107,8 +108,7 @@ void PlaylistOps::PlAdd()
 
 void PlaylistOps::AddFromDir()
 {
-    QString dir = c.svc.dialogs ? c.svc.dialogs->browseDir(QStringLiteral("Select Directory containing Media Files:"))
-                                : QString();
+    QString dir = m_dialogs.browseDir(QStringLiteral("Select Directory containing Media Files:"));
     if (dir.isEmpty())
         return;
     addFolder(dir);
@@ -120,66 +120,63 @@ void PlaylistOps::DropFiles(const QStringList& localPaths)
     for (const QString& p : localPaths) {
         if (p.isEmpty())
             continue;
-        c.st.AddName = p;
-        c.st.AddPath = p;
-        c.st.AddTitle = DisplayName(p, c.cfg.friendly());
+        m_add.name = p;
+        m_add.path = p;
+        m_add.title = DisplayName(p, m_cfg.friendly());
         PlAdd();
     }
 }
 
 void PlaylistOps::PlRemoveEntry(int index)
 {
-    if (index >= 0 && index < c.pl.count()) {
-        c.pl.removeAt(index);
-        c.pl.setSelected(qMin(index, c.pl.count() - 1));
+    if (index >= 0 && index < m_pl.count()) {
+        m_pl.removeAt(index);
+        m_pl.setSelected(qMin(index, m_pl.count() - 1));
     }
     PlShowCount();
 }
 
-void PlaylistOps::PlDelete() { PlRemoveEntry(c.pl.selected()); }
+void PlaylistOps::PlDelete() { PlRemoveEntry(m_pl.selected()); }
 
 void PlaylistOps::PlMoveEntry(int delta)
 {
-    const int a = c.pl.selected();
+    const int a = m_pl.selected();
     const int b = a + delta;
-    if (a < 0 || b < 0 || b >= c.pl.count() || a == b)
+    if (a < 0 || b < 0 || b >= m_pl.count() || a == b)
         return;
     // Swap a and b; for neighbours the second move is empty.
-    c.pl.move(a, b);
-    c.pl.move(a < b ? b - 1 : b + 1, a);
-    c.pl.setSelected(b);
+    m_pl.move(a, b);
+    m_pl.move(a < b ? b - 1 : b + 1, a);
+    m_pl.setSelected(b);
 }
 
 void PlaylistOps::PlClear()
 {
-    c.pl.clear();
-    c.st.TNum = 1;
-    if (c.cover)
-        c.cover->ClearPictures(); // the main window's and Now Playing's
-    c.face.setLabel(14, QStringLiteral("untitled"));
+    m_pl.clear();
+    emit cleared();
+    m_cover.ClearPictures(); // the main window's and Now Playing's
+    emit listNamed(QStringLiteral("untitled"));
     PlShowCount();
-    c.st.PLCover.clear();
+    m_cover.SetPLCover(QString());
 }
 
-void PlaylistOps::PlShowCount() { c.face.setLabel(16, NumStr(c.pl.count())); }
+void PlaylistOps::PlShowCount() { emit countChanged(m_pl.count()); }
 
 void PlaylistOps::DoubleClick(int index)
 {
-    if (index < 0 || index >= c.pl.count())
+    if (index < 0 || index >= m_pl.count())
         return;
-    c.st.TNum = int16_t(index + 1);
-    if (c.playback)
-        c.playback->PlayIt();
+    emit playRequested(int16_t(index + 1));
 }
 
 void PlaylistOps::PlRead(const QString& file)
 {
-    c.face.setLabel(14, DisplayName(file, c.cfg.friendly()));
+    emit listNamed(DisplayName(file, m_cfg.friendly()));
     if (!GetFileName(file).contains(u'.')) {
         PlShowCount();
         return;
     }
-    c.st.PLCover = FindPicture(StripExt(file));
+    m_cover.SetPLCover(FindPicture(StripExt(file)));
     const PlFormat format = PlaylistFormat(file);
     QString text;
     // Only plain files: a pipe or device under a playlist's name would never end.
@@ -188,7 +185,7 @@ void PlaylistOps::PlRead(const QString& file)
         if (QFileInfo(file).size() > MaxPlaylistBytes)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
         QStringList names, paths;
-        ParsePlaylist(text, format, file, c.cfg.friendly(), Playlist::MaxEntries - c.pl.count(), names, paths);
+        ParsePlaylist(text, format, file, m_cfg.friendly(), Playlist::MaxEntries - m_pl.count(), names, paths);
         appendCapped(names, paths);
     }
     PlShowCount();
@@ -205,50 +202,56 @@ bool PlaylistOps::WritePL(const QString& file, QString* why)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = SaveWholeFile(file, PlaylistText(c.pl.paths(), file), &reason);
+        ok = SaveWholeFile(file, PlaylistText(m_pl.paths(), file), &reason);
     if (ok)
         return true;
     if (why)
         *why = SaveFailureText(file, reason);
-    else if (c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("Unable to write Playlist! Is the file read-only?\n\n") +
-                               SaveFailureText(file, reason));
+    else
+        m_dialogs.message(QStringLiteral("Unable to write Playlist! Is the file read-only?\n\n") +
+                          SaveFailureText(file, reason));
     return false;
 }
 
 void PlaylistOps::PlLoad()
 {
-    FileQuestion q{QStringLiteral("Load Playlist"), kLoadFilter, 1, c.cfg.Path, QString()};
-    if (!c.svc.dialogs || !c.svc.dialogs->openFile(q) || q.fileName.isEmpty())
+    FileQuestion q{QStringLiteral("Load Playlist"), kLoadFilter, 1, m_cfg.Path, QString()};
+    if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
-    c.letEventsRun();
+    m_win.letEventsRun();
     QString file = q.fileName;
     // A name typed without an extension would make a file no player takes for a playlist.
     if (!GetFileName(file).contains(u'.'))
         file += QStringLiteral(".m3u");
-    c.storePath(GetDir(file));
-    if (c.cfg.ClearPLFirst == 1)
+    storePath(GetDir(file));
+    if (m_cfg.ClearPLFirst == 1)
         PlClear();
     PlRead(file);
-    if (c.cfg.AutoPlay == 1) {
-        c.st.TNum = 1;
-        if (c.playback)
-            c.playback->PlayIt();
-    }
+    if (m_cfg.AutoPlay == 1)
+        emit playRequested(1);
 }
 
 void PlaylistOps::PlSave()
 {
-    FileQuestion q{QStringLiteral("Save Playlist"), kSaveFilter, 1, c.cfg.Path, QString()};
-    if (!c.svc.dialogs || !c.svc.dialogs->saveFile(q) || q.fileName.isEmpty())
+    FileQuestion q{QStringLiteral("Save Playlist"), kSaveFilter, 1, m_cfg.Path, QString()};
+    if (!m_dialogs.saveFile(q) || q.fileName.isEmpty())
         return;
     QString file = q.fileName;
     // A name typed without an extension would make a file no player takes for a playlist.
     if (!GetFileName(file).contains(u'.'))
         file += QStringLiteral(".m3u");
-    c.storePath(GetDir(file));
+    storePath(GetDir(file));
     WritePL(file);
-    c.face.setLabel(14, DisplayName(file, c.cfg.friendly()));
+    emit listNamed(DisplayName(file, m_cfg.friendly()));
+}
+
+void PlaylistOps::storePath(const QString& dir)
+{
+    m_cfg.Path = dir;
+    m_settings.write(SettingsApp, SettingsSection, QStringLiteral("Path"), dir);
+    QString why;
+    if (!m_settings.save(&why))
+        m_dialogs.message(QStringLiteral("The settings could not be saved:\n\n") + why);
 }
 
 } // namespace tonvik

@@ -1,19 +1,37 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace tonvik {
-struct Core;
+struct Config;
+struct WindowHooks;
+class CoverArt;
+class Dialogs;
+class Playlist;
+class SettingsStore;
+
+// The entry that the next PlAdd adds: a file, a folder or a playlist file.
+struct PendingAdd {
+    QString name, path, title;
+};
 
 // Editing the playlist and reading and writing playlist files.
-class PlaylistOps {
+class PlaylistOps : public QObject {
+    Q_OBJECT
 public:
-    explicit PlaylistOps(Core& c) : c(c) {}
+    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover,
+                const WindowHooks& win)
+        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover), m_win(win) {}
     // The "Open Media file" question's filter pairs.
     static const QString& MediaFilter();
-    // The "Open Media file" question; true when a file was chosen (AddPath,
-    // AddName and AddTitle are then set).
+    // The "Open Media file" question; true when a file was chosen (the
+    // pending add is then set).
     bool SelectFile();
+    void SetAdd(const QString& path, const QString& name, const QString& title) { m_add = {name, path, title}; }
+    const PendingAdd& pending() const { return m_add; }
     void PlAdd();
     void AddFromDir();
     void PlRemoveEntry(int index);
@@ -30,11 +48,26 @@ public:
     void DropFiles(const QStringList& localPaths);
     void DoubleClick(int index);
 
+signals:
+    void listNamed(const QString& name); // the playlist's title
+    void countChanged(int count);
+    void cleared();                 // the next track is the first again
+    void entryAdded();              // one entry was added
+    void playRequested(int16_t n);  // play entry n (1-based)
+
 private:
     void addFolder(const QString& dir);
     void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0);
+    // Writes the Path setting at once, as the file dialogs do.
+    void storePath(const QString& dir);
 
-    Core& c;
+    Playlist& m_pl;
+    Config& m_cfg;
+    SettingsStore& m_settings;
+    Dialogs& m_dialogs;
+    CoverArt& m_cover;
+    const WindowHooks& m_win;
+    PendingAdd m_add;
     int m_filterIndex = 1; // the open dialog's filter, remembered for the run
 };
 

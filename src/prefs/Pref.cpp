@@ -1,6 +1,9 @@
 #include "prefs/Pref.h"
 
-#include "app/Core.h"
+#include "common/Twips.h"
+#include "common/WindowHooks.h"
+#include "platform/Dialogs.h"
+#include "skin/Face.h"
 #include "common/Paths.h"
 #include "platform/Screen.h"
 #include "scheduler/Scheduler.h"
@@ -80,9 +83,9 @@ QString startFolder(const QString& text)
 
 } // namespace
 
-Pref::Pref(Core& core, QWidget* parent)
+Pref::Pref(PrefLinks links, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      c(core)
+      c(links)
 {
     setWindowTitle(QStringLiteral("Tonvik Pro Prefs"));
     setObjectName(QStringLiteral("Pref"));
@@ -126,7 +129,7 @@ Pref::Pref(Core& core, QWidget* parent)
 
     // The designed size; larger only when the system's font needs more room,
     // so no control is ever cut off.
-    const int tx = qMax<int>(1, c.st.TwipX), ty = qMax<int>(1, c.st.TwipY);
+    const int tx = c.twips.x(), ty = c.twips.y();
     QSize want(7575 / tx, 4905 / ty);
     setFixedSize(want.expandedTo(minimumSizeHint()));
 
@@ -135,7 +138,7 @@ Pref::Pref(Core& core, QWidget* parent)
 
 Pref::~Pref()
 {
-    c.st.PrefsVisible = false;
+    c.win.prefsVisible = false;
 }
 
 QCheckBox* Pref::makeCheck(const char* name, QWidget* parent)
@@ -179,7 +182,7 @@ QWidget* Pref::buildInfo()
     SkinInf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     cSelSkin = button("Select Skin", "cSelSkin", group);
     connect(cSelSkin, &QPushButton::clicked, this, [this] {
-        c.skin->SelectSkin();
+        c.skin.SelectSkin();
         SkinInf->setText(SkinInfoText(c.face.SkinInfo));
     });
 
@@ -332,7 +335,7 @@ QWidget* Pref::buildAuto()
     // activated, not index changed: choosing the same count again re-arms it
     connect(SnzMin, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < SnoozeMinuteItems().size())
-            c.scheduler->ChooseSnoozeMinutes(SnoozeMinuteItems()[i].toInt());
+            c.scheduler.ChooseSnoozeMinutes(SnoozeMinuteItems()[i].toInt());
     });
     auto* minutes = caption("minutes", snooze);
     SnzMd[1] = option("Set Time:", QStringLiteral("SnzMd1"), snooze);
@@ -458,10 +461,8 @@ void Pref::applyTabOrder()
 
 void Pref::load()
 {
-    if (c.svc.screen) {
-        QSize s = c.svc.screen->size();
-        move((s.width() - width()) / 2, (s.height() - height()) / 2);
-    }
+    const QSize s = c.screen.size();
+    move((s.width() - width()) / 2, (s.height() - height()) / 2);
 
     // Filling the controls stores nothing back (the values are the settings
     // already), and in particular does not put the main window back on top
@@ -486,18 +487,18 @@ void Pref::load()
     m_loading = false;
 
     // Opening the window re-arms a 30-minute snooze count, whatever it was.
-    c.scheduler->ChooseSnoozeMinutes(SnoozeMinuteItems()[ThirtyMinutesIndex].toInt());
+    c.scheduler.ChooseSnoozeMinutes(SnoozeMinuteItems()[ThirtyMinutesIndex].toInt());
 
     SkinInf->setText(SkinInfoText(c.face.SkinInfo));
     optView[0]->setChecked(true);
     OpenDoc(0);
-    setRows(c.st.AutoList);
+    setRows(c.scheduler.state().AutoList);
     tabs->setCurrentIndex(0);
 }
 
 void Pref::Activate()
 {
-    setRows(c.st.AutoList);
+    setRows(c.scheduler.state().AutoList);
     SkinInf->setText(SkinInfoText(c.face.SkinInfo));
 }
 
@@ -527,7 +528,7 @@ void Pref::setRows(const QStringList& rows, int select)
 void Pref::addEntry()
 {
     QStringList rows = ooRows();
-    if (c.scheduler->AddAutoEntry(rows, OODay->currentText(), OOOnTime->text(), OOOffTime->text(), OOPreset->text()))
+    if (c.scheduler.AddAutoEntry(rows, OODay->currentText(), OOOnTime->text(), OOOffTime->text(), OOPreset->text()))
         setRows(rows);
 }
 
@@ -537,20 +538,19 @@ void Pref::deleteEntry()
     if (row >= 0 && !OOList->item(row)->isSelected())
         row = -1;
     QStringList rows = ooRows();
-    int next = c.scheduler->DeleteAutoEntry(rows, row);
+    int next = c.scheduler.DeleteAutoEntry(rows, row);
     setRows(rows, next);
 }
 
 void Pref::done(int r)
 {
-    if (c.win.setOnTop)
-        c.win.setOnTop(c.cfg.WinOnTop != 0);
+    c.win.onTop(c.cfg.WinOnTop != 0);
     QDialog::done(r);
 }
 
 void Pref::showEvent(QShowEvent* e)
 {
-    c.st.PrefsVisible = true;
+    c.win.prefsVisible = true;
     QDialog::showEvent(e);
     Activate();
 }
@@ -559,7 +559,7 @@ void Pref::hideEvent(QHideEvent* e)
 {
     // Minimised is still open: only a real close ends it.
     if (!e->spontaneous())
-        c.st.PrefsVisible = false;
+        c.win.prefsVisible = false;
     QDialog::hideEvent(e);
 }
 

@@ -19,12 +19,11 @@ class QRadioButton;
 class QTabWidget;
 
 namespace tonvik {
-struct Core;
 
 class Pref : public QDialog {
     Q_OBJECT
 public:
-    explicit Pref(Core& c, QWidget* parent = nullptr);
+    explicit Pref(PrefLinks c, QWidget* parent = nullptr);
     ~Pref() override;
 
     // Each time the window becomes active: the on/off list and the skin text
@@ -84,7 +83,7 @@ private:
     void addEntry();
     void deleteEntry();
 
-    Core& c;
+    PrefLinks c;
     std::array<QCheckBox*, 13> m_checks{};
     bool m_loading = false; // filling the controls: their handlers store nothing
 };

@@ -2,7 +2,10 @@
 
 #include "playlist/PlaylistOps.h"
 
-#include "app/Core.h"
+#include "common/Twips.h"
+#include "common/WindowHooks.h"
+#include "platform/Dialogs.h"
+#include "skin/Face.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
@@ -58,16 +61,15 @@ bool CheckShown(const Config& cfg, const PrefCheck& p)
     return v == 1;
 }
 
-void StoreCheck(Core& c, const PrefCheck& p, bool on)
+void StoreCheck(PrefLinks& c, const PrefCheck& p, bool on)
 {
     switch (p.extra) {
     case CheckExtra::Snooze:
-        c.scheduler->EnableSnooze(on); // stores Snooze and asks the label to show the count again
+        c.scheduler.EnableSnooze(on); // stores Snooze and asks the label to show the count again
         return;
     case CheckExtra::OnTop:
         c.cfg.*p.setting = on ? 1 : 0;
-        if (c.win.setOnTop)
-            c.win.setOnTop(on);
+        c.win.onTop(on);
         return;
     case CheckExtra::None: break;
     }
@@ -84,13 +86,13 @@ QString ExtensionsFromText(const QString& text)
     return text.toUpper();
 }
 
-void StoreStartMode(Core& c, int index)
+void StoreStartMode(PrefLinks& c, int index)
 {
     if (index >= 0 && index <= 2)
         c.cfg.StartMd = int16_t(index);
 }
 
-void StoreSnoozeMode(Core& c, int index)
+void StoreSnoozeMode(PrefLinks& c, int index)
 {
     if (index >= 0 && index <= 1)
         c.cfg.SnoozeMode = int16_t(index);
@@ -152,23 +154,19 @@ QString VersionText()
     return QStringLiteral("Version " TONVIK_VERSION);
 }
 
-bool PickStartFile(Core& c, QString& file)
+bool PickStartFile(PrefLinks& c, QString& file)
 {
-    if (!c.svc.dialogs)
-        return false;
     FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::MediaFilter(), 1, c.cfg.Path, QString()};
-    if (!c.svc.dialogs->openFile(q) || q.fileName.isEmpty())
+    if (!c.dialogs.openFile(q) || q.fileName.isEmpty())
         return false;
-    c.letEventsRun();
+    c.win.letEventsRun();
     file = q.fileName;
     return true;
 }
 
-QString PickFolder(Core& c, const QString& title, const QString& startDir)
+QString PickFolder(PrefLinks& c, const QString& title, const QString& startDir)
 {
-    if (!c.svc.dialogs)
-        return {};
-    return c.svc.dialogs->browseDir(title, startDir);
+    return c.dialogs.browseDir(title, startDir);
 }
 
 } // namespace tonvik

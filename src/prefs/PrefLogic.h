@@ -11,7 +11,25 @@
 #include <cstdint>
 
 namespace tonvik {
-struct Core;
+struct Twips;
+struct WindowHooks;
+class Dialogs;
+class Face;
+class Scheduler;
+class Screen;
+class SkinLoader;
+
+// What the preferences window works on.
+struct PrefLinks {
+    Config& cfg;
+    const Twips& twips;
+    WindowHooks& win;
+    Dialogs& dialogs;
+    Screen& screen;
+    Scheduler& scheduler;
+    SkinLoader& skin;
+    const Face& face;
+};
 
 // How the rest of the program reads a flag, so a box shows what the player does
 // with an odd stored value (a 2 in a "= 1" flag is off).
@@ -35,7 +53,7 @@ const PrefCheck& PrefCheckNamed(const char* name);
 // Whether the box shows the setting as ticked.
 bool CheckShown(const Config& cfg, const PrefCheck& p);
 // A click on the box: stores 1 or 0 and does the box's extra at once.
-void StoreCheck(Core& c, const PrefCheck& p, bool on);
+void StoreCheck(PrefLinks& c, const PrefCheck& p, bool on);
 
 // "Overlap (milliseconds):": the number the text starts with, rounded (halves
 // to even) and held within 16 bits; 0 for no number.
@@ -44,8 +62,8 @@ int16_t OverlapFromText(const QString& text);
 QString ExtensionsFromText(const QString& text);
 
 // The option groups write the chosen button's index.
-void StoreStartMode(Core& c, int index);
-void StoreSnoozeMode(Core& c, int index);
+void StoreStartMode(PrefLinks& c, int index);
+void StoreSnoozeMode(PrefLinks& c, int index);
 
 const QStringList& DayItems();           // the "Day" box, "E - Every Day" last
 constexpr int EveryDayIndex = 9;
@@ -74,9 +92,9 @@ QString VersionText();
 
 // "...F": the "Open Media file" question from the Path folder (which it does
 // not change). True with the chosen file; events run once before it returns.
-bool PickStartFile(Core& c, QString& file);
+bool PickStartFile(PrefLinks& c, QString& file);
 // The folder pickers: the chosen folder ending in "/", or "" when cancelled.
-QString PickFolder(Core& c, const QString& title, const QString& startDir);
+QString PickFolder(PrefLinks& c, const QString& title, const QString& startDir);
 
 inline const QString kStartDirTitle = QStringLiteral("Select Start File/Directory:");
 inline const QString kSkinDirTitle = QStringLiteral("Select Skin Directory:");

@@ -2,8 +2,7 @@
 
 #include "scheduler/CatchUp.h"
 
-#include "app/Core.h"
-#include "app/Lifecycle.h"
+#include "common/Config.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/SafeFile.h"
@@ -13,10 +12,8 @@
 #include "platform/Dialogs.h"
 #include "platform/SleepInhibitor.h"
 #include "playback/Playback.h"
-#include "playback/PlayableSearch.h"
+#include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
-#include "skin/BitmapText.h"
-#include "skin/Sliders.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -94,16 +91,21 @@ DayStrings MakeDayStrings(const QDate& d)
             Mid(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
-QDateTime Scheduler::now() const
+Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
+                     PlaylistOps& playlist, const Playlist& pl)
+    : m_cfg(cfg), m_clock(clock), m_dialogs(dialogs), m_inhibitor(inhibitor), m_playback(playback),
+      m_playlist(playlist), m_pl(pl)
 {
-    return c.svc.clock ? c.svc.clock->now() : QDateTime::currentDateTime();
+    Timer2.setInterval(200);
+    connect(&Timer2, &QTimer::timeout, this, &Scheduler::Tick);
 }
+
+QDateTime Scheduler::now() const { return m_clock.now(); }
 
 void Scheduler::Tick()
 {
     ++m_tick;
-    if (c.cfg.ScrollName == 1 && c.text)
-        c.text->SetDD(6, c.st.SongName);
+    emit ticked();
 
     // The first tick of every minute does its work, however late it comes;
     // after a jump forward (suspend, clock set) the skipped minutes are worked
@@ -117,14 +119,13 @@ void Scheduler::Tick()
         MinuteWork(t, minutes);
     } else {
         SnoozeRefresh();
-        if (c.cfg.Auto != m_inhibitAuto) // switched in the preferences: at once, not next minute
+        if (m_cfg.Auto != m_inhibitAuto) // switched in the preferences: at once, not next minute
             UpdateInhibitor(t);
     }
 
     // A change in the desktop's mixer moves the knob first, so a fade sees the
     // level is the user's now.
-    if (c.playback)
-        c.playback->FollowStream();
+    m_playback.FollowStream();
     if (m_fade.active())
         StepFade(t);
     else
@@ -133,14 +134,12 @@ void Scheduler::Tick()
 
 void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 {
-    c.face.setLabel(3, ClockLabelText(t.time(), c.cfg.TimeFmt));
-    if (c.text)
-        c.text->SetDD(3, 0.0);
+    emit minuteShown(t.time());
     // Any change of date, not only a tick at midnight: after a suspend over
     // midnight the day codes must match the new day.
     if (t.date() != m_shownDate)
         MakeDayStr();
-    if (c.cfg.Auto == 1) {
+    if (m_cfg.Auto == 1) {
         // Minutes slept through are worked in order, but only what is still
         // due at the end is done: an on time whose off time has come since
         // plays nothing.
@@ -148,9 +147,9 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         for (const QDateTime& m : minutes) {
             const QString minute = m.toString(QStringLiteral("HH:mm"));
             OnOff at;
-            if (c.cfg.Snooze == 1)
+            if (m_cfg.Snooze == 1)
                 at.off = SnoozeCheck(minute);
-            OnOff list = ListAt(c.st.AutoList, minute, DowSOf(m.date()));
+            OnOff list = ListAt(st.AutoList, minute, DowSOf(m.date()));
             at.off = at.off || list.off;
             at.on = list.on;
             at.preset = list.preset;
@@ -168,15 +167,15 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 
 void Scheduler::UpdateInhibitor(const QDateTime& t)
 {
-    m_inhibitAuto = c.cfg.Auto;
-    const QString at = c.cfg.Auto == 1 ? NextOnTime(c.st.AutoList, t) : QString();
-    if (at == m_inhibitedFor || !c.svc.inhibitor)
+    m_inhibitAuto = m_cfg.Auto;
+    const QString at = m_cfg.Auto == 1 ? NextOnTime(st.AutoList, t) : QString();
+    if (at == m_inhibitedFor)
         return;
     m_inhibitedFor = at;
     if (at.isEmpty())
-        c.svc.inhibitor->release();
+        m_inhibitor.release();
     else
-        c.svc.inhibitor->hold(QStringLiteral("Alarm at ") + at);
+        m_inhibitor.hold(QStringLiteral("Alarm at ") + at);
 }
 
 void Scheduler::MakeDayStr()
@@ -185,58 +184,49 @@ void Scheduler::MakeDayStr()
     DayStrings s = MakeDayStrings(d);
     if (s.dowS.isEmpty())
         return;
-    c.face.setLabel(6, s.date);
-    c.face.setLabel(7, s.weekday);
-    c.st.DowS = s.dowS;
+    emit dayShown(s);
+    st.DowS = s.dowS;
     m_shownDate = d;
 }
 
 bool Scheduler::SnoozeCheck(const QString& minute)
 {
-    if (c.cfg.SnoozeMode == 0) {
+    if (m_cfg.SnoozeMode == 0) {
         // A count still marked for the label counts from its absolute value.
-        int count = std::abs(int(c.st.SnoozeCount)) - 1;
-        c.st.SnoozeCount = Clamp16(count);
-        c.face.setLabel(5, FormatNum(c.st.SnoozeCount, QStringLiteral("00")));
-        if (c.st.SnoozeCount < 1) {
-            c.cfg.Snooze = 0; // it fires once
+        int count = std::abs(int(st.SnoozeCount)) - 1;
+        st.SnoozeCount = Clamp16(count);
+        emit snoozeShown(FormatNum(st.SnoozeCount, QStringLiteral("00")));
+        if (st.SnoozeCount < 1) {
+            m_cfg.Snooze = 0; // it fires once
             return true;
         }
         return false;
     }
-    c.face.setLabel(5, c.cfg.SnoozeTime);
-    return minute == c.cfg.SnoozeTime;
+    emit snoozeShown(m_cfg.SnoozeTime);
+    return minute == m_cfg.SnoozeTime;
 }
 
 void Scheduler::SnoozeRefresh()
 {
-    if (c.cfg.Auto != 1 || c.cfg.Snooze != 1) {
-        c.face.setLabel(5, QString());
+    if (m_cfg.Auto != 1 || m_cfg.Snooze != 1) {
+        emit snoozeShown(QString());
         return;
     }
-    if (c.st.SnoozeCount < 0) {
-        c.st.SnoozeCount = Clamp16(-int(c.st.SnoozeCount));
-        c.face.setLabel(5, c.cfg.SnoozeMode == 0 ? FormatNum(c.st.SnoozeCount, QStringLiteral("00"))
-                                                 : c.cfg.SnoozeTime);
+    if (st.SnoozeCount < 0) {
+        st.SnoozeCount = Clamp16(-int(st.SnoozeCount));
+        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00"))
+                                                 : m_cfg.SnoozeTime);
     }
 }
 
-void Scheduler::VolumeFollow()
-{
-    if (!c.playback || !c.sliders)
-        return;
-    float v = c.playback->GetWaveVolume();
-    if (v != c.face.SldDef[2].Value)
-        c.sliders->SetSlider(2, v);
-}
+void Scheduler::VolumeFollow() { m_playback.FollowDeviceVolume(); }
 
 // --- On and off -----------------------------------------------------------
 
 void Scheduler::SetLevel(float level)
 {
     m_level = level;
-    if (c.playback)
-        c.playback->SetWaveVolume(level);
+    m_playback.SetWaveVolume(level);
 }
 
 void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, int ms)
@@ -248,14 +238,14 @@ void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, in
     m_fade.from = from;
     m_fade.to = to;
     m_fade.restore = restore;
-    m_fade.knob = c.face.SldDef[2].Value;
+    m_fade.knob = m_playback.state().Volume;
     SetLevel(from);
 }
 
 void Scheduler::StepFade(const QDateTime& t)
 {
     // The volume knob moved (mouse, keys, mute): the level is the user's now.
-    if (c.face.SldDef[2].Value != m_fade.knob) {
+    if (m_playback.state().Volume != m_fade.knob) {
         m_fade = Fade();
         return;
     }
@@ -271,8 +261,8 @@ void Scheduler::FinishFade()
         return;
     Fade f = m_fade;
     m_fade = Fade();
-    if (f.dir == Fade::Dir::Out && c.playback)
-        c.playback->StopIt();
+    if (f.dir == Fade::Dir::Out)
+        m_playback.StopIt();
     SetLevel(f.restore);
 }
 
@@ -280,20 +270,17 @@ QString Scheduler::PresetPlaylist(int n) const
 {
     if (n < 1)
         return {};
-    QString dir = c.cfg.VisPLPath.isEmpty() ? ProgramDir() : c.cfg.VisPLPath;
+    QString dir = m_cfg.VisPLPath.isEmpty() ? ProgramDir() : m_cfg.VisPLPath;
     QStringList names, paths;
-    ScanDir(dir, names, paths, QStringLiteral("M3U PLS"), c.cfg.friendly());
+    ScanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
     return n <= paths.size() ? paths[n - 1] : QString();
 }
 
 void Scheduler::SwitchOn(int preset)
 {
-    if (c.lifecycle)
-        c.lifecycle->BringBack();
-    if (!c.playback)
-        return;
+    emit bringBackRequested();
     // Someone is listening already: leave their music alone.
-    if (c.playback->Sounding() && !fadingOut())
+    if (m_playback.Sounding() && !fadingOut())
         return;
 
     float target;
@@ -302,19 +289,19 @@ void Scheduler::SwitchOn(int preset)
         target = m_fade.restore;
         m_fade = Fade();
     } else {
-        if (c.st.Mute)
-            c.playback->ToggleMute(); // an alarm that cannot be heard wakes nobody
-        target = c.face.SldDef[2].Value;
+        if (m_playback.state().Mute)
+            m_playback.ToggleMute(); // an alarm that cannot be heard wakes nobody
+        target = m_playback.state().Volume;
     }
 
     // A preset past the end of the folder's listing plays the current playlist.
     const QString list = PresetPlaylist(preset);
-    if (!list.isEmpty() && c.playlist) {
-        c.playlist->PlClear();
-        c.playlist->PlRead(list);
-        c.st.TNum = 1;
+    if (!list.isEmpty()) {
+        m_playlist.PlClear();
+        m_playlist.PlRead(list);
+        m_playback.SelectTrack(1);
     }
-    if (c.pl.isEmpty()) {
+    if (m_pl.isEmpty()) {
         if (wasFading)
             SetLevel(target);
         return;
@@ -323,7 +310,7 @@ void Scheduler::SwitchOn(int preset)
     // that runs inside PlayIt steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
     // A sleeper must not be left in silence by one broken entry.
-    if (!PlayFirstPlayable(c, *c.playback, true).played) {
+    if (!m_playback.PlayFirstPlayable(true).played) {
         m_fade = Fade();
         SetLevel(target);
         return;
@@ -338,22 +325,23 @@ void Scheduler::SwitchOn(int preset)
 
 void Scheduler::SwitchOff()
 {
-    if (c.cfg.SnoozeHide == 1 && c.win.setMainVisible && c.mayHide())
-        c.win.setMainVisible(false);
-    if (fadingOut() || !c.playback)
+    if (m_cfg.SnoozeHide == 1)
+        emit hideRequested();
+    if (fadingOut())
         return;
 
     bool wasFading = m_fade.active();
-    float restore = wasFading ? m_fade.restore : c.face.SldDef[2].Value;
+    float restore = wasFading ? m_fade.restore : m_playback.state().Volume;
     float from = wasFading ? m_level : restore;
     m_fade = Fade();
 
-    if (c.st.Playing && !c.st.Paused) {
+    const PlaybackState& ps = m_playback.state();
+    if (ps.Playing && !ps.Paused) {
         StartFade(Fade::Dir::Out, from, 0, restore, FadeOutMs);
         return;
     }
-    if (c.st.Playing)
-        c.playback->StopIt(); // paused: nothing to fade
+    if (ps.Playing)
+        m_playback.StopIt(); // paused: nothing to fade
     if (wasFading)
         SetLevel(restore);
 }
@@ -362,28 +350,28 @@ void Scheduler::SwitchOff()
 
 void Scheduler::LoadAutoList()
 {
-    c.st.AutoList.clear();
+    st.AutoList.clear();
     QString text;
     if (!ReadTextFile(AutoListReadPath(), text))
         return; // no file: an empty list
     for (const QString& line : SplitLines(text))
         if (!TrimBlanks(line).isEmpty())
-            c.st.AutoList.append(line);
+            st.AutoList.append(line);
 }
 
 bool Scheduler::SaveAutoList(QString* why)
 {
     const QString path = WritableFile(AutoListName);
     QByteArray bytes;
-    for (const QString& e : std::as_const(c.st.AutoList))
+    for (const QString& e : std::as_const(st.AutoList))
         bytes += e.toUtf8() + "\r\n";
     QString reason;
     if (SaveWholeFile(path, bytes, &reason))
         return true;
     if (why)
         *why = SaveFailureText(path, reason);
-    else if (c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("The on/off list could not be saved to ") + SaveFailureText(path, reason));
+    else
+        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + SaveFailureText(path, reason));
     return false;
 }
 
@@ -416,19 +404,19 @@ int Scheduler::DeleteAutoEntry(QStringList& ooList, int selected)
 
 void Scheduler::SyncAutoList(const QStringList& ooList)
 {
-    c.st.AutoList = ooList;
+    st.AutoList = ooList;
     UpdateInhibitor(now());
 }
 
 void Scheduler::EnableSnooze(bool on)
 {
-    c.cfg.Snooze = on ? 1 : 0;
-    c.st.SnoozeCount = Clamp16(-std::abs(int(c.st.SnoozeCount)));
+    m_cfg.Snooze = on ? 1 : 0;
+    st.SnoozeCount = Clamp16(-std::abs(int(st.SnoozeCount)));
 }
 
 void Scheduler::ChooseSnoozeMinutes(int minutes)
 {
-    c.st.SnoozeCount = Clamp16(-minutes);
+    st.SnoozeCount = Clamp16(-minutes);
 }
 
 } // namespace tonvik

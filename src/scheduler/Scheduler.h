@@ -4,12 +4,25 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
+
+#include <cstdint>
 
 namespace tonvik {
-struct Core;
+namespace fakes {
+struct StateAccess; // tests set up a state directly
+}
+struct Config;
+class Clock;
+class Dialogs;
+class Playback;
+class Playlist;
+class PlaylistOps;
+class SleepInhibitor;
 
 // True when an entry's day code applies to today's weekday letter (DowS).
 bool DayMatches(QChar code, const QString& dowS);
@@ -30,14 +43,30 @@ struct DayStrings {
 };
 DayStrings MakeDayStrings(const QDate& d);
 
-// The clock tick, the date text, the weekly on/off list and the snooze, and
-// what an on or off time does to playback.
-class Scheduler {
+// The clock's state: today's weekday letter, the on/off list, the snooze count
+// (negative while the label must show it again).
+struct ClockState {
+    QString DowS;
+    QStringList AutoList;
+    int16_t SnoozeCount = 0;
+};
+
+// The clock tick (Timer2, 200 ms), the date text, the weekly on/off list and
+// the snooze, and what an on or off time does to playback.
+class Scheduler : public QObject {
+    Q_OBJECT
+    friend struct fakes::StateAccess;
+
 public:
     static constexpr int FadeInMs = 30000;
     static constexpr int FadeOutMs = 10000;
 
-    explicit Scheduler(Core& c) : c(c) {}
+    Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
+              PlaylistOps& playlist, const Playlist& pl);
+    const ClockState& state() const { return st; }
+    // The clock runs for the whole life of the window.
+    void StartClock() { Timer2.start(); }
+    void StopClock() { Timer2.stop(); }
     void Tick(); // one Timer2 tick
     void MakeDayStr();
     void LoadAutoList();
@@ -69,6 +98,14 @@ public:
     bool fadingOut() const { return m_fade.dir == Fade::Dir::Out; }
     float fadeLevel() const { return m_level; } // the level the fade asked for last
 
+signals:
+    void ticked();
+    void minuteShown(const QTime& t);        // the clock label's minute
+    void dayShown(const tonvik::DayStrings& day);
+    void snoozeShown(const QString& text);   // the snooze label
+    void bringBackRequested();               // an on time shows the main window
+    void hideRequested();                    // an off time hides it, when the user chose so
+
 private:
     QDateTime now() const;
     void MinuteWork(const QDateTime& now, const QList<QDateTime>& minutes);
@@ -82,7 +119,15 @@ private:
     void StartFade(Fade::Dir dir, float from, float to, float restore, int ms);
     void SetLevel(float level);
 
-    Core& c;
+    Config& m_cfg;
+    Clock& m_clock;
+    Dialogs& m_dialogs;
+    SleepInhibitor& m_inhibitor;
+    Playback& m_playback;
+    PlaylistOps& m_playlist;
+    const Playlist& m_pl;
+    ClockState st;
+    QTimer Timer2;
     QString m_lastMinute; // date and minute text of the minute last worked
     QDateTime m_lastWorked;
     QString m_inhibitedFor; // the on time the machine is held awake for

@@ -1,11 +1,12 @@
 #include "selector/VisLoader.h"
 
-#include "app/Core.h"
+#include "common/Config.h"
+#include "common/WindowHooks.h"
+#include "platform/Dialogs.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
 #include "common/VbText.h"
-#include "platform/Dialogs.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
 
@@ -44,7 +45,7 @@ VisLoader::BusyScope::~BusyScope()
         v.idle();
 }
 
-VisLoader::VisLoader(Core& core, VisView& v) : c(core), view(v) {}
+VisLoader::VisLoader(const SelectorLinks& core, VisView& v) : c(core), view(v) {}
 
 void VisLoader::idle()
 {
@@ -62,8 +63,7 @@ void VisLoader::closeWhenIdle()
 
 void VisLoader::restoreOnTop()
 {
-    if (c.win.setOnTop)
-        c.win.setOnTop(c.cfg.WinOnTop != 0);
+    c.win.onTop(c.cfg.WinOnTop != 0);
 }
 
 void VisLoader::Open(const std::function<void()>& showWindow)
@@ -228,9 +228,9 @@ void VisLoader::LoadSelected()
             view.setPlayList(PlayList);
             return;
         }
-        c.playlist->PlClear();
-        c.playlist->PlRead(SelName);
-        c.playback->PlayIt();
+        c.playlist.PlClear();
+        c.playlist.PlRead(SelName);
+        c.playback.PlayIt();
         restoreOnTop();
         closeWhenIdle();
         return;
@@ -258,9 +258,7 @@ void VisLoader::PageUp()
 
 void VisLoader::SelectDir()
 {
-    if (!c.svc.dialogs)
-        return;
-    const QString d = c.svc.dialogs->browseDir(QStringLiteral("Select directory containing media files:"));
+    const QString d = c.dialogs.browseDir(QStringLiteral("Select directory containing media files:"));
     if (!d.isEmpty())
         ShowDir(d);
 }

@@ -11,7 +11,22 @@
 #include <functional>
 
 namespace tonvik {
-struct Core;
+struct Config;
+struct Twips;
+struct WindowHooks;
+class Dialogs;
+class Playback;
+class PlaylistOps;
+
+// What the selector works on.
+struct SelectorLinks {
+    Config& cfg;
+    const Twips& twips;
+    const WindowHooks& win;
+    Dialogs& dialogs;
+    PlaylistOps& playlist;
+    Playback& playback;
+};
 
 // What the selector asks of its window.
 class VisView {
@@ -36,7 +51,7 @@ public:
     static constexpr int Cells = 16;
     static constexpr int NoPic = -1;
 
-    VisLoader(Core& c, VisView& view);
+    VisLoader(const SelectorLinks& c, VisView& view);
 
     // Busy from here until the start folder is shown; `showWindow` shows and
     // lays out the window (it may let events run).
@@ -82,7 +97,7 @@ private:
     QImage decode(const QString& file, QSize size) const;
     static QString findFolderNoCase(const QString& dir);
 
-    Core& c;
+    SelectorLinks c;
     VisView& view;
     int m_depth = 0;         // nested loads running
     unsigned m_pageGen = 0;  // bumped by every page show

@@ -1,6 +1,7 @@
 #include "selector/frmVisLoader.h"
 
-#include "app/Core.h"
+#include "common/Twips.h"
+#include "platform/Dialogs.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ void VisCell::mouseDoubleClickEvent(QMouseEvent* e)
 
 // --- frmVisLoader ------------------------------------------------------------
 
-frmVisLoader::frmVisLoader(Core& core, QWidget* parent)
+frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), c(core), m_logic(core, *this)
 {
     setWindowTitle(QStringLiteral("Tonvik Visual Playlist Selector"));
@@ -180,13 +181,13 @@ frmVisLoader::frmVisLoader(Core& core, QWidget* parent)
     // The selector's own questions stand over it, not over the main window,
     // which would otherwise be brought up over the selector when they close.
     cSelDir = button("&Select Dir", [this] {
-        DialogOwner own(c.svc.dialogs, this);
+        DialogOwner own(&c.dialogs, this);
         m_logic.SelectDir();
     });
     cmdBg = button("Bg", [this] { SwapColours(); });
     cmdPrnt = button("Prnt", [this] { PrintWindow(); });
     cLoad = button("&Load", [this] {
-        DialogOwner own(c.svc.dialogs, this);
+        DialogOwner own(&c.dialogs, this);
         m_logic.LoadSelected();
     });
 
@@ -236,7 +237,7 @@ void frmVisLoader::layoutControls()
     const int G = (T - 60) / 4;
     const int L = 4 * G + 20;
     const int W = qMax(0, SW - L);
-    const int tx = qMax<int>(1, c.st.TwipX), ty = qMax<int>(1, c.st.TwipY);
+    const int tx = c.twips.x(), ty = c.twips.y();
     auto px = [tx](int twips) { return twips / tx; };
     const int bh = 375 / ty;
 
@@ -323,13 +324,11 @@ void frmVisLoader::PrintWindow()
     }
     printer.setPageOrientation(QPageLayout::Landscape);
     const bool ok = PrintTo(printer);
-    if (!c.svc.dialogs)
-        return;
-    DialogOwner own(c.svc.dialogs, this);
+    DialogOwner own(&c.dialogs, this);
     if (!ok)
-        c.svc.dialogs->message(QStringLiteral("Unable to print!"));
+        c.dialogs.message(QStringLiteral("Unable to print!"));
     else if (!pdf.isEmpty())
-        c.svc.dialogs->message(QStringLiteral("No printer found. The window was saved as ") + pdf);
+        c.dialogs.message(QStringLiteral("No printer found. The window was saved as ") + pdf);
 }
 
 void frmVisLoader::keyPressEvent(QKeyEvent* e)

@@ -17,7 +17,6 @@ class QPagedPaintDevice;
 class QPushButton;
 
 namespace tonvik {
-struct Core;
 
 // One cell of the grid: the picture, already scaled to the cell, and the
 // hover border.
@@ -49,7 +48,7 @@ private:
 class frmVisLoader : public QWidget, public VisView {
     Q_OBJECT
 public:
-    explicit frmVisLoader(Core& c, QWidget* parent = nullptr);
+    explicit frmVisLoader(const SelectorLinks& c, QWidget* parent = nullptr);
     ~frmVisLoader() override;
 
     // Maximizes, lays out and shows the start folder.
@@ -93,7 +92,7 @@ private:
     void applyColours();
     void frameColour();
 
-    Core& c;
+    SelectorLinks c;
     VisLoader m_logic;
     std::array<VisCell*, VisLoader::Cells> m_cells{};
     QSize m_cellSize;

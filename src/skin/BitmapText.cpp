@@ -1,9 +1,9 @@
 #include "skin/BitmapText.h"
 
-#include "app/Core.h"
+#include "common/Config.h"
 #include "common/VbText.h"
 #include "platform/Clock.h"
-#include "scheduler/Scheduler.h"
+#include "skin/Face.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -37,6 +37,8 @@ QString MinutesSeconds(double seconds)
     return TwoDigits(whole / 60) + u':' + TwoDigits(whole % 60);
 }
 
+} // namespace
+
 // "hh:mm" 24-hour, or the 12-hour hour with its leading zero.
 QString HourMinute(const QTime& t, bool h24)
 {
@@ -48,8 +50,6 @@ QString HourMinute(const QTime& t, bool h24)
     }
     return TwoDigits(h) + u':' + TwoDigits(t.minute());
 }
-
-} // namespace
 
 QPoint BitmapText::CompactCell(QChar ch)
 {
@@ -83,10 +83,10 @@ void BitmapText::draw(int index, double value, const QString* text)
 {
     if (index < 0 || index > Face::Displays)
         return;
-    DigEl& dig = c.face.Dig[index];
+    DigEl& dig = m_face.Dig[index];
     if (!dig.visible)
         return;
-    const DigDefT& def = c.face.DigDef[index];
+    const DigDefT& def = m_face.DigDef[index];
     const int kind = def.Kind;
     // Numeric kinds read a text argument as its number; text kinds write a number as text.
     auto number = [&] { return text ? Val(*text) : value; };
@@ -100,13 +100,13 @@ void BitmapText::draw(int index, double value, const QString* text)
         s = MinutesSeconds(number());
         blank = -1;
     } else if (kind == 1 || kind == 2) {
-        QTime now = (c.svc.clock ? c.svc.clock->now() : QDateTime::currentDateTime()).time();
-        bool h24 = c.cfg.TimeFmt == 1;
+        QTime now = m_clock.now().time();
+        bool h24 = m_cfg.TimeFmt == 1;
         QString full = HourMinute(now, h24);
         if (kind == 2)
             full += u':' + TwoDigits(now.second());
         full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" ")) : u' ' + AmPmDesignator(now).left(2);
-        c.face.setLabel(9, Mid(full, kind == 1 ? 7 : 10, 2));
+        m_face.setLabel(Label::AmPm, Mid(full, kind == 1 ? 7 : 10, 2));
         s = full.left(kind == 1 ? 5 : 8);
         blank = h24 ? 1 : 0;
     } else if (kind == 3) {
@@ -117,15 +117,15 @@ void BitmapText::draw(int index, double value, const QString* text)
         s = asText();
     }
 
-    if (index == 6 && c.cfg.ScrollName == 1) {
+    if (index == +Display::Title && m_cfg.ScrollName == 1) {
         if (s.size() > kind) {
             int len = int(s.size());
-            if (c.st.ScrollStart > len + 4 || c.st.ScrollStart < 1)
-                c.st.ScrollStart = 1;
-            s = Mid(s + QStringLiteral("  *  ") + s, c.st.ScrollStart);
-            ++c.st.ScrollStart;
+            if (ScrollStart > len + 4 || ScrollStart < 1)
+                ScrollStart = 1;
+            s = Mid(s + QStringLiteral("  *  ") + s, ScrollStart);
+            ++ScrollStart;
         } else {
-            c.st.ScrollStart = 1;
+            ScrollStart = 1;
         }
     }
 
@@ -189,20 +189,7 @@ void BitmapText::draw(int index, double value, const QString* text)
                    [](const DigCell& a, const DigCell& b) { return a.src == b.src && a.dst == b.dst; }))
         return; // the same picture: no repaint
     dig.cells = std::move(cells);
-    c.face.notify(Face::Part::Display, index);
-}
-
-void BitmapText::Repaint()
-{
-    SetDD(1, double(c.st.TimeDisp));
-    SetDD(2, double(c.st.TNum));
-    SetDD(3, 0.0);
-    SetDD(4, Val(c.face.label(10)));
-    SetDD(5, Val(c.face.label(11)));
-    SetDD(6, c.st.SongName);
-    QTime now = (c.svc.clock ? c.svc.clock->now() : QDateTime::currentDateTime()).time();
-    // The same form as the minute tick writes: a skin load must not flip it.
-    c.face.setLabel(3, ClockLabelText(now, c.cfg.TimeFmt));
+    m_face.notify(Face::Part::Display, index);
 }
 
 } // namespace tonvik

@@ -1,26 +1,41 @@
 #pragma once
+#include "skin/FaceRoles.h"
+
 #include <QPoint>
 #include <QString>
+#include <QTime>
+#include <cstdint>
 
 namespace tonvik {
-struct Core;
+struct Config;
+class Clock;
+class Face;
+
+// "hh:mm" 24-hour, or the 12-hour hour with its leading zero.
+QString HourMinute(const QTime& t, bool h24);
 
 // The bitmap-font displays 1 to 6. SetDD works out which cells of the resource
 // picture a display shows and where; the window copies them onto the face.
 class BitmapText {
 public:
-    explicit BitmapText(Core& c) : c(c) {}
+    BitmapText(Face& face, const Config& cfg, Clock& clock) : m_face(face), m_cfg(cfg), m_clock(clock) {}
     void SetDD(int index, double value);
     void SetDD(int index, const QString& text);
-    // The face repaint: redraws displays 1 to 6 and refreshes the clock label.
-    void Repaint();
+    void SetDD(Display d, double value) { SetDD(+d, value); }
+    void SetDD(Display d, const QString& text) { SetDD(+d, text); }
+    // Where a scrolling name goes on from, 1 for its first character.
+    void ScrollFrom(int16_t start) { ScrollStart = start; }
+    int16_t scrollStart() const { return ScrollStart; }
 
     // The cell of character ch in the compact font (style 3): x = column, y = row.
     static QPoint CompactCell(QChar ch);
 
 private:
     void draw(int index, double value, const QString* text);
-    Core& c;
+    Face& m_face;
+    const Config& m_cfg;
+    Clock& m_clock;
+    int16_t ScrollStart = 1;
 };
 
 } // namespace tonvik

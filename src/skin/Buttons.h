@@ -1,27 +1,35 @@
 #pragma once
 #include <QChar>
+#include <QObject>
+
+#include <cstdint>
 
 namespace tonvik {
-struct Core;
+class Face;
 
-// Hot areas that behave like buttons, the indicator lights, the label clicks.
-class Buttons {
+// Hot areas that behave like buttons: pressed looks, hover outlines, and the
+// command a release sends.
+class Buttons : public QObject {
+    Q_OBJECT
 public:
-    explicit Buttons(Core& c) : c(c) {}
-    void ShowLights();
+    explicit Buttons(Face& face) : m_face(face) {}
     void ButtonDown(int n);
     void ButtonUp(int n);
     void MouseMoveOver(int n);   // the pointer is over button n
     void LeaveButtons();         // the pointer is over the bare window
     void TmpBtnUp();             // release over the pressed-button picture
-    void LabelClick(int n);
+    int16_t lastIndex() const { return LastIndex; } // the button under the pointer, 0 for none
     // Escape, "`" and "~": the look of the hot areas. True when it was one.
     bool LookKey(QChar key);
+
+signals:
+    void command(int16_t code); // a button was let go over itself
 
 private:
     void setBorder(int n, bool on);
     void hideTmpBtn();
-    Core& c;
+    Face& m_face;
+    int16_t LastIndex = 0;
 };
 
 } // namespace tonvik

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include "skin/FaceRoles.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -126,6 +128,8 @@ public:
     QRgb background = 0xFF000000;
     QPoint winPos;    // pixels; the window follows
     QSize winSize;    // pixels
+    int16_t HFlag = 0; // the full size (1) or the normal one (0)
+    int16_t Small = 0; // folded into the strip
 
     // Tables filled by the skin loader.
     std::array<QChar, Buttons + 1> BtnKey{};
@@ -146,6 +150,8 @@ public:
         notify(Part::Label, n);
     }
     const QString& label(int n) const { return Lbl[n].text; }
+    void setLabel(Label role, const QString& text) { setLabel(+role, text); }
+    const QString& label(Label role) const { return label(+role); }
 
     void notify(Part part, int n = 0) { emit changed(part, n); }
 

@@ -1,13 +1,15 @@
 #include "skin/SkinLoader.h"
 
-#include "app/Core.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/VbText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
-#include "skin/BitmapText.h"
-#include "skin/Buttons.h"
+#include "common/Config.h"
+#include "common/Twips.h"
+#include "common/WindowHooks.h"
+#include "playback/Playback.h"
+#include "skin/Face.h"
 #include "skin/Outline.h"
 #include "skin/SkinReader.h"
 #include "skin/Sliders.h"
@@ -91,13 +93,13 @@ QString SkinLoader::LabelFamily(const QString& name)
 QString SkinLoader::ResolveSkin(const QString& skinName, QString* nameUsed) const
 {
     QString name = FromWindowsPath(skinName);
-    QString base = AddSlash(FromWindowsPath(c.cfg.SkinPath));
+    QString base = AddSlash(FromWindowsPath(m_cfg.SkinPath));
     if (base.isEmpty())
         base = LastSkinDir;
     if (base.isEmpty())
         base = ProgramDir();
     if (name.endsWith(u'*')) {
-        int width = c.svc.screen ? c.svc.screen->size().width() : 0;
+        int width = m_screen.size().width();
         name = name.chopped(1) + QString::number(width) + QStringLiteral(".skin");
     }
     if (nameUsed)
@@ -134,7 +136,7 @@ bool SkinLoader::placeable(const SkinRecord& r, int last)
 
 void SkinLoader::clearFace()
 {
-    Face& f = c.face;
+    Face& f = m_face;
     f.PlNames.visible = false;
     f.iCover.visible = false;
     for (int i = 1; i <= Face::Buttons; ++i)
@@ -157,7 +159,7 @@ void SkinLoader::clearFace()
         f.LinkText[i].clear();
     f.shape = QRegion();
     f.hasShape = false;
-    int tx = c.st.TwipX > 0 ? c.st.TwipX : 15, ty = c.st.TwipY > 0 ? c.st.TwipY : 15;
+    int tx = m_twips.x(), ty = m_twips.y();
     f.winSize = QSize(f.WinSizes[0].width() / tx, f.WinSizes[0].height() / ty);
 }
 
@@ -190,10 +192,10 @@ QPoint OnScreen(const QRect& window, const QList<QRect>& screens)
 
 void SkinLoader::placeWindow(int32_t placement)
 {
-    const QSize screen = c.svc.screen ? c.svc.screen->size() : QSize();
-    const QSize w = c.face.winSize;
+    const QSize screen = m_screen.size();
+    const QSize w = m_face.winSize;
     const int dx = screen.width() - w.width(), dy = screen.height() - w.height();
-    QPoint p = c.face.winPos;
+    QPoint p = m_face.winPos;
     switch (placement) {
     case 1: p = QPoint(0, 0); break;
     case 2: p = QPoint(dx, 0); break;
@@ -202,14 +204,14 @@ void SkinLoader::placeWindow(int32_t placement)
     case 5: p = QPoint(dx / 2, dy / 2); break;
     default: break;
     }
-    c.face.winPos = OnScreen(QRect(p, w), c.svc.screen ? c.svc.screen->screens() : QList<QRect>());
+    m_face.winPos = OnScreen(QRect(p, w), m_screen.screens());
 }
 
 void SkinLoader::handle(const SkinRecord& r)
 {
     if (r.truncated)
         return; // the file ended inside the record: nothing of it is applied
-    Face& f = c.face;
+    Face& f = m_face;
     int n = r.n;
     switch (r.kind.unicode()) {
     case '/':
@@ -408,8 +410,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     QString nameUsed;
     const QString path = ResolveSkin(skinName, &nameUsed);
     if (path.isEmpty()) {
-        c.svc.dialogs->message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed +
-                               QStringLiteral("\nSkinPath=") + c.cfg.SkinPath);
+        m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed +
+                               QStringLiteral("\nSkinPath=") + m_cfg.SkinPath);
         return;
     }
     SkinDir = GetDir(path);
@@ -427,21 +429,21 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     SkinParser p(bytes);
     const QString header = readable ? p.readHeader() : QString();
     if (header == u"Ostrel Skin") {
-        c.svc.dialogs->message(QStringLiteral("This skin is designed for Ostrel Only!"));
+        m_dialogs.message(QStringLiteral("This skin is designed for Ostrel Only!"));
         return;
     }
     if (header != u"Tonvik Skin") {
-        c.svc.dialogs->message(QStringLiteral("Invalid Skin!"));
+        m_dialogs.message(QStringLiteral("Invalid Skin!"));
         return;
     }
 
     SkinHead h;
     p.readHead(h);
-    const int tx = c.st.TwipX > 0 ? c.st.TwipX : 15, ty = c.st.TwipY > 0 ? c.st.TwipY : 15;
+    const int tx = m_twips.x(), ty = m_twips.y();
     for (int i = 0; i < 3; ++i)
-        c.face.WinSizes[size_t(i)] = QSize(pixels(h.sizes[2 * i]) * tx, pixels(h.sizes[2 * i + 1]) * ty);
+        m_face.WinSizes[size_t(i)] = QSize(pixels(h.sizes[2 * i]) * tx, pixels(h.sizes[2 * i + 1]) * ty);
 
-    c.Timer1.stop();
+    MonitorHold hold(m_playback); // until the load's end, after its messages
     errorFlag = false;
     missing.clear();
     canvas.release();
@@ -454,7 +456,7 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
             start = SkinDir + start;
         if (start.isEmpty())
             start = SkinDir;
-        SkinDir = AddSlash(ImportQuestion(*c.svc.dialogs, c.cfg, useSavedImport, AddSlash(start),
+        SkinDir = AddSlash(ImportQuestion(m_dialogs, m_cfg, useSavedImport, AddSlash(start),
                                           h.importFilter, FromWindowsPath(h.importFile)));
     } else {
         if (!h.main.isEmpty()) {
@@ -462,9 +464,9 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
             if (FileExists(mp)) {
                 QImage img = LoadPicture(mp);
                 if (!img.isNull())
-                    c.face.mainPic = img;
+                    m_face.mainPic = img;
             } else {
-                c.svc.dialogs->message(QStringLiteral("Main bitmap not found: ") + mp);
+                m_dialogs.message(QStringLiteral("Main bitmap not found: ") + mp);
             }
         }
         if (!h.res.isEmpty()) {
@@ -472,18 +474,18 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
             if (FileExists(rp)) {
                 QImage img = LoadPicture(rp);
                 if (!img.isNull())
-                    c.face.resPic = img;
+                    m_face.resPic = img;
             } else {
-                c.svc.dialogs->message(QStringLiteral("Resource bitmap not found: ") + rp);
+                m_dialogs.message(QStringLiteral("Resource bitmap not found: ") + rp);
             }
         }
     }
-    c.face.SkinInfo = h.info;
-    c.cfg.Skin = path;
+    m_face.SkinInfo = h.info;
+    m_cfg.Skin = path;
 
     clearFace();
-    c.face.CoolFlag = h.coolFlag;
-    c.face.background = colourOf(h.r, h.g, h.b);
+    m_face.CoolFlag = h.coolFlag;
+    m_face.background = colourOf(h.r, h.g, h.b);
     placeWindow(h.placement);
 
     parser = &p;
@@ -498,45 +500,43 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     parser = nullptr;
     for (int i = 1; i <= Face::Labels; ++i)
         if (fontPending[size_t(i)])
-            c.face.Lbl[size_t(i)].fontName = LabelFamily(c.face.Lbl[size_t(i)].fontName);
+            m_face.Lbl[size_t(i)].fontName = LabelFamily(m_face.Lbl[size_t(i)].fontName);
     for (int i = 1; i <= Face::Sliders; ++i) {
         KnobCut& cut = knobCut[size_t(i)];
         if (cut.pending)
-            c.face.iSlider[size_t(i)].knob = cut.from.copy(cut.rect);
+            m_face.iSlider[size_t(i)].knob = cut.from.copy(cut.rect);
         cut = KnobCut();
     }
     if (shapeAsked) {
-        c.face.shape = BitmapRegion(shapePic, shapeKey);
-        c.face.hasShape = !c.face.shape.isEmpty();
+        m_face.shape = BitmapRegion(shapePic, shapeKey);
+        m_face.hasShape = !m_face.shape.isEmpty();
         shapePic = QImage();
     }
 
     // The polygon outline covers every size the skin can take.
     QRect bounds;
-    for (const QSize& s : c.face.WinSizes)
+    for (const QSize& s : m_face.WinSizes)
         bounds |= QRect(0, 0, s.width() / tx, s.height() / ty);
     if (p.outline().complete()) {
-        c.face.shape = p.outline().region(bounds);
-        c.face.hasShape = !c.face.shape.isEmpty();
+        m_face.shape = p.outline().region(bounds);
+        m_face.hasShape = !m_face.shape.isEmpty();
     }
     canvas.release();
-    c.st.Small = 0;
-    c.st.HFlag = 0;
-    c.face.notify(Face::Part::All);
+    m_face.Small = 0;
+    m_face.HFlag = 0;
+    m_face.notify(Face::Part::All);
 
     // A click let through below may load another skin: keep this load's verdict.
     const bool failed = errorFlag;
     const QString list = missing;
-    c.text->Repaint();
-    c.buttons->ShowLights();
-    c.letEventsRun();
+    emit loaded();
+    m_win.letEventsRun();
     for (int i = 1; i <= Face::Sliders; ++i)
-        c.sliders->SetSlider(i, c.face.SldDef[size_t(i)].Value);
+        m_sliders.SetSlider(i, m_face.SldDef[size_t(i)].Value);
     if (failed)
-        c.svc.dialogs->message(QStringLiteral("Error in skin file!\nThe skin file contains references to the "
+        m_dialogs.message(QStringLiteral("Error in skin file!\nThe skin file contains references to the "
                                               "following elements that do not exist!:\n") +
                                list);
-    c.Timer1.start();
 }
 
 void SkinLoader::SelectSkin()
@@ -545,8 +545,8 @@ void SkinLoader::SelectSkin()
     q.title = QStringLiteral("Select Skin");
     q.filter = QStringLiteral("Skin control file (*.skin)|*.skin");
     q.filterIndex = 1;
-    q.startDir = c.cfg.SkinPath.isEmpty() ? ProgramDir() : c.cfg.SkinPath;
-    if (!c.svc.dialogs->openFile(q))
+    q.startDir = m_cfg.SkinPath.isEmpty() ? ProgramDir() : m_cfg.SkinPath;
+    if (!m_dialogs.openFile(q))
         return;
     LoadSkin(q.fileName, false);
 }

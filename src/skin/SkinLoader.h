@@ -2,6 +2,7 @@
 #include "skin/Canvas.h"
 
 #include <QHash>
+#include <QObject>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -11,18 +12,29 @@
 #include <array>
 
 namespace tonvik {
-struct Core;
+struct Config;
 struct SkinRecord;
+struct Twips;
+struct WindowHooks;
+class Dialogs;
+class Face;
+class Playback;
+class Screen;
 
 // Where a window of this rectangle goes so that it is fully on one of the
 // screens: moved as little as possible onto the screen it covers most.
 QPoint OnScreen(const QRect& window, const QList<QRect>& screens);
 class SkinParser;
+class Sliders;
 
 // Applies a skin file to the main window's face.
-class SkinLoader {
+class SkinLoader : public QObject {
+    Q_OBJECT
 public:
-    explicit SkinLoader(Core& c) : c(c) {}
+    SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, const WindowHooks& win,
+               Sliders& sliders, Playback& playback)
+        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_dialogs(dialogs), m_win(win),
+          m_sliders(sliders), m_playback(playback) {}
     void LoadSkin(const QString& skinName, bool useSavedImport);
     void SelectSkin();
     QString LastSkinDir;
@@ -36,6 +48,11 @@ public:
     // show it, else "Arial".
     static QString LabelFamily(const QString& name);
 
+signals:
+    // The face holds the new skin: the displays, lights and labels that follow
+    // the player are drawn again.
+    void loaded();
+
 private:
     void clearFace();
     void placeWindow(int32_t placement);
@@ -44,7 +61,14 @@ private:
     bool placeable(const SkinRecord& r, int last);
     QString picturePath(const QString& name) const;
 
-    Core& c;
+    Face& m_face;
+    Config& m_cfg;
+    const Twips& m_twips;
+    Screen& m_screen;
+    Dialogs& m_dialogs;
+    const WindowHooks& m_win;
+    Sliders& m_sliders;
+    Playback& m_playback;
     // Per load.
     QString SkinDir;
     bool errorFlag = false;

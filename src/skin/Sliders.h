@@ -1,16 +1,23 @@
 #pragma once
+#include "playback/Playback.h"
+
+#include <QObject>
 #include <QPoint>
+
 #include <cstdint>
+#include <optional>
 
 namespace tonvik {
-struct Core;
+class Face;
 
-// The five sliders: track position, volume, balance, the level bar, rate.
-class Sliders {
+// The five sliders' knobs: where a value puts a knob, and the mouse on them.
+// What a value does is said through moved and positionChosen.
+class Sliders : public QObject {
+    Q_OBJECT
 public:
-    explicit Sliders(Core& c) : c(c) {}
+    Sliders(Face& face, Playback& playback);
+    ~Sliders() override;
     void SetSlider(int index, float pct);
-    void ApplySlider(int index, float pct);
     // Mouse on slider knob n; positions in knob pixels.
     void MouseDown(int n, QPoint pos);
     void MouseMove(int n, QPoint pos);
@@ -24,9 +31,20 @@ public:
     void TrackMove(QPoint pos);
     // The slider whose track took the running press; 0 for none.
     int trackDrag() const { return m_track; }
+    // The whole part of pct x travel, clamped to the 16-bit range the knob table keeps.
+    static int32_t Part(float pct, int travel);
+    // The slider being dragged, 0 for none.
+    int16_t dragging() const { return SlideFlag; }
+
+signals:
+    void moved(int n, float value);        // a drag or a double click set slider n
+    void positionChosen(float value);      // the position knob was let go after a move
 
 private:
-    Core& c;
+    Face& m_face;
+    Playback& m_playback;
+    std::optional<MonitorHold> m_hold; // the monitor must not move the knob under the mouse
+    int16_t SlideFlag = 0;
     int32_t IX = 0, IY = 0, FX = 0, FY = 0;
     float NewP = 0;
     bool m_moved = false; // the running drag has produced a value

@@ -5,13 +5,20 @@
 #include <cstdint>
 
 namespace tonvik {
-struct Core;
+struct Config;
+struct Twips;
+struct WindowHooks;
+class Buttons;
+class Face;
+class Screen;
 
 // Moving the frameless window by its bare face, and snapping it to the edges.
 // Positions are twips, as stored; the face keeps the window's place in pixels.
 class WindowDrag {
 public:
-    explicit WindowDrag(Core& c) : c(c) {}
+    WindowDrag(Face& face, const Config& cfg, const Twips& twips, Screen& screen, const WindowHooks& win,
+               Buttons& buttons)
+        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_win(win), m_buttons(buttons) {}
     // Mouse on the bare window; positions in window pixels.
     void MouseDown(Qt::MouseButtons buttons, QPoint pos);
     void MouseMove(QPoint pos);
@@ -23,9 +30,12 @@ public:
     bool dragging() const { return DragFlag != 0; }
 
 private:
-    int twipX() const;
-    int twipY() const;
-    Core& c;
+    Face& m_face;
+    const Config& m_cfg;
+    const Twips& m_twips;
+    Screen& m_screen;
+    const WindowHooks& m_win;
+    Buttons& m_buttons;
     int16_t DragFlag = 0;
     // 32-bit: twips pass 32767 on screens wider than 2184 pixels.
     int32_t IX = 0, IY = 0, FX = 0, FY = 0;

@@ -92,10 +92,10 @@ TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlayin
     t.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     t.settings.write("tonvikprodx", "config", "LastTrack", "1");
 
-    t.core().lifecycle->StartUp(QStringList{a, t.path("sub")});
-    EXPECT_EQ(t.core().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
-    EXPECT_EQ(t.core().st.TNum, 1);
-    EXPECT_TRUE(t.core().st.Playing);
+    t.p().lifecycle.StartUp(QStringList{a, t.path("sub")});
+    EXPECT_EQ(t.p().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
+    EXPECT_EQ(t.p().playback.state().TNum, 1);
+    EXPECT_TRUE(t.p().playback.state().Playing);
 
     fakes::TestPlayer u;
     u.write("default.skin", kSkin);
@@ -104,9 +104,9 @@ TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlayin
     u.settings.write("tonvikprodx", "config", "StartMd", "1");
     u.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     u.settings.write("tonvikprodx", "config", "LastTrack", "1");
-    u.core().lifecycle->StartUp(QStringList{ub}, true);
-    EXPECT_EQ(u.core().pl.paths(), QStringList({ua, ub}));
-    EXPECT_FALSE(u.core().st.Playing) << "enqueue never starts playback";
+    u.p().lifecycle.StartUp(QStringList{ub}, true);
+    EXPECT_EQ(u.p().pl.paths(), QStringList({ua, ub}));
+    EXPECT_FALSE(u.p().playback.state().Playing) << "enqueue never starts playback";
 }
 
 TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
@@ -114,28 +114,28 @@ TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     const QString a = t.write("a.ogg", "x"), b = t.write("b.flac", "x"), c3 = t.write("c.wav", "x");
-    t.core().lifecycle->StartUp(QStringList{a});
-    ASSERT_FALSE(t.core().st.Playing);
+    t.p().lifecycle.StartUp(QStringList{a});
+    ASSERT_FALSE(t.p().playback.state().Playing);
 
-    TakeSecondStart(t.core(), {"enqueue", b});
-    EXPECT_EQ(t.core().pl.paths(), QStringList({a, b}));
-    EXPECT_FALSE(t.core().st.Playing);
+    TakeSecondStart(t.p(), {"enqueue", b});
+    EXPECT_EQ(t.p().pl.paths(), QStringList({a, b}));
+    EXPECT_FALSE(t.p().playback.state().Playing);
 
-    TakeSecondStart(t.core(), {"next"});
-    EXPECT_TRUE(t.core().st.Playing);
-    EXPECT_EQ(t.core().st.TNum, 2);
-    TakeSecondStart(t.core(), {"pause"});
-    EXPECT_TRUE(t.core().st.Paused);
-    TakeSecondStart(t.core(), {"pause"});
-    EXPECT_TRUE(t.core().st.Paused) << "pause does not toggle";
-    TakeSecondStart(t.core(), {"play"});
-    EXPECT_FALSE(t.core().st.Paused);
-    EXPECT_EQ(t.core().st.TNum, 2) << "play resumes, it does not restart";
-    TakeSecondStart(t.core(), {"stop"});
-    EXPECT_FALSE(t.core().st.Playing);
+    TakeSecondStart(t.p(), {"next"});
+    EXPECT_TRUE(t.p().playback.state().Playing);
+    EXPECT_EQ(t.p().playback.state().TNum, 2);
+    TakeSecondStart(t.p(), {"pause"});
+    EXPECT_TRUE(t.p().playback.state().Paused);
+    TakeSecondStart(t.p(), {"pause"});
+    EXPECT_TRUE(t.p().playback.state().Paused) << "pause does not toggle";
+    TakeSecondStart(t.p(), {"play"});
+    EXPECT_FALSE(t.p().playback.state().Paused);
+    EXPECT_EQ(t.p().playback.state().TNum, 2) << "play resumes, it does not restart";
+    TakeSecondStart(t.p(), {"stop"});
+    EXPECT_FALSE(t.p().playback.state().Playing);
 
-    TakeSecondStart(t.core(), {"open", c3, a});
-    EXPECT_EQ(t.core().pl.paths(), QStringList({c3, a}));
-    EXPECT_EQ(t.core().st.TNum, 1);
-    EXPECT_TRUE(t.core().st.Playing);
+    TakeSecondStart(t.p(), {"open", c3, a});
+    EXPECT_EQ(t.p().pl.paths(), QStringList({c3, a}));
+    EXPECT_EQ(t.p().playback.state().TNum, 1);
+    EXPECT_TRUE(t.p().playback.state().Playing);
 }

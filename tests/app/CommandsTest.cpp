@@ -21,7 +21,7 @@ namespace {
 
 struct Recorder {
     QStringList calls;
-    void attach(Core& c)
+    void attach(Player& c)
     {
         c.win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
         c.win.setOnTop = [this](bool on) { calls << (on ? "top" : "nottop"); };
@@ -38,52 +38,52 @@ TEST(Commands, UndefinedCodesDoNothing)
 {
     fakes::TestPlayer t;
     Recorder r;
-    r.attach(t.core());
+    r.attach(t.p());
     for (int16_t code : {0, 37, 100, 121, -1, 32767}) {
-        t.core().commands->DoIt(code);
+        t.p().commands.DoIt(code);
     }
     EXPECT_TRUE(r.calls.isEmpty());
     EXPECT_TRUE(t.launcher.opened.isEmpty());
     EXPECT_TRUE(t.launcher.started.isEmpty());
     EXPECT_TRUE(t.dialogs.asked.empty());
-    EXPECT_EQ(t.core().st.HFlag, 0);
-    EXPECT_FALSE(t.core().st.Intro || t.core().st.STP || t.core().st.Repeat || t.core().st.Shuffle);
+    EXPECT_EQ(t.p().face.HFlag, 0);
+    EXPECT_FALSE(t.p().playback.state().Intro || t.p().playback.state().STP || t.p().playback.state().Repeat || t.p().playback.state().Shuffle);
 }
 
 TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
 {
     fakes::TestPlayer t;
-    Face& f = t.core().face;
+    Face& f = t.p().face;
     f.BtnKey[25] = u'i';  // stored in lower case: never fires
     f.BtnKey[26] = u'S';
     f.BtnKey[27] = u'S';  // same key as 26: 26 wins
     f.BtnKey[41] = u'Q';  // above 40: never fires from the keyboard
     f.BtnKey[28] = u' ';  // an empty Key in the skin: the space bar
-    t.core().commands->KeyPress(u'i');
-    t.core().commands->KeyPress(u'I');
-    EXPECT_FALSE(t.core().st.Intro);
-    t.core().commands->KeyPress(u's');
-    EXPECT_TRUE(t.core().st.STP);
-    EXPECT_FALSE(t.core().st.Repeat);
-    t.core().commands->KeyPress(u'q');
-    t.core().commands->KeyPress(u' ');
-    EXPECT_TRUE(t.core().st.Shuffle);
-    EXPECT_TRUE(t.core().st.Random);
+    t.p().commands.KeyPress(u'i');
+    t.p().commands.KeyPress(u'I');
+    EXPECT_FALSE(t.p().playback.state().Intro);
+    t.p().commands.KeyPress(u's');
+    EXPECT_TRUE(t.p().playback.state().STP);
+    EXPECT_FALSE(t.p().playback.state().Repeat);
+    t.p().commands.KeyPress(u'q');
+    t.p().commands.KeyPress(u' ');
+    EXPECT_TRUE(t.p().playback.state().Shuffle);
+    EXPECT_TRUE(t.p().playback.state().Random);
 }
 
 TEST(Commands, SizeTogglesFollowTheSmallFlag)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     c.face.WinSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
-    c.commands->DoIt(4); // small
+    c.commands.DoIt(4); // small
     EXPECT_EQ(c.face.winSize, QSize(200, 30));
-    c.commands->DoIt(3); // HFlag changes, no resize while small
-    EXPECT_EQ(c.st.HFlag, 1);
+    c.commands.DoIt(3); // HFlag changes, no resize while small
+    EXPECT_EQ(c.face.HFlag, 1);
     EXPECT_EQ(c.face.winSize, QSize(200, 30));
-    c.commands->DoIt(4); // back to size HFlag, the new one
+    c.commands.DoIt(4); // back to size HFlag, the new one
     EXPECT_EQ(c.face.winSize, QSize(300, 400));
-    c.commands->DoIt(3);
+    c.commands.DoIt(3);
     EXPECT_EQ(c.face.winSize, QSize(300, 100));
 }
 
@@ -91,20 +91,20 @@ TEST(Commands, WebLinksOpenThroughTheLauncherAndWindowsThroughTheirHooks)
 {
     fakes::TestPlayer t;
     Recorder r;
-    r.attach(t.core());
-    t.core().face.LinkText[11] = "https://example.org/skins";
-    t.core().commands->DoIt(111);
+    r.attach(t.p());
+    t.p().face.LinkText[11] = "https://example.org/skins";
+    t.p().commands.DoIt(111);
     EXPECT_EQ(t.launcher.opened, QStringList({"https://example.org/skins"}));
-    t.core().commands->DoIt(112); // an empty link opens nothing
+    t.p().commands.DoIt(112); // an empty link opens nothing
     EXPECT_EQ(t.launcher.opened.size(), 1);
-    t.core().commands->DoIt(16);
-    t.core().commands->DoIt(5);
-    t.core().commands->DoIt(35);
-    t.core().commands->DoIt(1);
+    t.p().commands.DoIt(16);
+    t.p().commands.DoIt(5);
+    t.p().commands.DoIt(35);
+    t.p().commands.DoIt(1);
     EXPECT_EQ(r.calls, QStringList({"info", "nottop", "prefs", "nottop", "vis", "close"}));
-    t.core().st.PrefsVisible = true;
+    t.p().win.prefsVisible = true;
     r.calls.clear();
-    t.core().commands->DoIt(5);
+    t.p().commands.DoIt(5);
     EXPECT_TRUE(r.calls.isEmpty());
 }
 
@@ -132,7 +132,7 @@ TEST(Commands, MixerOpensTheFirstInstalledOneOrSaysThereIsNone)
         }
         qputenv("PATH", QFile::encodeName(bin.path()));
         fakes::TestPlayer t;
-        t.core().commands->DoIt(29);
+        t.p().commands.DoIt(29);
         qputenv("PATH", path);
         if (k.started) {
             EXPECT_EQ(t.launcher.started, QStringList({k.started}));
@@ -149,12 +149,12 @@ TEST(Commands, HideOnlyWhenSomethingCanBringTheWindowBack)
 {
     fakes::TestPlayer t;
     Recorder r;
-    r.attach(t.core());
+    r.attach(t.p());
     t.tray.hasTray = false;
-    t.core().commands->DoIt(2);
+    t.p().commands.DoIt(2);
     EXPECT_TRUE(r.calls.isEmpty());
-    t.core().secondStartShows = true;
-    t.core().commands->DoIt(2);
+    t.p().secondStartShows = true;
+    t.p().commands.DoIt(2);
     EXPECT_EQ(r.calls, QStringList({"hide"}));
 }
 
@@ -177,15 +177,15 @@ TEST(Tray, DoubleClickBringsTheHiddenWindowBackAndOpenPrefsInFront)
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
     Recorder r;
-    r.attach(t.core());
-    t.core().lifecycle->StartUp(QString(), false);
+    r.attach(t.p());
+    t.p().lifecycle.StartUp(QString(), false);
     r.calls.clear();
     ASSERT_TRUE(t.tray.onDoubleClick);
-    t.core().st.PrefsVisible = true; // perhaps minimised, and the main window with it
+    t.p().win.prefsVisible = true; // perhaps minimised, and the main window with it
     t.tray.onDoubleClick();
     EXPECT_EQ(r.calls, QStringList({"show", "prefs"})) << "no band change that would put the player over them";
     r.calls.clear();
-    t.core().st.PrefsVisible = false;
+    t.p().win.prefsVisible = false;
     t.tray.onDoubleClick();
     EXPECT_EQ(r.calls, QStringList({"show", "top", "nottop"}));
 }
@@ -256,20 +256,20 @@ TEST(SingleInstance, MessageArrivingInPiecesIsStillTaken)
 TEST(Commands, SkinLinkLoadsItsSkinAndOpenAndPlayCancelledKeepsThePlaylist)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     t.write("second.skin", "Tonvik Skin, Second\n200,80,200,80,200,20\n,\n0,0,0,0,0,0,0,0\nE\n");
     c.face.LinkText[1] = "second.skin";
-    c.commands->DoIt(101);
+    c.commands.DoIt(101);
     EXPECT_EQ(c.cfg.Skin, t.path("second.skin"));
     EXPECT_EQ(c.face.SkinInfo, " Second"); // the rest of the header line, as written
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 
     c.pl.append("kept", t.write("kept.wav", "x"));
     t.dialogs.answers.push_back({false, QString()});
-    c.commands->DoIt(13);
+    c.commands.DoIt(13);
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, "Open Media file");
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(c.pl.name(0), "kept");
-    EXPECT_FALSE(c.st.Playing);
+    EXPECT_FALSE(c.playback.state().Playing);
 }

@@ -31,24 +31,24 @@ TEST(LastTrack, ClearingThePlayingListFromTheTrayWithShuffleSavesZero)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n100,50,100,50,100,20\n,\n0,0,0,0,0,0,0,0\nE\n");
-    Core& c = t.core();
-    c.lifecycle->StartUp(QString(), false);
+    Player& c = t.p();
+    c.lifecycle.StartUp(QString(), false);
     for (int i = 1; i <= 3; ++i)
         c.pl.append(QStringLiteral("t%1").arg(i), t.write(QStringLiteral("t%1.wav").arg(i), "data"));
-    c.commands->DoIt(28); // shuffle
-    ASSERT_TRUE(c.st.Shuffle);
-    c.st.TNum = 2;
-    c.playback->PlayIt();
-    ASSERT_TRUE(c.st.Playing);
+    c.commands.DoIt(28); // shuffle
+    ASSERT_TRUE(c.playback.state().Shuffle);
+    fakes::StateOf(c.playback).TNum = 2;
+    c.playback.PlayIt();
+    ASSERT_TRUE(c.playback.state().Playing);
 
-    c.commands->DoIt(20); // "Clear Playlist" from the tray menu
+    c.commands.DoIt(20); // "Clear Playlist" from the tray menu
     t.engines.last->position = t.engines.duration; // the track that went on playing ends
     for (int i = 0; i < 400; ++i) // ten seconds of monitor ticks
-        c.playback->MonitorTick();
-    EXPECT_FALSE(c.st.Playing);
-    EXPECT_EQ(c.st.TNum, 1);
+        c.playback.MonitorTick();
+    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_EQ(c.playback.state().TNum, 1);
 
-    c.lifecycle->ShutDown();
+    c.lifecycle.ShutDown();
     EXPECT_EQ(t.settings.get("LastTrack"), "0");
 }
 
@@ -61,12 +61,12 @@ TEST(LastTrack, SavedNumberIsAnEntryThatExists)
     for (const auto& k : cases) {
         fakes::TestPlayer t;
         t.write("default.skin", "Tonvik Skin, x\n100,50,100,50,100,20\n,\n0,0,0,0,0,0,0,0\nE\n");
-        Core& c = t.core();
-        c.lifecycle->StartUp(QString(), false);
+        Player& c = t.p();
+        c.lifecycle.StartUp(QString(), false);
         for (int i = 0; i < k.count; ++i)
             c.pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
-        c.st.TNum = int16_t(k.tnum);
-        c.lifecycle->ShutDown();
+        fakes::StateOf(c.playback).TNum = int16_t(k.tnum);
+        c.lifecycle.ShutDown();
         EXPECT_EQ(t.settings.get("LastTrack"), k.saved) << k.count << " entries, TNum " << k.tnum;
     }
 }
@@ -84,15 +84,15 @@ TEST(LastTrack, RestartShowsTheRememberedNumberBeforeAnythingPlays)
         t.settings.set("StartMd", "1");
         if (k.stored)
             t.settings.set("LastTrack", k.stored);
-        Core& c = t.core();
-        c.lifecycle->StartUp(QString(), false);
+        Player& c = t.p();
+        c.lifecycle.StartUp(QString(), false);
         EXPECT_EQ(c.face.label(4), QStringLiteral(" %1").arg(k.shown)) << (k.stored ? k.stored : "none");
         ASSERT_TRUE(c.face.Dig[2].visible);
         const std::vector<DigCell> shown = c.face.Dig[2].cells;
-        c.text->SetDD(2, double(k.shown));
+        c.text.SetDD(2, double(k.shown));
         ASSERT_EQ(shown.size(), c.face.Dig[2].cells.size());
         for (size_t i = 0; i < shown.size(); ++i)
             EXPECT_EQ(shown[i].src, c.face.Dig[2].cells[i].src) << "display 2, cell " << i;
-        EXPECT_FALSE(c.st.Playing);
+        EXPECT_FALSE(c.playback.state().Playing);
     }
 }

@@ -66,7 +66,7 @@ public slots:
 struct MprisTest : ::testing::Test {
     PrivateBus bus;
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     std::unique_ptr<CorePort> port;
     std::unique_ptr<Mpris> mpris;
     Listener heard;
@@ -135,7 +135,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
 {
     EXPECT_EQ(ctl({"status"}), "Stopped");
     ctl({"play"});
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_TRUE(c.playback.state().Playing);
     EXPECT_EQ(ctl({"status"}), "Playing");
     EXPECT_EQ(ctl({"metadata", "title"}), "Tagged Title");
     EXPECT_EQ(ctl({"metadata", "artist"}), "The Artist");
@@ -143,7 +143,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_TRUE(ctl({"metadata", "xesam:url"}).endsWith("/a.mp3"));
 
     ctl({"next"});
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
     EXPECT_EQ(c.face.label(4), " 2") << "the track display";
     QVariantMap meta;
     heard.lastOf("Metadata").value("Metadata").value<QDBusArgument>() >> meta;
@@ -151,25 +151,25 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_EQ(ctl({"metadata", "title"}), "Second Song");
 
     ctl({"pause"});
-    EXPECT_TRUE(c.st.Paused);
+    EXPECT_TRUE(c.playback.state().Paused);
     EXPECT_TRUE(c.face.Ind[3].visible) << "the pause light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Paused");
     ctl({"pause"});
-    EXPECT_TRUE(c.st.Paused) << "Pause does not toggle";
+    EXPECT_TRUE(c.playback.state().Paused) << "Pause does not toggle";
     ctl({"play-pause"});
-    EXPECT_FALSE(c.st.Paused);
+    EXPECT_FALSE(c.playback.state().Paused);
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Playing");
     ctl({"previous"});
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
     ctl({"stop"});
-    EXPECT_FALSE(c.st.Playing);
+    EXPECT_FALSE(c.playback.state().Playing);
     EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Stopped");
 
     const QString c3 = t.write("c d.mp3", fixtures::Mp3(4000));
     ctl({"open", QUrl::fromLocalFile(c3).toString()});
     EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "an opened file replaces the playlist";
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_TRUE(c.playback.state().Playing);
     ctl({"open", "ftp://x/y.mp3"});
     EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "a scheme it does not play changes nothing";
 }
@@ -183,18 +183,18 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
     } loops[] = {{"Track", "Track", true}, {"None", "None", false}, {"Playlist", "None", false}};
     for (const Loop& k : loops) {
         ctl({"loop", k.set});
-        EXPECT_EQ(c.st.Repeat, k.repeat) << k.set;
+        EXPECT_EQ(c.playback.state().Repeat, k.repeat) << k.set;
         EXPECT_EQ(c.face.Ind[7].visible, k.repeat) << "the repeat light";
         EXPECT_EQ(ctl({"loop"}), k.reads);
     }
     EXPECT_EQ(heard.lastOf("LoopStatus").value("LoopStatus"), "None") << "Playlist is told back as None";
 
     ctl({"shuffle", "On"});
-    EXPECT_TRUE(c.st.Shuffle);
+    EXPECT_TRUE(c.playback.state().Shuffle);
     EXPECT_TRUE(c.face.Ind[10].visible) << "the shuffle light";
     EXPECT_EQ(heard.lastOf("Shuffle").value("Shuffle"), true);
     ctl({"shuffle", "Off"});
-    EXPECT_FALSE(c.st.Shuffle);
+    EXPECT_FALSE(c.playback.state().Shuffle);
 
     ctl({"volume", "0.25"});
     EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.25f);
@@ -217,7 +217,7 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     t.engines.log.calls.clear();
     ctl({"position", "30"}); // SetPosition on the current track
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition"), QStringList({"SetPosition:30"}));
-    c.st.Elapsed = 30;
+    fakes::StateOf(c.playback).Elapsed = 30;
     ctl({"position", "10+"}); // Seek
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition").last(), "SetPosition:40");
     EXPECT_EQ(heard.seeks, QList<qlonglong>({30000000, 40000000}));
@@ -225,10 +225,10 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
 
     // A jump made on the face (the skip button) is a seek too.
     heard.seeks.clear();
-    c.st.Elapsed = 40;
+    fakes::StateOf(c.playback).Elapsed = 40;
     emit c.face.changed(Face::Part::Label, 1);
     settle();
-    c.st.Elapsed = 50;
+    fakes::StateOf(c.playback).Elapsed = 50;
     emit c.face.changed(Face::Part::Label, 1);
     settle();
     EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
@@ -237,7 +237,7 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
 TEST(MprisNoBus, WithoutASessionBusThePlayerStaysOffTheBusSilently)
 {
     fakes::TestPlayer t;
-    CorePort port(t.core());
+    CorePort port(t.p());
     Mpris none(port);
     EXPECT_FALSE(none.start(QString()));
     QElapsedTimer clock;

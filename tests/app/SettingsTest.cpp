@@ -13,9 +13,9 @@ const QByteArray kSkin = "Tonvik Skin, test\n100,50,100,50,100,20\n,\n0,0,0,0,0,
 TEST(Settings, EmptyStoreGivesTheDefaults)
 {
     fakes::TestPlayer t;
-    t.core().face.winPos = QPoint(200, 150);
-    LoadSettings(t.core());
-    const Config& c = t.core().cfg;
+    t.p().face.winPos = QPoint(200, 150);
+    LoadSettings(t.p());
+    const Config& c = t.p().cfg;
     EXPECT_EQ(c.SkinPath, "");
     EXPECT_EQ(c.ValidExt, DefaultMediaExtensions());
     EXPECT_EQ(c.SnoozeTime, "23:59");
@@ -24,7 +24,7 @@ TEST(Settings, EmptyStoreGivesTheDefaults)
                       c.ExitMode, c.StartMd, c.StartMin, c.StartMute, c.TimeFmt, c.ClearPLFirst, c.AutoPlay,
                       c.PBOverlap, c.ScrollName, c.UseTagCover})
         EXPECT_EQ(v, 0);
-    EXPECT_EQ(t.core().face.winPos, QPoint(200, 150)); // the designed position
+    EXPECT_EQ(t.p().face.winPos, QPoint(200, 150)); // the designed position
     EXPECT_EQ(c.X, 3000);
 }
 
@@ -39,10 +39,10 @@ TEST(Settings, NumbersAreReadLikeTheDesignAndClamped)
         t.settings.set("X", k.x);
         t.settings.set("AutoPlay", "7 days");
         t.settings.set("PBOverlap", "123456");
-        LoadSettings(t.core());
-        EXPECT_EQ(t.core().cfg.X, k.twips) << k.x;
-        EXPECT_EQ(t.core().cfg.AutoPlay, 7);
-        EXPECT_EQ(t.core().cfg.PBOverlap, 32767);
+        LoadSettings(t.p());
+        EXPECT_EQ(t.p().cfg.X, k.twips) << k.x;
+        EXPECT_EQ(t.p().cfg.AutoPlay, 7);
+        EXPECT_EQ(t.p().cfg.PBOverlap, 32767);
     }
 }
 
@@ -51,9 +51,9 @@ TEST(Settings, KeysInOtherLetterCaseAddressTheSameValue)
     fakes::TestPlayer t;
     t.settings.write("TONVIKPRODX", "CONFIG", "skinpath", "/skins/");
     t.settings.write("tonvikprodx", "config", "VALIDEXT", "MP3");
-    LoadSettings(t.core());
-    EXPECT_EQ(t.core().cfg.SkinPath, "/skins/");
-    EXPECT_EQ(t.core().cfg.ValidExt, "MP3");
+    LoadSettings(t.p());
+    EXPECT_EQ(t.p().cfg.SkinPath, "/skins/");
+    EXPECT_EQ(t.p().cfg.ValidExt, "MP3");
 }
 
 TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
@@ -70,8 +70,8 @@ TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
     for (const Case& k : cases) {
         fakes::TestPlayer t;
         t.settings.set("ValidExt", k.stored);
-        LoadSettings(t.core());
-        EXPECT_EQ(t.core().cfg.ValidExt, k.loaded) << k.stored;
+        LoadSettings(t.p());
+        EXPECT_EQ(t.p().cfg.ValidExt, k.loaded) << k.stored;
     }
 }
 
@@ -81,39 +81,39 @@ TEST(Settings, SaveRoundTripsAndKeepsTheOldPositionWhenNotSaving)
     t.settings.set("X", "1500");
     t.settings.set("Y", "3000");
     t.settings.set("WinSavePos", "1");
-    LoadSettings(t.core());
-    t.core().cfg.TimeFmt = 1;
-    t.core().cfg.SkinPath = "/my skins/";
-    t.core().face.winPos = QPoint(10, 20);
-    SaveSettings(t.core());
+    LoadSettings(t.p());
+    t.p().cfg.TimeFmt = 1;
+    t.p().cfg.SkinPath = "/my skins/";
+    t.p().face.winPos = QPoint(10, 20);
+    SaveSettings(t.p());
     EXPECT_EQ(t.settings.get("TimeFmt"), "1");
     EXPECT_EQ(t.settings.get("SkinPath"), "/my skins/");
     EXPECT_EQ(t.settings.get("X"), "150");
     EXPECT_EQ(t.settings.get("Y"), "300");
 
     // Switched off: the stored position stays and still places the window.
-    t.core().cfg.WinSavePos = 0;
-    t.core().face.winPos = QPoint(500, 500);
-    SaveSettings(t.core());
+    t.p().cfg.WinSavePos = 0;
+    t.p().face.winPos = QPoint(500, 500);
+    SaveSettings(t.p());
     EXPECT_EQ(t.settings.get("X"), "150");
     fakes::TestPlayer again;
     again.settings.values = t.settings.values;
-    LoadSettings(again.core());
-    EXPECT_EQ(again.core().face.winPos, QPoint(10, 20));
-    EXPECT_EQ(again.core().cfg.TimeFmt, 1);
+    LoadSettings(again.p());
+    EXPECT_EQ(again.p().face.winPos, QPoint(10, 20));
+    EXPECT_EQ(again.p().cfg.TimeFmt, 1);
 }
 
 TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
 {
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
-    t.core().lifecycle->StartUp(QString(), false);
+    t.p().lifecycle.StartUp(QString(), false);
     for (int i = 0; i < 4; ++i)
-        t.core().pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
-    t.core().st.TNum = 3;
-    t.core().st.LastCover = "/covers/a.jpg";
+        t.p().pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
+    fakes::StateOf(t.p().playback).TNum = 3;
+    fakes::StateAccess::lastCover(t.p().cover) = "/covers/a.jpg";
     t.settings.writes.clear();
-    t.core().lifecycle->ShutDown();
+    t.p().lifecycle.ShutDown();
     const QStringList& w = t.settings.writes;
     ASSERT_GE(w.size(), 27);
     EXPECT_EQ(w.first(), "Skin");
@@ -125,7 +125,7 @@ TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
     EXPECT_EQ(t.settings.get("LastTrack"), "3");
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin"));
     EXPECT_TRUE(t.tray.removed);
-    EXPECT_FALSE(t.core().Timer1.isActive());
+    EXPECT_FALSE(t.p().playback.monitorRunning());
 }
 
 TEST(StartUp, MissingStoredSkinFallsBackToTheDefaultWithAMessage)
@@ -133,11 +133,11 @@ TEST(StartUp, MissingStoredSkinFallsBackToTheDefaultWithAMessage)
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     t.settings.set("Skin", "/gone/old.skin");
-    t.core().lifecycle->StartUp(QString(), false);
+    t.p().lifecycle.StartUp(QString(), false);
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_EQ(t.dialogs.messages[0], "Previously selected skin not found (/gone/old.skin)! Using default");
-    EXPECT_EQ(t.core().cfg.Skin, t.path("default.skin"));
-    t.core().lifecycle->ShutDown();
+    EXPECT_EQ(t.p().cfg.Skin, t.path("default.skin"));
+    t.p().lifecycle.ShutDown();
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin"));
 }
 
@@ -145,7 +145,7 @@ TEST(StartUp, PutsTheTrayIconUpWithItsTipAndMenu)
 {
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
-    t.core().lifecycle->StartUp(QString(), false);
+    t.p().lifecycle.StartUp(QString(), false);
     EXPECT_EQ(t.tray.tip, "Tonvik Pro");
     ASSERT_EQ(t.tray.menu.size(), 12u);
     EXPECT_EQ(t.tray.menu.front().caption, "&Info/Prefs...");

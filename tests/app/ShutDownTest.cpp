@@ -30,14 +30,14 @@ TEST(ExitSave, FullDiskKeepsEveryOldFileAndSaysOnceWhichAndWhy)
     const QString list = t.write("playlist.m3u", oldList);
     const QString autolist = t.write("autolist.txt", oldAuto);
     IniSettingsStore store(t.path("config"));
-    t.core().svc.settings = &store;
-    t.core().pl.append("c", "/music/c.mp3");
-    t.core().st.AutoList = {"E 06:00 06:30 00"};
-    t.core().cfg.Skin = "/a/b.skin";
-    t.core().cfg.TimeFmt = 0;
+    t.useSettings(store);
+    t.p().pl.append("c", "/music/c.mp3");
+    fakes::StateOf(t.p().scheduler).AutoList = {"E 06:00 06:30 00"};
+    t.p().cfg.Skin = "/a/b.skin";
+    t.p().cfg.TimeFmt = 0;
 
     disk.fill();
-    t.core().lifecycle->ShutDown();
+    t.p().lifecycle.ShutDown();
 
     EXPECT_EQ(bytesOf(ini), oldIni);
     EXPECT_EQ(bytesOf(list), oldList);
@@ -58,8 +58,8 @@ TEST(ExitSave, SettingsAreSavedOnceNotPerKey)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
-    t.core().lifecycle->StartUp(QString(), false);
-    t.core().lifecycle->ShutDown();
+    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.ShutDown();
     EXPECT_GT(t.settings.writes.size(), 20);
     EXPECT_EQ(t.settings.saves, 1);
 }
@@ -70,19 +70,19 @@ TEST(ShutDown, LogoutDuringAStartUpMessageEndsTheProgramOnceStartUpReturns)
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
     t.settings.set("Skin", "/gone/old.skin"); // start-up says so in a message box
     int closes = 0;
-    t.core().win.closeMain = [&] {
+    t.p().win.closeMain = [&] {
         ++closes;
-        t.core().lifecycle->ShutDown();
+        t.p().lifecycle.ShutDown();
     };
     bool downDuringBox = true;
     t.dialogs.whileMessage = [&] {
-        t.core().lifecycle->RequestQuit(); // SIGTERM arrives while the box waits
-        downDuringBox = t.core().lifecycle->shutDownDone();
+        t.p().lifecycle.RequestQuit(); // SIGTERM arrives while the box waits
+        downDuringBox = t.p().lifecycle.shutDownDone();
     };
-    t.core().lifecycle->StartUp(QString(), false);
+    t.p().lifecycle.StartUp(QString(), false);
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_FALSE(downDuringBox) << "start-up is not cut in half";
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(t.core().lifecycle->shutDownDone());
+    EXPECT_TRUE(t.p().lifecycle.shutDownDone());
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin")) << "the finished start-up was saved";
 }

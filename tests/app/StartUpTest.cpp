@@ -9,12 +9,12 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
-    t.core().lifecycle->StartUp(QString(), false);
-    EXPECT_EQ(t.core().cfg.Skin, t.path("default.skin"));
-    EXPECT_EQ(t.core().pl.count(), 0);
-    EXPECT_FALSE(t.core().st.Playing);
-    EXPECT_EQ(t.core().st.TNum, 1);
-    EXPECT_TRUE(t.core().Timer1.isActive());
+    t.p().lifecycle.StartUp(QString(), false);
+    EXPECT_EQ(t.p().cfg.Skin, t.path("default.skin"));
+    EXPECT_EQ(t.p().pl.count(), 0);
+    EXPECT_FALSE(t.p().playback.state().Playing);
+    EXPECT_EQ(t.p().playback.state().TNum, 1);
+    EXPECT_TRUE(t.p().playback.monitorRunning());
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 }
 

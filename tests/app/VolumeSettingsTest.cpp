@@ -44,11 +44,11 @@ TEST(VolumeSettings, StartTakesTheStoredLevelAndMute)
             t.settings.set("Mute", k.mute);
             t.settings.set("MuteVolume", k.saved);
         }
-        t.core().lifecycle->StartUp(QString(), false);
+        t.p().lifecycle.StartUp(QString(), false);
         EXPECT_EQ(level(t), k.level);
-        EXPECT_EQ(t.core().st.Mute, k.muted);
-        EXPECT_EQ(t.core().st.SavedVolume, k.savedPercent);
-        EXPECT_NEAR(t.core().face.SldDef[2].Value, k.level / 65535.0, 1e-6) << "the knob";
+        EXPECT_EQ(t.p().playback.state().Mute, k.muted);
+        EXPECT_EQ(t.p().playback.state().SavedVolume, k.savedPercent);
+        EXPECT_NEAR(t.p().face.SldDef[2].Value, k.level / 65535.0, 1e-6) << "the knob";
     }
 }
 
@@ -58,20 +58,20 @@ TEST(VolumeSettings, LoweredAndMutedLevelSurvivesARestartAndUnmutesToIt)
     {
         fakes::TestPlayer t;
         t.write("default.skin", kSkin);
-        t.core().lifecycle->StartUp(QString(), false);
+        t.p().lifecycle.StartUp(QString(), false);
         for (int i = 0; i < 4; ++i)
-            t.core().playback->VolumeStep(-5);
-        t.core().playback->ToggleMute();
-        t.core().lifecycle->ShutDown();
+            t.p().playback.VolumeStep(-5);
+        t.p().playback.ToggleMute();
+        t.p().lifecycle.ShutDown();
         stored = t.settings.values;
     }
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     t.settings.values = stored;
-    t.core().lifecycle->StartUp(QString(), false);
-    EXPECT_TRUE(t.core().st.Mute);
+    t.p().lifecycle.StartUp(QString(), false);
+    EXPECT_TRUE(t.p().playback.state().Mute);
     EXPECT_EQ(level(t), 0);
-    t.core().playback->ToggleMute();
-    EXPECT_FALSE(t.core().st.Mute);
-    EXPECT_NEAR(t.core().playback->GetWaveVolume(), 0.80f, 1e-4);
+    t.p().playback.ToggleMute();
+    EXPECT_FALSE(t.p().playback.state().Mute);
+    EXPECT_NEAR(t.p().playback.GetWaveVolume(), 0.80f, 1e-4);
 }

@@ -14,7 +14,7 @@ using namespace tonvik;
 TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     frmTonvik main(c);
     main.resize(300, 120);
     main.show();
@@ -23,8 +23,8 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
     for (QPoint corner : {area.topLeft(), area.bottomRight() - QPoint(299, 119)}) {
         main.move(corner);
         Windows windows(c);
-        c.commands->DoIt(16); // Track Info
-        c.commands->DoIt(34); // Now Playing
+        c.commands.DoIt(16); // Track Info
+        c.commands.DoIt(34); // Now Playing
         QApplication::processEvents();
         ASSERT_NE(windows.info(), nullptr);
         ASSERT_NE(windows.album(), nullptr);

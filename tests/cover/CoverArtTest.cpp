@@ -13,8 +13,8 @@ namespace {
 class Covers : public ::testing::Test {
 protected:
     fakes::TestPlayer t;
-    Core& c = t.core();
-    CoverArt& cover = *c.cover;
+    Player& c = t.p();
+    CoverArt& cover = c.cover;
 
     // A small picture of one colour, so a test can tell which file was shown.
     QString picture(const QString& name, QColor colour = Qt::red)
@@ -68,20 +68,20 @@ TEST_F(Covers, LoadTagCoverFallsBackToPlaylistPictureThenNoCover)
     QString album = picture("Songs.gif");
 
     cover.LoadTagCover(t.dir.path(), QStringLiteral("Band"), QStringLiteral("Songs") + QString(25, u' '));
-    EXPECT_EQ(c.st.LastCover, album);
+    EXPECT_EQ(c.cover.LastCover(), album);
 
-    c.st.PLCover = pl;
+    c.cover.SetPLCover(pl);
     cover.LoadTagCover(t.dir.path(), QString(30, u' '), QStringLiteral("Other"));
-    EXPECT_EQ(c.st.LastCover, pl);
+    EXPECT_EQ(c.cover.LastCover(), pl);
 
-    c.st.PLCover.clear();
+    c.cover.SetPLCover(QString());
     cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Other") + QString(25, QChar(0)));
-    EXPECT_EQ(c.st.LastCover, none);
+    EXPECT_EQ(c.cover.LastCover(), none);
     EXPECT_EQ(c.face.iCover.picture.pixelColor(0, 0), QColor(Qt::blue));
 
     QFile::remove(none);
     cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Gone"));
-    EXPECT_EQ(c.st.LastCover, "");
+    EXPECT_EQ(c.cover.LastCover(), "");
     EXPECT_TRUE(c.face.iCover.picture.isNull());
 }
 
@@ -100,29 +100,29 @@ TEST_F(Covers, ClearingThePlaylistLetsTheSameCoverShowAgain)
 {
     picture("Songs.jpg");
     cover.LoadTagCover(t.dir.path(), "Band", "Songs");
-    c.playlist->PlClear();
+    c.playlist.PlClear();
     EXPECT_TRUE(c.face.iCover.picture.isNull());
     cover.LoadTagCover(t.dir.path(), "Band", "Songs"); // the same album, added again and played
     EXPECT_FALSE(c.face.iCover.picture.isNull());
-    EXPECT_EQ(c.st.LastCover, t.path("Songs.jpg"));
+    EXPECT_EQ(c.cover.LastCover(), t.path("Songs.jpg"));
 }
 
 TEST_F(Covers, NothingChangesWhilePrefsOpenOrForNonPicturesOrBadPictures)
 {
     QString first = picture("a.bmp");
     cover.LoadCover(first);
-    ASSERT_EQ(c.st.LastCover, first);
+    ASSERT_EQ(c.cover.LastCover(), first);
 
-    c.st.PrefsVisible = true;
+    c.win.prefsVisible = true;
     cover.LoadCover(picture("b.bmp"));
-    EXPECT_EQ(c.st.LastCover, first);
-    c.st.PrefsVisible = false;
+    EXPECT_EQ(c.cover.LastCover(), first);
+    c.win.prefsVisible = false;
 
     QString broken = t.write("broken.jpg", "not a picture");
     QString list = t.write("list.m3u", "#EXTM3U\n");
     for (const QString& p : {list, broken}) {
         cover.LoadCover(p);
-        EXPECT_EQ(c.st.LastCover, first) << p.toStdString();
+        EXPECT_EQ(c.cover.LastCover(), first) << p.toStdString();
         EXPECT_FALSE(c.face.iCover.picture.isNull());
     }
 }
@@ -131,7 +131,7 @@ TEST_F(Covers, PathWithoutExtensionFindsPictureEvenInDottedFolder)
 {
     QString p = picture("my.music/Cover.Gif");
     cover.LoadCover(t.path("my.music/cover"));
-    EXPECT_EQ(c.st.LastCover, p);
+    EXPECT_EQ(c.cover.LastCover(), p);
 }
 
 TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
@@ -146,12 +146,12 @@ TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
     cover.LoadCover(t.path("missing.jpg"));
     EXPECT_FALSE(cover.nowPlayingVisible);
     EXPECT_TRUE(cover.nowPlaying.isNull());
-    EXPECT_EQ(c.st.LastCover, "");
+    EXPECT_EQ(c.cover.LastCover(), "");
 }
 
 TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndIsNotFollowed)
 {
-    c.face.iCover.visible = true;
+    cover.SetCoverBox(true); // the skin has a cover box
     cover.LoadCover(picture("a.bmp", Qt::red));
     EXPECT_FALSE(cover.nowPlayingLoaded);
 
@@ -181,11 +181,11 @@ TEST_F(Covers, SelectCoverAsksOnceAndCancelChangesNothing)
     EXPECT_EQ(t.dialogs.asked[0].title, "Select Cover");
     EXPECT_EQ(t.dialogs.asked[0].filter, "Bitmap|*.gif;*.bmp;*.jpg");
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
-    EXPECT_EQ(c.st.LastCover, "");
+    EXPECT_EQ(c.cover.LastCover(), "");
 
     t.dialogs.answers.push_back({true, chosen});
     cover.SelectCover();
-    EXPECT_EQ(c.st.LastCover, chosen);
+    EXPECT_EQ(c.cover.LastCover(), chosen);
 }
 
 TEST(CoverSquare, LargestCentredSquare)

@@ -25,7 +25,7 @@ TEST(NowPlaying, SquarePictureIsCentredOnResize)
 TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     Windows windows(c);
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -34,23 +34,23 @@ TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
     c.face.iCover.visible = false;
 
     EXPECT_EQ(windows.album(), nullptr);
-    c.cover->LoadCover(pic);
+    c.cover.LoadCover(pic);
     frmAlbum* w = windows.album();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
 
-    c.cover->ToggleAlbum();
+    c.cover.ToggleAlbum();
     EXPECT_FALSE(w->isVisible());
-    c.cover->ToggleAlbum();
+    c.cover.ToggleAlbum();
     EXPECT_TRUE(w->isVisible());
 
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows.album(), nullptr);
-    EXPECT_FALSE(c.cover->nowPlayingLoaded);
+    EXPECT_FALSE(c.cover.nowPlayingLoaded);
 
-    c.cover->ToggleAlbum();
+    c.cover.ToggleAlbum();
     ASSERT_NE(windows.album(), nullptr);
     EXPECT_TRUE(windows.album()->isVisible());
-    EXPECT_EQ(c.cover->nowPlaying.pixelColor(0, 0), QColor(Qt::red)); // loaded from LastCover
+    EXPECT_EQ(c.cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red)); // loaded from LastCover
 }

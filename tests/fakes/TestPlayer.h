@@ -1,9 +1,12 @@
 #pragma once
-// A whole player wired to fakes, with a temporary program folder, for tests
-// that drive the logic without any window.
+// A whole player wired to fakes, with a temporary program folder: the front
+// door for tests that drive the player without any window (play entry n, tick
+// the monitor to a time, press a key, drag a knob, read the face by role).
 #include "app/Player.h"
+#include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "fakes/Fakes.h"
+#include "playback/TagSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +14,26 @@
 
 #include <memory>
 
+namespace tonvik {
+// The Track Info window's save, as the window does it.
+inline SaveOutcome SaveIDTag(Player& c, const TagBoxes& boxes)
+{
+    return SaveIDTag(boxes, c.playback, c.mediainfo, *c.svc.dialogs);
+}
+} // namespace tonvik
+
 namespace tonvik::fakes {
+
+// A subsystem's own state, for setting up a case directly.
+struct StateAccess {
+    static PlaybackState& of(Playback& p) { return p.st; }
+    static ClockState& of(Scheduler& s) { return s.st; }
+    static IDTagT& of(MediaInfo& m) { return m.IDTag; }
+    static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
+};
+inline PlaybackState& StateOf(Playback& p) { return StateAccess::of(p); }
+inline ClockState& StateOf(Scheduler& s) { return StateAccess::of(s); }
+inline IDTagT& StateOf(MediaInfo& m) { return StateAccess::of(m); }
 
 struct TestPlayer {
     static constexpr int RenderMs = 40; // what a track render takes on the fake clock
@@ -27,16 +49,33 @@ struct TestPlayer {
     FakeSleepInhibitor inhibitor;
     std::unique_ptr<Player> player;
 
-    TestPlayer()
+    // engineFactory: another engine than the fake (the real one).
+    explicit TestPlayer(MediaEngineFactory* engineFactory = nullptr)
     {
         SetProgramDir(dir.path());
-        Services s{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
+        Services s{&settings, &dialogs, &screen, &clock, engineFactory ? engineFactory : &engines,
+                   &volume, &launcher, &tray};
         s.inhibitor = &inhibitor;
         player = std::make_unique<Player>(s);
-        player->core.Timer2.stop(); // tests step the clock themselves
+        player->scheduler.StopClock(); // tests step the clock themselves
         engines.onRender = [this] { clock.advance(RenderMs); };
     }
-    Core& core() { return player->core; }
+    Player& p() { return *player; }
+    // A new player on another settings store (a real one, for instance).
+    void useSettings(SettingsStore& store)
+    {
+        Services s = player->svc;
+        s.settings = &store;
+        rebuild(s);
+    }
+    // A fresh player on the same services.
+    void rebuild() { rebuild(Services(player->svc)); }
+    void rebuild(const Services& s)
+    {
+        player.reset();
+        player = std::make_unique<Player>(s);
+        player->scheduler.StopClock();
+    }
     QString path(const QString& name) const { return dir.path() + u'/' + name; }
     // Writes a file into the program folder (folders made as needed).
     QString write(const QString& name, const QByteArray& bytes)
@@ -48,6 +87,51 @@ struct TestPlayer {
         f.write(bytes);
         return p;
     }
+    // Writes a file and appends it to the playlist; returns its path.
+    QString add(const QString& file, const QByteArray& bytes = "data")
+    {
+        QString p = write(file, bytes);
+        player->pl.append(StripExt(file), p);
+        return p;
+    }
+
+    // --- Doing what a user does ---
+    void play(int n)
+    {
+        player->playback.SelectTrack(int16_t(n));
+        player->playback.PlayIt();
+    }
+    FakeEngine* engine() { return static_cast<FakeEngine*>(player->playback.engine()); }
+    // One monitor tick with the engine at the given position.
+    void tickAt(double seconds)
+    {
+        if (FakeEngine* e = engine())
+            e->position = seconds;
+        player->playback.MonitorTick();
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            player->playback.MonitorTick();
+    }
+    void press(QChar key) { player->commands.KeyPress(key); }
+    void command(int code) { player->commands.DoIt(int16_t(code)); }
+    // Drags a knob by a number of pixels along its track and lets go.
+    void drag(Slider s, int pixels)
+    {
+        const int n = +s;
+        const bool vertical = player->face.SldDef[n].TrackH != 0;
+        player->sliders.MouseDown(n, QPoint(0, 0));
+        player->sliders.MouseMove(n, vertical ? QPoint(0, pixels) : QPoint(pixels, 0));
+        player->sliders.MouseUp(n);
+    }
+
+    // --- Reading the face by role ---
+    const QString& label(Label l) const { return player->face.label(l); }
+    bool light(Light l) const { return player->binder.LightOn(l); }
+    float slider(Slider s) const { return player->binder.sliderValue(s); }
+    const std::vector<DigCell>& display(Display d) const { return player->face.Dig[+d].cells; }
+    const PlaybackState& state() const { return player->playback.state(); }
 };
 
 } // namespace tonvik::fakes

@@ -12,29 +12,29 @@ using namespace tonvik::fixtures;
 TEST(GetMP3Info, WritesHeaderLabelsAndTheTagRecord)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
-    c.st.SongPath = t.write("a.mp3", Mp3(1000, Tag("Abcd", "Band", "Songs", 3, 9)));
-    c.mediainfo->GetMP3Info();
+    Player& c = t.p();
+    fakes::StateOf(c.playback).SongPath = t.write("a.mp3", Mp3(1000, Tag("Abcd", "Band", "Songs", 3, 9)));
+    c.mediainfo.GetMP3Info(c.playback.state().SongPath);
     EXPECT_EQ(c.face.label(10), "128");
     EXPECT_EQ(c.face.label(11), "44");
     EXPECT_EQ(c.face.label(12), "jstereo");
-    EXPECT_EQ(c.IDTag.Title, "Abcd" + QString(26, u' '));
-    EXPECT_EQ(c.IDTag.Album.trimmed(), "Songs");
+    EXPECT_EQ(c.mediainfo.tag().Title, "Abcd" + QString(26, u' '));
+    EXPECT_EQ(c.mediainfo.tag().Album.trimmed(), "Songs");
 }
 
 TEST(GetMP3Info, MissingShortOrUntaggedFileLeavesTheRecordReset)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     const QString paths[] = {QString(), t.path("gone.mp3"), t.write("short.mp3", Mp3(255, Tag("No"))),
                              t.write("plain.mp3", Mp3(300)), QStringLiteral("http://host/x.mp3")};
     for (const QString& p : paths) {
-        c.IDTag.Title = QStringLiteral("stale");
+        fakes::StateOf(c.mediainfo).Title = QStringLiteral("stale");
         c.face.setLabel(10, QStringLiteral("keep"));
-        c.st.SongPath = p;
-        c.mediainfo->GetMP3Info();
-        EXPECT_EQ(c.IDTag.Title, QString(30, u' ')) << p.toStdString();
-        EXPECT_EQ(c.IDTag.Genre, QString(QChar(80)));
+        fakes::StateOf(c.playback).SongPath = p;
+        c.mediainfo.GetMP3Info(c.playback.state().SongPath);
+        EXPECT_EQ(c.mediainfo.tag().Title, QString(30, u' ')) << p.toStdString();
+        EXPECT_EQ(c.mediainfo.tag().Genre, QString(QChar(80)));
         // Only the untagged file has a header to show.
         EXPECT_EQ(c.face.label(10), p.endsWith("plain.mp3") ? "128" : "keep") << p.toStdString();
     }
@@ -43,7 +43,7 @@ TEST(GetMP3Info, MissingShortOrUntaggedFileLeavesTheRecordReset)
 TEST(GetMP3Info, DisplaysFourAndFiveClearWithTheLabels)
 {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     tonvik::testing::PlaceDisplay(c.face, 4, 0, -3);
     tonvik::testing::PlaceDisplay(c.face, 5, 0, -2, {4, 40});
     auto shown = [&](int n) {
@@ -53,19 +53,19 @@ TEST(GetMP3Info, DisplaysFourAndFiveClearWithTheLabels)
     const QString midi = t.write("b.mid", "MThd");
     c.pl.append("a", mp3);
     c.pl.append("b", midi);
-    c.st.TNum = 1;
-    c.playback->PlayIt();
+    fakes::StateOf(c.playback).TNum = 1;
+    c.playback.PlayIt();
     EXPECT_EQ(shown(4), "128");
     EXPECT_EQ(shown(5), "44");
 
-    c.st.TNum = 2;
-    c.playback->PlayIt();
+    fakes::StateOf(c.playback).TNum = 2;
+    c.playback.PlayIt();
     EXPECT_EQ(c.face.label(10), "");
     EXPECT_EQ(shown(4), "   ");
     EXPECT_EQ(shown(5), "  ");
 
-    c.st.TNum = 1;
-    c.playback->PlayIt();
-    c.mediainfo->ClearInf();
+    fakes::StateOf(c.playback).TNum = 1;
+    c.playback.PlayIt();
+    c.binder.ClearInf();
     EXPECT_EQ(shown(4), "   ");
 }

@@ -1,8 +1,17 @@
 #pragma once
 // Small MP3-like files: a four-byte header, filler audio, an optional tag.
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 namespace tonvik::fixtures {
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
 
 inline QByteArray Tag(const QByteArray& title, const QByteArray& artist = "", const QByteArray& album = "",
                       char track = 0, char genre = 0, char fill = ' ')

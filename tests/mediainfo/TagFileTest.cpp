@@ -1,3 +1,4 @@
+#include "Mp3Fixtures.h"
 #include "TaggedMedia.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
@@ -13,15 +14,9 @@
 
 using namespace tonvik;
 using namespace tonvik::testmedia;
+using tonvik::fixtures::ReadAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 #define NEED_TOOLS(f)                                                                                      \
     if (!Have((f).tool) || !Have("sox") || !Have("ffmpeg") || !Have("ffprobe")) {                          \
@@ -108,7 +103,11 @@ TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
         EXPECT_EQ(after.fields.track, 3u) << f.ext;
         EXPECT_EQ(after.fields.genre, "Jazz") << f.ext;
         EXPECT_EQ(!after.cover.isEmpty(), f.cover) << f.ext;
-        EXPECT_EQ(ReadAll(path).right(128).left(12) == "TAGNew Title", mpeg) << f.ext;
+        const QByteArray bytes = ReadAll(path);
+        EXPECT_EQ(bytes.right(128).left(12) == "TAGNew Title", mpeg) << f.ext;
+        if (mpeg) {
+            EXPECT_EQ(bytes.left(4), QByteArray("ID3\x03")) << "the ID3v2.3 tag stays 2.3 for older players";
+        }
 
         EXPECT_EQ(AudioHash(path), audio) << "audio changed in " << f.ext;
         const QStringList probed = ProbeTags(path);
@@ -133,7 +132,7 @@ TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
     const QByteArray before = ReadAll(path);
     TagBoxes b = BoxesFromFields(ReadTrackTags(path, false).fields, path);
     b.title = QStringLiteral("Changed");
-    t.core().mediainfo->SaveIDTag(b);
+    SaveIDTag(t.p(), b);
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"}));
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);

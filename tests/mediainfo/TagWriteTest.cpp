@@ -12,13 +12,6 @@ using namespace tonvik::fixtures;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 TagBoxes Boxes(const QString& file, const QString& title = QStringLiteral("Title"), const QString& track = QString(),
                int genrePos = 0)
 {
@@ -100,20 +93,20 @@ TEST(TagRecord, BoxesStopAtZeroBytesAndIgnoreTrackOfOldTags)
 class TagFile : public ::testing::Test {
 protected:
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
 };
 
 TEST_F(TagFile, SaveWithoutTagAppendsThenUpdatesInPlace)
 {
     QString f = t.write("a.mp3", Mp3(1000));
     QByteArray before = ReadAll(f);
-    c.mediainfo->SaveIDTag(Boxes(f, "First"));
+    SaveIDTag(c, Boxes(f, "First"));
     QByteArray once = ReadAll(f);
     ASSERT_EQ(once.size(), 1128);
     EXPECT_EQ(once.left(1000), before);
     EXPECT_EQ(once.mid(1003, 5), "First");
 
-    c.mediainfo->SaveIDTag(Boxes(f, "Second"));
+    SaveIDTag(c, Boxes(f, "Second"));
     QByteArray twice = ReadAll(f);
     ASSERT_EQ(twice.size(), 1128);
     EXPECT_EQ(twice.left(1000), before);
@@ -129,7 +122,7 @@ TEST_F(TagFile, StrayTagTextIsNeverOverwritten)
     audio.replace(900, 3, "tag");
     audio.replace(990, 3, "TAG"); // within the last 128 bytes but not at their start
     QString f = t.write("stray.mp3", audio);
-    c.mediainfo->SaveIDTag(Boxes(f));
+    SaveIDTag(c, Boxes(f));
     QByteArray after = ReadAll(f);
     EXPECT_EQ(after.size(), 1128);
     EXPECT_EQ(after.left(1000), audio);
@@ -140,7 +133,7 @@ TEST_F(TagFile, OnlyTheLast128BytesChangeInAFileWithoutOtherTags)
 {
     QByteArray file = Mp3(2000, Tag("Old"));
     QString f = t.write("v1.mp3", file);
-    c.mediainfo->SaveIDTag(Boxes(f, "New"));
+    SaveIDTag(c, Boxes(f, "New"));
     QByteArray after = ReadAll(f);
     ASSERT_EQ(after.size(), file.size());
     EXPECT_EQ(after.left(file.size() - 128), file.left(file.size() - 128));
@@ -150,7 +143,7 @@ TEST_F(TagFile, OnlyTheLast128BytesChangeInAFileWithoutOtherTags)
 TEST_F(TagFile, ShortFileIsLeftAloneWithoutMessage)
 {
     QString f = t.write("short.mp3", Mp3(255));
-    c.mediainfo->SaveIDTag(Boxes(f));
+    SaveIDTag(c, Boxes(f));
     EXPECT_EQ(ReadAll(f), Mp3(255));
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 }
@@ -161,7 +154,7 @@ TEST_F(TagFile, ReadOnlyOrMissingFileShowsErrorAndStaysUnchanged)
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     for (const QString& f : {ro, t.path("missing.mp3"), t.dir.path()}) {
         t.dialogs.messages.clear();
-        c.mediainfo->SaveIDTag(Boxes(f, "Changed"));
+        SaveIDTag(c, Boxes(f, "Changed"));
         EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"})) << f.toStdString();
     }
     EXPECT_EQ(ReadAll(ro), Mp3(1000, Tag("Keep")));
@@ -171,33 +164,33 @@ TEST_F(TagFile, ReadOnlyOrMissingFileShowsErrorAndStaysUnchanged)
 TEST_F(TagFile, SavingThePlayersFileUpdatesTheTagRecord)
 {
     QString f = t.write("p.mp3", Mp3(1000));
-    c.st.SongPath = f;
-    c.st.Playing = false;
-    MediaInfo::SaveOutcome out = c.mediainfo->SaveIDTag(Boxes(f, "Now"));
+    fakes::StateOf(c.playback).SongPath = f;
+    fakes::StateOf(c.playback).Playing = false;
+    SaveOutcome out = SaveIDTag(c, Boxes(f, "Now"));
     EXPECT_TRUE(out.releasedPlayer);
     EXPECT_FALSE(out.resumed);
-    EXPECT_EQ(c.IDTag.Title, "Now" + QString(27, u' '));
-    EXPECT_EQ(c.IDTag.Album.trimmed(), "Songs");
+    EXPECT_EQ(c.mediainfo.tag().Title, "Now" + QString(27, u' '));
+    EXPECT_EQ(c.mediainfo.tag().Album.trimmed(), "Songs");
 
     // Another file leaves the record alone.
     QString other = t.write("o.mp3", Mp3(1000));
-    out = c.mediainfo->SaveIDTag(Boxes(other, "Other"));
+    out = SaveIDTag(c, Boxes(other, "Other"));
     EXPECT_FALSE(out.releasedPlayer);
-    EXPECT_EQ(c.IDTag.Title.trimmed(), "Now");
+    EXPECT_EQ(c.mediainfo.tag().Title.trimmed(), "Now");
 }
 
 TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
 {
     QString f = t.write("play.mp3", Mp3(1000));
-    c.st.SongPath = f;
-    if (!c.playback->StartEngine(f, 0))
+    fakes::StateOf(c.playback).SongPath = f;
+    if (!c.playback.StartEngine(f, 0))
         GTEST_SKIP() << "engine start not in this build yet";
-    c.st.Playing = true;
-    c.Timer1.start();
+    fakes::StateOf(c.playback).Playing = true;
+    c.playback.StartMonitor();
     t.engines.last->position = 42.5;
     t.engines.log.calls.clear();
 
-    MediaInfo::SaveOutcome out = c.mediainfo->SaveIDTag(Boxes(f, "Live"));
+    SaveOutcome out = SaveIDTag(c, Boxes(f, "Live"));
     EXPECT_TRUE(out.resumed);
     EXPECT_EQ(ReadAll(f).size(), 1128);
     QStringList calls = t.engines.log.calls;
@@ -206,6 +199,6 @@ TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
     EXPECT_TRUE(calls.contains("RenderFile:" + f));
     EXPECT_TRUE(calls.contains("SetPosition:42.5"));
     EXPECT_TRUE(calls.contains("Run"));
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
 }

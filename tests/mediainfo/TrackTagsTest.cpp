@@ -1,7 +1,9 @@
 // Real encoder-made files played through the player: the entry's name, labels
 // 10-12, the embedded cover and the Track Info boxes come from their tags.
+#include "app/Windows.h"
 #include "Mp3Fixtures.h"
 #include "TaggedMedia.h"
+#include "cover/CoverArt.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/frmInfo.h"
@@ -19,7 +21,7 @@ namespace {
 
 struct PlayedTags : ::testing::Test {
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
 
     PlayedTags()
     {
@@ -29,10 +31,10 @@ struct PlayedTags : ::testing::Test {
     void play(const QString& path)
     {
         c.pl.append(QStringLiteral("from the file name"), path);
-        c.st.TNum = int16_t(c.pl.count());
-        c.playback->PlayIt();
+        fakes::StateOf(c.playback).TNum = int16_t(c.pl.count());
+        c.playback.PlayIt();
     }
-    QString name() const { return c.pl.name(c.st.TNum - 1); }
+    QString name() const { return c.pl.name(c.playback.state().TNum - 1); }
 };
 
 } // namespace
@@ -47,7 +49,7 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
         play(path);
         const bool mp3 = QLatin1String(f.ext) == u"mp3";
         EXPECT_EQ(name(), "Known Title") << f.ext;
-        EXPECT_EQ(c.st.SongName, "Known Title") << f.ext;
+        EXPECT_EQ(c.playback.state().SongName, "Known Title") << f.ext;
         // MP3 through its own frame header behind the ID3v2 tag; the rest from TagLib.
         if (mp3 || QLatin1String(f.ext) == u"m4a") {
             EXPECT_NEAR(c.face.label(10).toInt(), 128, 16) << f.ext;
@@ -58,17 +60,21 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
         EXPECT_EQ(c.face.label(12), mp3 ? "jstereo" : f.channels == 1 ? "mono" : "stereo") << f.ext;
 
         if (f.cover) {
-            EXPECT_EQ(c.st.LastCover, path) << f.ext;
+            EXPECT_EQ(c.cover.LastCover(), path) << f.ext;
             EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
             // The same file again: the picture shown is not decoded a second time.
             const qint64 key = c.face.iCover.picture.cacheKey();
-            c.playback->PlayIt();
+            c.playback.PlayIt();
             EXPECT_EQ(c.face.iCover.picture.cacheKey(), key) << f.ext;
+            // A remembered LastCover that names the music file shows its picture again at start-up.
+            c.cover.ClearPictures();
+            c.cover.LoadCover(path);
+            EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
         } else {
             EXPECT_TRUE(c.face.iCover.picture.isNull()) << f.ext; // no picture anywhere: no cover
         }
 
-        const TagBoxes b = c.mediainfo->InfoBoxes();
+        const TagBoxes b = c.mediainfo.InfoBoxes();
         EXPECT_EQ(b.title, "Known Title") << f.ext;
         EXPECT_EQ(b.artist, "Known Artist") << f.ext;
         EXPECT_EQ(b.year, "2001") << f.ext;
@@ -95,8 +101,8 @@ TEST_F(PlayedTags, TheId3v1TitleAndAPictureFileStillComeFirst)
     file.save(t.path("Known Artist - Known Album.jpg"));
     play(path);
     EXPECT_EQ(name(), "Old Title");
-    EXPECT_EQ(c.st.LastCover, t.path("Known Artist - Known Album.jpg"));
-    EXPECT_EQ(c.mediainfo->InfoBoxes().title, "Old Title");
+    EXPECT_EQ(c.cover.LastCover(), t.path("Known Artist - Known Album.jpg"));
+    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Old Title");
 }
 
 TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndClearTheFacts)
@@ -107,7 +113,7 @@ TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndClearTheFacts)
     EXPECT_EQ(name(), "from the file name");
     EXPECT_EQ(c.face.label(10), "");
     EXPECT_EQ(c.face.label(11), "");
-    EXPECT_EQ(c.mediainfo->InfoBoxes().title, "");
+    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "");
 }
 
 TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
@@ -118,8 +124,8 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     const QString path = MakeTagged(t.dir.path(), flac);
     ASSERT_FALSE(path.isEmpty());
     play(path);
-    ASSERT_TRUE(c.st.Playing);
-    frmInfo w(c);
+    ASSERT_TRUE(c.playback.state().Playing);
+    frmInfo w(c.mediainfo, c.twips.X, MakeInfoLinks(c));
     w.GetInfo();
     EXPECT_EQ(w.txtTitle->text(), "Known Title");
     EXPECT_FALSE(w.imgCover->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
@@ -127,7 +133,7 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     w.SaveIDTag();
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
     EXPECT_EQ(ReadTrackTags(path, false).fields.title, "Edited");
-    EXPECT_EQ(c.mediainfo->InfoBoxes().title, "Edited");
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Edited");
+    EXPECT_TRUE(c.playback.state().Playing);
     EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + path));
 }

@@ -22,15 +22,15 @@ namespace {
 class TrackInfo : public ::testing::Test {
 protected:
     fakes::TestPlayer t;
-    Core& c = t.core();
-    frmInfo w{c};
+    Player& c = t.p();
+    frmInfo w{c.mediainfo, c.twips.X, MakeInfoLinks(c)};
 
     // Plays a file as far as the tag reader is concerned.
     QString start(const QString& name, const QByteArray& tag)
     {
-        c.st.SongPath = t.write(name, Mp3(1000, tag));
-        c.mediainfo->GetMP3Info();
-        return c.st.SongPath;
+        fakes::StateOf(c.playback).SongPath = t.write(name, Mp3(1000, tag));
+        c.mediainfo.GetMP3Info(c.playback.state().SongPath);
+        return c.playback.state().SongPath;
     }
 };
 
@@ -136,7 +136,7 @@ TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
     EXPECT_FALSE(w.Timer1.isActive()); // the player's file was released and was not playing
 
-    c.mediainfo->GetMP3Info();
+    c.mediainfo.GetMP3Info(c.playback.state().SongPath);
     w.GetInfo();
     EXPECT_EQ(w.txtTitle->text(), "Hello");
     EXPECT_EQ(w.txtTrack->text(), "07");
@@ -151,7 +151,7 @@ TEST_F(TrackInfo, ThreeDigitTrackIsShownWholeAndSavedUnchanged)
     w.GetInfo();
     EXPECT_EQ(w.txtTrack->text(), "123");
     w.txtTitle->setText("New"); // only the title is edited
-    c.mediainfo->SaveIDTag(w.boxes());
+    SaveIDTag(c, w.boxes());
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(uint8_t(file.readAll().at(1000 - 2)), 123);
@@ -160,14 +160,15 @@ TEST_F(TrackInfo, ThreeDigitTrackIsShownWholeAndSavedUnchanged)
 TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
 {
     fakes::TestPlayer t;
-    Windows windows(t.core());
-    t.core().st.SongPath = QStringLiteral("/x/y.mp3");
-    t.core().win.showInfo();
+    Windows windows(t.p());
+    fakes::StateOf(t.p().playback).SongPath = QStringLiteral("/x/y.mp3");
+    t.p().mediainfo.SetSong(QStringLiteral("/x/y.mp3"));
+    t.p().win.showInfo();
     frmInfo* first = windows.info();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->txtFileName->text(), "/x/y.mp3");
-    t.core().win.showInfo();
+    t.p().win.showInfo();
     EXPECT_EQ(windows.info(), first);
 
     QTest::mouseClick(first->cmdOk, Qt::LeftButton);
@@ -184,7 +185,7 @@ TEST_F(TrackInfo, SavingAnApeTaggedFileKeepsItsId3v1Fields)
     w.GetInfo();
     EXPECT_EQ(w.txtTitle->text(), "Real");
     EXPECT_EQ(w.txtArtist->text(), "Band");
-    c.mediainfo->SaveIDTag(w.boxes());
+    SaveIDTag(c, w.boxes());
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray after = file.readAll();

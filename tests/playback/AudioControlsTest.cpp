@@ -23,7 +23,7 @@ protected:
     {
         uint16_t l = 0, r = 0;
         t.volume.get(l, r);
-        c.sliders->ApplySlider(2, 0.25f);
+        c.binder.ApplySlider(2, 0.25f);
         bool applied = std::abs(pb.GetWaveVolume() - 0.25f) < 0.001f;
         t.volume.set(l, r);
         return applied;
@@ -41,7 +41,7 @@ TEST_F(AudioControls, BalanceScalesTheWeakerChannelAndNamesTheSide)
         {0.55f, "Centre", 1, 1},        {0.551f, "10% right", 0.898, 1}, {0.0f, "100% left", 1, 0},
         {1.0f, "100% right", 0, 1},     {0.3f, "40% left", 1, 0.6},
     };
-    c.face.SldDef[2].Value = 0.8f;
+    c.playback.SetVolume(0.8f);
     for (const Case& k : cases) {
         pb.SetBalance(k.balance);
         double l = 0, r = 0;
@@ -100,13 +100,13 @@ TEST_F(AudioControls, ChangesMadeInTheDesktopMixerMoveTheKnobLevelBarAndMute)
 
     pb.SetWaveVolume(0.4f);
     mixer(0.4, true);
-    EXPECT_TRUE(c.st.Mute);
+    EXPECT_TRUE(c.playback.state().Mute);
     EXPECT_TRUE(c.face.Ind[17].visible) << "the mute light";
-    EXPECT_EQ(c.st.SavedVolume, 40);
+    EXPECT_EQ(c.playback.state().SavedVolume, 40);
     EXPECT_EQ(pb.GetWaveVolume(), 0);
 
     mixer(0, false);
-    EXPECT_FALSE(c.st.Mute);
+    EXPECT_FALSE(c.playback.state().Mute);
     EXPECT_NEAR(pb.GetWaveVolume(), 0.4f, 1e-4);
     EXPECT_FALSE(eng()->muted);
 
@@ -153,11 +153,11 @@ TEST_F(AudioControls, MuteSavesWholePercentAndUnmuteRestoresIt)
         GTEST_SKIP() << "the volume slider does not set the device yet";
     pb.SetWaveVolume(0.627f);
     pb.ToggleMute();
-    EXPECT_TRUE(c.st.Mute);
-    EXPECT_EQ(c.st.SavedVolume, 62);
+    EXPECT_TRUE(c.playback.state().Mute);
+    EXPECT_EQ(c.playback.state().SavedVolume, 62);
     EXPECT_EQ(percent(), 0);
     pb.ToggleMute();
-    EXPECT_FALSE(c.st.Mute);
+    EXPECT_FALSE(c.playback.state().Mute);
     EXPECT_EQ(percent(), 62);
 }
 
@@ -175,7 +175,7 @@ TEST_F(AudioControls, VolumeStepsClampAndUnmuteFirst)
     pb.SetWaveVolume(0.627f);
     pb.ToggleMute();
     pb.VolumeStep(5);
-    EXPECT_FALSE(c.st.Mute);
+    EXPECT_FALSE(c.playback.state().Mute);
     EXPECT_EQ(percent(), 67) << "the saved 62 % comes back, then 5 points more";
 }
 
@@ -190,7 +190,7 @@ TEST_F(AudioControls, VolumeStepsAndMuteCountWholePercentsOfTheSixteenBitLevel)
     }
     EXPECT_NEAR(c.face.SldDef[2].Value, 0.85f, 1e-6);
     pb.ToggleMute();
-    EXPECT_EQ(c.st.SavedVolume, 85);
+    EXPECT_EQ(c.playback.state().SavedVolume, 85);
     pb.ToggleMute();
     EXPECT_EQ(c.face.label(18), " 85");
     pb.VolumeStep(5);

@@ -29,11 +29,11 @@ TEST_F(Monitor, TimeTextShowsElapsedOrRemaining)
     };
     play(1);
     for (const Case& k : cases) {
-        c.st.TimeFlag = k.remaining;
+        fakes::StateOf(c.playback).TimeFlag = k.remaining;
         tickAt(k.pos);
         EXPECT_EQ(c.face.label(1), k.text) << k.pos;
-        EXPECT_EQ(c.st.TimeDisp, k.shown) << k.pos;
-        EXPECT_DOUBLE_EQ(c.st.Remain, 100 - k.pos);
+        EXPECT_EQ(c.playback.state().TimeDisp, k.shown) << k.pos;
+        EXPECT_DOUBLE_EQ(c.playback.state().Remain, 100 - k.pos);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(Monitor, PositionSliderFollowsCutToFourDecimalsUnlessDragged)
     play(1);
     tickAt(33.33339);
     EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
-    c.st.SlideFlag = 1;
+    c.sliders.MouseDown(1, QPoint());
     tickAt(50);
     EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
     EXPECT_EQ(c.face.label(1), "0:50") << "the time keeps counting during a drag";
@@ -78,16 +78,16 @@ TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         pb.StopIt();
-        c.st.Repeat = k.repeat;
-        c.st.Shuffle = k.shuffle;
-        c.st.STP = k.stp;
+        fakes::StateOf(c.playback).Repeat = k.repeat;
+        fakes::StateOf(c.playback).Shuffle = k.shuffle;
+        fakes::StateOf(c.playback).STP = k.stp;
         play(k.start);
         calls().clear();
         tickAt(99.9);
-        EXPECT_EQ(c.st.TNum, k.start) << "not before the end";
+        EXPECT_EQ(c.playback.state().TNum, k.start) << "not before the end";
         tickAt(100);
-        EXPECT_EQ(c.st.TNum, k.next);
-        EXPECT_EQ(c.st.Playing, k.playing);
+        EXPECT_EQ(c.playback.state().TNum, k.next);
+        EXPECT_EQ(c.playback.state().Playing, k.playing);
         EXPECT_EQ(pb.engine() != nullptr, k.playing);
         EXPECT_EQ(c.pl.selected(), k.next - 1);
         if (k.next != 1 || k.playing) {
@@ -103,23 +103,23 @@ TEST_F(Monitor, EngineThatEndsEarlyEndsTheTrack)
     tickAt(42);
     eng()->finished = true;
     tickAt(42);
-    EXPECT_EQ(c.st.TNum, 2);
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_TRUE(c.playback.state().Playing);
 }
 
 TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
 {
     add("d.wav");
     add("e.wav");
-    c.st.Shuffle = true;
-    c.rng.seed(7);
+    fakes::StateOf(c.playback).Shuffle = true;
+    c.playback.SeedShuffle(7);
     play(1);
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) {
         tickAt(100);
-        ASSERT_GE(c.st.TNum, 1);
-        ASSERT_LE(c.st.TNum, 5);
-        seen.insert(c.st.TNum);
+        ASSERT_GE(c.playback.state().TNum, 1);
+        ASSERT_LE(c.playback.state().TNum, 5);
+        seen.insert(c.playback.state().TNum);
     }
     EXPECT_EQ(seen.size(), 5u);
 }
@@ -127,24 +127,24 @@ TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
 TEST_F(PlaybackFixture, ShuffleWithOneEntryAlwaysPicksIt)
 {
     add("only.wav");
-    c.st.Shuffle = true;
+    fakes::StateOf(c.playback).Shuffle = true;
     play(1);
     for (int i = 0; i < 20; ++i) {
         tickAt(100);
-        ASSERT_EQ(c.st.TNum, 1);
-        ASSERT_TRUE(c.st.Playing);
+        ASSERT_EQ(c.playback.state().TNum, 1);
+        ASSERT_TRUE(c.playback.state().Playing);
     }
 }
 
 TEST_F(Monitor, IntroAdvancesJustAfterTenSeconds)
 {
-    c.st.Intro = true;
+    fakes::StateOf(c.playback).Intro = true;
     play(1);
     tickAt(10.0);
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
     tickAt(10.025);
-    EXPECT_EQ(c.st.TNum, 2);
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_TRUE(c.playback.state().Playing);
 }
 
 TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
@@ -161,20 +161,20 @@ TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.second);
         fakes::TestPlayer t;
-        Core& c = t.core();
-        c.face.SldDef[5].Value = 0.5f;
+        Player& c = t.p();
+        c.playback.SetRate(0.5f);
         c.pl.append("a", t.write("a.wav", "data"));
         QString second = QString(k.second).startsWith("http") ? QString(k.second) : t.write(k.second, "data");
         c.pl.append("second", second);
         c.pl.append("e", t.write("e.wav", "data"));
         t.engines.durations[t.path("short.wav")] = 8;
-        c.st.Intro = true;
-        c.playback->PlayIt();
-        static_cast<fakes::FakeEngine*>(c.playback->engine())->position = 10.5;
-        c.playback->MonitorTick();
-        EXPECT_EQ(c.st.TNum, k.lands);
-        EXPECT_EQ(c.st.Dev, k.dev);
-        EXPECT_TRUE(c.st.Playing);
+        fakes::StateOf(c.playback).Intro = true;
+        c.playback.PlayIt();
+        static_cast<fakes::FakeEngine*>(c.playback.engine())->position = 10.5;
+        c.playback.MonitorTick();
+        EXPECT_EQ(c.playback.state().TNum, k.lands);
+        EXPECT_EQ(c.playback.state().Dev, k.dev);
+        EXPECT_TRUE(c.playback.state().Playing);
     }
 }
 
@@ -183,17 +183,17 @@ TEST_F(Monitor, RepeatJumpsBackFromBToA)
     c.face.Btn[31].visible = true; // a skin with a separate B button
     play(1);
     tickAt(20.4);
-    pb.RepeatAB();
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
     tickAt(29.6);
     pb.SetRepeatB();
-    EXPECT_EQ(c.st.RptA, 20);
-    EXPECT_EQ(c.st.RptB, 30);
+    EXPECT_EQ(c.playback.state().RptA, 20);
+    EXPECT_EQ(c.playback.state().RptB, 30);
     calls().clear();
     tickAt(29.9);
     EXPECT_TRUE(calls().isEmpty());
     tickAt(30);
     EXPECT_EQ(calls(), QStringList({"SetPosition:20"}));
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
 }
 
 TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
@@ -201,7 +201,7 @@ TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
     c.face.Btn[31].visible = true;
     play(1);
     tickAt(40);
-    pb.RepeatAB();
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
     tickAt(30);
     pb.SetRepeatB();
     calls().clear();
@@ -215,26 +215,26 @@ TEST_F(Monitor, SingleRepeatButtonCyclesAThenBThenOff)
 {
     play(1);
     tickAt(0.4);
-    pb.RepeatAB();
-    EXPECT_EQ(c.st.RptA, 0);
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().RptA, 0);
     tickAt(3);
-    pb.RepeatAB();
-    EXPECT_EQ(c.st.RptA, 3) << "A = 0 counts as unset, so A is set again";
-    EXPECT_EQ(c.st.RptB, 0);
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().RptA, 3) << "A = 0 counts as unset, so A is set again";
+    EXPECT_EQ(c.playback.state().RptB, 0);
     tickAt(8);
-    pb.RepeatAB();
-    EXPECT_EQ(c.st.RptB, 8);
-    pb.RepeatAB();
-    EXPECT_EQ(c.st.RptA, 0);
-    EXPECT_EQ(c.st.RptB, 0);
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().RptB, 8);
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().RptA, 0);
+    EXPECT_EQ(c.playback.state().RptB, 0);
 
     tickAt(4);
-    pb.RepeatAB();
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
     tickAt(6);
-    pb.RepeatAB();
+    pb.RepeatAB(c.binder.HasButton(Button::SetB));
     pb.NextTrack();
-    EXPECT_EQ(c.st.RptA, 0) << "a track start clears the points";
-    EXPECT_EQ(c.st.RptB, 0);
+    EXPECT_EQ(c.playback.state().RptA, 0) << "a track start clears the points";
+    EXPECT_EQ(c.playback.state().RptB, 0);
 }
 
 TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
@@ -245,19 +245,19 @@ TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
     ticks(1);
     EXPECT_EQ(c.face.label(1), "0:00");
     ticks(198);
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
     EXPECT_EQ(c.face.label(1), "0:05");
     ticks(1);
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
     EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + b));
 
-    c.st.TimeFlag = true;
+    fakes::StateOf(c.playback).TimeFlag = true;
     play(1);
     ticks(1);
     EXPECT_EQ(c.face.label(1), "-0:05");
     ticks(198);
     EXPECT_EQ(c.face.label(1), "-0:00");
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
 }
 
 TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
@@ -267,14 +267,14 @@ TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
     play(1);
     ticks(40);
     pb.PauseIt();
-    EXPECT_TRUE(c.st.Paused);
+    EXPECT_TRUE(c.playback.state().Paused);
     ticks(500);
-    EXPECT_NEAR(c.st.Elapsed, 1.0, 1e-9);
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_NEAR(c.playback.state().Elapsed, 1.0, 1e-9);
+    EXPECT_EQ(c.playback.state().TNum, 1);
     EXPECT_FALSE(calls().contains("create"));
     pb.PauseIt();
     ticks(160);
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
 }
 
 TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
@@ -285,7 +285,7 @@ TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
     pb.StopIt();
     ticks(5);
     EXPECT_EQ(c.face.label(1), "");
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
 }
 
 using Transport = Monitor;
@@ -294,21 +294,21 @@ TEST_F(Transport, PauseHoldsAndResumesButNotWhileStopped)
 {
     play(1);
     pb.PauseIt();
-    EXPECT_TRUE(c.st.Paused);
+    EXPECT_TRUE(c.playback.state().Paused);
     EXPECT_EQ(calls().last(), "Pause");
     pb.PlayPause();
-    EXPECT_FALSE(c.st.Paused);
+    EXPECT_FALSE(c.playback.state().Paused);
     EXPECT_EQ(calls().last(), "Run");
 
     pb.StopIt();
-    c.face.Ind[2].visible = true; // the stop light, as ShowLights leaves it
+    ASSERT_TRUE(t.light(Light::Stopped));
     calls().clear();
-    pb.PauseIt();
-    EXPECT_FALSE(c.st.Paused);
+    t.command(11); // pause
+    EXPECT_FALSE(c.playback.state().Paused);
     EXPECT_TRUE(calls().isEmpty());
 
     pb.PlayPause();
-    EXPECT_TRUE(c.st.Playing) << "play/pause while stopped starts the entry";
+    EXPECT_TRUE(c.playback.state().Playing) << "play/pause while stopped starts the entry";
 }
 
 TEST_F(Transport, SeeksAreClampedToTheTrack)
@@ -325,7 +325,7 @@ TEST_F(Transport, SeeksAreClampedToTheTrack)
     play(1);
     for (const Case& k : cases) {
         calls().clear();
-        c.st.Elapsed = k.elapsed;
+        fakes::StateOf(c.playback).Elapsed = k.elapsed;
         k.forward ? pb.Forward() : pb.Reverse();
         EXPECT_EQ(calls(), QStringList({k.call})) << k.elapsed << (k.forward ? " forward" : " reverse");
     }
@@ -341,9 +341,9 @@ TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
     pb.StopIt();
     EXPECT_EQ(calls().mid(calls().size() - 2), QStringList({"Stop", "Release"}));
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_FALSE(c.st.Playing);
-    EXPECT_FALSE(c.st.Paused);
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().Paused);
 }
 
 TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
@@ -366,14 +366,14 @@ TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        c.st.Repeat = k.repeat;
+        fakes::StateOf(c.playback).Repeat = k.repeat;
         play(k.start);
-        ASSERT_TRUE(c.st.Playing);
+        ASSERT_TRUE(c.playback.state().Playing);
         if (k.repeat)
             QFile::remove(t.path("e.wav"));
         tickAt(100);
-        EXPECT_EQ(c.st.TNum, k.next ? k.next : 1);
-        EXPECT_EQ(c.st.Playing, k.next != 0);
+        EXPECT_EQ(c.playback.state().TNum, k.next ? k.next : 1);
+        EXPECT_EQ(c.playback.state().Playing, k.next != 0);
         EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
         EXPECT_EQ(c.face.label(26), k.label);
     }

@@ -41,12 +41,12 @@ bool FileIsOpen(const QString& path)
     return false;
 }
 
-struct RealPlayer : fakes::TestPlayer {
+struct RealEngineFactory {
     GstEngineFactory real;
-    RealPlayer()
-    {
-        player->core.svc.engines = &real;
-    }
+};
+
+struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
+    RealPlayer() : fakes::TestPlayer(&real) {}
     // Runs the monitor until `done` or the deadline.
     template <class F>
     bool runUntil(F done, int ms)
@@ -54,8 +54,8 @@ struct RealPlayer : fakes::TestPlayer {
         QElapsedTimer clock;
         clock.start();
         while (!done() && clock.elapsed() < ms) {
-            if (core().Timer1.isActive())
-                core().playback->MonitorTick();
+            if (p().playback.monitorRunning())
+                p().playback.MonitorTick();
             QThread::msleep(10);
         }
         return done();
@@ -67,38 +67,38 @@ struct RealPlayer : fakes::TestPlayer {
 TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
 {
     RealPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     c.pl.append("one", t.write("one.wav", Wav(0.6)));
     c.pl.append("two", t.write("two.wav", Wav(0.6)));
-    c.st.TNum = 1;
-    c.playback->PlayIt();
-    ASSERT_NE(c.playback->engine(), nullptr);
-    EXPECT_TRUE(c.st.Playing);
-    EXPECT_NEAR(c.st.SongLen, 0.6, 0.05);
+    fakes::StateOf(c.playback).TNum = 1;
+    c.playback.PlayIt();
+    ASSERT_NE(c.playback.engine(), nullptr);
+    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_NEAR(c.playback.state().SongLen, 0.6, 0.05);
     EXPECT_EQ(c.face.label(13), "0:01");
-    EXPECT_TRUE(t.runUntil([&] { return c.st.TNum == 2; }, 5000)) << "end of track advances";
-    EXPECT_TRUE(t.runUntil([&] { return !c.st.Playing; }, 5000)) << "past the last entry it stops";
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().TNum == 2; }, 5000)) << "end of track advances";
+    EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().Playing; }, 5000)) << "past the last entry it stops";
+    EXPECT_EQ(c.playback.state().TNum, 1);
 }
 
 TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
 {
     RealPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     QString good = t.write("long.wav", Wav(5));
     c.pl.append("long", good);
     c.pl.append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
-    c.playback->PlayIt();
-    ASSERT_NE(c.playback->engine(), nullptr);
+    c.playback.PlayIt();
+    ASSERT_NE(c.playback.engine(), nullptr);
     EXPECT_TRUE(FileIsOpen(good));
-    c.playback->StopIt();
+    c.playback.StopIt();
     EXPECT_FALSE(FileIsOpen(good));
 
-    c.st.TNum = 2;
-    c.playback->PlayIt();
-    EXPECT_EQ(c.playback->engine(), nullptr);
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_EQ(c.st.TNum, 2);
+    fakes::StateOf(c.playback).TNum = 2;
+    c.playback.PlayIt();
+    EXPECT_EQ(c.playback.engine(), nullptr);
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_EQ(c.playback.state().TNum, 2);
     EXPECT_NE(c.face.label(26), "Media");
     EXPECT_FALSE(c.face.label(26).isEmpty()) << "the engine's reason is shown";
 }

@@ -24,20 +24,20 @@ TEST_F(TrackStart, StartRendersPositionsRatesAndRunsThenShowsTheTrack)
 {
     add("one.wav");
     QString two = add("two.wav");
-    c.face.SldDef[5].Value = 0.8f;
+    c.playback.SetRate(0.8f);
     play(2);
 
     ASSERT_NE(eng(), nullptr);
     EXPECT_EQ(calls(), QStringList({"create", "RenderFile:" + two, "SetPosition:0",
                                     QStringLiteral("SetRate:%1").arg(double(0.5f + 0.8f)), "Run"}));
     EXPECT_EQ(eng()->durationReads, 1);
-    EXPECT_EQ(c.st.SongLen, 100);
-    EXPECT_TRUE(c.st.Playing);
-    EXPECT_FALSE(c.st.Paused);
-    EXPECT_EQ(c.st.Dev, "DX");
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_EQ(c.playback.state().SongLen, 100);
+    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().Paused);
+    EXPECT_EQ(c.playback.state().Dev, "DX");
+    EXPECT_TRUE(c.playback.monitorRunning());
     EXPECT_EQ(c.face.label(2), "two");
-    EXPECT_EQ(c.st.SongName, "two");
+    EXPECT_EQ(c.playback.state().SongName, "two");
     EXPECT_EQ(c.face.label(4), " 2");
     EXPECT_EQ(c.face.label(13), "1:40");
     EXPECT_EQ(c.face.label(26), "Media");
@@ -85,14 +85,14 @@ TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
         fakes::TestPlayer t;
-        Core& c = t.core();
+        Player& c = t.p();
         c.pl.append(k.file, t.write(k.file, "data"));
-        c.playback->PlayIt();
-        EXPECT_EQ(c.playback->engine() != nullptr, k.engine);
+        c.playback.PlayIt();
+        EXPECT_EQ(c.playback.engine() != nullptr, k.engine);
         EXPECT_EQ(t.engines.log.calls.contains("create"), k.engine);
-        EXPECT_EQ(c.st.Dev, k.dev);
-        EXPECT_EQ(c.st.Playing, k.playing);
-        EXPECT_EQ(c.Timer1.isActive(), k.playing);
+        EXPECT_EQ(c.playback.state().Dev, k.dev);
+        EXPECT_EQ(c.playback.state().Playing, k.playing);
+        EXPECT_EQ(c.playback.monitorRunning(), k.playing);
     }
 }
 
@@ -101,10 +101,10 @@ TEST_F(TrackStart, PictureShowsFiveSecondsWithoutAnEngine)
     add("cover.jpg");
     play(1);
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_EQ(c.st.SongLen, 5);
-    EXPECT_EQ(c.st.Elapsed, 0);
+    EXPECT_EQ(c.playback.state().SongLen, 5);
+    EXPECT_EQ(c.playback.state().Elapsed, 0);
     EXPECT_EQ(c.face.label(13), "0:05");
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_TRUE(c.playback.state().Playing);
     EXPECT_EQ(c.pl.selected(), 0);
 }
 
@@ -118,15 +118,15 @@ TEST_F(TrackStart, NotPlayedEntryAfterATrackStopsTheSoundAndStaysPut)
     pb.NextTrack();
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_TRUE(calls().contains("Release"));
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_TRUE(c.st.Playing) << "the lights stay as they were";
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback.state().Playing) << "the lights stay as they were";
+    EXPECT_EQ(c.playback.state().TNum, 2);
 
     // A slider release or skin load turns the monitor on again: it must not
     // count the text entry as if it were a picture and move on.
     calls().clear();
     ticks(1000);
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
     EXPECT_FALSE(calls().contains("create"));
 }
 
@@ -134,22 +134,22 @@ TEST_F(TrackStart, AddressInAnyCaseGoesToTheEngineWithoutLengthOrSeek)
 {
     c.pl.append("radio", "hTTp://example.invalid/live.mp3");
     play(1);
-    EXPECT_TRUE(c.st.InternetFile);
+    EXPECT_TRUE(c.playback.state().InternetFile);
     EXPECT_EQ(calls(), QStringList({"create", "RenderFile:hTTp://example.invalid/live.mp3", "Run"}));
-    EXPECT_EQ(c.st.SongLen, 0);
+    EXPECT_EQ(c.playback.state().SongLen, 0);
     EXPECT_EQ(c.face.label(13), "0:00");
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_TRUE(c.playback.state().Playing);
 
     c.face.setLabel(1, "x");
     tickAt(500);
     pb.Forward();
     EXPECT_EQ(c.face.label(1), "x") << "no time is shown for an address";
     EXPECT_FALSE(calls().join(',').contains("SetPosition"));
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
 
     eng()->finished = true; // the stream dropped
     pb.MonitorTick();
-    EXPECT_FALSE(c.st.Playing);
+    EXPECT_FALSE(c.playback.state().Playing);
     EXPECT_EQ(pb.engine(), nullptr);
 }
 
@@ -163,22 +163,22 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     EXPECT_EQ(c.pl.path(1), t.path("gone.wav")) << "the drive may come back";
     EXPECT_EQ(PlaylistText(c.pl.paths(), "/lists/x.m3u"), QByteArray(t.path("a.wav").toUtf8() + "\r\n" +
                                                                       t.path("gone.wav").toUtf8() + "\r\n"));
-    EXPECT_EQ(c.st.Dev, "");
+    EXPECT_EQ(c.playback.state().Dev, "");
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_TRUE(c.st.Playing) << "keeps its old value";
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback.state().Playing) << "keeps its old value";
 
     calls().clear();
     play(2);
     ticks(10);
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
 
     t.write("gone.wav", "data"); // plugged in again
     play(2);
     EXPECT_EQ(c.pl.name(1), "gone");
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_TRUE(c.playback.state().Playing);
 }
 
 TEST_F(TrackStart, TagTitleRenamesTheMpegEntryButNotAWav)
@@ -200,13 +200,13 @@ TEST_F(TrackStart, ZeroTrackNumberPlaysTheLastEntry)
     add("a.wav");
     QString b = add("b.wav");
     play(0);
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
     EXPECT_TRUE(calls().contains("RenderFile:" + b));
 
     play(1);
     calls().clear();
     pb.PrevTrack();
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
     EXPECT_TRUE(calls().contains("RenderFile:" + b));
 }
 
@@ -216,8 +216,8 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
     add("b.wav");
     play(2);
     pb.NextTrack();
-    EXPECT_EQ(c.st.TNum, 1);
-    EXPECT_FALSE(c.st.Playing);
+    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_FALSE(c.playback.state().Playing);
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_EQ(calls().count("create"), 1);
     EXPECT_EQ(c.pl.selected(), 0);
@@ -225,13 +225,13 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
 
 TEST_F(TrackStart, EmptyPlaylistDoesNothingNotEvenAStop)
 {
-    c.st.Playing = true;
+    fakes::StateOf(c.playback).Playing = true;
     c.face.setLabel(1, "1:23");
-    c.st.TNum = 0;
+    fakes::StateOf(c.playback).TNum = 0;
     pb.PlayIt();
     pb.NextTrack();
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_TRUE(c.st.Playing);
+    EXPECT_TRUE(c.playback.state().Playing);
     EXPECT_EQ(c.face.label(1), "1:23");
 }
 
@@ -242,8 +242,8 @@ TEST_F(TrackStart, EngineCreateFailureIsReportedAndNothingPlays)
     play(1);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Cannot create the IMediaControl object"}));
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_FALSE(c.st.Playing);
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_FALSE(c.playback.state().Playing);
 }
 
 TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
@@ -254,10 +254,10 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
     t.engines.renderOk = false;
     pb.NextTrack();
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_EQ(c.playback.state().TNum, 2);
     EXPECT_EQ(c.face.label(26), "cannot render");
-    EXPECT_FALSE(c.st.Playing);
+    EXPECT_FALSE(c.playback.state().Playing);
     int render = int(calls().indexOf("RenderFile:" + bad));
     ASSERT_GE(render, 0);
     EXPECT_EQ(calls().mid(render + 1), QStringList({"Release"})) << "released at once, never run";
@@ -282,13 +282,13 @@ TEST_F(TrackStart, LongRefusalReasonIsShortenedAtAWord)
 TEST_F(TrackStart, TagWriterRestartContinuesAtThePosition)
 {
     QString a = add("a.mp3");
-    c.face.SldDef[5].Value = 1;
+    c.playback.SetRate(1);
     play(1);
     pb.CleanUP();
     calls().clear();
     ASSERT_TRUE(pb.StartEngine(a, 42));
     EXPECT_EQ(calls(), QStringList({"create", "RenderFile:" + a, "SetPosition:42", "SetRate:1.5", "Run"}));
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
 
     pb.PauseIt();
     calls().clear();
@@ -298,5 +298,5 @@ TEST_F(TrackStart, TagWriterRestartContinuesAtThePosition)
     t.engines.renderOk = false;
     EXPECT_FALSE(pb.StartEngine(a, 50));
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_FALSE(c.Timer1.isActive());
+    EXPECT_FALSE(c.playback.monitorRunning());
 }

@@ -18,8 +18,8 @@ namespace {
 class PlaylistOpsTest : public ::testing::Test {
 protected:
     fakes::TestPlayer t;
-    Core& c = t.core();
-    PlaylistOps& ops = *t.core().playlist;
+    Player& c = t.p();
+    PlaylistOps& ops = t.p().playlist;
 
     void fill(const QStringList& names)
     {
@@ -58,41 +58,38 @@ TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForThe
     EXPECT_TRUE(q.filter.endsWith("|Playlists|*.M3U;*.PLS|All Files|*.*"));
     EXPECT_EQ(q.filterIndex, 1);
     EXPECT_EQ(q.startDir, t.path(""));
-    EXPECT_EQ(c.st.AddName, "01 - First_Song.mp3");
-    EXPECT_EQ(c.st.AddTitle, "First Song");
-    EXPECT_EQ(c.st.AddPath, t.path("music/01 - First_Song.mp3"));
+    EXPECT_EQ(c.playlist.pending().name, "01 - First_Song.mp3");
+    EXPECT_EQ(c.playlist.pending().title, "First Song");
+    EXPECT_EQ(c.playlist.pending().path, t.path("music/01 - First_Song.mp3"));
     EXPECT_EQ(c.cfg.Path, t.path("music/"));
     EXPECT_EQ(t.settings.get("Path"), t.path("music/"));
 
     EXPECT_FALSE(ops.SelectFile()); // cancelled
     EXPECT_EQ(t.dialogs.asked[1].filterIndex, 4);
-    EXPECT_EQ(c.st.AddName, "");
+    EXPECT_EQ(c.playlist.pending().name, "");
     ops.PlAdd();
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(count(), " 0");
 
     fakes::TestPlayer restarted;
-    restarted.core().playlist->SelectFile();
+    restarted.p().playlist.SelectFile();
     EXPECT_EQ(restarted.dialogs.asked[0].filterIndex, 1);
 }
 
 TEST_F(PlaylistOpsTest, AddingSingleFilesMarksPicturesAndStartsTNumFromZero)
 {
-    c.st.TNum = 0;
-    c.st.AddName = c.st.AddPath = "/m/sleeve.JPG";
-    c.st.AddTitle = "sleeve";
+    fakes::StateOf(c.playback).TNum = 0;
+    c.playlist.SetAdd("/m/sleeve.JPG", "/m/sleeve.JPG", "sleeve");
     ops.PlAdd();
     EXPECT_EQ(c.pl.name(0), "sleeve (picture)");
     EXPECT_EQ(c.pl.path(0), "/m/sleeve.JPG");
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
 
-    c.st.TNum = 3;
-    c.st.AddName = "Commandline";
-    c.st.AddPath = "/nowhere/track.mp3"; // kept; playing it marks it missing
-    c.st.AddTitle = "track";
+    fakes::StateOf(c.playback).TNum = 3;
+    c.playlist.SetAdd("/nowhere/track.mp3", "Commandline", "track"); // kept; playing it marks it missing
     ops.PlAdd();
     EXPECT_EQ(c.pl.names(), QStringList({"sleeve (picture)", "track"}));
-    EXPECT_EQ(c.st.TNum, 3);
+    EXPECT_EQ(c.playback.state().TNum, 3);
     EXPECT_EQ(count(), " 2");
 }
 
@@ -110,12 +107,12 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     t.write("drop/Two.MP3", "x");
     t.write("drop/notes.txt", "x");
     t.write("drop/sub/three.wav", "x");
-    c.st.TNum = 0;
+    fakes::StateOf(c.playback).TNum = 0;
     c.cfg.ValidExt = "mp2 mp3 wav";
     ops.DropFiles({t.path("drop")});
     EXPECT_EQ(c.pl.paths(), QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
     EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
-    EXPECT_EQ(c.st.TNum, 0);
+    EXPECT_EQ(c.playback.state().TNum, 0);
     EXPECT_EQ(count(), " 3");
 }
 
@@ -142,8 +139,8 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
     const QString list = t.write("l/list.m3u", "#EXTM3U\r\n#EXTINF:3,Nice Title\r\nsong.wav\r\n");
     ops.DropFiles({list});
     ASSERT_EQ(c.pl.names(), QStringList({"Nice Title"}));
-    c.st.TNum = 1;
-    c.playback->PlayIt();
+    fakes::StateOf(c.playback).TNum = 1;
+    c.playback.PlayIt();
     EXPECT_EQ(c.face.label(2), "Nice Title") << "the song name shown";
     ASSERT_TRUE(ops.WritePL(list));
     EXPECT_EQ(readBack(list), "song.wav\r\n");
@@ -154,11 +151,11 @@ TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
     fill({"kept"});
     c.cfg.ClearPLFirst = 1;
     c.cfg.AutoPlay = 1;
-    c.st.TNum = 0;
+    fakes::StateOf(c.playback).TNum = 0;
     QString list = t.write("lists/party.m3u", "#EXTM3U\r\nx.mp3\r\ny.mp3\r\n");
     ops.DropFiles({list});
     EXPECT_EQ(c.pl.paths(), QStringList({"/m/kept.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
-    EXPECT_EQ(c.st.TNum, 0);
+    EXPECT_EQ(c.playback.state().TNum, 0);
     EXPECT_TRUE(t.engines.log.calls.isEmpty());
     EXPECT_EQ(c.face.label(14), "party");
 }
@@ -205,12 +202,12 @@ TEST_F(PlaylistOpsTest, RemovingFixesTheSelectionAndNeverTouchesTNum)
         c.pl.clear();
         fill({"a", "b", "c"});
         c.pl.setSelected(k.selected);
-        c.st.TNum = 3;
+        fakes::StateOf(c.playback).TNum = 3;
         ops.PlRemoveEntry(k.remove);
         EXPECT_EQ(c.pl.names(), k.left) << k.remove;
         EXPECT_EQ(c.pl.paths().size(), k.left.size());
         EXPECT_EQ(c.pl.selected(), k.selectedAfter) << k.remove;
-        EXPECT_EQ(c.st.TNum, 3);
+        EXPECT_EQ(c.playback.state().TNum, 3);
         EXPECT_EQ(count(), " " + QString::number(k.left.size()));
     }
 }
@@ -236,7 +233,7 @@ TEST_F(PlaylistOpsTest, DeleteWithNothingSelectedRemovesNothing)
 TEST_F(PlaylistOpsTest, MovingSwapsWithTheNeighbourAndCarriesTheSelection)
 {
     fill({"a", "b", "c", "d"});
-    c.st.TNum = 2;
+    fakes::StateOf(c.playback).TNum = 2;
     c.pl.setSelected(0);
     ops.PlMoveEntry(1);
     ops.PlMoveEntry(1);
@@ -245,7 +242,7 @@ TEST_F(PlaylistOpsTest, MovingSwapsWithTheNeighbourAndCarriesTheSelection)
     EXPECT_EQ(c.pl.selected(), 2);
     ops.PlMoveEntry(-1);
     EXPECT_EQ(c.pl.names(), QStringList({"b", "a", "c", "d"}));
-    EXPECT_EQ(c.st.TNum, 2);
+    EXPECT_EQ(c.playback.state().TNum, 2);
 }
 
 TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
@@ -262,21 +259,21 @@ TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
 TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
 {
     fill({"a", "b"});
-    c.st.TNum = 2;
-    c.st.PLCover = "/m/a.jpg";
+    fakes::StateOf(c.playback).TNum = 2;
+    c.cover.SetPLCover("/m/a.jpg");
     c.face.setLabel(14, "party");
     c.face.iCover.picture = QImage(4, 4, QImage::Format_RGB32);
-    c.cover->nowPlaying = c.face.iCover.picture;
-    c.cover->nowPlayingLoaded = true;
+    c.cover.nowPlaying = c.face.iCover.picture;
+    c.cover.nowPlayingLoaded = true;
     ops.PlClear();
     EXPECT_TRUE(c.face.iCover.picture.isNull());
-    EXPECT_TRUE(c.cover->nowPlaying.isNull());
+    EXPECT_TRUE(c.cover.nowPlaying.isNull());
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(c.pl.selected(), -1);
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
     EXPECT_EQ(c.face.label(14), "untitled");
     EXPECT_EQ(count(), " 0");
-    EXPECT_EQ(c.st.PLCover, "");
+    EXPECT_EQ(c.cover.PLCover(), "");
 }
 
 TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
@@ -285,10 +282,10 @@ TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
     QString track = t.write("c.wav", "RIFF");
     c.pl.append("c", track);
     ops.DoubleClick(2);
-    EXPECT_EQ(c.st.TNum, 3);
+    EXPECT_EQ(c.playback.state().TNum, 3);
     EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
     ops.DoubleClick(-1);
-    EXPECT_EQ(c.st.TNum, 3);
+    EXPECT_EQ(c.playback.state().TNum, 3);
 }
 
 // --- playlist files ---
@@ -298,12 +295,12 @@ TEST_F(PlaylistOpsTest, ReadingNamesTheListAndFindsItsPicture)
     QString list = t.write("lists/list.m3u", "a.mp3\r\n");
     t.write("lists/list.bmp", "x");
     t.write("lists/list.jpg", "x");
-    c.st.TNum = 5;
+    fakes::StateOf(c.playback).TNum = 5;
     ops.PlRead(list);
     EXPECT_EQ(c.face.label(14), "list");
-    EXPECT_EQ(c.st.PLCover, t.path("lists/list.jpg"));
+    EXPECT_EQ(c.cover.PLCover(), t.path("lists/list.jpg"));
     EXPECT_EQ(c.pl.paths(), QStringList({t.path("lists/a.mp3")}));
-    EXPECT_EQ(c.st.TNum, 5);
+    EXPECT_EQ(c.playback.state().TNum, 5);
     EXPECT_EQ(count(), " 1");
 }
 
@@ -312,7 +309,7 @@ TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
     fill({"a"});
     ops.PlRead(t.path("gone.pls"));
     EXPECT_EQ(c.face.label(14), "gone");
-    EXPECT_EQ(c.st.PLCover, "");
+    EXPECT_EQ(c.cover.PLCover(), "");
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(count(), " 1");
 }
@@ -374,7 +371,7 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     c.cfg.Path = "/start/";
     c.cfg.ClearPLFirst = 1;
     c.cfg.AutoPlay = 1;
-    c.st.TNum = 4;
+    fakes::StateOf(c.playback).TNum = 4;
     int events = 0;
     c.win.processEvents = [&] { ++events; };
     t.dialogs.answers.push_back({true, list});
@@ -388,7 +385,7 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     EXPECT_EQ(events, 1);
     EXPECT_EQ(t.settings.get("Path"), t.path("lists/"));
     EXPECT_EQ(c.pl.paths(), QStringList({track}));
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
     EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
     EXPECT_EQ(c.face.label(14), "new");
 
@@ -400,11 +397,11 @@ TEST_F(PlaylistOpsTest, LoadWithoutClearFirstAppends)
 {
     fill({"old"});
     QString list = t.write("lists/more.m3u", "x.mp3\r\n");
-    c.st.TNum = 4;
+    fakes::StateOf(c.playback).TNum = 4;
     t.dialogs.answers.push_back({true, list});
     ops.PlLoad();
     EXPECT_EQ(c.pl.names(), QStringList({"old", "x"}));
-    EXPECT_EQ(c.st.TNum, 4);
+    EXPECT_EQ(c.playback.state().TNum, 4);
 }
 
 TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)

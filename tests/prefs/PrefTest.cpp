@@ -31,7 +31,7 @@ namespace {
 class Prefs : public ::testing::Test {
 protected:
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     QStringList onTop; // what the main window was told about the topmost band
 
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
 
     std::unique_ptr<Pref> open()
     {
-        auto w = std::make_unique<Pref>(c);
+        auto w = std::make_unique<Pref>(MakePrefLinks(c));
         w->show();
         return w;
     }
@@ -284,9 +284,9 @@ TEST_F(Prefs, TextBoxesStoreWhatIsTyped)
 TEST_F(Prefs, OpeningRearmsAThirtyMinuteSnooze)
 {
     for (int16_t before : {0, 12, -5}) {
-        c.st.SnoozeCount = before;
+        fakes::StateOf(c.scheduler).SnoozeCount = before;
         auto w = open();
-        EXPECT_EQ(c.st.SnoozeCount, -30) << before;
+        EXPECT_EQ(c.scheduler.state().SnoozeCount, -30) << before;
         EXPECT_EQ(w->SnzMin->currentText(), "30");
     }
 }
@@ -302,12 +302,12 @@ TEST_F(Prefs, SnoozeControls)
 
     w->SnzMin->setFocus();
     QTest::keyClick(w->SnzMin, Qt::Key_Up); // "25"
-    EXPECT_EQ(c.st.SnoozeCount, -25);
+    EXPECT_EQ(c.scheduler.state().SnoozeCount, -25);
 
-    c.st.SnoozeCount = 25; // the label showed it
+    fakes::StateOf(c.scheduler).SnoozeCount = 25; // the label showed it
     click(*w, w->check("cbSnoozeEn"));
     EXPECT_EQ(c.cfg.Snooze, 1);
-    EXPECT_EQ(c.st.SnoozeCount, -25) << "the label must show the count again";
+    EXPECT_EQ(c.scheduler.state().SnoozeCount, -25) << "the label must show the count again";
     click(*w, w->check("cbSnoozeEn"));
     EXPECT_EQ(c.cfg.Snooze, 0);
 
@@ -319,9 +319,9 @@ TEST_F(Prefs, SnoozeControls)
 
 TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
 {
-    c.st.AutoList = {"E 06:00 06:30 00"};
+    fakes::StateOf(c.scheduler).AutoList = {"E 06:00 06:30 00"};
     auto w = open();
-    EXPECT_EQ(w->ooRows(), c.st.AutoList);
+    EXPECT_EQ(w->ooRows(), c.scheduler.state().AutoList);
 
     w->OODay->setCurrentIndex(0);
     type(w->OOOnTime, "07:00");
@@ -330,26 +330,26 @@ TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
     click(*w, w->OOAddBtn);
     const QStringList two = {"E 06:00 06:30 00", "M 07:00 08:30 03"};
     EXPECT_EQ(w->ooRows(), two);
-    EXPECT_EQ(c.st.AutoList, two);
+    EXPECT_EQ(c.scheduler.state().AutoList, two);
 
     type(w->OOOnTime, "00:00");
     type(w->OOOffTime, "00:00");
     click(*w, w->OOAddBtn);
-    EXPECT_EQ(c.st.AutoList, two) << "both times left at 00:00 adds nothing";
+    EXPECT_EQ(c.scheduler.state().AutoList, two) << "both times left at 00:00 adds nothing";
 
     w->OOList->clearSelection();
     w->OOList->setCurrentRow(-1);
     click(*w, w->OODelBtn);
-    EXPECT_EQ(c.st.AutoList, two) << "nothing selected deletes nothing";
+    EXPECT_EQ(c.scheduler.state().AutoList, two) << "nothing selected deletes nothing";
 
     w->OOList->setCurrentRow(0);
     click(*w, w->OODelBtn);
     EXPECT_EQ(w->ooRows(), QStringList({"M 07:00 08:30 03"}));
-    EXPECT_EQ(c.st.AutoList, w->ooRows());
+    EXPECT_EQ(c.scheduler.state().AutoList, w->ooRows());
     EXPECT_EQ(w->OOList->currentRow(), 0) << "the entry that moved up is selected";
 
     click(*w, w->OODelBtn);
-    EXPECT_TRUE(c.st.AutoList.isEmpty());
+    EXPECT_TRUE(c.scheduler.state().AutoList.isEmpty());
     EXPECT_EQ(w->OOList->count(), 0);
 }
 
@@ -375,10 +375,10 @@ TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
 TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
 {
     auto w = open();
-    c.st.AutoList = {"D 07:00 23:00 01"};
+    fakes::StateOf(c.scheduler).AutoList = {"D 07:00 23:00 01"};
     c.face.SkinInfo = "Blue Night\rby someone";
     w->Activate();
-    EXPECT_EQ(w->ooRows(), c.st.AutoList);
+    EXPECT_EQ(w->ooRows(), c.scheduler.state().AutoList);
     EXPECT_EQ(w->SkinInf->text(), "Blue Night\nby someone");
     EXPECT_EQ(w->SkinInf->textFormat(), Qt::PlainText);
 
@@ -506,8 +506,8 @@ TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
             return;
         p->showMinimized();
         QApplication::processEvents();
-        stillOpen = c.st.PrefsVisible;
-        c.lifecycle->BringBack(); // the tray double-click, a second start
+        stillOpen = c.win.prefsVisible;
+        c.lifecycle.BringBack(); // the tray double-click, a second start
         back = p->isVisible() && !p->isMinimized();
         p->accept();
     });
@@ -519,7 +519,7 @@ TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
                 p->reject();
     });
     guard.start(5000);
-    c.commands->DoIt(5);
+    c.commands.DoIt(5);
     EXPECT_TRUE(stillOpen) << "minimised is still open";
     EXPECT_TRUE(back);
 }
@@ -541,9 +541,9 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
             seen = p != nullptr;
             if (!p)
                 return;
-            visibleInside = c.st.PrefsVisible;
+            visibleInside = c.win.prefsVisible;
             modal = p->isModal();
-            c.commands->DoIt(5); // already open: nothing
+            c.commands.DoIt(5); // already open: nothing
             click(*p, p->check("cbTimeFmt"));
             closeIt(*p);
         });
@@ -559,14 +559,14 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
         t.settings.values.clear();
         const int16_t timeFmt = c.cfg.TimeFmt;
         const int saves = t.settings.saves;
-        c.commands->DoIt(5);
+        c.commands.DoIt(5);
         EXPECT_EQ(t.settings.get("TimeFmt"), QString::number(!timeFmt)) << "written when it closes, not only at exit";
         EXPECT_EQ(t.settings.saves, saves + 1) << "and saved to the file";
         EXPECT_EQ(t.settings.get("StartMd"), "0");
         EXPECT_TRUE(seen);
         EXPECT_TRUE(visibleInside);
         EXPECT_TRUE(modal);
-        EXPECT_FALSE(c.st.PrefsVisible);
+        EXPECT_FALSE(c.win.prefsVisible);
         EXPECT_EQ(windows.prefs(), nullptr) << "closing destroys it";
         EXPECT_EQ(onTop, QStringList({"nottop", "top"})) << "out of the band to open, WinOnTop again on close";
     }

@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(m_locale); }
 
-    Core& c() { return t.core(); }
-    Scheduler& s() { return *t.core().scheduler; }
+    Player& c() { return t.p(); }
+    Scheduler& s() { return t.p().scheduler; }
     void tickAt(const QDateTime& when)
     {
         t.clock.current = when;
@@ -44,7 +44,7 @@ protected:
     {
         c().cfg.Auto = 1;
         c().cfg.SnoozeHide = 1;
-        c().st.AutoList = list;
+        fakes::StateOf(c().scheduler).AutoList = list;
     }
 
     fakes::TestPlayer t;
@@ -71,7 +71,7 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
         s().MakeDayStr();
         EXPECT_EQ(c().face.label(6), k.label);
         EXPECT_EQ(c().face.label(7), k.weekday);
-        EXPECT_EQ(c().st.DowS, k.dowS);
+        EXPECT_EQ(c().scheduler.state().DowS, k.dowS);
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
         EXPECT_EQ(added, *k.entry != 0) << k.entry;
         EXPECT_EQ(oo, expected);
         if (added) {
-            EXPECT_EQ(c().st.AutoList, expected);
+            EXPECT_EQ(c().scheduler.state().AutoList, expected);
         }
     }
 }
@@ -148,7 +148,7 @@ TEST_F(SchedulerTest, FourCharacterTimeNeverMatches)
 {
     QStringList oo;
     ASSERT_TRUE(s().AddAutoEntry(oo, "E - Every Day", "7:00", "7:00", ""));
-    armAuto(c().st.AutoList);
+    armAuto(c().scheduler.state().AutoList);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0);
     tickAt(7, 0, 0, 400);
@@ -171,11 +171,11 @@ TEST_F(SchedulerTest, DeleteSelectsSamePositionOrTheLast)
         QStringList oo{"a", "b", "c"};
         EXPECT_EQ(s().DeleteAutoEntry(oo, k.selected), k.newSel);
         EXPECT_EQ(oo, k.after);
-        EXPECT_EQ(c().st.AutoList, k.after);
+        EXPECT_EQ(c().scheduler.state().AutoList, k.after);
     }
     QStringList one{"a"};
     EXPECT_EQ(s().DeleteAutoEntry(one, 0), -1);
-    EXPECT_TRUE(c().st.AutoList.isEmpty());
+    EXPECT_TRUE(c().scheduler.state().AutoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
@@ -211,7 +211,7 @@ TEST_F(SchedulerTest, CountChosenJustBeforeTheMinuteStillCountsDown)
     c().cfg.Snooze = 1;
     s().ChooseSnoozeMinutes(5); // the next tick is already the next minute's
     tickAt(12, 1, 0, 100);
-    EXPECT_EQ(c().st.SnoozeCount, 4);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 4);
     EXPECT_EQ(c().face.label(5), "04");
     EXPECT_EQ(count("hide"), 0);
 }
@@ -257,7 +257,7 @@ TEST_F(SchedulerTest, AutoOffRunsNothingAndKeepsSnoozeLabelEmpty)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(s().fading());
     EXPECT_EQ(c().face.label(5), "");
-    EXPECT_EQ(c().st.SnoozeCount, 0);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 0);
     EXPECT_EQ(c().cfg.Snooze, 1);
 }
 
@@ -265,21 +265,21 @@ TEST_F(SchedulerTest, MinuteWorkRunsOncePerMinuteAlsoForLateTicksAndJumps)
 {
     armAuto({});
     c().cfg.Snooze = 1;
-    c().st.SnoozeCount = 20;
+    fakes::StateOf(c().scheduler).SnoozeCount = 20;
     tickAt(12, 0, 30); // 19
     for (int ms = 0; ms < 1000; ms += 200)
         tickAt(12, 1, 0, ms); // several ticks in second 00: once (18)
     for (int sec = 1; sec < 60; sec += 7)
         tickAt(12, 1, sec);
-    EXPECT_EQ(c().st.SnoozeCount, 18);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 18);
     tickAt(12, 2, 7); // no tick in second 00 at all: still worked (17)
-    EXPECT_EQ(c().st.SnoozeCount, 17);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 17);
     tickAt(12, 9, 30); // seven minutes suspended: each counted once (10)
     tickAt(12, 9, 31);
-    EXPECT_EQ(c().st.SnoozeCount, 10);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 10);
     EXPECT_EQ(c().face.label(3), "12:09 PM");
     tickAt(11, 0, 0); // clock set back: that minute only (9)
-    EXPECT_EQ(c().st.SnoozeCount, 9);
+    EXPECT_EQ(c().scheduler.state().SnoozeCount, 9);
 }
 
 TEST_F(SchedulerTest, LateTickStillSwitchesOff)
@@ -293,14 +293,14 @@ TEST_F(SchedulerTest, LateTickStillSwitchesOff)
 TEST_F(SchedulerTest, NewDayRebuildsDateAtMidnightAndAfterSleepingThroughIt)
 {
     tickAt(QDate(2000, 3, 4), QTime(23, 59, 59));
-    EXPECT_EQ(c().st.DowS, "S");
+    EXPECT_EQ(c().scheduler.state().DowS, "S");
     EXPECT_EQ(c().face.label(6), "Sat Mar  4, 2000");
     tickAt(QDate(2000, 3, 5), QTime(0, 0, 0));
-    EXPECT_EQ(c().st.DowS, "U");
+    EXPECT_EQ(c().scheduler.state().DowS, "U");
     EXPECT_EQ(c().face.label(6), "Sun Mar  5, 2000");
     EXPECT_EQ(c().face.label(7), "Sun");
     tickAt(QDate(2000, 3, 7), QTime(8, 0, 12)); // suspended from Sunday to Tuesday
-    EXPECT_EQ(c().st.DowS, "T");
+    EXPECT_EQ(c().scheduler.state().DowS, "T");
     EXPECT_EQ(c().face.label(6), "Tue Mar  7, 2000");
 }
 
@@ -309,7 +309,7 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     armAuto({"E 07:00 08:00 00"});
     tickAt(6, 59, 59);
     EXPECT_TRUE(calls.isEmpty());
-    c().face.SldDef[2].Value = 0.8f;
+    c().playback.SetVolume(0.8f);
     tickAt(7, 0, 0, 100);
     EXPECT_EQ(count("show"), 1);
     ASSERT_TRUE(s().fading());
@@ -328,9 +328,9 @@ TEST_F(SchedulerTest, OffTimeFadesOutOverTenSecondsThenRestoresTheLevel)
 {
     armAuto({"E --:-- 08:00 00"});
     c().cfg.SnoozeHide = 0;
-    c().st.Playing = true;
+    fakes::StateOf(c().playback).Playing = true;
     tickAt(7, 59, 59);
-    c().face.SldDef[2].Value = 0.6f;
+    c().playback.SetVolume(0.6f);
     tickAt(8, 0, 0);
     EXPECT_TRUE(calls.isEmpty()); // SnoozeHide 0: the window stays
     ASSERT_TRUE(s().fadingOut());
@@ -357,8 +357,8 @@ TEST_F(SchedulerTest, OffWithoutATrayKeepsTheWindowVisible)
 TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback->PlayIt();
-    ASSERT_TRUE(c().st.Playing);
+    c().playback.PlayIt();
+    ASSERT_TRUE(c().playback.state().Playing);
     tickAt(7, 0, 0);
     EXPECT_EQ(count("show"), 1);
     EXPECT_FALSE(s().fading());
@@ -369,22 +369,22 @@ TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
     t.write("lists/wake.m3u", t.path("song.mp3").toUtf8() + "\n");
     c().cfg.VisPLPath = t.path("lists");
     c().pl.append("Gone", t.path("gone.mp3"));
-    c().playback->PlayIt();
-    c().playback->NextTrack(); // a missing file: nothing plays, the flag stays
-    ASSERT_TRUE(c().st.Playing);
-    ASSERT_EQ(c().playback->engine(), nullptr);
+    c().playback.PlayIt();
+    c().playback.NextTrack(); // a missing file: nothing plays, the flag stays
+    ASSERT_TRUE(c().playback.state().Playing);
+    ASSERT_EQ(c().playback.engine(), nullptr);
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
     EXPECT_TRUE(s().fading());
-    EXPECT_NE(c().playback->engine(), nullptr);
-    EXPECT_EQ(c().st.TNum, 1);
+    EXPECT_NE(c().playback.engine(), nullptr);
+    EXPECT_EQ(c().playback.state().TNum, 1);
 }
 
 TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 {
     armAuto({"E 07:00 08:00 00", "E 08:00 09:00 00"});
-    c().face.SldDef[2].Value = 0.5f;
-    c().st.Playing = true;
+    c().playback.SetVolume(0.5f);
+    fakes::StateOf(c().playback).Playing = true;
     tickAt(8, 0, 0);
     EXPECT_TRUE(s().fading());
     EXPECT_FALSE(s().fadingOut());
@@ -394,11 +394,11 @@ TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().face.SldDef[2].Value = 0.8f;
+    c().playback.SetVolume(0.8f);
     tickAt(7, 0, 0);
     tickAt(7, 0, 10);
     float reached = s().fadeLevel();
-    c().face.SldDef[2].Value = 0.3f; // the user's hand
+    c().playback.SetVolume(0.3f); // the user's hand
     tickAt(7, 0, 12);
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), reached);
@@ -407,7 +407,7 @@ TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().face.SldDef[2].Value = 0.7f;
+    c().playback.SetVolume(0.7f);
     tickAt(7, 0, 0);
     tickAt(6, 0, 0);
     EXPECT_FALSE(s().fading());
@@ -417,27 +417,27 @@ TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
 TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().face.SldDef[2].Value = 0.8f;
+    c().playback.SetVolume(0.8f);
     tickAt(7, 0, 0, 100);
     ASSERT_TRUE(s().fading());
     tickAt(7, 0, 10);
-    auto* engine = static_cast<fakes::FakeEngine*>(c().playback->engine());
+    auto* engine = static_cast<fakes::FakeEngine*>(c().playback.engine());
     ASSERT_TRUE(engine);
     engine->outside = std::make_pair(0.5, false);
     tickAt(7, 0, 11);
     EXPECT_FALSE(s().fading()) << "the level is the user's now";
     tickAt(7, 0, 20);
-    EXPECT_NEAR(c().playback->GetWaveVolume(), 0.5f, 1e-4);
+    EXPECT_NEAR(c().playback.GetWaveVolume(), 0.5f, 1e-4);
     EXPECT_NEAR(c().face.SldDef[2].Value, 0.5f, 1e-4);
     EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
 }
 
 TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
 {
-    t.volume.set(65535, 65535);
-    c().face.SldDef[2].Value = 0.25f;
+    c().playback.SetVolume(0.25f);
+    t.volume.set(65535, 65535); // the desktop's mixer moves the player's level
     tickAt(12, 0, 0);
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, c().playback->GetWaveVolume());
+    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, c().playback.GetWaveVolume());
     EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 1.f);
 }
 
@@ -466,10 +466,10 @@ TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 {
     t.write("lists/wake.m3u", "../song.mp3\nmissing.mp3\n");
     c().cfg.VisPLPath = t.path("lists");
-    c().st.TNum = 3;
+    fakes::StateOf(c().playback).TNum = 3;
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
-    EXPECT_EQ(c().st.TNum, 1);
+    EXPECT_EQ(c().playback.state().TNum, 1);
     EXPECT_EQ(c().pl.count(), 2);
     EXPECT_TRUE(s().fading());
 }
@@ -479,7 +479,7 @@ TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
     t.write("autolist.txt", "M 07:00 08:30 03\r\n\r\n   \r\n X odd line \nE 06:00 06:30 00");
     s().LoadAutoList();
     QStringList expected{"M 07:00 08:30 03", " X odd line ", "E 06:00 06:30 00"};
-    EXPECT_EQ(c().st.AutoList, expected);
+    EXPECT_EQ(c().scheduler.state().AutoList, expected);
     ASSERT_TRUE(s().SaveAutoList());
     QFile f(t.path("autolist.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -488,15 +488,15 @@ TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
 
 TEST_F(SchedulerTest, MissingListFileGivesEmptyList)
 {
-    c().st.AutoList = QStringList{"stale"};
+    fakes::StateOf(c().scheduler).AutoList = QStringList{"stale"};
     s().LoadAutoList();
-    EXPECT_TRUE(c().st.AutoList.isEmpty());
+    EXPECT_TRUE(c().scheduler.state().AutoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 {
     QDir().mkpath(t.path("autolist.txt")); // a folder where the file should be
-    c().st.AutoList = QStringList{"E 07:00 08:00 00"};
+    fakes::StateOf(c().scheduler).AutoList = QStringList{"E 07:00 08:00 00"};
     EXPECT_FALSE(s().SaveAutoList());
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_TRUE(t.dialogs.messages[0].contains("autolist.txt"));
@@ -506,10 +506,10 @@ TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
 {
     armAuto({"E 07:00 07:05 00"});
-    c().face.SldDef[2].Value = 1.0f;
+    c().playback.SetVolume(1.0f);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
-    EXPECT_TRUE(c().st.Playing);
+    EXPECT_TRUE(c().playback.state().Playing);
     EXPECT_TRUE(t.engines.log.calls.contains("Run"));
     uint16_t l = 0, r = 0;
     t.volume.get(l, r);
@@ -522,10 +522,10 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_EQ(l, 65535);
 
     tickAt(7, 5, 0, 100);
-    EXPECT_TRUE(c().st.Playing) << "fading out, not yet stopped";
+    EXPECT_TRUE(c().playback.state().Playing) << "fading out, not yet stopped";
     tickAt(7, 5, 10, 200);
-    EXPECT_FALSE(c().st.Playing);
-    EXPECT_EQ(c().playback->engine(), nullptr);
+    EXPECT_FALSE(c().playback.state().Playing);
+    EXPECT_EQ(c().playback.engine(), nullptr);
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535) << "the next play is not silent";
 }
@@ -535,7 +535,7 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
     // The window shown and the track rendered move the clock on within the
     // tick that switches on; the ramp must still begin at silence and climb.
     armAuto({"E 07:00 07:05 00"});
-    c().face.SldDef[2].Value = 1.0f;
+    c().playback.SetVolume(1.0f);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
     ASSERT_TRUE(s().fading());
@@ -552,17 +552,17 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
     EXPECT_FALSE(s().fading());
 
     // The off time hides the window first; the fade-out still runs its 10 s.
-    c().face.SldDef[2].Value = 0.8f;
+    c().playback.SetVolume(0.8f);
     tickAt(7, 5, 0, 100);
     EXPECT_EQ(count("hide"), 1);
     ASSERT_TRUE(s().fadingOut());
-    EXPECT_TRUE(c().st.Playing);
+    EXPECT_TRUE(c().playback.state().Playing);
     EXPECT_NEAR(s().fadeLevel(), 0.8f, 0.01f);
     tickAt(7, 5, 5, 100);
-    EXPECT_TRUE(c().st.Playing);
+    EXPECT_TRUE(c().playback.state().Playing);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.02f);
     tickAt(7, 5, 10, 200);
-    EXPECT_FALSE(c().st.Playing);
+    EXPECT_FALSE(c().playback.state().Playing);
 }
 
 TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
@@ -585,7 +585,7 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         {1, false, 1, "Media"},
     };
     armAuto({"E 07:00 08:00 00"});
-    c().face.SldDef[2].Value = 0.9f;
+    c().playback.SetVolume(0.9f);
     QDate day(2000, 3, 1);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.start);
@@ -593,12 +593,12 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         if (k.fiveRefused)
             t.engines.refused << t.path("five.wav");
         s().FinishFade();
-        c().playback->StopIt();
-        c().st.TNum = int16_t(k.start);
+        c().playback.StopIt();
+        fakes::StateOf(c().playback).TNum = int16_t(k.start);
         day = day.addDays(1);
         tickAt(day, QTime(7, 0, 0));
-        EXPECT_EQ(c().st.TNum, k.plays);
-        EXPECT_TRUE(c().playback->Sounding());
+        EXPECT_EQ(c().playback.state().TNum, k.plays);
+        EXPECT_TRUE(c().playback.Sounding());
         EXPECT_TRUE(s().fading());
         EXPECT_EQ(c().face.label(26), k.label);
     }
@@ -606,14 +606,14 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
     // Nothing playable from entry 2 on, and entry 1 refused too: the level is
     // left where the user set it, not at the silent start of a ramp.
     s().FinishFade();
-    c().playback->StopIt();
+    c().playback.StopIt();
     t.engines.refused = QStringList{t.path("song.mp3"), t.path("bad.wav"), t.path("five.wav"), t.path("six.wav")};
-    c().st.TNum = 3;
+    fakes::StateOf(c().playback).TNum = 3;
     tickAt(day.addDays(1), QTime(7, 0, 0));
-    EXPECT_FALSE(c().playback->Sounding());
+    EXPECT_FALSE(c().playback.Sounding());
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
-    EXPECT_EQ(c().st.TNum, 3);
+    EXPECT_EQ(c().playback.state().TNum, 3);
     EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
 }
 
@@ -648,18 +648,15 @@ TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        t.player.reset(); // a fresh player for every case
-        t.player = std::make_unique<Player>(Services{&t.settings, &t.dialogs, &t.screen, &t.clock, &t.engines,
-                                                     &t.volume, &t.launcher, &t.tray});
-        c().Timer2.stop();
+        t.rebuild(); // a fresh player for every case
         c().win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
         c().pl.append("Song", t.path("song.mp3"));
-        c().face.SldDef[2].Value = 0.8f;
+        c().playback.SetVolume(0.8f);
         armAuto(k.list);
         c().cfg.Snooze = k.snoozeMode >= 0 ? 1 : 0;
         c().cfg.SnoozeMode = int16_t(std::max(0, k.snoozeMode));
         c().cfg.SnoozeTime = "06:30";
-        c().st.SnoozeCount = int16_t(k.snoozeCount);
+        fakes::StateOf(c().scheduler).SnoozeCount = int16_t(k.snoozeCount);
         calls.clear();
         tickAt(k.sleep);
         ASSERT_TRUE(calls.isEmpty());

@@ -1,6 +1,7 @@
+#include "app/Windows.h"
 #include "selector/VisLoader.h"
 
-#include "app/Core.h"
+#include "app/Player.h"
 #include "common/Paths.h"
 #include "fakes/TestPlayer.h"
 
@@ -90,9 +91,9 @@ protected:
     }
 
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     FakeView view;
-    VisLoader v{c, view};
+    VisLoader v{MakeSelectorLinks(c), view};
     std::vector<bool> onTop;
 };
 
@@ -273,7 +274,7 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
 
     ASSERT_EQ(c.pl.count(), 2);
     EXPECT_EQ(c.pl.path(0), lists() + "first.mp3");
-    EXPECT_EQ(c.st.TNum, 1);
+    EXPECT_EQ(c.playback.state().TNum, 1);
     EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + lists() + "first.mp3"));
     EXPECT_TRUE(t.engines.log.calls.contains("Run"));
     EXPECT_EQ(onTop, std::vector<bool>{true});
@@ -331,12 +332,12 @@ TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
 {
     t.write("here.m3u", "");
     file("there.m3u");
-    VisLoader a(c, view);
+    VisLoader a(MakeSelectorLinks(c), view);
     a.Open({});
     EXPECT_EQ(a.FileList.first(), t.path("here.m3u"));
 
     c.cfg.VisPLPath = lists();
-    VisLoader b(c, view);
+    VisLoader b(MakeSelectorLinks(c), view);
     bool busyWhileShowing = false;
     b.Open([&] { busyWhileShowing = b.Busy; });
     EXPECT_TRUE(busyWhileShowing);

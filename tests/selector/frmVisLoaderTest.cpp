@@ -1,7 +1,7 @@
 #include "selector/frmVisLoader.h"
 
 #include "app/Commands.h"
-#include "app/Core.h"
+#include "app/Player.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 
@@ -39,7 +39,7 @@ protected:
     // A selector that deletes itself when it closes, as the player makes it.
     frmVisLoader* open()
     {
-        auto* w = new frmVisLoader(c);
+        auto* w = new frmVisLoader(MakeSelectorLinks(c));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->Open();
         return w;
@@ -53,7 +53,7 @@ protected:
     }
 
     fakes::TestPlayer t;
-    Core& c = t.core();
+    Player& c = t.p();
     std::vector<bool> onTop;
 };
 
@@ -128,7 +128,7 @@ TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
     c.pl.append("old", t.path("song.mp3"));
     QTest::mouseDClick(w->iPic(1), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(c.pl.count(), 1);
-    EXPECT_EQ(c.st.SongPath, t.path("song.mp3"));
+    EXPECT_EQ(c.playback.state().SongPath, t.path("song.mp3"));
     EXPECT_EQ(onTop, std::vector<bool>{false}); // WinOnTop is off
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
@@ -220,12 +220,12 @@ TEST_F(SelectorWindow, CommandOpensOneSelectorThatCloses)
 {
     Windows windows(c);
     c.cfg.WinOnTop = 1;
-    c.commands->DoIt(35);
+    c.commands.DoIt(35);
     frmVisLoader* w = windows.visSelect();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(onTop, std::vector<bool>{false}); // out of the band first
-    c.commands->DoIt(35);
+    c.commands.DoIt(35);
     EXPECT_EQ(windows.visSelect(), w);
 
     w->cCancel->click();

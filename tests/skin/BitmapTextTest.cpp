@@ -15,8 +15,8 @@ namespace {
 
 struct BitmapTextTest : ::testing::Test {
     fakes::TestPlayer t;
-    Core& c = t.core();
-    BitmapText& text = *c.text;
+    Player& c = t.p();
+    BitmapText& text = c.text;
 
     QString digits(int n) { return DigitText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
     QString ascii(int n) { return AsciiText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
@@ -142,13 +142,13 @@ TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
     EXPECT_EQ(Render(c.face), c.face.mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     c.cfg.ScrollName = 1;
-    c.st.ScrollStart = 3;
+    c.text.ScrollFrom(3);
     PlaceDisplay(c.face, 6, 1, 4);
     c.face.Dig[6].visible = false;
     QSignalSpy spy(&c.face, &Face::changed);
     text.SetDD(6, QStringLiteral("a long name"));
     EXPECT_TRUE(c.face.Dig[6].cells.empty());
-    EXPECT_EQ(c.st.ScrollStart, 3);
+    EXPECT_EQ(c.text.scrollStart(), 3);
     EXPECT_EQ(spy.count(), 0);
     text.SetDD(7, 1.0); // outside the table: ignored
     text.SetDD(-1, 1.0);
@@ -157,7 +157,7 @@ TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
 TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
 {
     c.cfg.ScrollName = 1;
-    c.st.ScrollStart = 1;
+    c.text.ScrollFrom(1);
     PlaceDisplay(c.face, 6, 1, 8);
     const QString name = QStringLiteral("ABCDEFGHIJ");
     const QString loop = name + QStringLiteral("  *  ") + name;
@@ -170,17 +170,17 @@ TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
 
     text.SetDD(6, QStringLiteral("SHORT"));
-    EXPECT_EQ(c.st.ScrollStart, 1);
+    EXPECT_EQ(c.text.scrollStart(), 1);
     EXPECT_EQ(ascii(6), QStringLiteral("SHORT   "));
     text.SetDD(6, QStringLiteral("EIGHTCHR"));
     text.SetDD(6, QStringLiteral("EIGHTCHR"));
     EXPECT_EQ(ascii(6), QStringLiteral("EIGHTCHR"));
 
     c.cfg.ScrollName = 0;
-    c.st.ScrollStart = 5;
+    c.text.ScrollFrom(5);
     text.SetDD(6, name);
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(c.st.ScrollStart, 5);
+    EXPECT_EQ(c.text.scrollStart(), 5);
 }
 
 TEST_F(BitmapTextTest, RedrawingTheSameCellsAsksForNoRepaint)
@@ -200,18 +200,17 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat
 {
     t.clock.current = QDateTime(QDate(2000, 3, 1), QTime(19, 5, 30));
     c.cfg.TimeFmt = 0;
-    c.st.TimeDisp = 65;
-    c.st.TNum = 12;
-    c.st.SongName = QStringLiteral("song");
-    c.face.setLabel(10, QStringLiteral(" 128"));
-    c.face.setLabel(11, QStringLiteral(" 44.1"));
+    fakes::StateOf(c.playback).TimeDisp = 65;
+    fakes::StateOf(c.playback).TNum = 12;
+    fakes::StateOf(c.playback).SongName = QStringLiteral("song");
+    c.mediainfo.audioFacts(QStringLiteral(" 128"), QStringLiteral(" 44.1"), QString());
     PlaceDisplay(c.face, 1, 0, 0, {0, 0});
     PlaceDisplay(c.face, 2, 0, -3, {60, 0});
     PlaceDisplay(c.face, 3, 0, 1, {120, 0});
     PlaceDisplay(c.face, 4, 0, -3, {0, 20});
     PlaceDisplay(c.face, 5, 0, 3, {60, 20});
     PlaceDisplay(c.face, 6, 1, 5, {0, 40});
-    text.Repaint();
+    c.binder.Repaint();
     EXPECT_EQ(digits(1), QStringLiteral(" 1:05"));
     EXPECT_EQ(digits(2), QStringLiteral(" 12"));
     EXPECT_EQ(digits(3), QStringLiteral(" 7:05"));
@@ -221,7 +220,7 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat
     EXPECT_EQ(c.face.label(3), QStringLiteral("07:05 PM")) << "as the minute tick writes it";
     EXPECT_EQ(c.face.label(9), QStringLiteral("PM"));
     c.cfg.TimeFmt = 1;
-    text.Repaint();
+    c.binder.Repaint();
     EXPECT_EQ(c.face.label(3), QStringLiteral("19:05   "));
 }
 

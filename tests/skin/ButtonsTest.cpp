@@ -17,8 +17,8 @@ namespace {
 
 struct ButtonsTest : ::testing::Test {
     fakes::TestPlayer t;
-    Core& c = t.core();
-    Buttons& b = *c.buttons;
+    Player& c = t.p();
+    Buttons& b = c.buttons;
 
     ButtonsTest()
     {
@@ -48,14 +48,14 @@ TEST_F(ButtonsTest, OutlineHoverFollowsThePointerFromButtonToButton)
     b.MouseMoveOver(27);
     EXPECT_FALSE(c.face.Btn[25].border);
     EXPECT_TRUE(c.face.Btn[27].border);
-    EXPECT_EQ(c.st.LastIndex, 27);
+    EXPECT_EQ(c.buttons.lastIndex(), 27);
     QSignalSpy spy(&c.face, &Face::changed);
     b.MouseMoveOver(27); // within the same button
     EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(c.face.TmpBtn.visible);
     b.LeaveButtons();
     EXPECT_FALSE(c.face.Btn[27].border);
-    EXPECT_EQ(c.st.LastIndex, 0);
+    EXPECT_EQ(c.buttons.lastIndex(), 0);
 }
 
 TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCommand)
@@ -71,12 +71,12 @@ TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCom
     EXPECT_EQ(tb.rect, QRect(40, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(140, 50, 20, 12));
     b.TmpBtnUp(); // the click lands on the pressed picture: the command of LastIndex
-    EXPECT_TRUE(c.st.Repeat);
-    EXPECT_FALSE(c.st.Intro);
+    EXPECT_TRUE(c.playback.state().Repeat);
+    EXPECT_FALSE(c.playback.state().Intro);
     EXPECT_FALSE(tb.visible);
     b.LeaveButtons();
     b.TmpBtnUp(); // nothing hovered: nothing runs
-    EXPECT_TRUE(c.st.Repeat);
+    EXPECT_TRUE(c.playback.state().Repeat);
 }
 
 TEST_F(ButtonsTest, PressWithoutHoverStyleShowsPictureUntilReleaseWhichRunsCommand)
@@ -91,7 +91,7 @@ TEST_F(ButtonsTest, PressWithoutHoverStyleShowsPictureUntilReleaseWhichRunsComma
     b.ButtonDown(25);
     EXPECT_EQ(c.face.TmpBtn.src, QRect(100, 50, 20, 12)); // only one pressed look at a time
     b.ButtonUp(25);
-    EXPECT_TRUE(c.st.Intro);
+    EXPECT_TRUE(c.playback.state().Intro);
     EXPECT_FALSE(c.face.TmpBtn.visible);
     b.ButtonDown(0);
     b.ButtonDown(121); // outside the pool
@@ -103,9 +103,9 @@ TEST_F(ButtonsTest, LeavingTheButtonsHidesThePressedLook)
     c.face.CoolFlag = 2;
     b.MouseMoveOver(25);
     ASSERT_TRUE(c.face.TmpBtn.visible);
-    c.drag->MouseMove(QPoint(150, 80)); // the bare window, no drag running
+    c.drag.MouseMove(QPoint(150, 80)); // the bare window, no drag running
     EXPECT_FALSE(c.face.TmpBtn.visible);
-    EXPECT_EQ(c.st.LastIndex, 0);
+    EXPECT_EQ(c.buttons.lastIndex(), 0);
     b.MouseMoveOver(25); // coming back shows it again
     EXPECT_TRUE(c.face.TmpBtn.visible);
 }
@@ -114,20 +114,20 @@ TEST_F(ButtonsTest, LightsFollowTheStateFlags)
 {
     struct Case {
         const char* what;
-        void (*set)(MainState&);
+        void (*set)(PlaybackState&);
         std::vector<int> on;
     } cases[] = {
-        {"stopped", [](MainState&) {}, {2, 11, 12, 13, 14, 15, 16, 18}},
-        {"playing", [](MainState& s) { s.Playing = true; }, {4, 11, 12, 13, 14, 15, 16, 18}},
-        {"paused", [](MainState& s) { s.Playing = s.Paused = true; }, {3, 4, 11, 12, 13, 14, 15, 16, 18}},
-        {"modes", [](MainState& s) { s.Intro = s.STP = s.Repeat = s.Random = s.Shuffle = true; }, {2, 5, 6, 7, 9, 10, 14, 18}},
-        {"ab and mute", [](MainState& s) { s.RptB = 12; s.Mute = true; }, {2, 8, 11, 12, 13, 15, 16, 17}},
-        {"stereo", [](MainState& s) { s.Stereo = true; }, {1, 2, 11, 12, 13, 14, 15, 16, 18}},
+        {"stopped", [](PlaybackState&) {}, {2, 11, 12, 13, 14, 15, 16, 18}},
+        {"playing", [](PlaybackState& s) { s.Playing = true; }, {4, 11, 12, 13, 14, 15, 16, 18}},
+        {"paused", [](PlaybackState& s) { s.Playing = s.Paused = true; }, {3, 4, 11, 12, 13, 14, 15, 16, 18}},
+        {"modes", [](PlaybackState& s) { s.Intro = s.STP = s.Repeat = s.Random = s.Shuffle = true; }, {2, 5, 6, 7, 9, 10, 14, 18}},
+        {"ab and mute", [](PlaybackState& s) { s.RptB = 12; s.Mute = true; }, {2, 8, 11, 12, 13, 15, 16, 17}},
+        {"stereo", [](PlaybackState& s) { s.Stereo = true; }, {1, 2, 11, 12, 13, 14, 15, 16, 18}},
     };
     for (const Case& k : cases) {
-        c.st = MainState{};
-        k.set(c.st);
-        b.ShowLights();
+        fakes::StateOf(c.playback) = PlaybackState{};
+        k.set(fakes::StateOf(c.playback));
+        c.binder.ShowLights();
         std::vector<int> on;
         for (int n = 1; n <= Face::Lights; ++n)
             if (c.face.Ind[n].visible)
@@ -140,30 +140,30 @@ TEST_F(ButtonsTest, LabelClicksToggleTheTimeModeAndOpenTrackInfo)
 {
     int infos = 0;
     c.win.showInfo = [&] { ++infos; };
-    b.LabelClick(1);
-    EXPECT_TRUE(c.st.TimeFlag);
-    b.LabelClick(1);
-    EXPECT_FALSE(c.st.TimeFlag);
-    b.LabelClick(2);
+    c.binder.LabelClick(1);
+    EXPECT_TRUE(c.playback.state().TimeFlag);
+    c.binder.LabelClick(1);
+    EXPECT_FALSE(c.playback.state().TimeFlag);
+    c.binder.LabelClick(2);
     EXPECT_EQ(infos, 1);
-    b.LabelClick(3);
+    c.binder.LabelClick(3);
     EXPECT_EQ(infos, 1);
-    EXPECT_FALSE(c.st.TimeFlag);
+    EXPECT_FALSE(c.playback.state().TimeFlag);
     c.win.showInfo = nullptr;
-    b.LabelClick(2); // no window: nothing
+    c.binder.LabelClick(2); // no window: nothing
 }
 
 TEST_F(ButtonsTest, LookKeysShowTheHotAreasOfTheFirstFiftyButtonsAndTwentyLabels)
 {
     c.face.BtnKey[3] = u'~';
-    c.commands->KeyPress(u'`');
+    c.commands.KeyPress(u'`');
     EXPECT_TRUE(c.face.Btn[1].opaque && c.face.Btn[50].opaque && c.face.Lbl[1].opaque && c.face.Lbl[20].opaque);
     EXPECT_FALSE(c.face.Btn[51].opaque || c.face.Lbl[21].opaque);
-    c.commands->KeyPress(u'~'); // a look key, never the shortcut of button 3
+    c.commands.KeyPress(u'~'); // a look key, never the shortcut of button 3
     EXPECT_TRUE(c.face.Btn[1].border && c.face.Btn[50].border);
     EXPECT_FALSE(c.face.Btn[51].border);
-    EXPECT_EQ(c.st.HFlag, 0);
-    c.commands->KeyPress(QChar(27));
+    EXPECT_EQ(c.face.HFlag, 0);
+    c.commands.KeyPress(QChar(27));
     for (int n : {1, 25, 50})
         EXPECT_FALSE(c.face.Btn[n].opaque || c.face.Btn[n].border) << n;
     EXPECT_FALSE(c.face.Lbl[20].opaque);
@@ -193,12 +193,12 @@ TEST_F(ButtonsWindowTest, ClickOnAHotAreaRunsItsCommandWithAnyMouseButton)
     EXPECT_EQ(hot->toolTip(), QStringLiteral("tip 25"));
     QTest::mousePress(hot, Qt::RightButton, {}, QPoint(3, 3));
     EXPECT_TRUE(c.face.TmpBtn.visible);
-    EXPECT_FALSE(c.st.Intro); // not before the release
+    EXPECT_FALSE(c.playback.state().Intro); // not before the release
     QTest::mouseRelease(hot, Qt::RightButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(c.st.Intro);
+    EXPECT_TRUE(c.playback.state().Intro);
     EXPECT_FALSE(c.face.TmpBtn.visible);
     QTest::mouseClick(hot, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_FALSE(c.st.Intro);
+    EXPECT_FALSE(c.playback.state().Intro);
 }
 
 TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHidesIt)
@@ -212,18 +212,18 @@ TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHid
     ASSERT_NE(pressed, hot); // the pressed picture now covers the hot area
     ASSERT_TRUE(pressed->isVisible());
     QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_FALSE(c.drag->dragging()); // a press on the pressed picture is no window drag
+    EXPECT_FALSE(c.drag.dragging()); // a press on the pressed picture is no window drag
     QTest::mouseMove(pressed, QPoint(5, 5));
     EXPECT_TRUE(c.face.TmpBtn.visible);
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(c.st.Repeat);
+    EXPECT_TRUE(c.playback.state().Repeat);
     EXPECT_FALSE(pressed->isVisible());
 
     QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4)); // on to button 25
     EXPECT_TRUE(c.face.TmpBtn.visible);
     QTest::mouseMove(&w, QPoint(150, 50)); // the bare face
     EXPECT_FALSE(c.face.TmpBtn.visible);
-    EXPECT_EQ(c.st.LastIndex, 0);
+    EXPECT_EQ(c.buttons.lastIndex(), 0);
 
     // Straight out of the window from a button at its edge.
     QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4));
@@ -231,7 +231,7 @@ TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHid
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&w, &leave);
     EXPECT_FALSE(c.face.TmpBtn.visible);
-    EXPECT_EQ(c.st.LastIndex, 0);
+    EXPECT_EQ(c.buttons.lastIndex(), 0);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ using namespace tonvik;
 
 namespace {
 
-LabelEl Label(int width)
+LabelEl LabelOfWidth(int width)
 {
     LabelEl e;
     e.rect = QRect(0, 0, width, 13);
@@ -26,7 +26,7 @@ TEST(LabelFit, LongTextIsCutAfterAWholeWordAndFits)
     const QStringList words = why.split(u' ');
     for (int width : {124, 90, 60, 200}) {
         SCOPED_TRACE(width);
-        const LabelEl e = Label(width);
+        const LabelEl e = LabelOfWidth(width);
         const QString got = FitLabelText(e, why);
         ASSERT_TRUE(got.endsWith(QChar(0x2026))) << got.toStdString();
         EXPECT_LE(Width(e, got), width);
@@ -47,7 +47,7 @@ TEST(LabelFit, LongTextIsCutAfterAWholeWordAndFits)
 
 TEST(LabelFit, TextThatFitsOrALabelWithoutWidthIsKept)
 {
-    EXPECT_EQ(FitLabelText(Label(124), "Media"), "Media");
-    EXPECT_EQ(FitLabelText(Label(0), "a long reason that no label shows"), "a long reason that no label shows");
-    EXPECT_EQ(FitLabelText(Label(20), "Unpronounceableword"), QString(QChar(0x2026)));
+    EXPECT_EQ(FitLabelText(LabelOfWidth(124), "Media"), "Media");
+    EXPECT_EQ(FitLabelText(LabelOfWidth(0), "a long reason that no label shows"), "a long reason that no label shows");
+    EXPECT_EQ(FitLabelText(LabelOfWidth(20), "Unpronounceableword"), QString(QChar(0x2026)));
 }

@@ -23,8 +23,8 @@ QByteArray skinText(const QByteArray& records, const QByteArray& pictures = "mai
 class SkinLoad : public ::testing::Test {
 protected:
     fakes::TestPlayer t;
-    Core& c = t.core();
-    SkinLoader& loader = *t.core().skin;
+    Player& c = t.p();
+    SkinLoader& loader = t.p().skin;
 
     // A picture in the program folder; the resource picture gets a marked knob block.
     void picture(const QString& name, QSize size, QRgb colour, const char* format = nullptr)
@@ -73,7 +73,7 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
         "C1,200,150,100,100,Cover\r\n"
         "C2,1,1,1,1,not placed\r\n"
         "/,second line\r\n"));
-    c.face.SldDef[2].Value = 0.25f;
+    c.playback.SetVolume(0.25f);
     load("full.skin");
 
     const Face& f = c.face;
@@ -85,7 +85,7 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_EQ(f.background, qRgb(10, 20, 30));
     EXPECT_EQ(f.mainPic.pixel(0, 0), qRgb(50, 60, 70));
     EXPECT_FALSE(f.hasShape);
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
 
     EXPECT_TRUE(f.Btn[5].visible);
     EXPECT_EQ(f.Btn[5].rect, QRect(10, 20, 30, 15));
@@ -178,7 +178,7 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
     t.write("bad.skin", "Tonvik skin\r\n");
     t.write("empty.skin", "");
     load("good.skin");
-    ASSERT_TRUE(c.Timer1.isActive());
+    ASSERT_TRUE(c.playback.monitorRunning());
     const struct {
         const char* file;
         const char* message;
@@ -191,7 +191,7 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
         t.dialogs.messages.clear();
         load(k.file);
         EXPECT_EQ(t.dialogs.messages, QStringList{k.message}) << k.file;
-        EXPECT_TRUE(c.Timer1.isActive());
+        EXPECT_TRUE(c.playback.monitorRunning());
         EXPECT_TRUE(c.face.Btn[5].visible);
         EXPECT_EQ(c.cfg.Skin, t.path("good.skin"));
         EXPECT_EQ(c.face.WinSizes[0], QSize(300 * 15, 120 * 15));
@@ -247,7 +247,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
         load("errors.skin");
         EXPECT_EQ(t.dialogs.messages, QStringList{MissingHead + k.list}) << k.records;
     }
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
 
     // Ignored without a message: number 0, sizes below 1, C above 1, negative numbers.
     t.write("quiet.skin", skinText("B0,0,0,5,5,0,0,,t\r\nL0,0,0,5,5,0,0,0,8,A,t\r\nL60,0,0,0,5,0,0,0,8,A,t\r\n"
@@ -504,19 +504,19 @@ TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
 {
     pictures();
     t.write("good.skin", skinText("B1,0,0,5,5,0,0,,t\r\n"));
-    c.Timer1.start();
+    c.playback.StartMonitor();
     int runs = 0;
     bool activeDuring = true, shownBefore = false;
     c.win.processEvents = [&] {
         ++runs;
-        activeDuring = c.Timer1.isActive();
+        activeDuring = c.playback.monitorRunning();
         shownBefore = c.face.Btn[1].visible;
     };
     load("good.skin");
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(activeDuring);
     EXPECT_TRUE(shownBefore);
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
 }
 
 TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
@@ -573,7 +573,7 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
         junk += alphabet[rng() % (sizeof alphabet - 2)]; // no final 'E' key
     t.write("junk.skin", junk);
     load("junk.skin");
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
 }
 
 TEST(ShippedSkins, LoadWithoutAnyMessage)
@@ -582,9 +582,9 @@ TEST(ShippedSkins, LoadWithoutAnyMessage)
     SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (const char* name : {"default.skin", "slate.skin"}) {
         t.dialogs.messages.clear();
-        t.core().skin->LoadSkin(QString::fromLatin1(name), true);
+        t.p().skin.LoadSkin(QString::fromLatin1(name), true);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name << ": " << t.dialogs.messages.join("|").toStdString();
-        EXPECT_FALSE(t.core().face.mainPic.isNull()) << name;
-        EXPECT_EQ(t.core().cfg.Skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+        EXPECT_FALSE(t.p().face.mainPic.isNull()) << name;
+        EXPECT_EQ(t.p().cfg.Skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
     }
 }

@@ -15,8 +15,8 @@ namespace {
 
 struct SlidersTest : ::testing::Test {
     fakes::TestPlayer t;
-    Core& c = t.core();
-    Sliders& s = *c.sliders;
+    Player& c = t.p();
+    Sliders& s = c.sliders;
 
     // A slider as the loader leaves it: the box at the start of its travel, Pos 0.
     void place(int n, int16_t x, int16_t y, int16_t w, int16_t h, QSize knob = {8, 6})
@@ -78,10 +78,10 @@ TEST_F(SlidersTest, DraggingTheVolumeKnobSetsLabel18AndTheLevelBarAndStopsTheMon
 {
     place(2, 10, 5, 100, 0);
     place(4, 0, 30, 60, 0, {60, 4});
-    c.Timer1.start();
+    c.playback.StartMonitor();
     s.MouseDown(2, QPoint(2, 3));
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_EQ(c.st.SlideFlag, 2);
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_EQ(c.sliders.dragging(), 2);
     s.MouseMove(2, QPoint(2 + 75, 3)); // three quarters of the travel
     EXPECT_EQ(box(2).left(), 85);
     EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.75f);
@@ -98,8 +98,8 @@ TEST_F(SlidersTest, DraggingTheVolumeKnobSetsLabel18AndTheLevelBarAndStopsTheMon
     EXPECT_EQ(box(2).left(), 10);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 0"));
     s.MouseUp(2);
-    EXPECT_TRUE(c.Timer1.isActive());
-    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_EQ(c.sliders.dragging(), 0);
     s.MouseMove(2, QPoint(40, 3)); // no drag: ignored
     EXPECT_EQ(box(2).left(), 10);
 }
@@ -109,7 +109,7 @@ TEST_F(SlidersTest, DraggingTheLevelBarLeavesItMirroringTheVolume)
     place(2, 10, 5, 100, 0);
     place(4, 0, 30, 60, 0, {60, 4});
     s.SetSlider(2, 0.5f);
-    s.ApplySlider(2, 0.5f);
+    c.binder.ApplySlider(2, 0.5f);
     ASSERT_EQ(box(4).width(), 30);
     s.MouseDown(4, QPoint(25, 2));
     s.MouseMove(4, QPoint(5, 2));
@@ -117,16 +117,16 @@ TEST_F(SlidersTest, DraggingTheLevelBarLeavesItMirroringTheVolume)
     EXPECT_EQ(box(4).width(), 30);
     EXPECT_FLOAT_EQ(c.face.SldDef[4].Value, 0.5f);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 50"));
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
 }
 
 TEST_F(SlidersTest, VerticalDragKeepsTheMonitorRunningAndClampsToTheTrack)
 {
     place(3, 5, 20, 0, 50);
     s.SetSlider(3, 0.5f);
-    c.Timer1.start();
+    c.playback.StartMonitor();
     s.MouseDown(3, QPoint(1, 2));
-    EXPECT_TRUE(c.Timer1.isActive());
+    EXPECT_TRUE(c.playback.monitorRunning());
     s.MouseMove(3, QPoint(1, 2 - 100)); // above the track
     EXPECT_EQ(box(3).top(), 20);
     EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 1.0f);
@@ -136,11 +136,11 @@ TEST_F(SlidersTest, VerticalDragKeepsTheMonitorRunningAndClampsToTheTrack)
     // A second slider pressed during the drag is ignored.
     place(2, 10, 5, 100, 0);
     s.MouseDown(2, QPoint(0, 0));
-    EXPECT_EQ(c.st.SlideFlag, 3);
+    EXPECT_EQ(c.sliders.dragging(), 3);
     s.MouseMove(2, QPoint(50, 0));
     EXPECT_EQ(box(2).left(), 10);
     s.MouseUp(3);
-    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_EQ(c.sliders.dragging(), 0);
 }
 
 TEST_F(SlidersTest, ZeroTravelDragKeepsTheValue)
@@ -160,26 +160,26 @@ TEST_F(SlidersTest, PositionPreviewShowsTheTargetTimeEvenForManyHours)
     using namespace tonvik::testing;
     PlaceDisplay(c.face, 1, 0, 0);
     place(1, 10, 50, 100, 0);
-    c.st.SongLen = 30 * 3600; // thirty hours
-    c.st.Elapsed = 61;
+    fakes::StateOf(c.playback).SongLen = 30 * 3600; // thirty hours
+    fakes::StateOf(c.playback).Elapsed = 61;
     s.MouseDown(1, QPoint(0, 0));
     s.MouseMove(1, QPoint(50, 0));
     EXPECT_EQ(c.face.label(1), QStringLiteral("900:00"));
     EXPECT_EQ(DigitText(ReadCells(Render(c.face), c.face.Dig[1].rect.topLeft())), QStringLiteral("900:00"));
-    EXPECT_EQ(c.st.TimeDisp, 61);
+    EXPECT_EQ(c.playback.state().TimeDisp, 61);
     // Remaining mode previews what would remain at the target.
-    c.st.TimeFlag = true;
+    fakes::StateOf(c.playback).TimeFlag = true;
     s.MouseMove(1, QPoint(25, 0)); // the knob is at 60: to three quarters
     EXPECT_EQ(c.face.label(1), QStringLiteral("-450:00"));
-    EXPECT_EQ(c.st.TimeDisp, 30 * 3600 - 61);
+    EXPECT_EQ(c.playback.state().TimeDisp, 30 * 3600 - 61);
     s.MouseUp(1);
 
-    c.st.TimeFlag = false;
-    c.st.SongLen = 1e300; // a length no time text can hold must not wrap
-    s.ApplySlider(1, 1.0f);
+    fakes::StateOf(c.playback).TimeFlag = false;
+    fakes::StateOf(c.playback).SongLen = 1e300; // a length no time text can hold must not wrap
+    c.binder.ApplySlider(1, 1.0f);
     EXPECT_FALSE(c.face.label(1).startsWith(u'-'));
-    c.st.SongLen = 0; // an address
-    s.ApplySlider(1, 0.5f);
+    fakes::StateOf(c.playback).SongLen = 0; // an address
+    c.binder.ApplySlider(1, 0.5f);
     EXPECT_EQ(c.face.label(1), QStringLiteral("0:00"));
 }
 
@@ -222,7 +222,7 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
     EXPECT_EQ(knob->geometry().left(), 60);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 50"));
     QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_EQ(c.sliders.dragging(), 0);
     EXPECT_EQ(w.childAt(QPoint(62, 7)), knob);
 }
 
@@ -238,7 +238,7 @@ TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
         c.face.iSlider[n].knob.fill(Qt::white);
     }
     c.pl.append("a", t.write("a.mp3", "x"));
-    c.playback->PlayIt();
+    c.playback.PlayIt();
     ASSERT_NE(t.engines.last, nullptr);
     t.engines.log.calls.clear();
     frmTonvik w(c);
@@ -249,25 +249,25 @@ TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(64, 53)); // the knob centres under the pointer
     EXPECT_EQ(box(1).left(), 60);
     EXPECT_EQ(c.face.label(1), QStringLiteral("0:50")) << "the preview, as a drag shows it";
-    EXPECT_FALSE(c.Timer1.isActive());
-    EXPECT_FALSE(c.drag->dragging());
+    EXPECT_FALSE(c.playback.monitorRunning());
+    EXPECT_FALSE(c.drag.dragging());
     EXPECT_FALSE(t.engines.log.calls.join(u' ').contains("SetPosition"));
     QTest::mouseMove(&w, QPoint(94, 53)); // and follows the mouse until release
     EXPECT_EQ(box(1).left(), 90);
     QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(94, 53));
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition"), QStringList({"SetPosition:80"}));
-    EXPECT_TRUE(c.Timer1.isActive());
-    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_EQ(c.sliders.dragging(), 0);
     EXPECT_EQ(c.face.winPos, winAt);
 
     // Beside the strip, on the vertical slider's travel and with the right button: the face's own press.
     for (QPoint bare : {QPoint(64, 45), QPoint(64, 57), QPoint(153, 20)}) {
         QTest::mousePress(&w, Qt::LeftButton, {}, bare);
-        EXPECT_TRUE(c.drag->dragging()) << bare.x() << "," << bare.y();
+        EXPECT_TRUE(c.drag.dragging()) << bare.x() << "," << bare.y();
         QTest::mouseRelease(&w, Qt::LeftButton, {}, bare);
     }
     QTest::mousePress(&w, Qt::RightButton, {}, QPoint(30, 53));
-    EXPECT_EQ(c.st.SlideFlag, 0);
+    EXPECT_EQ(c.sliders.dragging(), 0);
     QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(30, 53));
     EXPECT_EQ(box(1).left(), 90);
 }

@@ -13,12 +13,12 @@ namespace {
 
 struct WindowDragTest : ::testing::Test {
     fakes::TestPlayer t;
-    Core& c = t.core();
-    WindowDrag& d = *c.drag;
+    Player& c = t.p();
+    WindowDrag& d = c.drag;
 
     WindowDragTest()
     {
-        c.st.TwipX = c.st.TwipY = 15;
+        c.twips.X = c.twips.Y = 15;
         c.face.winSize = QSize(200, 100);
         c.cfg.WinSnap = 1;
     }
@@ -126,12 +126,12 @@ TEST_F(WindowDragTest, WindowIsDraggedByItsBareFaceOnly)
     EXPECT_EQ(w.pos(), QPoint(212, 207));
 
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(12, 72)); // on display 1
-    EXPECT_FALSE(c.drag->dragging());
+    EXPECT_FALSE(c.drag.dragging());
     QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(12, 72));
     QLabel* label = qobject_cast<QLabel*>(w.childAt(QPoint(125, 75)));
     ASSERT_NE(label, nullptr);
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(2, 2)); // on a label
-    EXPECT_FALSE(c.drag->dragging());
+    EXPECT_FALSE(c.drag.dragging());
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(2, 2));
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// What the logic asks of the windows. The windows fill these in; unset hooks
+// do nothing, so the logic runs without any window in tests.
+#include <QPoint>
+
+#include <functional>
+
+namespace tonvik {
+
+struct WindowHooks {
+    std::function<void()> showInfo;           // the Track Info window
+    std::function<void()> showPrefs;          // the preferences window, modal
+    std::function<void()> showVisSelect;      // the Visual Playlist Selector
+    std::function<void(bool)> setMainVisible; // show or hide the main window
+    std::function<void(bool)> setOnTop;       // main window into or out of the topmost band
+    std::function<void()> closeMain;          // ends the program through shut-down
+    std::function<void(QPoint)> popupMenu;    // the tray menu at a screen point
+    std::function<void()> processEvents;      // let pending events run
+
+    bool prefsVisible = false; // the preferences window is on screen
+
+    void letEventsRun() const
+    {
+        if (processEvents)
+            processEvents();
+    }
+    void onTop(bool on) const
+    {
+        if (setOnTop)
+            setOnTop(on);
+    }
+};
+
+} // namespace tonvik

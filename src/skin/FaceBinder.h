@@ -1,0 +1,73 @@
+#pragma once
+// The one place that knows which label, display, slider and light of the
+// face shows what: it listens to the player's subsystems and writes the face,
+// and answers the questions the logic has about the face.
+#include "skin/FaceRoles.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace tonvik {
+struct Config;
+struct DayStrings;
+struct WindowHooks;
+class BitmapText;
+class Clock;
+class CoverArt;
+class Face;
+class MediaInfo;
+class Playback;
+class PlaylistOps;
+class Scheduler;
+class SkinLoader;
+class Sliders;
+
+class FaceBinder : public QObject {
+    Q_OBJECT
+public:
+    FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& playback, Scheduler& scheduler,
+               MediaInfo& info, CoverArt& cover, PlaylistOps& playlist, BitmapText& text, Sliders& sliders,
+               SkinLoader& skin, const WindowHooks& win);
+
+    // The lights from the playback state.
+    void ShowLights();
+    // The face repaint: redraws the displays and refreshes the clock label.
+    void Repaint();
+    // Start-up: the track's labels empty and the position knob hidden.
+    void ClearInf();
+    // The entry number the track label and display show.
+    void ShowTrackNumber(int16_t n);
+    // A click on a label: the time switches between elapsed and remaining,
+    // the title opens the Track Info window.
+    void LabelClick(int n);
+
+    bool LightOn(Light l) const;
+    bool HasButton(Button b) const; // the skin shows a button with this code
+    const QString& label(Label l) const;
+    float sliderValue(Slider s) const;
+
+    // What a value of slider n does: the position preview, the volume, the
+    // balance, the rate.
+    void ApplySlider(int n, float value);
+
+private:
+    void clearAudioFacts(); // bit-rate, frequency and mode go blank together
+    void trackOpening(const QString& name, int16_t number);
+    void showTime(int32_t seconds, bool remaining);
+    void setKnob(Slider s, float value);
+    void setSliderShown(Slider s, bool on);
+
+    Face& m_face;
+    const Config& m_cfg;
+    Clock& m_clock;
+    Playback& m_playback;
+    CoverArt& m_cover;
+    BitmapText& m_text;
+    Sliders& m_sliders;
+    const WindowHooks& m_win;
+    double m_bitRate = 0, m_freq = 0; // what the bit-rate and frequency displays show
+};
+
+} // namespace tonvik
