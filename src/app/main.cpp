@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/CorePort.h"
+#include "app/PlayerPort.h"
 #include "app/Lifecycle.h"
 #include "app/Mpris.h"
 #include "app/Player.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player, message); };
     player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     // Media keys and sound menus; without a session bus the player runs as before.
-    tonvik::CorePort mediaControls(player);
+    tonvik::PlayerPort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);
     mpris.start(tonvik::Mpris::SessionBusAddress());
     window.winId();

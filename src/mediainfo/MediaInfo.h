@@ -28,6 +28,9 @@ public:
     // once; the cover bytes only when covers are looked up.
     void ReadTags(bool withCover);
     const TrackTags& tags() const { return m_tags; }
+    // The file's other tags say something to find a cover by (an album or an
+    // embedded picture); an untagged WAV leaves the cover as it is.
+    bool TagsNameACover() const { return hasTags() && (!m_tags.fields.album.isEmpty() || !m_tags.cover.isEmpty()); }
     // The audio facts from the file's properties, for formats without an MPEG
     // header to read.
     void ShowTagFacts();

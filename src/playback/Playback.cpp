@@ -200,7 +200,7 @@ bool Playback::PlayIt()
         m_info.ShowTagFacts();
         break;
     }
-    if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.tags().read))
+    if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.TagsNameACover()))
         m_cover.LoadTagCover(GetDir(st.SongPath), m_info.BestArtist(), m_info.BestAlbum(), st.SongPath,
                              m_info.tags().cover);
 

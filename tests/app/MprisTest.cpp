@@ -1,4 +1,4 @@
-#include "app/CorePort.h"
+#include "app/PlayerPort.h"
 #include "app/Mpris.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/Mp3Fixtures.h"
@@ -67,7 +67,7 @@ struct MprisTest : ::testing::Test {
     PrivateBus bus;
     fakes::TestPlayer t;
     Player& c = t.p();
-    std::unique_ptr<CorePort> port;
+    std::unique_ptr<PlayerPort> port;
     std::unique_ptr<Mpris> mpris;
     Listener heard;
 
@@ -81,7 +81,7 @@ struct MprisTest : ::testing::Test {
         using fixtures::Tag;
         c.pl.append("first", t.write("a.mp3", Mp3(4000, Tag("Tagged Title", "The Artist", "The Album"))));
         c.pl.append("second", t.write("b.mp3", Mp3(4000, Tag("Second Song"))));
-        port = std::make_unique<CorePort>(c);
+        port = std::make_unique<PlayerPort>(c);
         mpris = std::make_unique<Mpris>(*port);
         ASSERT_TRUE(mpris->start(bus.address));
         QDBusConnection client = QDBusConnection::connectToBus(bus.address, "mpris-test-client");
@@ -223,13 +223,14 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     EXPECT_EQ(heard.seeks, QList<qlonglong>({30000000, 40000000}));
     EXPECT_EQ(ctl({"metadata", "mpris:length"}), "100000000");
 
-    // A jump made on the face (the skip button) is a seek too.
+    // A jump made on the face (the skip button) is a seek too; the monitor's
+    // own ticks are not.
     heard.seeks.clear();
-    fakes::StateOf(c.playback).Elapsed = 40;
-    emit c.face.changed(Face::Part::Label, 1);
+    t.engines.last->position = 40.2;
+    c.playback.MonitorTick();
     settle();
-    fakes::StateOf(c.playback).Elapsed = 50;
-    emit c.face.changed(Face::Part::Label, 1);
+    c.commands.DoIt(33); // forward 10 s
+    c.playback.MonitorTick();
     settle();
     EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
 }
@@ -237,7 +238,7 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
 TEST(MprisNoBus, WithoutASessionBusThePlayerStaysOffTheBusSilently)
 {
     fakes::TestPlayer t;
-    CorePort port(t.p());
+    PlayerPort port(t.p());
     Mpris none(port);
     EXPECT_FALSE(none.start(QString()));
     QElapsedTimer clock;

@@ -105,15 +105,31 @@ TEST_F(PlayedTags, TheId3v1TitleAndAPictureFileStillComeFirst)
     EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Old Title");
 }
 
-TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndClearTheFacts)
+TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndTheCover)
 {
+    if (!Have("sox"))
+        GTEST_SKIP() << "sox is not installed";
+    const QString wav = t.path("plain.wav");
+    ASSERT_TRUE(testmedia::Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.2", "sine", "440"}));
     const QString midi = t.write("tune.mid", "MThd\0\0\0\x06\0\0\0\x01\0\x60");
+    QImage shown(4, 4, QImage::Format_RGB32);
+    shown.fill(Qt::blue);
+    shown.save(t.path("shown.jpg"));
+    c.cover.LoadCover(t.path("shown.jpg"));
+
+    play(wav); // TagLib reads it: its facts, but no tag to find a cover by
+    EXPECT_EQ(name(), "from the file name");
+    EXPECT_EQ(c.face.label(11), "22");
+    EXPECT_EQ(c.face.label(12), "mono");
+    EXPECT_EQ(c.cover.LastCover(), t.path("shown.jpg"));
+
     c.face.setLabel(10, "128");
-    play(midi);
+    play(midi); // TagLib cannot read it: no facts
     EXPECT_EQ(name(), "from the file name");
     EXPECT_EQ(c.face.label(10), "");
     EXPECT_EQ(c.face.label(11), "");
     EXPECT_EQ(c.mediainfo.InfoBoxes().title, "");
+    EXPECT_EQ(c.cover.LastCover(), t.path("shown.jpg"));
 }
 
 TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)

@@ -1,15 +1,16 @@
 #pragma once
-// The media controls' view of the player, over the main window's state: every
-// request runs what the face's own buttons and sliders run.
+// The media controls' view of the player: its state read from the subsystems,
+// its changes cued by their signals, and every request running what the
+// face's own buttons and sliders run.
 #include "app/MprisPort.h"
 
 namespace tonvik {
 class Player;
 
-class CorePort : public MprisPort {
+class PlayerPort : public MprisPort {
     Q_OBJECT
 public:
-    explicit CorePort(Player& c);
+    explicit PlayerPort(Player& c);
     MprisState state() const override;
     void remote(Remote r) override;
     void seekTo(double seconds) override;

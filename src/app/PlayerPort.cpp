@@ -1,4 +1,4 @@
-#include "app/CorePort.h"
+#include "app/PlayerPort.h"
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
@@ -15,13 +15,28 @@
 
 namespace tonvik {
 
-CorePort::CorePort(Player& c) : c(c)
+PlayerPort::PlayerPort(Player& c) : c(c)
 {
-    // Everything the player does shows on the face: its changes are the cue.
-    connect(&c.face, &Face::changed, this, &MprisPort::changed);
+    // What the media controls show changes when playback, the playlist or the
+    // cover says so; each second's time tick lets a jump be told as a seek.
+    const Playback* pb = &c.playback;
+    for (auto sig : {&Playback::trackChanging, &Playback::stopped, &Playback::stateChanged, &Playback::levelsReset})
+        connect(pb, sig, this, &MprisPort::changed);
+    connect(pb, &Playback::trackOpening, this, &MprisPort::changed);
+    connect(pb, &Playback::trackStarted, this, &MprisPort::changed);
+    connect(pb, &Playback::timeShown, this, &MprisPort::changed);
+    connect(pb, &Playback::rateChanged, this, &MprisPort::changed);
+    connect(pb, &Playback::volumeChanged, this, &MprisPort::changed);
+    connect(pb, &Playback::volumeFollowed, this, &MprisPort::changed);
+    const Playlist* pl = &c.pl;
+    connect(pl, &Playlist::rowsInserted, this, &MprisPort::changed);
+    connect(pl, &Playlist::rowsRemoved, this, &MprisPort::changed);
+    connect(pl, &Playlist::modelReset, this, &MprisPort::changed);
+    connect(pl, &Playlist::dataChanged, this, &MprisPort::changed);
+    connect(&c.cover, &CoverArt::nowPlayingChanged, this, &MprisPort::changed);
 }
 
-MprisState CorePort::state() const
+MprisState PlayerPort::state() const
 {
     const PlaybackState& st = c.playback.state();
     MprisState s;
@@ -57,43 +72,43 @@ MprisState CorePort::state() const
     return s;
 }
 
-void CorePort::remote(Remote r) { RunRemote(c, r); }
+void PlayerPort::remote(Remote r) { RunRemote(c, r); }
 
-void CorePort::seekTo(double seconds)
+void PlayerPort::seekTo(double seconds)
 {
     c.playback.PlayFrom(CLng(seconds));
 }
 
-void CorePort::setRate(double rate)
+void PlayerPort::setRate(double rate)
 {
     // The speed knob's value, as a drag on it gives.
     const float v = float(qBound(0.0, rate - 0.5, 1.0));
     c.binder.ApplySlider(+Slider::Rate, v);
 }
 
-void CorePort::setVolume(double volume)
+void PlayerPort::setVolume(double volume)
 {
     const float v = float(qBound(0.0, volume, 1.0));
     c.sliders.SetSlider(+Slider::Volume, v);
     c.binder.ApplySlider(+Slider::Volume, v);
 }
 
-void CorePort::setRepeat(bool on)
+void PlayerPort::setRepeat(bool on)
 {
     if (on != c.playback.state().Repeat)
         c.commands.DoIt(27);
 }
 
-void CorePort::setShuffle(bool on)
+void PlayerPort::setShuffle(bool on)
 {
     if (on != c.playback.state().Shuffle)
         c.commands.DoIt(28);
 }
 
-void CorePort::open(const QString& path) { OpenAndPlayPaths(c, {path}); }
+void PlayerPort::open(const QString& path) { OpenAndPlayPaths(c, {path}); }
 
-void CorePort::raise() { c.lifecycle.BringBack(); }
+void PlayerPort::raise() { c.lifecycle.BringBack(); }
 
-void CorePort::quit() { c.commands.DoIt(1); }
+void PlayerPort::quit() { c.commands.DoIt(1); }
 
 } // namespace tonvik
