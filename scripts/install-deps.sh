@@ -20,7 +20,7 @@ PACKAGES=(
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
   xvfb xauth xdotool imagemagick x11-utils lame sox
   vorbis-tools flac opus-tools ffmpeg
   dbus-daemon playerctl libglib2.0-bin

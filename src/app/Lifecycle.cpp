@@ -78,7 +78,11 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
     c.scheduler.MakeDayStr();
     if (c.cfg.StartMin == 1)
         c.hideMain();
-    LoadTrayIcon();
+    // The tray and the first track wait for the window's first picture.
+    c.win.whenPainted([this] {
+        if (!m_down)
+            LoadTrayIcon();
+    });
 
     const bool fromCommandLine = !paths.isEmpty() && !enqueue;
     if (fromCommandLine) {
@@ -94,7 +98,10 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
         addCommandLine(paths);
     c.playback.StartMonitor();
     if (c.cfg.AutoPlay == 1 && !enqueue)
-        c.playback.PlayIt();
+        c.win.whenPainted([this] {
+            if (!m_down)
+                c.playback.PlayIt();
+        });
 }
 
 void Lifecycle::addCommandLine(const QStringList& paths)

@@ -1,3 +1,4 @@
+#include "app/AfterFirstPaint.h"
 #include "app/CommandLine.h"
 #include "app/PlayerPort.h"
 #include "app/Lifecycle.h"
@@ -65,7 +66,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
     tonvik::SetProgramDir(tonvik::FindProgramDir(QCoreApplication::applicationDirPath()));
-    QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png")));
 
     tonvik::IniSettingsStore settings;
     tonvik::QtDialogs dialogs;
@@ -106,6 +106,10 @@ int main(int argc, char** argv)
     player.secondStartShows = instance.listen();
     instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player, message); };
     player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
+    tonvik::AfterFirstPaint afterPaint(window);
+    player.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
+    // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
+    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png"))); });
     // Media keys and sound menus; without a session bus the player runs as before.
     tonvik::PlayerPort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);

@@ -48,8 +48,10 @@ QString StripExt(const QString& name)
 
 bool IsPicture(const QString& path)
 {
-    QString e = path.right(4).toUpper();
-    return e == u".GIF" || e == u".BMP" || e == u".JPG";
+    // Asked once per entry of a playlist being read: no copies.
+    return path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
 }
 
 bool IsInternetAddress(const QString& path)

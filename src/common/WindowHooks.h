@@ -16,6 +16,8 @@ struct WindowHooks {
     std::function<void()> closeMain;          // ends the program through shut-down
     std::function<void(QPoint)> popupMenu;    // the tray menu at a screen point
     std::function<void()> processEvents;      // let pending events run
+    // Runs work the first paint does not need after it; unset: at once.
+    std::function<void(std::function<void()>)> afterFirstPaint;
 
     bool prefsVisible = false; // the preferences window is on screen
 
@@ -23,6 +25,13 @@ struct WindowHooks {
     {
         if (processEvents)
             processEvents();
+    }
+    void whenPainted(std::function<void()> work) const
+    {
+        if (afterFirstPaint)
+            afterFirstPaint(std::move(work));
+        else
+            work();
     }
     void onTop(bool on) const
     {

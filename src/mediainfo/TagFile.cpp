@@ -1,7 +1,5 @@
 #include "mediainfo/TagFile.h"
 
-#include "common/Paths.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -200,7 +198,8 @@ bool HasOwnTags(TagLib::File* file)
 TagLib::FileRef Open(const QString& path, bool audio)
 {
     SilenceTagLib();
-    if (path.isEmpty() || IsInternetAddress(path) || !QFileInfo(path).isFile())
+    // Only regular files: an address is none, and a pipe would block the read.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     return TagLib::FileRef(QFile::encodeName(path).constData(), audio, TagLib::AudioProperties::Average);
 }

@@ -20,6 +20,10 @@ constexpr GstClockTime kOpenLocalLimit = 5 * GST_SECOND;
 constexpr GstClockTime kOpenNetLimit = 10 * GST_SECOND;
 constexpr GstClockTime kSeekLimit = 2 * GST_SECOND;
 constexpr GstClockTime kPauseLimit = 1 * GST_SECOND;
+// While playing, the position is asked of the pipeline this often and runs on
+// the monotonic clock in between: the sink's answer walks the bins and takes
+// the sound server's lock, and the monitor asks 40 times a second.
+constexpr gint64 kExactPositionEveryUs = 250 * 1000;
 
 const char* g_soundfont = nullptr; // chosen once at init, read by fluiddec setup
 
@@ -28,6 +32,13 @@ void InitGstOnce()
     static std::once_flag once;
     std::call_once(once, [] {
         gst_init(nullptr, nullptr);
+        // MP3 and MP2 go to mpg123 rather than to libav's decoder of the same
+        // rank (chosen first by name), so that a plain MP3 does not load the
+        // whole of libav; libav still loads for what only it decodes.
+        if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec")) {
+            gst_plugin_feature_set_rank(f, std::max<guint>(gst_plugin_feature_get_rank(f), GST_RANK_MARGINAL + 1));
+            gst_object_unref(f);
+        }
         // The DirectFB sink crashes without a display; never let autoplugging pick it.
         if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), "dfbvideosink")) {
             gst_plugin_feature_set_rank(f, GST_RANK_NONE);
@@ -196,22 +207,6 @@ PanSetting PanForGains(double left, double right)
     return {top, 1.0 - weak};
 }
 
-GstEngineFactory::GstEngineFactory()
-{
-    InitGstOnce();
-    // Loading libav takes about 60 ms; only GStreamer's registry is touched.
-    m_warmUp = std::thread([] {
-        if (GstPlugin* p = gst_plugin_load_by_name("libav"))
-            gst_object_unref(p);
-    });
-}
-
-GstEngineFactory::~GstEngineFactory()
-{
-    if (m_warmUp.joinable())
-        m_warmUp.join();
-}
-
 std::unique_ptr<MediaEngine> GstEngineFactory::create()
 {
     auto engine = std::make_unique<GstMediaEngine>();
@@ -295,6 +290,7 @@ void GstMediaEngine::reset()
     gst_bus_set_flushing(m_bus, FALSE);
     m_rendered = false;
     m_canSeek = false;
+    m_running = false;
 }
 
 bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
@@ -322,6 +318,8 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
     m_rate = 1.0;
     m_duration = -1;
     m_lastPos = 0;
+    m_running = false;
+    m_anchorAt = 0;
     m_bitrate = 0;
     m_nominalBitrate = false;
     m_lastError.clear();
@@ -410,6 +408,17 @@ void GstMediaEngine::drainBus()
     }
 }
 
+double GstMediaEngine::runningPosition()
+{
+    const gint64 now = g_get_monotonic_time();
+    if (m_running && m_anchorAt != 0 && now - m_anchorAt < kExactPositionEveryUs)
+        return m_anchorPos + double(now - m_anchorAt) / 1e6 * m_rate;
+    const double pos = queryPosition();
+    m_anchorPos = pos;
+    m_anchorAt = m_running ? now : 0;
+    return pos;
+}
+
 double GstMediaEngine::queryPosition()
 {
     gint64 pos = 0;
@@ -455,7 +464,7 @@ double GstMediaEngine::CurrentPosition()
     double len = Duration();
     if (m_finished && len > 0)
         return len;
-    double pos = std::max(0.0, queryPosition());
+    double pos = std::max(0.0, runningPosition());
     // Only the end of the stream reaches the length: an estimated one (a VBR
     // MP3 without a Xing header) can be far short of the sound still to come.
     if (len > 0 && pos >= len)
@@ -476,6 +485,7 @@ bool GstMediaEngine::seekTo(double seconds, double rate)
         return false;
     gst_element_get_state(m_pipeline, nullptr, nullptr, kSeekLimit);
     m_lastPos = seconds;
+    m_anchorAt = 0;
     m_finished = m_eos = false;
     m_fresh = false;
     return true;
@@ -511,6 +521,8 @@ void GstMediaEngine::Run()
         return;
     gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
     m_fresh = false;
+    m_running = true;
+    m_anchorAt = 0;
 }
 
 void GstMediaEngine::Pause()
@@ -518,6 +530,7 @@ void GstMediaEngine::Pause()
     if (!m_rendered)
         return;
     queryPosition();
+    m_running = false;
     gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     gst_element_get_state(m_pipeline, nullptr, nullptr, kPauseLimit);
 }
@@ -527,6 +540,7 @@ void GstMediaEngine::Stop()
     if (!m_rendered)
         return;
     queryPosition();
+    m_running = false;
     // READY ends the sound and closes the file; the release that follows is quick.
     gst_element_set_state(m_pipeline, GST_STATE_READY);
 }

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
@@ -16,16 +15,12 @@ struct StreamReport;
 // GStreamer playbin, one pipeline per track. Headless (TONVIK_HEADLESS set):
 // fakesink sync=true for audio and video. Otherwise the sound goes to the
 // desktop's sound server (pulsesink) when one answers, else to the card.
+// GStreamer starts with the first engine, not with the program: its registry
+// (a full plug-in scan on a first start) stays off the way to the first paint,
+// and each decoder plug-in loads when a file needs it.
 class GstEngineFactory : public MediaEngineFactory {
 public:
-    // Starts GStreamer, and loads the big decoder plug-in on a helper thread so
-    // the first track starts as fast as the rest.
-    GstEngineFactory();
-    ~GstEngineFactory() override;
     std::unique_ptr<MediaEngine> create() override;
-
-private:
-    std::thread m_warmUp;
 };
 
 // One playbin. Every call runs on the caller's thread; the bus is only read
@@ -58,7 +53,8 @@ private:
     void drainBus();
     void handle(GstMessage* msg);
     bool seekTo(double seconds, double rate);
-    double queryPosition();
+    double queryPosition();   // asks the pipeline
+    double runningPosition(); // asks it now and then while playing
     void reset();
     bool setByUs(double volume);
 
@@ -79,6 +75,9 @@ private:
     double m_rate = 1.0;
     double m_duration = -1;  // -1: not asked yet
     double m_lastPos = 0;
+    bool m_running = false;   // set to play, position moving
+    int64_t m_anchorAt = 0;   // monotonic µs of the last asked position; 0: ask next time
+    double m_anchorPos = 0;
     uint32_t m_bitrate = 0;  // from the stream's tags, bits per second
     bool m_nominalBitrate = false;
     qint64 m_bytes = 0;

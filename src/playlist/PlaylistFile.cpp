@@ -18,7 +18,7 @@ PlFormat PlaylistFormat(const QString& file)
 }
 
 void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name,
-                  QString& path)
+                  QString& path, bool wantName)
 {
     if (IsInternetAddress(entry)) {
         name = entry;
@@ -27,13 +27,14 @@ void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendl
     }
     // Lists made on Windows separate with "\".
     const QString e = FromWindowsPath(entry);
-    const QString d = AddSlash(GetDir(e));
-    name = DisplayName(GetFileName(e), friendly);
-    if (IsPicture(e))
-        name += QStringLiteral(" (picture)");
-    if (d.size() > 1 && d[1] == u':')
+    if (wantName) {
+        name = DisplayName(GetFileName(e), friendly);
+        if (IsPicture(e))
+            name += QStringLiteral(" (picture)");
+    }
+    if (e.lastIndexOf(u'/') >= 1 && e[1] == u':')
         path = entry; // a drive path: kept as written, so saving gives back the same line
-    else if (d.startsWith(u'/'))
+    else if (e.startsWith(u'/'))
         path = e;
     else
         path = playlistDir + e;
@@ -113,7 +114,8 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
     QStringList entryNumbers;    // PLS: the number of each entry's File line
     QHash<QString, QString> plsTitles;
     auto add = [&](QStringView entry, const QString& title) {
-        ResolveEntry(entry.toString(), dir, friendly, name, path);
+        // A track line's title is the name: the file's own name is not needed.
+        ResolveEntry(entry.toString(), dir, friendly, name, path, title.isEmpty());
         if (!title.isEmpty())
             name = IsPicture(path) ? title + QStringLiteral(" (picture)") : title;
         names.append(name);

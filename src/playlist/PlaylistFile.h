@@ -25,7 +25,7 @@ constexpr qint64 MaxPlaylistBytes = 32 * 1024 * 1024;
 // Turns one entry text of the playlist file into its display name and path.
 // `playlistDir` is the playlist's folder with its trailing "/" ("" for none).
 void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name,
-                  QString& path);
+                  QString& path, bool wantName = true);
 
 // Appends at most `room` entries of a playlist's text to names and paths. A
 // title the list gives (#EXTINF in M3U, TitleN in PLS) is the entry's name;

@@ -155,6 +155,26 @@ TEST_F(GstMediaEngineTest, RunAdvancesAndPauseHoldsThePosition)
     EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > held + 0.1; }, 3000));
 }
 
+// The monitor reads the position every 25 ms; those reads must move forward
+// steadily and agree with what the pipeline says when it stops.
+TEST_F(GstMediaEngineTest, PositionReadEveryTickMovesSteadilyAndAgreesWithThePipeline)
+{
+    auto e = rendered(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(e);
+    e->Run();
+    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.05; }, 3000));
+    double last = e->CurrentPosition();
+    for (int i = 0; i < 40; ++i) {
+        QThread::msleep(25);
+        double now = e->CurrentPosition();
+        EXPECT_GT(now, last - 0.03) << "tick " << i;
+        EXPECT_LT(now, last + 0.25) << "tick " << i;
+        last = now;
+    }
+    e->Pause(); // asks the pipeline itself
+    EXPECT_NEAR(e->CurrentPosition(), last, 0.1);
+}
+
 TEST_F(GstMediaEngineTest, RateOneAndAHalfAppliesWhileRunning)
 {
     requireMp3();
