@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build python3
   # toolkit
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   # media engine and its plug-ins

@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 
 #include "app/Player.h"
+#include "platform/WindowSystem.h"
 #include "app/Settings.h"
 #include "app/frmTonvik.h"
 #include "common/Placement.h"
@@ -12,6 +13,7 @@
 #include "selector/frmVisLoader.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QScreen>
 
 namespace tonvik {
@@ -131,7 +133,8 @@ void Windows::ShowVisSelect()
     m_vis = new frmVisLoader(MakeSelectorLinks(c));
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
-    SkipTaskbar(*m_vis);
+    if (QWindow* w = m_vis->windowHandle())
+        c.svc.windows->skipTaskbar(*w);
     m_vis->Open();
 }
 

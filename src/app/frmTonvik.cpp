@@ -1,4 +1,5 @@
 #include "app/frmTonvik.h"
+#include "platform/WindowSystem.h"
 
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
@@ -24,10 +25,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#if __has_include(<xcb/xcb.h>)
-#include <xcb/xcb.h>
-#define TONVIK_HAVE_XCB 1
-#endif
 
 namespace tonvik {
 
@@ -238,7 +235,12 @@ frmTonvik::~frmTonvik()
     c.win = WindowHooks{};
 }
 
-void frmTonvik::skipTaskbar() { SkipTaskbar(*this); }
+void frmTonvik::skipTaskbar()
+{
+    winId(); // the native window the marks go on
+    if (QWindow* w = windowHandle())
+        c.svc.windows->skipTaskbar(*w);
+}
 
 void frmTonvik::setVisible(bool on)
 {
@@ -250,33 +252,11 @@ void frmTonvik::setVisible(bool on)
     QWidget::setVisible(on);
 }
 
-void SkipTaskbar(QWidget& w)
-{
-#ifdef TONVIK_HAVE_XCB
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    xcb_connection_t* conn = x11->connection();
-    auto atom = [conn](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
-        xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(r);
-        return a;
-    };
-    xcb_atom_t state = atom("_NET_WM_STATE");
-    xcb_atom_t skip[2] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, xcb_window_t(w.winId()), state, XCB_ATOM_ATOM, 32, 2, skip);
-    xcb_flush(conn);
-#endif
-}
-
 void frmTonvik::SetOnTop(bool on)
 {
     m_onTop = on;
     if (QWindow* w = windowHandle())
-        w->setFlag(Qt::WindowStaysOnTopHint, on);
+        c.svc.windows->setOnTop(*w, on);
     // Entering the band brings the window to the front; leaving it must not
     // raise it over a window just opened in front of it (the selector, prefs).
     if (on && isVisible()) {
@@ -500,8 +480,8 @@ void frmTonvik::mousePressEvent(QMouseEvent* e)
         return; // displays take the mouse like labels: no drag
     if (e->button() == Qt::LeftButton && c.sliders.TrackDown(e->position().toPoint()))
         return; // a slider's track: the knob jumps there instead of a window drag
-    if ((e->buttons() & Qt::LeftButton) && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        windowHandle()->startSystemMove();
+    if ((e->buttons() & Qt::LeftButton) && c.svc.windows->movesWindows() && windowHandle()) {
+        c.svc.windows->startSystemMove(*windowHandle());
         return;
     }
     if (!c.drag.dragging())

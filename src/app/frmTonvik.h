@@ -18,9 +18,6 @@ class PressedButton;
 class CoverBox;
 class PlaylistView;
 
-// Marks a top-level window to stay out of the task bar and pager (X11); call
-// after winId(), before show().
-void SkipTaskbar(QWidget& w);
 
 class frmTonvik : public QWidget {
     Q_OBJECT
@@ -32,7 +29,7 @@ public:
     // Sets the topmost band live, without recreating the window.
     void SetOnTop(bool on);
     void setMainVisible(bool on);
-    // Marks the window to stay out of the task bar (X11).
+    // Marks the window to stay out of the task bar and pager.
     void skipTaskbar();
     void setVisible(bool on) override;
 

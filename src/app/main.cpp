@@ -16,6 +16,7 @@
 #include "platform/QtLauncher.h"
 #include "platform/QtTray.h"
 #include "platform/LogindSleepInhibitor.h"
+#include "platform/QtWindowSystem.h"
 #include "platform/Screen.h"
 #include "platform/WaveVolume.h"
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
 
     tonvik::SingleInstance instance;
     tonvik::LogindSleepInhibitor inhibitor;
+    tonvik::QtWindowSystem windowSystem;
+    services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
     tonvik::Player player(services);
     tonvik::frmTonvik window(player);

@@ -304,4 +304,8 @@ QString TagCoverFile(const QString& dir, const QString& artist, const QString& a
     return result;
 }
 
+bool IsDrivePath(const QString& path) { return path.size() >= 2 && path[1] == u':' && path[0].isLetter(); }
+
+bool IsAbsolutePath(const QString& path) { return path.startsWith(u'/') || IsDrivePath(path); }
+
 } // namespace tonvik

@@ -52,4 +52,10 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
 // before .BMP, any letter case on disk); "" when none does.
 QString TagCoverFile(const QString& dir, const QString& artist, const QString& album);
 
+// A Windows drive path ("C:\..." or "C:..."): made on Windows, kept as written.
+bool IsDrivePath(const QString& path);
+// A path that does not depend on a current folder: one beginning with the
+// separator, or a drive path.
+bool IsAbsolutePath(const QString& path);
+
 } // namespace tonvik

@@ -203,6 +203,17 @@ QString MinSecText(qint64 seconds)
     return QString::number(seconds / 60) + u':' + QString::number(seconds % 60).rightJustified(2, u'0');
 }
 
+QString HourMinuteText(const QTime& t, bool h24)
+{
+    int h = t.hour();
+    if (!h24) {
+        h %= 12;
+        if (h == 0)
+            h = 12;
+    }
+    return QString::number(h).rightJustified(2, u'0') + u':' + QString::number(t.minute()).rightJustified(2, u'0');
+}
+
 QString AmPmDesignator(const QTime& t)
 {
     QLocale loc;

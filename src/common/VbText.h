@@ -40,6 +40,9 @@ QString NumStr(double v);
 QString MinSecText(qint64 seconds);
 
 // The system's morning or afternoon designator; "AM" / "PM" when it has none.
+// "hh:mm" with the 24-hour clock, else the 12-hour hour (12 for 0) with its
+// leading zero.
+QString HourMinuteText(const QTime& t, bool h24);
 QString AmPmDesignator(const QTime& t);
 
 // 1-based substring that never fails: characters outside the text are missing.

@@ -13,6 +13,7 @@ class WaveVolume;
 class Launcher;
 class Tray;
 class SleepInhibitor;
+class WindowSystem;
 
 struct Services {
     SettingsStore* settings = nullptr;
@@ -24,6 +25,7 @@ struct Services {
     Launcher* launcher = nullptr;
     Tray* tray = nullptr;
     SleepInhibitor* inhibitor = nullptr; // keeps the machine awake for an alarm
+    WindowSystem* windows = nullptr;      // task bar, topmost band, moves
 };
 
 } // namespace tonvik

@@ -32,8 +32,8 @@ void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendl
         if (IsPicture(e))
             name += QStringLiteral(" (picture)");
     }
-    if (e.lastIndexOf(u'/') >= 1 && e[1] == u':')
-        path = entry; // a drive path: kept as written, so saving gives back the same line
+    if (e.lastIndexOf(u'/') >= 1 && IsDrivePath(e))
+        path = entry; // kept as written, so saving gives back the same line
     else if (e.startsWith(u'/'))
         path = e;
     else

@@ -71,13 +71,9 @@ QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QStri
 
 QString ClockLabelText(const QTime& t, int timeFmt)
 {
-    const QString mm = FormatNum(t.minute(), QStringLiteral("00"));
     if (timeFmt == 1)
-        return FormatNum(t.hour(), QStringLiteral("00")) + u':' + mm + QStringLiteral("   ");
-    int h = t.hour() % 12;
-    if (h == 0)
-        h = 12;
-    return FormatNum(h, QStringLiteral("00")) + u':' + mm + u' ' + AmPmDesignator(t);
+        return HourMinuteText(t, true) + QStringLiteral("   ");
+    return HourMinuteText(t, false) + u' ' + AmPmDesignator(t);
 }
 
 DayStrings MakeDayStrings(const QDate& d)

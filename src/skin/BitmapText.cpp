@@ -39,18 +39,6 @@ QString MinutesSeconds(double seconds)
 
 } // namespace
 
-// "hh:mm" 24-hour, or the 12-hour hour with its leading zero.
-QString HourMinute(const QTime& t, bool h24)
-{
-    int h = t.hour();
-    if (!h24) {
-        h %= 12;
-        if (h == 0)
-            h = 12;
-    }
-    return TwoDigits(h) + u':' + TwoDigits(t.minute());
-}
-
 QPoint BitmapText::CompactCell(QChar ch)
 {
     static const QString punct = QStringLiteral(":()-'!_+\\/[]^&.=#");
@@ -102,7 +90,7 @@ void BitmapText::draw(int index, double value, const QString* text)
     } else if (kind == 1 || kind == 2) {
         QTime now = m_clock.now().time();
         bool h24 = m_cfg.TimeFmt == 1;
-        QString full = HourMinute(now, h24);
+        QString full = HourMinuteText(now, h24);
         if (kind == 2)
             full += u':' + TwoDigits(now.second());
         full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" ")) : u' ' + AmPmDesignator(now).left(2);

@@ -11,9 +11,6 @@ struct Config;
 class Clock;
 class Face;
 
-// "hh:mm" 24-hour, or the 12-hour hour with its leading zero.
-QString HourMinute(const QTime& t, bool h24);
-
 // The bitmap-font displays 1 to 6. SetDD works out which cells of the resource
 // picture a display shows and where; the window copies them onto the face.
 class BitmapText {

@@ -49,11 +49,6 @@ int32_t colourValue(int32_t r, int32_t g, int32_t b)
     return int32_t((int64_t(r) + 256 * int64_t(g) + 65536 * int64_t(b)) & 0xFFFFFF);
 }
 
-bool isFullPath(const QString& name)
-{
-    return name.startsWith(u'/') || (name.size() >= 2 && name[1] == u':' && name[0].isLetter());
-}
-
 QString trimRight(const QString& s)
 {
     qsizetype e = s.size();
@@ -106,7 +101,7 @@ QString SkinLoader::ResolveSkin(const QString& skinName, QString* nameUsed) cons
         *nameUsed = name;
     if (GetFileName(name).isEmpty())
         return QString();
-    QString path = FindNoCase(isFullPath(name) ? name : base + name);
+    QString path = FindNoCase(IsAbsolutePath(name) ? name : base + name);
     if (path.isEmpty())
         path = FindNoCase(AddSlash(ProgramDir()) + GetFileName(name));
     return path;
@@ -452,7 +447,7 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
 
     if (h.main == u"*") {
         QString start = FromWindowsPath(h.res);
-        if (!start.isEmpty() && !isFullPath(start))
+        if (!start.isEmpty() && !IsAbsolutePath(start))
             start = SkinDir + start;
         if (start.isEmpty())
             start = SkinDir;

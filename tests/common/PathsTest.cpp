@@ -154,3 +154,19 @@ TEST(Paths, ScanDirVisitsEachRealFolderOnceDespiteSymlinkLoops)
     EXPECT_EQ(paths, QStringList({r + "a/song.mp3"}));
     EXPECT_EQ(names, QStringList({"song"}));
 }
+
+TEST(Paths, AbsoluteMeansTheSeparatorFirstOrADriveLetter)
+{
+    const struct {
+        const char* path;
+        bool absolute, drive;
+    } cases[] = {
+        {"/music/a.mp3", true, false}, {"C:\\Music\\a.mp3", true, true}, {"c:a.mp3", true, true},
+        {"1:a.mp3", false, false},     {"music/a.mp3", false, false},   {"", false, false},
+        {"http://x/a.mp3", false, false},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(IsAbsolutePath(QString::fromLatin1(k.path)), k.absolute) << k.path;
+        EXPECT_EQ(IsDrivePath(QString::fromLatin1(k.path)), k.drive) << k.path;
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
 #include "platform/WaveVolume.h"
+#include "platform/WindowSystem.h"
 
 #include <QMap>
 #include <QStringList>
@@ -257,6 +258,18 @@ public:
     }
     QString held;
     QStringList log;
+};
+
+// Records what was asked of the window system; moves windows itself unless told.
+class FakeWindowSystem : public WindowSystem {
+public:
+    void skipTaskbar(QWindow&) override { ++skipped; }
+    void setOnTop(QWindow&, bool on) override { onTop.push_back(on); }
+    bool movesWindows() const override { return systemMoves; }
+    void startSystemMove(QWindow&) override { ++moves; }
+    int skipped = 0, moves = 0;
+    std::vector<bool> onTop;
+    bool systemMoves = false;
 };
 
 } // namespace tonvik::fakes

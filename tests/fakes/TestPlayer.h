@@ -47,6 +47,7 @@ struct TestPlayer {
     FakeLauncher launcher;
     FakeTray tray;
     FakeSleepInhibitor inhibitor;
+    FakeWindowSystem windowSystem;
     std::unique_ptr<Player> player;
 
     // engineFactory: another engine than the fake (the real one).
@@ -56,6 +57,7 @@ struct TestPlayer {
         Services s{&settings, &dialogs, &screen, &clock, engineFactory ? engineFactory : &engines,
                    &volume, &launcher, &tray};
         s.inhibitor = &inhibitor;
+        s.windows = &windowSystem;
         player = std::make_unique<Player>(s);
         player->scheduler.StopClock(); // tests step the clock themselves
         engines.onRender = [this] { clock.advance(RenderMs); };

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -47,4 +48,26 @@ TEST(SkinWindow, WindowTakesTheSkinsSizePlaceOutlineAndElements)
     QApplication::sendEvent(&w, &tip);
     EXPECT_EQ(QToolTip::text(), u"Time shown");
     QToolTip::hideText();
+}
+
+TEST(SkinWindow, TaskBarMarksTheTopmostBandAndDesktopMovesGoThroughTheWindowSystem)
+{
+    fakes::TestPlayer t;
+    frmTonvik w(t.p());
+    w.skipTaskbar(); // as start-up does, before the first show
+    w.show();
+    w.hide();
+    w.show(); // marked before every show: a window manager drops them with the window
+    EXPECT_EQ(t.windowSystem.skipped, 3);
+    t.p().win.setOnTop(true);
+    t.p().win.setOnTop(false);
+    EXPECT_EQ(t.windowSystem.onTop, std::vector<bool>({true, false}));
+
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(t.windowSystem.moves, 0) << "the player moves the window itself";
+    t.windowSystem.systemMoves = true;
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(t.windowSystem.moves, 1);
+    EXPECT_FALSE(t.p().drag.dragging());
 }

@@ -1,0 +1,23 @@
+#pragma once
+// What the desktop's window system does for the player's frameless windows.
+class QWindow;
+
+namespace tonvik {
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // Keeps a top-level window out of the task bar and the pager. Call once it
+    // has its native window, before every show: a window manager drops the
+    // states of a window it no longer shows.
+    virtual void skipTaskbar(QWindow& w) = 0;
+    // Puts the window into or out of the topmost band, live, without making
+    // the native window again.
+    virtual void setOnTop(QWindow& w, bool on) = 0;
+    // True where only the desktop may move a window (Wayland): a drag of the
+    // bare face then hands the move over with startSystemMove.
+    virtual bool movesWindows() const = 0;
+    virtual void startSystemMove(QWindow& w) = 0;
+};
+
+} // namespace tonvik
