@@ -55,6 +55,33 @@ void BM_PlRead32766EntryM3U(benchmark::State& state)
 }
 BENCHMARK(BM_PlRead32766EntryM3U)->Unit(benchmark::kMillisecond);
 
+// A 1,000,000-line M3U, read up to the list's limit: the read runs with no
+// event run inside, so its time is how long it holds the window (goal <= 200 ms).
+void BM_PlReadMillionLineM3U(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QByteArray text;
+    text.reserve(24 * 1000000);
+    for (int i = 0; i < 1000000; ++i)
+        text += "Album " + QByteArray::number(i % 500) + "/Track " + QByteArray::number(i) + ".mp3\n";
+    const QString list = dir.path() + QStringLiteral("/million.m3u");
+    QFile f(list);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    f.close();
+    BenchPlayer b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.c.pl.clear();
+        state.ResumeTiming();
+        b.c.playlist.PlRead(list);
+    }
+    if (b.c.pl.count() != Playlist::MaxEntries)
+        state.SkipWithError("the list was not filled to its limit");
+    state.counters["file_MB"] = double(text.size()) / 1e6;
+}
+BENCHMARK(BM_PlReadMillionLineM3U)->Unit(benchmark::kMillisecond);
+
 void BM_WritePL32766Entries(benchmark::State& state)
 {
     QTemporaryDir dir;

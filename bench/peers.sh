@@ -278,7 +278,8 @@ echo "| | Tonvik Pro | Audacious | Qmmp | floor (bare Qt window) | gst-play-1.0 
 echo "|---|---|---|---|---|---|"
 echo "| start to first window mapped, ms | $t_map | $a_map | $q_map | $f_map | |"
 echo "| same, cold GStreamer registry, ms | $c_map | | | | |"
-echo "| screen settled, empty start, ms | $t_set | | | | |"
+f_set=$(m "${SETTLED[floor]}")
+echo "| screen settled (first paint done), empty start, ms | $t_set | | | $f_set | |"
 echo "| screen settled, 32,766-entry M3U on the command line, ms | $l_set | $(cell "$(m "${SETTLED[aud-list]:-}")") | $(cell "$(m "${SETTLED[qmmp-list]:-}")") | | |"
 echo "| memory 5 s after start, idle, MiB | $t_rss | $a_rss | $q_rss | $f_rss | |"
 echo "| idle CPU, % of a core | $(m "${CPU[tonvik:idle]}") | $(m "${CPU[aud:idle]:-}") | $(m "${CPU[qmmp:idle]:-}") | $(m "${CPU[floor:idle]}") | |"
@@ -296,6 +297,7 @@ goal() { # what value limit
 }
 goal "start / Audacious" "$(ratio "$t_map" "$a_map")" 0.55
 goal "start / floor" "$(ratio "$t_map" "$f_map")" 1.15
+echo "| (screen settled / floor's, for comparison) | $(ratio "$t_set" "$f_set") | |"
 goal "cold start / warm start" "$(ratio "$c_map" "$t_map")" 1.2
 goal "idle memory / Audacious" "$(ratio "$t_rss" "$a_rss")" 1.1
 goal "playing memory - gst-play-1.0, MiB" "$(awk -v a="$tp_rss" -v b="$g_rss" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.1f", a - b }')" 15
