@@ -8,7 +8,7 @@ class Player;
 // Every button, key and menu entry ends here as a command code.
 class Commands {
 public:
-    explicit Commands(Player& c) : c(c) {}
+    explicit Commands(Player& player) : c(player) {}
     void DoIt(int16_t code);
     // A character typed while the main window is active; always consumed.
     void KeyPress(QChar ch);

@@ -13,7 +13,7 @@ QString CommandLinePath(const QStringList& args, const QString& cwd);
 // The program's start-up and shut-down, in their fixed order.
 class Lifecycle {
 public:
-    explicit Lifecycle(Player& c) : c(c) {}
+    explicit Lifecycle(Player& player) : c(player) {}
     // argText: the whole command-line argument text; hasArg false when none.
     void StartUp(const QString& argText, bool hasArg);
     // paths: each added as a drop adds it, replacing the start-up playlist;
