@@ -77,7 +77,7 @@ Mpris::~Mpris()
 
 QString Mpris::SessionBusAddress()
 {
-    const QString env = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    QString env = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     if (!env.isEmpty())
         return env;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -167,7 +167,7 @@ void Mpris::flush()
     using St = MprisState::Status;
     if (s.track != 0 && s.track == m_last.track && s.url == m_last.url && s.status != St::Stopped &&
         m_last.status != St::Stopped) {
-        const double ran = m_last.status == St::Playing ? m_since.elapsed() / 1000.0 * m_last.rate : 0;
+        const double ran = m_last.status == St::Playing ? double(m_since.elapsed()) / 1000.0 * m_last.rate : 0;
         if (std::abs(s.position - (m_last.position + ran)) > 1.5)
             emit m_player->Seeked(micro(s.position));
     }

@@ -19,7 +19,7 @@ class MprisRoot : public QDBusAbstractAdaptor {
     Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
     Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
 public:
-    explicit MprisRoot(Mpris* m) : QDBusAbstractAdaptor(m), m(m) {}
+    explicit MprisRoot(Mpris* owner) : QDBusAbstractAdaptor(owner), m(owner) {}
     bool canQuit() const { return true; }
     bool canRaise() const { return true; }
     bool hasTrackList() const { return false; }
@@ -55,7 +55,7 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanSeek READ canSeek)
     Q_PROPERTY(bool CanControl READ canControl)
 public:
-    explicit MprisPlayer(Mpris* m) : QDBusAbstractAdaptor(m), m(m) {}
+    explicit MprisPlayer(Mpris* owner) : QDBusAbstractAdaptor(owner), m(owner) {}
     QString playbackStatus() const;
     QString loopStatus() const;
     void setLoopStatus(const QString& s);

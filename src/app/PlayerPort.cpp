@@ -15,7 +15,7 @@
 
 namespace tonvik {
 
-PlayerPort::PlayerPort(Player& c) : c(c)
+PlayerPort::PlayerPort(Player& player) : c(player)
 {
     // What the media controls show changes when playback, the playlist or the
     // cover says so; each second's time tick lets a jump be told as a seek.

@@ -38,7 +38,7 @@ QColor opaque(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 // A transparent hot area over a button drawn in the face.
 class HotArea : public QWidget {
 public:
-    HotArea(Player& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n)
+    HotArea(Player& player, int number, QWidget* parent) : QWidget(parent), c(player), n(number)
     {
         setMouseTracking(true);
         hide();
@@ -71,7 +71,7 @@ private:
 // itself, so that they do not reach the bare window (no drag, no hover end).
 class PressedButton : public QWidget {
 public:
-    PressedButton(Player& c, QWidget* parent) : QWidget(parent), c(c)
+    PressedButton(Player& player, QWidget* parent) : QWidget(parent), c(player)
     {
         setMouseTracking(true);
         hide();
@@ -94,7 +94,7 @@ private:
 // A slider knob (or the level bar of slider 4).
 class Knob : public QWidget {
 public:
-    Knob(Player& c, int n, QWidget* parent) : QWidget(parent), c(c), n(n) { hide(); }
+    Knob(Player& player, int number, QWidget* parent) : QWidget(parent), c(player), n(number) { hide(); }
 
     qint64 shownKey = 0; // the picture last painted
 
@@ -121,7 +121,7 @@ private:
 
 class CoverBox : public QWidget {
 public:
-    CoverBox(Player& c, QWidget* parent) : QWidget(parent), c(c) { hide(); }
+    CoverBox(Player& player, QWidget* parent) : QWidget(parent), c(player) { hide(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -140,7 +140,7 @@ private:
 
 class PlaylistView : public QListView {
 public:
-    PlaylistView(Player& c, QWidget* parent) : QListView(parent), c(c)
+    PlaylistView(Player& player, QWidget* parent) : QListView(parent), c(player)
     {
         setModel(&c.pl);
         setAcceptDrops(true);
@@ -148,9 +148,9 @@ public:
         setFrameShape(QFrame::NoFrame);
         setUniformItemSizes(true);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(this, &QListView::doubleClicked, this, [&c](const QModelIndex& i) { c.playlist.DoubleClick(i.row()); });
+        connect(this, &QListView::doubleClicked, this, [&player](const QModelIndex& i) { player.playlist.DoubleClick(i.row()); });
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [&c](const QModelIndex& cur) { c.pl.setSelected(cur.isValid() ? cur.row() : -1); });
+                [&player](const QModelIndex& cur) { player.pl.setSelected(cur.isValid() ? cur.row() : -1); });
         connect(&c.pl, &Playlist::selectedChanged, this, [this](int i) {
             QModelIndex idx = i >= 0 ? model()->index(i, 0) : QModelIndex();
             if (selectionModel()->currentIndex() != idx) {

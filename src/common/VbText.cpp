@@ -146,7 +146,7 @@ QString FormatNum(double v, const QString& pattern)
 {
     if (!std::isfinite(v))
         v = 0;
-    int dotPos = pattern.indexOf(u'.');
+    const qsizetype dotPos = pattern.indexOf(u'.');
     QString intPat = dotPos < 0 ? pattern : pattern.left(dotPos);
     QString fracPat = dotPos < 0 ? QString() : pattern.mid(dotPos + 1);
     int fracDigits = int(fracPat.size());

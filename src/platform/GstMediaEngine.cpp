@@ -88,7 +88,7 @@ GstElement* MakeAudioSink()
 
 bool IsAddress(const QString& s)
 {
-    int colon = s.indexOf(u':');
+    const qsizetype colon = s.indexOf(u':');
     // "C:/..." style drive paths are not addresses; a scheme is letters first.
     if (colon < 2 || s.mid(colon, 3) != QLatin1String("://") || !s.at(0).isLetter())
         return false;
@@ -181,7 +181,7 @@ QString MediaUri(const QString& pathOrAddress)
     if (pathOrAddress.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
         return pathOrAddress;
     if (IsAddress(pathOrAddress)) {
-        int colon = pathOrAddress.indexOf(u':');
+        const qsizetype colon = pathOrAddress.indexOf(u':');
         return pathOrAddress.left(colon).toLower() + pathOrAddress.mid(colon);
     }
     InitGstOnce();

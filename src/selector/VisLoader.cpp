@@ -33,7 +33,7 @@ QString PageText(int page, int maxPage, int total)
            QStringLiteral(".  Total Playlists:") + NumStr(total);
 }
 
-VisLoader::BusyScope::BusyScope(VisLoader& v) : v(v)
+VisLoader::BusyScope::BusyScope(VisLoader& loader) : v(loader)
 {
     ++v.m_depth;
     v.Busy = true;

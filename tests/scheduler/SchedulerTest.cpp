@@ -665,8 +665,9 @@ TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
         EXPECT_EQ(count("show"), expect == "on" ? 1 : 0);
         EXPECT_EQ(count("hide"), expect == "off" ? 1 : 0);
         EXPECT_EQ(s().fading() && !s().fadingOut(), expect == "on");
-        if (expect == "on")
+        if (expect == "on") {
             EXPECT_LT(s().fadeLevel(), 0.05f) << "from silence";
+        }
         tickAt(k.wake.addSecs(62)); // the next minute does nothing more
         EXPECT_EQ(count("show") + count("hide"), expect.isEmpty() ? 0 : 1);
     }
