@@ -38,15 +38,18 @@ current() { # the track the player holds open, or -
 sample() { # seconds since the first sample
   local fds
   fds=$(ls "/proc/$PID/fd" 2> /dev/null | wc -l)
-  printf '| %d:%02d | %s | %s | %s | %s |\n' $(($1 / 60)) $(($1 % 60)) "$(status VmRSS)" "$fds" "$(status Threads)" "$(current)"
+  printf '| %d:%02d | %s | %s | %s | %s | %s |\n' $(($1 / 60)) $(($1 % 60)) "$(status VmRSS)" "$(status RssAnon)" "$fds" \
+    "$(status Threads)" "$(current)"
 }
 
 sleep 10 # start-up and the first track
 kill -0 "$PID" 2> /dev/null || { echo "the player ended at start"; tail "$WORK/player/log"; exit 1; }
 echo "Soak: $TRACKS tracks of $SECS s, $MINUTES min, auto-advance, headless sinks"
-echo "| time | RSS kB | fds | threads | track |"
-echo "|---|---|---|---|---|"
-START_RSS=$(status VmRSS) START_FDS=$(ls "/proc/$PID/fd" | wc -l) START_THR=$(status Threads)
+# RssAnon (the heap and other private memory) is what a leak grows; the rest of
+# RSS is mapped files the kernel may drop and read again under memory pressure.
+echo "| time | RSS kB | of it anonymous, kB | fds | threads | track |"
+echo "|---|---|---|---|---|---|"
+START_RSS=$(status VmRSS) START_ANON=$(status RssAnon) START_FDS=$(ls "/proc/$PID/fd" | wc -l) START_THR=$(status Threads)
 sample 0
 end=$(($(date +%s) + MINUTES * 60))
 t0=$(date +%s)
@@ -55,7 +58,8 @@ while [ "$(date +%s)" -lt "$end" ]; do
   kill -0 "$PID" 2> /dev/null || { echo "the player ended during the soak"; tail "$WORK/player/log"; exit 1; }
   sample $(($(date +%s) - t0))
 done
-END_RSS=$(status VmRSS) END_FDS=$(ls "/proc/$PID/fd" | wc -l) END_THR=$(status Threads)
+END_RSS=$(status VmRSS) END_ANON=$(status RssAnon) END_FDS=$(ls "/proc/$PID/fd" | wc -l) END_THR=$(status Threads)
 echo
-echo "start: RSS $START_RSS kB, $START_FDS fds, $START_THR threads"
-echo "end:   RSS $END_RSS kB, $END_FDS fds, $END_THR threads (RSS $((END_RSS - START_RSS)) kB)"
+echo "start: RSS $START_RSS kB (anonymous $START_ANON kB), $START_FDS fds, $START_THR threads"
+echo "end:   RSS $END_RSS kB (anonymous $END_ANON kB), $END_FDS fds, $END_THR threads"
+echo "change: RSS $((END_RSS - START_RSS)) kB, anonymous $((END_ANON - START_ANON)) kB"

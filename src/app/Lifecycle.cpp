@@ -20,7 +20,7 @@ namespace tonvik {
 
 QString CommandLinePath(const QStringList& args, const QString& cwd)
 {
-    const QString arg = args.join(u' ');
+    QString arg = args.join(u' ');
     if (arg.isEmpty() || IsInternetAddress(arg) || IsAbsolutePath(arg) || cwd.isEmpty())
         return arg;
     return QDir::cleanPath(AddSlash(cwd) + arg);

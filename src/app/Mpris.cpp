@@ -77,7 +77,7 @@ Mpris::~Mpris()
 
 QString Mpris::SessionBusAddress()
 {
-    const QString env = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    QString env = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     if (!env.isEmpty())
         return env;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
+#include "common/DropList.h"
 #include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"
 #include "skin/BitmapText.h"
@@ -29,17 +30,6 @@
 namespace tonvik {
 
 namespace {
-
-QStringList localFiles(const QMimeData* mime)
-{
-    QStringList out;
-    if (!mime || !mime->hasUrls())
-        return out;
-    for (const QUrl& u : mime->urls())
-        if (u.isLocalFile())
-            out.append(u.toLocalFile());
-    return out;
-}
 
 QColor opaque(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
@@ -175,13 +165,13 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override
     {
-        if (!localFiles(e->mimeData()).isEmpty())
+        if (!LocalFiles(e->mimeData()).isEmpty())
             e->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
     void dropEvent(QDropEvent* e) override
     {
-        QStringList files = localFiles(e->mimeData());
+        QStringList files = LocalFiles(e->mimeData());
         if (!files.isEmpty()) {
             e->acceptProposedAction();
             c.playlist.DropFiles(files);
@@ -540,13 +530,13 @@ void frmTonvik::changeEvent(QEvent* e)
 
 void frmTonvik::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (!localFiles(e->mimeData()).isEmpty())
+    if (!LocalFiles(e->mimeData()).isEmpty())
         e->acceptProposedAction();
 }
 
 void frmTonvik::dropEvent(QDropEvent* e)
 {
-    QStringList files = localFiles(e->mimeData());
+    QStringList files = LocalFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
         c.playlist.DropFiles(files);

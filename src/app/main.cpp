@@ -73,6 +73,9 @@ int main(int argc, char** argv)
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
     tonvik::GstEngineFactory engines;
+    // Repaints and the window manager's pings go on while a stream opens;
+    // clicks and keys wait until it has.
+    engines.setWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;

@@ -212,6 +212,7 @@ std::unique_ptr<MediaEngine> GstEngineFactory::create()
     auto engine = std::make_unique<GstMediaEngine>();
     if (!engine->valid())
         return nullptr;
+    engine->setWaitHook(m_waitHook);
     return engine;
 }
 
@@ -338,9 +339,18 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
     gint64 deadline = g_get_monotonic_time() + gint64(limit / GST_USECOND);
     QString reason;
     bool done = false;
+    // A host that never answers holds the open for the whole limit: wait in
+    // short steps and let the window live in between.
+    const bool stepped = address && m_waitHook && limit > 0;
     while (!done) {
         gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
+        if (stepped)
+            left = std::min<gint64>(left, 15000);
         GstMessage* msg = gst_bus_timed_pop(m_bus, GstClockTime(left) * GST_USECOND);
+        if (!msg && stepped && g_get_monotonic_time() < deadline) {
+            m_waitHook();
+            continue;
+        }
         if (!msg)
             break;
         switch (GST_MESSAGE_TYPE(msg)) {

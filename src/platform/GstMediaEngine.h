@@ -2,6 +2,7 @@
 #include "platform/MediaEngine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 typedef struct _GstElement GstElement;
@@ -21,6 +22,13 @@ struct StreamReport;
 class GstEngineFactory : public MediaEngineFactory {
 public:
     std::unique_ptr<MediaEngine> create() override;
+    // Called every few milliseconds while an engine waits for a network
+    // address to open (up to its 10 s limit), so the window can repaint and
+    // answer meanwhile; the program lets its non-input events run here.
+    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
+
+private:
+    std::function<void()> m_waitHook;
 };
 
 // One playbin. Every call runs on the caller's thread; the bus is only read
@@ -33,6 +41,7 @@ public:
     GstMediaEngine& operator=(const GstMediaEngine&) = delete;
 
     bool valid() const { return m_pipeline != nullptr; }
+    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
     bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) override;
     // After the end of the stream, or an error while playing, this is exactly
@@ -61,6 +70,7 @@ private:
     // What the sink last told of the stream's volume and mute; written on the
     // sound server's threads, read on ours.
     std::shared_ptr<StreamReport> m_reported;
+    std::function<void()> m_waitHook;
 
     GstElement* m_pipeline = nullptr;
     GstElement* m_pan = nullptr;

@@ -27,12 +27,17 @@ namespace {
 QString unquoted(QString value)
 {
     // Values are written quoted so blanks at either end survive.
-    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
-        value = value.mid(1, value.size() - 2);
-        value.replace(QStringLiteral("\\\""), QStringLiteral("\""));
-        value.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    if (value.size() < 2 || !value.startsWith(u'"') || !value.endsWith(u'"'))
+        return value;
+    // One pass, so that an escaped backslash before a quote reads back right.
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 1; i + 1 < value.size(); ++i) {
+        if (value[i] == u'\\' && i + 2 < value.size() && (value[i + 1] == u'"' || value[i + 1] == u'\\'))
+            ++i;
+        out += value[i];
     }
-    return value;
+    return out;
 }
 
 QString quoted(QString v)
@@ -93,6 +98,17 @@ IniSettingsStore::File& IniSettingsStore::load(const QString& app)
     parse(text, f);
     return f;
 }
+
+void IniSettingsStore::loadBytes(const QString& app, const QByteArray& bytes)
+{
+    File& f = m_files[app.toLower()];
+    f = File{};
+    f.loaded = true;
+    f.path = fileFor(app);
+    parse(DecodeText(bytes), f);
+}
+
+QByteArray IniSettingsStore::bytesFor(const QString& app) { return text(load(app)); }
 
 QString IniSettingsStore::read(const QString& app, const QString& section, const QString& key,
                                const QString& def)

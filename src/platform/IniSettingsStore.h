@@ -23,6 +23,10 @@ public:
                const QString& text) override;
     bool save(QString* why = nullptr) override;
     QString fileFor(const QString& app) const;
+    // The file of `app` taken from bytes instead of the disk, and the bytes
+    // save() would write for it (for readers of raw input, such as fuzzing).
+    void loadBytes(const QString& app, const QByteArray& bytes);
+    QByteArray bytesFor(const QString& app);
 
     // A settings file larger than this is not read; it is never written over.
     static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;

@@ -22,7 +22,7 @@ bool isPrivateFolder(const QString& dir)
 
 QString PrivateRuntimeDir()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(runtime))
         return runtime;
     // Made by us, or already there from an earlier run: either way it is

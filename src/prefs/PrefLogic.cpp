@@ -131,7 +131,7 @@ const std::array<PrefDoc, 4>& PrefDocs()
 
 QString OpenDoc(const QString& fileName)
 {
-    const QString missing = QStringLiteral("Could not open file!");
+    QString missing = QStringLiteral("Could not open file!");
     QString path = FindNoCase(ProgramDir() + fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return missing;

@@ -350,9 +350,16 @@ void Scheduler::LoadAutoList()
     QString text;
     if (!ReadTextFile(AutoListReadPath(), text))
         return; // no file: an empty list
+    st.AutoList = AutoListEntries(text);
+}
+
+QStringList AutoListEntries(const QString& text)
+{
+    QStringList entries;
     for (const QString& line : SplitLines(text))
         if (!TrimBlanks(line).isEmpty())
-            st.AutoList.append(line);
+            entries.append(line);
+    return entries;
 }
 
 bool Scheduler::SaveAutoList(QString* why)

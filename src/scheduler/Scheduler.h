@@ -32,6 +32,9 @@ bool DayMatches(QChar code, const QString& dowS);
 QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime,
                       const QString& preset);
 
+// The entries of an "autolist.txt": every line that is not blank, unchanged.
+QStringList AutoListEntries(const QString& text);
+
 // The clock label: "hh:mm" and three blanks with the 24-hour clock, else
 // 12-hour "hh:mm" with a blank and the designator.
 QString ClockLabelText(const QTime& t, int timeFmt);

@@ -17,7 +17,7 @@ QFont LabelFont(const LabelEl& e)
 
 QString FitLabelText(const LabelEl& e, const QString& text)
 {
-    const QString plain = text.simplified();
+    QString plain = text.simplified();
     const qreal width = e.rect.width();
     if (width <= 0)
         return plain;

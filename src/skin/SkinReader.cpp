@@ -3,6 +3,8 @@
 #include "common/TextCodec.h"
 #include "common/VbText.h"
 
+#include <algorithm>
+
 namespace tonvik {
 
 SkinReader::SkinReader(const QByteArray& bytes) : t(DecodeText(bytes)) {}
@@ -173,6 +175,7 @@ bool SkinParser::next(SkinRecord& r)
         case 'M': {
             int16_t count = rd.num16();
             std::vector<int32_t> counts;
+            counts.reserve(size_t(std::max<int16_t>(count, 0)));
             for (int i = 0; i < count; ++i)
                 counts.push_back(rd.num());
             m_outline.multiPolygon(n, counts);

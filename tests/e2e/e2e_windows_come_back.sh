@@ -32,8 +32,8 @@ wait_for() { # command...: up to 10 s, or $TRIES tenths
   done
   return 1
 }
-# The default skin's buttons: hide (H), preferences (P), the selector (G).
-HIDE="523 20" PREFS="457 20" SELECTOR="214 242"
+# The default skin's buttons: hide (H), preferences (P), the selector (G), Track Info (F).
+HIDE="523 20" PREFS="457 20" SELECTOR="214 242" TRACKINFO="52 242"
 # A click on a loaded machine can come before the window is ready for it: try again.
 click_until() { # "x y" command...
   local at=$1 n
@@ -54,6 +54,22 @@ wait_for mapped "$WIN" || fail "a second start did not show the window"
 sleep 0.3
 skips "$WIN" || fail "the window came back with a task-bar entry: $(xprop -id "$WIN" _NET_WM_STATE)"
 e2e_shot back
+
+# Track Info opens beside the main window and wholly on the screen, frame included.
+INFO=
+find_info() { INFO=$(xdotool search --onlyvisible --name "^Track Info$" 2> /dev/null | head -n 1); [ -n "$INFO" ]; }
+click_until "$TRACKINFO" find_info || fail "the track info button did not open it"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$WIN" | sed 's/^/M/')"
+eval "$(xdotool getwindowgeometry --shell "$INFO" | sed 's/^/I/')"
+read -r FL FR FT FB <<< "$(xprop -id "$INFO" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+[ $((IX - FL)) -ge 0 ] && [ $((IY - FT)) -ge 0 ] && [ $((IX + IWIDTH + FR)) -le 1920 ] &&
+  [ $((IY + IHEIGHT + FB)) -le 1080 ] || fail "Track Info is not wholly on the screen: $IX,$IY ${IWIDTH}x$IHEIGHT"
+gap_right=$((IX - FL - (MX + MWIDTH))) gap_left=$((MX - (IX + IWIDTH + FR)))
+{ [ "$gap_right" -ge 0 ] && [ "$gap_right" -le 40 ]; } || { [ "$gap_left" -ge 0 ] && [ "$gap_left" -le 40 ]; } ||
+  fail "Track Info is not beside the main window: $IX,$IY, main at $MX,$MY ${MWIDTH}x$MHEIGHT"
+e2e_shot info
+xdotool windowclose "$INFO" 2> /dev/null || true
 
 PREF=
 find_prefs() { PREF=$(xdotool search --onlyvisible --name "Tonvik Pro Prefs" 2> /dev/null | head -n 1); [ -n "$PREF" ]; }

@@ -1,0 +1,12 @@
+#pragma once
+// The local files of a drag and drop: the URLs of the drop that name local
+// files, in their order; other URLs are left out.
+#include <QStringList>
+
+class QMimeData;
+
+namespace tonvik {
+
+QStringList LocalFiles(const QMimeData* mime);
+
+} // namespace tonvik

@@ -1,0 +1,42 @@
+#include "common/InstanceMessage.h"
+
+#include <QIODevice>
+
+namespace tonvik {
+
+MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out)
+{
+    if (bytes.size() > MaxInstanceMessage)
+        return MessageState::Refused;
+    QDataStream in(bytes);
+    quint32 count = 0;
+    in >> count;
+    // Read entry by entry, never reserving by the count: eleven bytes may
+    // claim two billion entries.
+    QStringList list;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        // Nor by a string's length before its bytes are there.
+        const QByteArray head = in.device()->peek(4);
+        if (head.size() == 4) {
+            const quint32 len = quint32(uchar(head[0])) << 24 | quint32(uchar(head[1])) << 16 |
+                                quint32(uchar(head[2])) << 8 | quint32(uchar(head[3]));
+            if (len != 0xffffffffu && len > quint64(bytes.size() - in.device()->pos() - 4)) {
+                in.setStatus(QDataStream::ReadPastEnd);
+                break;
+            }
+        }
+        QString s;
+        in >> s;
+        if (in.status() == QDataStream::Ok)
+            list.append(s);
+    }
+    if (in.status() == QDataStream::Ok) {
+        out = list;
+        return MessageState::Whole;
+    }
+    if (in.status() != QDataStream::ReadPastEnd || bytes.size() == MaxInstanceMessage)
+        return MessageState::Refused;
+    return MessageState::Incomplete; // the rest is still on its way
+}
+
+} // namespace tonvik
