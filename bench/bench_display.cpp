@@ -28,8 +28,8 @@ void Dress(Player& c)
     const struct {
         int16_t style, kind;
         QPoint at;
-    } displays[] = {{0, 0, {10, 10}}, {0, -3, {80, 10}}, {0, 1, {140, 10}},
-                    {0, -3, {10, 30}}, {0, 3, {60, 30}}, {1, 30, {10, 50}}};
+    } displays[] = {{0, 0, {10, 10}},  {0, -3, {80, 10}}, {0, 1, {140, 10}},
+                    {0, -3, {10, 30}}, {0, 3, {60, 30}},  {1, 30, {10, 50}}};
     for (int n = 1; n <= Face::Displays; ++n) {
         f.DigDef[n] = DigDefT{0, 0, 7, 11, 3, displays[n - 1].style, 1, displays[n - 1].kind};
         int cells = displays[n - 1].kind == 30 ? 30 : 6;

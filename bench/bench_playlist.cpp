@@ -119,7 +119,8 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         b.c.pl.clear();
         state.ResumeTiming();
         gap.start();
-        b.c.playlist.SetAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"), b.c.playlist.pending().title);
+        b.c.playlist.SetAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
+                            b.c.playlist.pending().title);
         b.c.playlist.PlAdd();
     }
     if (b.c.pl.count() != 20000)

@@ -43,4 +43,3 @@ void BM_ScanDir20000Files(benchmark::State& state)
 BENCHMARK(BM_ScanDir20000Files)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -69,14 +69,16 @@ struct Rig {
 // A skin with every element kind in numbers like a finished skin's.
 QByteArray fullSkin()
 {
-    QByteArray s = "Tonvik Skin, Benchmark skin\r\n420,160\r\n420,520\r\n420,40\r\nmain.bmp,res.bmp\r\n2,5,20,20,24,0,0,0\r\n";
+    QByteArray s =
+        "Tonvik Skin, Benchmark skin\r\n420,160\r\n420,520\r\n420,40\r\nmain.bmp,res.bmp\r\n2,5,20,20,24,0,0,0\r\n";
     for (int b = 1; b <= 40; ++b)
         s += "B" + QByteArray::number(b) + "," + QByteArray::number(10 * (b % 40)) + ",120,10,14,0,0," +
              char('A' + b % 26) + ",\"Button " + QByteArray::number(b) + ", with tip\"\r\n";
     for (int k = 1; k <= 4; ++k)
         s += "K" + QByteArray::number(k) + "," + QByteArray::number(300 + 20 * k) + ",5,16,10,0,0,,Skin,other.skin\r\n";
     for (int l = 1; l <= 26; ++l)
-        s += "L" + QByteArray::number(l) + ",10," + QByteArray::number(4 * l) + ",120,12,230,230,230,8,DejaVu Sans:b,~t\r\n";
+        s += "L" + QByteArray::number(l) + ",10," + QByteArray::number(4 * l) +
+             ",120,12,230,230,230,8,DejaVu Sans:b,~t\r\n";
     for (int d = 1; d <= 6; ++d)
         s += "D" + QByteArray::number(d) + ",200," + QByteArray::number(10 * d) + ",0,200,9,13,3,0,1," +
              QByteArray::number(d == 6 ? 20 : d % 5) + ",Display\r\n";

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString file = pls ? QStringLiteral("/fuzz/lists/in.pls") : QStringLiteral("/fuzz/lists/in.m3u");
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     QStringList names, paths;
-    tonvik::ParsePlaylist(tonvik::DecodeText(bytes), tonvik::PlaylistFormat(file), file, data[0] & 2, 32766,
-                          names, paths);
+    tonvik::ParsePlaylist(tonvik::DecodeText(bytes), tonvik::PlaylistFormat(file), file, data[0] & 2, 32766, names,
+                          paths);
     if (names.size() != paths.size())
         __builtin_trap();
     tonvik::PlaylistText(paths, file);

@@ -14,7 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const char* const exts[] = {"mp3", "ogg", "flac", "opus", "m4a", "wma", "ape", "wv", "mpc", "wav", "aif", "spx"};
+    static const char* const exts[] = {"mp3", "ogg", "flac", "opus", "m4a", "wma",
+                                       "ape", "wv",  "mpc",  "wav",  "aif", "spx"};
     static QTemporaryDir dir;
     if (size < 1 || !dir.isValid())
         return 0;

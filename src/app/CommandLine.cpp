@@ -43,7 +43,10 @@ CommandLine failed(const QString& why)
     return cmd;
 }
 
-bool existingPath(const QString& p) { return !p.isEmpty() && QFileInfo::exists(p); }
+bool existingPath(const QString& p)
+{
+    return !p.isEmpty() && QFileInfo::exists(p);
+}
 
 } // namespace
 
@@ -67,7 +70,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     // "-platform xcb" is one option, as Qt spells its own.
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     p.setApplicationDescription(QStringLiteral("Tonvik Pro, a skinnable media player and desk clock."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption enqueue({QStringLiteral("e"), QStringLiteral("enqueue")},
@@ -76,8 +80,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
-    const char* const what[] = {"Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.",
-                                "Stop.", "Next track.", "Previous track."};
+    const char* const what[] = {
+        "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
+        "Previous track."};
     for (int i = 0; i < 6; ++i)
         p.addOption(QCommandLineOption(QLatin1String(kTransport[i]),
                                        QLatin1String(what[i]) + QStringLiteral(" Acts on the running player.")));
@@ -99,7 +104,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
         if (!p.isSet(QLatin1String(t)))
             continue;
         if (!cmd.transport.isEmpty())
-            return failed(QStringLiteral("--%1 and --%2 cannot be given together").arg(cmd.transport, QLatin1String(t)));
+            return failed(
+                QStringLiteral("--%1 and --%2 cannot be given together").arg(cmd.transport, QLatin1String(t)));
         cmd.transport = QLatin1String(t);
     }
     const QStringList args = p.positionalArguments();

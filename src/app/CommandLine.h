@@ -10,11 +10,11 @@ class Player;
 struct CommandLine {
     enum class Action { Run, Print, Fail };
     Action action = Action::Run;
-    QString text;          // Print: for standard output; Fail: the one-line error
+    QString text; // Print: for standard output; Fail: the one-line error
     int exitCode = 0;
-    QStringList paths;     // absolute, in the order given
-    bool enqueue = false;  // add without replacing the playlist or starting playback
-    QString transport;     // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+    QStringList paths;    // absolute, in the order given
+    bool enqueue = false; // add without replacing the playlist or starting playback
+    QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
 };
 
 // `arguments` includes the program's name first; a relative path is taken

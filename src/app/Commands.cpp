@@ -24,16 +24,14 @@ void resizeTo(Player& c, int size)
 // the first graphical one installed, else the terminal one in a terminal.
 void ShowMixer(Player& c)
 {
-    auto installed = [](const char* name) {
-        return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
-    };
+    auto installed = [](const char* name) { return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty(); };
     for (const char* gui : {"pavucontrol", "pwvucontrol"})
         if (installed(gui) && c.svc.launcher->startProgram(QLatin1String(gui), {}))
             return;
     if (installed("alsamixer"))
         for (const char* term : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "xterm"})
-            if (installed(term)
-                && c.svc.launcher->startProgram(QLatin1String(term), {QStringLiteral("-e"), QStringLiteral("alsamixer")}))
+            if (installed(term) &&
+                c.svc.launcher->startProgram(QLatin1String(term), {QStringLiteral("-e"), QStringLiteral("alsamixer")}))
                 return;
     if (c.svc.dialogs)
         c.svc.dialogs->message(QStringLiteral("No mixer is installed. Install pavucontrol to set the "

@@ -118,8 +118,8 @@ void Lifecycle::RestoreLastPlaylist()
     if (!FileExists(saved))
         return;
     c.playlist.PlRead(saved);
-    c.playback.SelectTrack(
-        CInt(Val(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
+    c.playback.SelectTrack(CInt(
+        Val(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
     c.cfg.LastTrack = c.playback.state().TNum;
     // The track display shows the entry that Play will start, not the 1 of
     // the skin load before the list was read.

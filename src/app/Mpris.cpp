@@ -29,12 +29,15 @@ QString statusText(MprisState::Status s)
     return QStringLiteral("Stopped");
 }
 
-qlonglong micro(double seconds) { return qlonglong(std::llround(seconds * 1e6)); }
+qlonglong micro(double seconds)
+{
+    return qlonglong(std::llround(seconds * 1e6));
+}
 
 bool sameTrack(const MprisState& a, const MprisState& b)
 {
-    return a.track == b.track && a.title == b.title && a.artist == b.artist && a.album == b.album &&
-           a.url == b.url && a.artUrl == b.artUrl && micro(a.length) == micro(b.length);
+    return a.track == b.track && a.title == b.title && a.artist == b.artist && a.album == b.album && a.url == b.url &&
+           a.artUrl == b.artUrl && micro(a.length) == micro(b.length);
 }
 
 // The Player properties that announce their changes (Position does not).
@@ -93,7 +96,8 @@ void Mpris::PreventAutolaunch()
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty())
         runtime = QStringLiteral("/run/user/%1").arg(::getuid());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", (QStringLiteral("unix:path=") + runtime + QStringLiteral("/bus")).toLocal8Bit());
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            (QStringLiteral("unix:path=") + runtime + QStringLiteral("/bus")).toLocal8Bit());
 }
 
 bool Mpris::start(const QString& busAddress)
@@ -101,7 +105,8 @@ bool Mpris::start(const QString& busAddress)
     if (busAddress.isEmpty())
         return false;
     m_bus = QDBusConnection::connectToBus(busAddress, kConnection);
-    if (!m_bus.isConnected() || !m_bus.registerObject(QLatin1String(ObjectPath), this, QDBusConnection::ExportAdaptors) ||
+    if (!m_bus.isConnected() ||
+        !m_bus.registerObject(QLatin1String(ObjectPath), this, QDBusConnection::ExportAdaptors) ||
         !m_bus.registerService(QLatin1String(ServiceName))) {
         m_bus.unregisterObject(QLatin1String(ObjectPath));
         QDBusConnection::disconnectFromBus(kConnection);
@@ -189,8 +194,9 @@ void Mpris::sendChanged(const QVariantMap& props)
 {
     if (!m_active)
         return;
-    QDBusMessage msg = QDBusMessage::createSignal(QLatin1String(ObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                  QStringLiteral("PropertiesChanged"));
+    QDBusMessage msg =
+        QDBusMessage::createSignal(QLatin1String(ObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
     msg << kPlayerIface << props << QStringList();
     m_bus.send(msg);
 }
@@ -202,15 +208,27 @@ QStringList MprisRoot::supportedUriSchemes() const
     return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
 }
 
-QStringList MprisRoot::supportedMimeTypes() const { return MediaMimeTypes(); }
+QStringList MprisRoot::supportedMimeTypes() const
+{
+    return MediaMimeTypes();
+}
 
-void MprisRoot::Raise() { m->port().raise(); }
+void MprisRoot::Raise()
+{
+    m->port().raise();
+}
 
-void MprisRoot::Quit() { m->port().quit(); }
+void MprisRoot::Quit()
+{
+    m->port().quit();
+}
 
 // --- org.mpris.MediaPlayer2.Player ---
 
-QString MprisPlayer::playbackStatus() const { return statusText(m->port().state().status); }
+QString MprisPlayer::playbackStatus() const
+{
+    return statusText(m->port().state().status);
+}
 
 QString MprisPlayer::loopStatus() const
 {
@@ -235,11 +253,20 @@ void MprisPlayer::setRate(double r)
     m->port().setRate(qBound(minimumRate(), r, maximumRate()));
 }
 
-void MprisPlayer::setShuffle(bool on) { m->port().setShuffle(on); }
+void MprisPlayer::setShuffle(bool on)
+{
+    m->port().setShuffle(on);
+}
 
-void MprisPlayer::setVolume(double v) { m->port().setVolume(v); }
+void MprisPlayer::setVolume(double v)
+{
+    m->port().setVolume(v);
+}
 
-qlonglong MprisPlayer::position() const { return micro(m->port().state().position); }
+qlonglong MprisPlayer::position() const
+{
+    return micro(m->port().state().position);
+}
 
 void MprisPlayer::Seek(qlonglong offset)
 {

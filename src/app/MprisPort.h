@@ -13,12 +13,12 @@ struct MprisState {
     enum class Status { Stopped, Playing, Paused };
     Status status = Status::Stopped;
     bool repeat = false, shuffle = false;
-    double rate = 1;       // 0.5 to 1.5
-    double volume = 0;     // 0 to 1, the player's own level
-    double position = 0;   // seconds
-    double length = 0;     // seconds; 0 for a stream
-    int track = 0;         // 1-based entry; 0 for none
-    int count = 0;         // entries in the playlist
+    double rate = 1;     // 0.5 to 1.5
+    double volume = 0;   // 0 to 1, the player's own level
+    double position = 0; // seconds
+    double length = 0;   // seconds; 0 for a stream
+    int track = 0;       // 1-based entry; 0 for none
+    int count = 0;       // entries in the playlist
     QString title, artist, album, url, artUrl;
 
     bool canSeek() const { return status != Status::Stopped && length > 0; }

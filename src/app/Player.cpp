@@ -37,7 +37,10 @@ Player::~Player()
     scheduler.StopClock();
 }
 
-bool Player::mayHide() const { return secondStartShows || svc.tray->available(); }
+bool Player::mayHide() const
+{
+    return secondStartShows || svc.tray->available();
+}
 
 void Player::hideMain()
 {

@@ -109,7 +109,10 @@ QString PlayerPort::artUrl() const
     return m_artFile.isEmpty() ? QString() : QUrl::fromLocalFile(m_artFile).toString();
 }
 
-void PlayerPort::remote(Remote r) { RunRemote(c, r); }
+void PlayerPort::remote(Remote r)
+{
+    RunRemote(c, r);
+}
 
 void PlayerPort::seekTo(double seconds)
 {
@@ -142,10 +145,19 @@ void PlayerPort::setShuffle(bool on)
         c.commands.DoIt(28);
 }
 
-void PlayerPort::open(const QString& path) { OpenAndPlayPaths(c, {path}); }
+void PlayerPort::open(const QString& path)
+{
+    OpenAndPlayPaths(c, {path});
+}
 
-void PlayerPort::raise() { c.lifecycle.BringBack(); }
+void PlayerPort::raise()
+{
+    c.lifecycle.BringBack();
+}
 
-void PlayerPort::quit() { c.commands.DoIt(1); }
+void PlayerPort::quit()
+{
+    c.commands.DoIt(1);
+}
 
 } // namespace tonvik

@@ -22,27 +22,40 @@ struct Key {
 
 // In the order start-up reads them.
 const Key kReadOrder[] = {
-    {"Path", &Config::Path},         {"WinOnTop", &Config::WinOnTop},
-    {"WinSnap", &Config::WinSnap},   {"WinSavePos", &Config::WinSavePos},
-    {"Auto", &Config::Auto},         {"Snooze", &Config::Snooze},
-    {"SnoozeMode", &Config::SnoozeMode}, {"SnoozeTime", &Config::SnoozeTime},
-    {"SnoozeHide", &Config::SnoozeHide}, {"ExitMode", &Config::ExitMode},
-    {"StartMd", &Config::StartMd},   {"StartMin", &Config::StartMin},
-    {"StartMute", &Config::StartMute}, {"StartFile", &Config::StartFile},
-    {"Skin", &Config::Skin},         {"SkinPath", &Config::SkinPath},
-    {"SkinImport", &Config::SkinImport}, {"TimeFmt", &Config::TimeFmt},
-    {"VisPLPath", &Config::VisPLPath}, {"ClearPLFirst", &Config::ClearPLFirst},
-    {"AutoPlay", &Config::AutoPlay}, {"ValidExt", &Config::ValidExt},
-    {"PBOverlap", &Config::PBOverlap}, {"ScrollName", &Config::ScrollName},
-    {"UseTagCover", &Config::UseTagCover}, {"FriendlyNames", &Config::FriendlyNames},
+    {"Path", &Config::Path},
+    {"WinOnTop", &Config::WinOnTop},
+    {"WinSnap", &Config::WinSnap},
+    {"WinSavePos", &Config::WinSavePos},
+    {"Auto", &Config::Auto},
+    {"Snooze", &Config::Snooze},
+    {"SnoozeMode", &Config::SnoozeMode},
+    {"SnoozeTime", &Config::SnoozeTime},
+    {"SnoozeHide", &Config::SnoozeHide},
+    {"ExitMode", &Config::ExitMode},
+    {"StartMd", &Config::StartMd},
+    {"StartMin", &Config::StartMin},
+    {"StartMute", &Config::StartMute},
+    {"StartFile", &Config::StartFile},
+    {"Skin", &Config::Skin},
+    {"SkinPath", &Config::SkinPath},
+    {"SkinImport", &Config::SkinImport},
+    {"TimeFmt", &Config::TimeFmt},
+    {"VisPLPath", &Config::VisPLPath},
+    {"ClearPLFirst", &Config::ClearPLFirst},
+    {"AutoPlay", &Config::AutoPlay},
+    {"ValidExt", &Config::ValidExt},
+    {"PBOverlap", &Config::PBOverlap},
+    {"ScrollName", &Config::ScrollName},
+    {"UseTagCover", &Config::UseTagCover},
+    {"FriendlyNames", &Config::FriendlyNames},
 };
 
 // In the order shut-down writes them.
 const char* const kSaveOrder[] = {
-    "Skin", "SkinPath", "SkinImport", "WinOnTop", "WinSnap", "WinSavePos", "Auto", "Snooze",
-    "SnoozeMode", "SnoozeTime", "SnoozeHide", "ExitMode", "StartMd", "StartMin", "StartMute",
-    "StartFile", "TimeFmt", "VisPLPath", "ClearPLFirst", "AutoPlay", "ValidExt", "PBOverlap",
-    "ScrollName", "UseTagCover", "FriendlyNames",
+    "Skin",      "SkinPath",   "SkinImport",  "WinOnTop",      "WinSnap",      "WinSavePos", "Auto",
+    "Snooze",    "SnoozeMode", "SnoozeTime",  "SnoozeHide",    "ExitMode",     "StartMd",    "StartMin",
+    "StartMute", "StartFile",  "TimeFmt",     "VisPLPath",     "ClearPLFirst", "AutoPlay",   "ValidExt",
+    "PBOverlap", "ScrollName", "UseTagCover", "FriendlyNames",
 };
 
 const Key& keyNamed(const char* name)

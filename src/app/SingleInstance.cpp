@@ -94,6 +94,9 @@ bool SingleInstance::listen()
     return true;
 }
 
-bool SingleInstance::listening() const { return m_server && m_server->isListening(); }
+bool SingleInstance::listening() const
+{
+    return m_server && m_server->isListening();
+}
 
 } // namespace tonvik

@@ -16,7 +16,8 @@ namespace {
 double readNumber(Player& c, const char* key, double def)
 {
     bool ok = false;
-    const double v = c.svc.settings->read(SettingsApp, SettingsSection, QLatin1String(key), QString()).trimmed().toDouble(&ok);
+    const double v =
+        c.svc.settings->read(SettingsApp, SettingsSection, QLatin1String(key), QString()).trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : def;
 }
 

@@ -82,10 +82,22 @@ Windows::~Windows()
     delete m_album.data();
 }
 
-frmInfo* Windows::info() const { return m_info.data(); }
-frmAlbum* Windows::album() const { return m_album.data(); }
-frmVisLoader* Windows::visSelect() const { return m_vis.data(); }
-Pref* Windows::prefs() const { return m_prefs.data(); }
+frmInfo* Windows::info() const
+{
+    return m_info.data();
+}
+frmAlbum* Windows::album() const
+{
+    return m_album.data();
+}
+frmVisLoader* Windows::visSelect() const
+{
+    return m_vis.data();
+}
+Pref* Windows::prefs() const
+{
+    return m_prefs.data();
+}
 
 void Windows::ShowPrefs()
 {

@@ -26,12 +26,14 @@
 #include <QToolTip>
 #include <QWindow>
 
-
 namespace tonvik {
 
 namespace {
 
-QColor opaque(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+QColor opaque(QRgb rgb)
+{
+    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 } // namespace
 
@@ -148,7 +150,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setUniformItemSizes(true);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(this, &QListView::doubleClicked, this, [&player](const QModelIndex& i) { player.playlist.DoubleClick(i.row()); });
+        connect(this, &QListView::doubleClicked, this,
+                [&player](const QModelIndex& i) { player.playlist.DoubleClick(i.row()); });
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [&player](const QModelIndex& cur) { player.pl.setSelected(cur.isValid() ? cur.row() : -1); });
         connect(&c.pl, &Playlist::selectedChanged, this, [this](int i) {
@@ -326,8 +329,7 @@ void frmTonvik::syncSlider(int n)
     Knob* k = m_knobs[n];
     // The monitor sets the position slider 40 times a second; a knob that
     // stays put must not be repainted each time.
-    const bool same = k->geometry() == e.rect && k->isVisibleTo(this) == e.visible &&
-                      k->shownKey == e.knob.cacheKey();
+    const bool same = k->geometry() == e.rect && k->isVisibleTo(this) == e.visible && k->shownKey == e.knob.cacheKey();
     k->setGeometry(e.rect);
     k->setToolTip(e.tip);
     k->setVisible(e.visible);

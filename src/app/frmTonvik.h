@@ -18,7 +18,6 @@ class PressedButton;
 class CoverBox;
 class PlaylistView;
 
-
 class frmTonvik : public QWidget {
     Q_OBJECT
 public:

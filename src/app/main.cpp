@@ -52,7 +52,8 @@ int main(int argc, char** argv)
         QCoreApplication pre(argc, argv);
         cmd = tonvik::ParseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
         if (cmd.action != tonvik::CommandLine::Action::Run) {
-            std::fputs(cmd.text.toLocal8Bit().constData(), cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
+            std::fputs(cmd.text.toLocal8Bit().constData(),
+                       cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
             return cmd.exitCode;
         }
         if (tonvik::SingleInstance().sendToRunning(tonvik::SecondStartMessage(cmd)))

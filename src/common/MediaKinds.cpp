@@ -5,9 +5,9 @@ namespace tonvik {
 const QString& DefaultMediaExtensions()
 {
     // Audio, then the video kinds: the old short list stays at the front.
-    static const QString list = QStringLiteral(
-        "mp2 mp3 mpa wav mid rmi ogg oga opus flac m4a aac wma ape wv mka mpc au aif aiff "
-        "mpg mpeg m1v dat mov qt avi mp4 mkv webm");
+    static const QString list =
+        QStringLiteral("mp2 mp3 mpa wav mid rmi ogg oga opus flac m4a aac wma ape wv mka mpc au aif aiff "
+                       "mpg mpeg m1v dat mov qt avi mp4 mkv webm");
     return list;
 }
 
@@ -30,21 +30,16 @@ const QString& AllMediaFilter()
 const QStringList& MediaMimeTypes()
 {
     static const QStringList types = {
-        QStringLiteral("audio/mpeg"),        QStringLiteral("audio/x-mp2"),
-        QStringLiteral("audio/wav"),         QStringLiteral("audio/x-wav"),
-        QStringLiteral("audio/midi"),        QStringLiteral("audio/ogg"),
-        QStringLiteral("audio/x-vorbis+ogg"), QStringLiteral("audio/x-opus+ogg"),
-        QStringLiteral("audio/flac"),        QStringLiteral("audio/x-flac"),
-        QStringLiteral("audio/mp4"),         QStringLiteral("audio/x-m4a"),
-        QStringLiteral("audio/aac"),         QStringLiteral("audio/x-ms-wma"),
-        QStringLiteral("audio/x-ape"),       QStringLiteral("audio/x-wavpack"),
-        QStringLiteral("audio/x-matroska"),  QStringLiteral("audio/x-musepack"),
-        QStringLiteral("audio/basic"),       QStringLiteral("audio/x-aiff"),
-        QStringLiteral("video/mpeg"),        QStringLiteral("video/quicktime"),
-        QStringLiteral("video/x-msvideo"),   QStringLiteral("video/mp4"),
-        QStringLiteral("video/x-matroska"),  QStringLiteral("video/webm"),
-        QStringLiteral("audio/x-mpegurl"),   QStringLiteral("audio/x-scpls"),
-        QStringLiteral("inode/directory"),
+        QStringLiteral("audio/mpeg"),         QStringLiteral("audio/x-mp2"),      QStringLiteral("audio/wav"),
+        QStringLiteral("audio/x-wav"),        QStringLiteral("audio/midi"),       QStringLiteral("audio/ogg"),
+        QStringLiteral("audio/x-vorbis+ogg"), QStringLiteral("audio/x-opus+ogg"), QStringLiteral("audio/flac"),
+        QStringLiteral("audio/x-flac"),       QStringLiteral("audio/mp4"),        QStringLiteral("audio/x-m4a"),
+        QStringLiteral("audio/aac"),          QStringLiteral("audio/x-ms-wma"),   QStringLiteral("audio/x-ape"),
+        QStringLiteral("audio/x-wavpack"),    QStringLiteral("audio/x-matroska"), QStringLiteral("audio/x-musepack"),
+        QStringLiteral("audio/basic"),        QStringLiteral("audio/x-aiff"),     QStringLiteral("video/mpeg"),
+        QStringLiteral("video/quicktime"),    QStringLiteral("video/x-msvideo"),  QStringLiteral("video/mp4"),
+        QStringLiteral("video/x-matroska"),   QStringLiteral("video/webm"),       QStringLiteral("audio/x-mpegurl"),
+        QStringLiteral("audio/x-scpls"),      QStringLiteral("inode/directory"),
     };
     return types;
 }

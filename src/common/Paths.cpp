@@ -69,7 +69,10 @@ QString FromWindowsPath(const QString& path)
 
 namespace {
 
-bool isHiddenName(const QString& name) { return name.startsWith(u'.'); }
+bool isHiddenName(const QString& name)
+{
+    return name.startsWith(u'.');
+}
 
 bool isPlainFile(const QByteArray& localPath)
 {
@@ -126,8 +129,8 @@ bool FileExists(const QString& path)
     QString re = QStringLiteral("\\A");
     for (QChar ch : pattern)
         re += ch == u'*' ? QStringLiteral(".*") : ch == u'?' ? QStringLiteral(".") : QRegularExpression::escape(ch);
-    const QRegularExpression rx(re + QStringLiteral("\\z"),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression rx(re + QStringLiteral("\\z"), QRegularExpression::CaseInsensitiveOption |
+                                                                QRegularExpression::DotMatchesEverythingOption);
     for (const QString& n : listNames(dir))
         if (!isHiddenName(n) && rx.match(n).hasMatch() && isPlainFile(QFile::encodeName(dir + n)))
             return true;
@@ -219,9 +222,8 @@ std::vector<DirEntry> listEntries(const QString& dir)
         out.push_back({QFile::decodeName(e->d_name), e->d_type});
     }
     ::closedir(h);
-    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const DirEntry& a, const DirEntry& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     return out;
 }
 
@@ -236,8 +238,8 @@ struct FolderIdHash {
 
 } // namespace
 
-void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList,
-             bool friendly, const std::function<void()>& yield)
+void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
+             const std::function<void()>& yield)
 {
     QString top = AddSlash(root);
     if (top.isEmpty())
@@ -304,8 +306,14 @@ QString TagCoverFile(const QString& dir, const QString& artist, const QString& a
     return result;
 }
 
-bool IsDrivePath(const QString& path) { return path.size() >= 2 && path[1] == u':' && path[0].isLetter(); }
+bool IsDrivePath(const QString& path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
+}
 
-bool IsAbsolutePath(const QString& path) { return path.startsWith(u'/') || IsDrivePath(path); }
+bool IsAbsolutePath(const QString& path)
+{
+    return path.startsWith(u'/') || IsDrivePath(path);
+}
 
 } // namespace tonvik

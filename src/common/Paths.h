@@ -7,12 +7,12 @@
 
 namespace tonvik {
 
-QString AddSlash(const QString& path);     // "" stays ""
-QString GetDir(const QString& path);       // up to and including the last "/"
-QString GetFileName(const QString& path);  // after the last "/"
-QString GetExt(const QString& name);       // after the last "."; whole text without one
-QString StripExt(const QString& name);     // before the last "."; whole text without one
-bool IsPicture(const QString& path);       // ends in .GIF, .BMP or .JPG, any case
+QString AddSlash(const QString& path);    // "" stays ""
+QString GetDir(const QString& path);      // up to and including the last "/"
+QString GetFileName(const QString& path); // after the last "/"
+QString GetExt(const QString& name);      // after the last "."; whole text without one
+QString StripExt(const QString& name);    // before the last "."; whole text without one
+bool IsPicture(const QString& path);      // ends in .GIF, .BMP or .JPG, any case
 
 // True when the path names an existing plain, non-hidden file. "*" and "?" in
 // the last component match plain files of that folder; a folder path ending in
@@ -44,8 +44,8 @@ bool DirExists(const QString& path);
 // step. `yield` runs after every directory entry so the window stays live.
 // Each real folder is visited once; at most MaxScanFolders folders are visited.
 constexpr int MaxScanFolders = 32767;
-void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList,
-             bool friendly, const std::function<void()>& yield = {});
+void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
+             const std::function<void()>& yield = {});
 
 // The cover picture for a tag's artist and album in folder `dir`: the first of
 // "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF

@@ -7,7 +7,10 @@ namespace tonvik {
 namespace {
 
 // v moved into [lo, hi]; lo when the range is empty.
-int into(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+int into(int v, int lo, int hi)
+{
+    return std::max(lo, std::min(v, hi));
+}
 
 } // namespace
 

@@ -14,9 +14,15 @@ namespace {
 QString g_programDir;
 }
 
-void SetProgramDir(const QString& dir) { g_programDir = AddSlash(dir); }
+void SetProgramDir(const QString& dir)
+{
+    g_programDir = AddSlash(dir);
+}
 
-QString ProgramDir() { return g_programDir; }
+QString ProgramDir()
+{
+    return g_programDir;
+}
 
 QString FindProgramDir(const QString& executableDir)
 {
@@ -42,8 +48,7 @@ QString WritableFile(const QString& name)
 {
     QString inProgram = ProgramDir() + name;
     QFileInfo fi(inProgram);
-    bool usable = fi.exists() ? fi.isWritable()
-                              : ::access(QFile::encodeName(ProgramDir()).constData(), W_OK) == 0;
+    bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(ProgramDir()).constData(), W_OK) == 0;
     if (usable)
         return inProgram;
     QDir().mkpath(UserDataDir());

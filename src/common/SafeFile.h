@@ -13,8 +13,7 @@ namespace tonvik {
 // Writes `bytes` through a QSaveFile-like file: write, flush, check the error
 // state, then commit; any failure cancels, so the old file stays. On failure
 // `why` (when given) gets the reason.
-template <typename SaveFile>
-bool SaveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
+template <typename SaveFile> bool SaveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
 {
     auto fail = [&](bool opened) {
         if (why)

@@ -17,8 +17,7 @@ QStringList SplitLines(const QString& text);
 // Reads a whole text file; false when it cannot be read. Files larger than
 // maxBytes are read only up to that size; `whole` (when given) tells whether
 // the file was read to its end.
-bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes = 256 * 1024 * 1024,
-                  bool* whole = nullptr);
+bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes = 256 * 1024 * 1024, bool* whole = nullptr);
 
 // Single-byte fields (ID3v1): Latin-1, characters outside it become "?".
 QByteArray ToLatin1Lossy(const QString& s);

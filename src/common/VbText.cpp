@@ -10,7 +10,10 @@ namespace tonvik {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 // Skips blanks starting at i; returns the next index.
 int skipBlanks(const QString& s, int i)

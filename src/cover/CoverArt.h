@@ -28,8 +28,8 @@ public:
     void LoadCover(const QString& a);
     // `embedded` is the front cover stored in the playing file `song`: it comes
     // after the pictures named by the tag and before the playlist's picture.
-    void LoadTagCover(const QString& path, const QString& artist, const QString& album,
-                      const QString& song = QString(), const QByteArray& embedded = QByteArray());
+    void LoadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song = QString(),
+                      const QByteArray& embedded = QByteArray());
     void SelectCover();
     void ToggleAlbum();
     // Removes both pictures and forgets LastCover (the playlist clear).

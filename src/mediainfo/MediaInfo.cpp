@@ -43,8 +43,14 @@ void MediaInfo::ShowTagFacts()
     emit audioFacts(t.bitRate, t.freq, t.mode);
 }
 
-bool MediaInfo::hasIdTag() const { return !m_idTagPath.isEmpty() && m_idTagPath == m_song; }
-bool MediaInfo::hasTags() const { return m_tags.read && m_tagsPath == m_song; }
+bool MediaInfo::hasIdTag() const
+{
+    return !m_idTagPath.isEmpty() && m_idTagPath == m_song;
+}
+bool MediaInfo::hasTags() const
+{
+    return m_tags.read && m_tagsPath == m_song;
+}
 
 QString MediaInfo::BestTitle() const
 {

@@ -23,7 +23,6 @@ inline constexpr const char* ModeTable = "stereo  jstereo dualch  mono    ";
 // cell lies beyond the end of the table.
 QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table);
 
-
 // The 81 genre names; position = genre number + 1, position 0 "Unknown".
 const QStringList& GenreNames();
 

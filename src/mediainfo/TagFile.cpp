@@ -41,9 +41,18 @@ void SilenceTagLib()
     (void)once;
 }
 
-QString Q(const TagLib::String& s) { return QString::fromStdString(s.to8Bit(true)).trimmed(); }
-TagLib::String T(const QString& s) { return TagLib::String(s.toStdString(), TagLib::String::UTF8); }
-QByteArray Bytes(const TagLib::ByteVector& v) { return QByteArray(v.data(), int(v.size())); }
+QString Q(const TagLib::String& s)
+{
+    return QString::fromStdString(s.to8Bit(true)).trimmed();
+}
+TagLib::String T(const QString& s)
+{
+    return TagLib::String(s.toStdString(), TagLib::String::UTF8);
+}
+QByteArray Bytes(const TagLib::ByteVector& v)
+{
+    return QByteArray(v.data(), int(v.size()));
+}
 
 // The first non-empty value of each field over the tags, in order.
 TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
@@ -92,7 +101,8 @@ QByteArray Id3v2Cover(TagLib::ID3v2::Tag* tag)
         return {};
     const TagLib::ID3v2::FrameList& frames = tag->frameListMap()["APIC"];
     return PickCover(
-        frames, [](TagLib::ID3v2::Frame* f) {
+        frames,
+        [](TagLib::ID3v2::Frame* f) {
             auto* pic = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(f);
             return pic ? pic->type() : TagLib::ID3v2::AttachedPictureFrame::Other;
         },
@@ -110,7 +120,10 @@ QByteArray FlacPictures(const TagLib::List<TagLib::FLAC::Picture*>& list)
         [](TagLib::FLAC::Picture* p) { return Bytes(p->data()); }, TagLib::FLAC::Picture::FrontCover);
 }
 
-QByteArray XiphCover(TagLib::Ogg::XiphComment* x) { return x ? FlacPictures(x->pictureList()) : QByteArray(); }
+QByteArray XiphCover(TagLib::Ogg::XiphComment* x)
+{
+    return x ? FlacPictures(x->pictureList()) : QByteArray();
+}
 
 QByteArray Mp4Cover(TagLib::MP4::Tag* tag)
 {

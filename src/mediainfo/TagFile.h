@@ -26,7 +26,7 @@ struct TrackTags {
     bool read = false; // TagLib knows the format and could parse the file
     TagFields fields;  // ID3v2 before APE for MPEG files; ID3v1 left out
     AudioFacts audio;
-    QByteArray cover;  // the encoded front cover (else the first picture), "" for none
+    QByteArray cover;     // the encoded front cover (else the first picture), "" for none
     bool ownTags = false; // has a tag that SaveTrackTags updates
     bool mpeg = false;    // MPEG audio: the one format whose own tag ID3v1 is
 };
@@ -36,9 +36,9 @@ struct TrackTags {
 TrackTags ReadTrackTags(const QString& path, bool withCover);
 
 enum class TagSave {
-    Saved,   // every tag the file has was updated
-    NoTags,  // the file has no tag of its own to update: nothing was written
-    Failed,  // TagLib could not open or write the file
+    Saved,  // every tag the file has was updated
+    NoTags, // the file has no tag of its own to update: nothing was written
+    Failed, // TagLib could not open or write the file
 };
 
 // Writes the fields into the file's existing ID3v2 tag (MPEG), its Vorbis

@@ -17,7 +17,10 @@ int GenrePos(const QString& name)
     return 0;
 }
 
-QString NumberBox(unsigned n) { return n ? QString::number(n) : QString(); }
+QString NumberBox(unsigned n)
+{
+    return n ? QString::number(n) : QString();
+}
 
 unsigned BoxNumber(const QString& box)
 {

@@ -36,8 +36,8 @@ TagWrite WriteTrackTags(const QString& path, const QByteArray& record, const Tag
 
     // The copy keeps the extension: TagLib tells the format by it.
     const QFileInfo fi(QFileInfo(path).canonicalFilePath());
-    QTemporaryFile copy(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() +
-                        QStringLiteral("-XXXXXX.") + fi.suffix());
+    QTemporaryFile copy(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + QStringLiteral("-XXXXXX.") +
+                        fi.suffix());
     QFile original(fi.absoluteFilePath());
     if (!copy.open() || !original.open(QIODevice::ReadOnly) || !CopyInto(original, copy))
         return TagWrite::CannotWrite;

@@ -20,7 +20,8 @@ namespace tonvik {
 
 frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_info(info), m_links(std::move(links))
+      m_info(info),
+      m_links(std::move(links))
 {
     setWindowTitle(QStringLiteral("Track Info"));
     setWindowIcon(QApplication::windowIcon());

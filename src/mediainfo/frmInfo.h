@@ -21,8 +21,8 @@ class frmInfo : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        std::function<QString()> songPath;              // the file that plays
-        std::function<SaveOutcome(const TagBoxes&)> save;  // writes the tag, telling the user
+        std::function<QString()> songPath;                // the file that plays
+        std::function<SaveOutcome(const TagBoxes&)> save; // writes the tag, telling the user
     };
     frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
 

@@ -100,7 +100,10 @@ bool IsAddress(const QString& s)
     return !s.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 
-double Seconds(gint64 t) { return double(t) / double(GST_SECOND); }
+double Seconds(gint64 t)
+{
+    return double(t) / double(GST_SECOND);
+}
 
 QString ErrorText(GstMessage* msg)
 {
@@ -146,8 +149,8 @@ void DropReport(gpointer data, GClosure*)
 bool ProbeSoundServer()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")
-        && (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/pulse/native"))))
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER") &&
+        (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/pulse/native"))))
         return false; // never start a server by connecting to none
     GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
     if (!sink)
@@ -228,8 +231,7 @@ GstMediaEngine::GstMediaEngine()
     // soft volume gives per-channel gains without any system mixer.
     GError* err = nullptr;
     GstElement* filter = gst_parse_bin_from_description(
-        "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple",
-        TRUE, &err);
+        "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple", TRUE, &err);
     if (err) {
         // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
         g_error_free(err);
@@ -354,16 +356,12 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
         if (!msg)
             break;
         switch (GST_MESSAGE_TYPE(msg)) {
-        case GST_MESSAGE_ASYNC_DONE:
-            done = true;
-            break;
+        case GST_MESSAGE_ASYNC_DONE: done = true; break;
         case GST_MESSAGE_ERROR:
             reason = ErrorText(msg);
             done = true;
             break;
-        default:
-            handle(msg);
-            break;
+        default: handle(msg); break;
         }
         gst_message_unref(msg);
     }
@@ -383,9 +381,7 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
 void GstMediaEngine::handle(GstMessage* msg)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
-    case GST_MESSAGE_EOS:
-        m_eos = m_finished = true;
-        break;
+    case GST_MESSAGE_EOS: m_eos = m_finished = true; break;
     case GST_MESSAGE_ERROR:
         m_lastError = ErrorText(msg);
         m_finished = true;
@@ -403,8 +399,7 @@ void GstMediaEngine::handle(GstMessage* msg)
         gst_tag_list_unref(tags);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -455,8 +450,8 @@ double GstMediaEngine::Duration()
             g_signal_emit_by_name(m_pipeline, "get-audio-tags", 0, &tags);
             if (tags) {
                 guint rate = 0;
-                if ((gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &rate) && rate > 0)
-                    || (gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &rate) && rate > 0))
+                if ((gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &rate) && rate > 0) ||
+                    (gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &rate) && rate > 0))
                     m_bitrate = rate;
                 gst_tag_list_unref(tags);
             }
@@ -489,8 +484,7 @@ bool GstMediaEngine::seekTo(double seconds, double rate)
     if (len > 0)
         seconds = std::min(seconds, len);
     gint64 t = gint64(std::llround(seconds * double(GST_SECOND)));
-    if (!gst_element_seek(m_pipeline, rate, GST_FORMAT_TIME,
-                          GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+    if (!gst_element_seek(m_pipeline, rate, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                           GST_SEEK_TYPE_SET, t, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE))
         return false;
     gst_element_get_state(m_pipeline, nullptr, nullptr, kSeekLimit);
@@ -578,8 +572,8 @@ void GstMediaEngine::SetLevels(double left, double right, bool muted)
 // sends a new level five times a second.
 bool GstMediaEngine::setByUs(double volume)
 {
-    constexpr double kSame = 2e-4;           // the server keeps volumes in 1/65536 steps
-    constexpr gint64 kEchoLimit = 3000000;   // microseconds
+    constexpr double kSame = 2e-4;         // the server keeps volumes in 1/65536 steps
+    constexpr gint64 kEchoLimit = 3000000; // microseconds
     const gint64 now = g_get_monotonic_time();
     for (const Sent& s : m_sent)
         if (s.at > 0 && now - s.at < kEchoLimit && std::abs(s.volume - volume) < kSame)

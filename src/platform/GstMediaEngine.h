@@ -78,17 +78,17 @@ private:
     QString m_uri;
     QString m_lastError;
     bool m_rendered = false;
-    bool m_canSeek = false;  // local, not AU
-    bool m_fresh = true;     // at 0 since RenderFile, never run or moved
+    bool m_canSeek = false; // local, not AU
+    bool m_fresh = true;    // at 0 since RenderFile, never run or moved
     bool m_finished = false;
     bool m_eos = false;
     double m_rate = 1.0;
-    double m_duration = -1;  // -1: not asked yet
+    double m_duration = -1; // -1: not asked yet
     double m_lastPos = 0;
-    bool m_running = false;   // set to play, position moving
-    int64_t m_anchorAt = 0;   // monotonic µs of the last asked position; 0: ask next time
+    bool m_running = false; // set to play, position moving
+    int64_t m_anchorAt = 0; // monotonic µs of the last asked position; 0: ask next time
     double m_anchorPos = 0;
-    uint32_t m_bitrate = 0;  // from the stream's tags, bits per second
+    uint32_t m_bitrate = 0; // from the stream's tags, bits per second
     bool m_nominalBitrate = false;
     qint64 m_bytes = 0;
     double m_levelL = 1, m_levelR = 1;

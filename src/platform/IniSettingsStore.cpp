@@ -108,10 +108,12 @@ void IniSettingsStore::loadBytes(const QString& app, const QByteArray& bytes)
     parse(DecodeText(bytes), f);
 }
 
-QByteArray IniSettingsStore::bytesFor(const QString& app) { return text(load(app)); }
+QByteArray IniSettingsStore::bytesFor(const QString& app)
+{
+    return text(load(app));
+}
 
-QString IniSettingsStore::read(const QString& app, const QString& section, const QString& key,
-                               const QString& def)
+QString IniSettingsStore::read(const QString& app, const QString& section, const QString& key, const QString& def)
 {
     File& f = load(app);
     auto s = f.keys.constFind(section.toLower());
@@ -121,8 +123,7 @@ QString IniSettingsStore::read(const QString& app, const QString& section, const
     return k == s->constEnd() ? def : f.sections[k->first].lines[k->second].value;
 }
 
-void IniSettingsStore::write(const QString& app, const QString& section, const QString& key,
-                             const QString& text)
+void IniSettingsStore::write(const QString& app, const QString& section, const QString& key, const QString& text)
 {
     File& f = load(app);
     const QString sec = section.toLower();

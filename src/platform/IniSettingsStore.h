@@ -17,10 +17,8 @@ class IniSettingsStore : public SettingsStore {
 public:
     // configDir "" means $XDG_CONFIG_HOME or ~/.config.
     explicit IniSettingsStore(QString configDir = QString());
-    QString read(const QString& app, const QString& section, const QString& key,
-                 const QString& def) override;
-    void write(const QString& app, const QString& section, const QString& key,
-               const QString& text) override;
+    QString read(const QString& app, const QString& section, const QString& key, const QString& def) override;
+    void write(const QString& app, const QString& section, const QString& key, const QString& text) override;
     bool save(QString* why = nullptr) override;
     QString fileFor(const QString& app) const;
     // The file of `app` taken from bytes instead of the disk, and the bytes

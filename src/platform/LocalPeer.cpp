@@ -14,8 +14,8 @@ namespace {
 bool isPrivateFolder(const QString& dir)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+    return ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
 }
 
 } // namespace
@@ -36,8 +36,8 @@ bool PeerIsThisUser(qintptr socketDescriptor)
 {
     struct ucred cred {};
     socklen_t len = sizeof cred;
-    if (socketDescriptor < 0 ||
-        ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred)
+    if (socketDescriptor < 0 || ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 ||
+        len != sizeof cred)
         return false;
     return cred.uid == ::getuid();
 }

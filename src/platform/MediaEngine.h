@@ -12,10 +12,10 @@ public:
     // Builds the whole chain for the file or address and prerolls it. On
     // failure returns false with the engine's short reason in `error`.
     virtual bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) = 0;
-    virtual double CurrentPosition() = 0;            // seconds, within [0, Duration]
+    virtual double CurrentPosition() = 0; // seconds, within [0, Duration]
     virtual void SetCurrentPosition(double seconds) = 0;
-    virtual void SetRate(double rate) = 0;           // 0.5 .. 1.5, pitch kept
-    virtual double Duration() = 0;                   // seconds; 0 when unknown or live
+    virtual void SetRate(double rate) = 0; // 0.5 .. 1.5, pitch kept
+    virtual double Duration() = 0;         // seconds; 0 when unknown or live
     virtual void Run() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;

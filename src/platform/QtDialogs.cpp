@@ -71,8 +71,14 @@ bool QtDialogs::ask(FileQuestion& q, bool save)
     return ok;
 }
 
-bool QtDialogs::openFile(FileQuestion& q) { return ask(q, false); }
-bool QtDialogs::saveFile(FileQuestion& q) { return ask(q, true); }
+bool QtDialogs::openFile(FileQuestion& q)
+{
+    return ask(q, false);
+}
+bool QtDialogs::saveFile(FileQuestion& q)
+{
+    return ask(q, true);
+}
 
 QString QtDialogs::browseDir(const QString& title, const QString& startDir)
 {
@@ -82,8 +88,8 @@ QString QtDialogs::browseDir(const QString& title, const QString& startDir)
 
 void QtDialogs::message(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Tonvik Pro") : title, text,
-                    QMessageBox::Ok, parentWidget());
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Tonvik Pro") : title, text, QMessageBox::Ok,
+                    parentWidget());
     box.exec();
 }
 

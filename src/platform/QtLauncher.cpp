@@ -19,7 +19,10 @@ QUrl QtLauncher::TargetUrl(const QString& target)
     return url;
 }
 
-void QtLauncher::openDocument(const QString& target) { QDesktopServices::openUrl(TargetUrl(target)); }
+void QtLauncher::openDocument(const QString& target)
+{
+    QDesktopServices::openUrl(TargetUrl(target));
+}
 
 bool QtLauncher::startProgram(const QString& program, const QStringList& args)
 {

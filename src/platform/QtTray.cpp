@@ -8,7 +8,10 @@ namespace tonvik {
 
 QtTray::QtTray() = default;
 
-QtTray::~QtTray() { remove(); }
+QtTray::~QtTray()
+{
+    remove();
+}
 
 bool QtTray::add(const QString& tip, const std::vector<TrayMenuEntry>& entries)
 {
@@ -43,7 +46,10 @@ void QtTray::remove()
     m_menu = nullptr;
 }
 
-bool QtTray::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTray::available() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void QtTray::popupMenu(const QPoint& screenPos)
 {

@@ -39,13 +39,19 @@ void QtWindowSystem::skipTaskbar(QWindow& w)
 #endif
 }
 
-void QtWindowSystem::setOnTop(QWindow& w, bool on) { w.setFlag(Qt::WindowStaysOnTopHint, on); }
+void QtWindowSystem::setOnTop(QWindow& w, bool on)
+{
+    w.setFlag(Qt::WindowStaysOnTopHint, on);
+}
 
 bool QtWindowSystem::movesWindows() const
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void QtWindowSystem::startSystemMove(QWindow& w) { w.startSystemMove(); }
+void QtWindowSystem::startSystemMove(QWindow& w)
+{
+    w.startSystemMove();
+}
 
 } // namespace tonvik

@@ -8,7 +8,10 @@
 namespace tonvik {
 
 namespace {
-QScreen* primary() { return QGuiApplication::primaryScreen(); }
+QScreen* primary()
+{
+    return QGuiApplication::primaryScreen();
+}
 
 int twips(double dpi)
 {
@@ -19,7 +22,10 @@ int twips(double dpi)
 }
 } // namespace
 
-QSize QtScreen::size() const { return primary() ? primary()->geometry().size() : QSize(1024, 768); }
+QSize QtScreen::size() const
+{
+    return primary() ? primary()->geometry().size() : QSize(1024, 768);
+}
 
 QRect QtScreen::workArea() const
 {
@@ -34,7 +40,13 @@ QList<QRect> QtScreen::screens() const
     return all.isEmpty() ? Screen::screens() : all;
 }
 
-int QtScreen::twipsPerPixelX() const { return twips(primary() ? primary()->logicalDotsPerInchX() : 96); }
-int QtScreen::twipsPerPixelY() const { return twips(primary() ? primary()->logicalDotsPerInchY() : 96); }
+int QtScreen::twipsPerPixelX() const
+{
+    return twips(primary() ? primary()->logicalDotsPerInchX() : 96);
+}
+int QtScreen::twipsPerPixelY() const
+{
+    return twips(primary() ? primary()->logicalDotsPerInchY() : 96);
+}
 
 } // namespace tonvik

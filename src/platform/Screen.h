@@ -8,8 +8,8 @@ namespace tonvik {
 class Screen {
 public:
     virtual ~Screen() = default;
-    virtual QSize size() const = 0;      // pixels, the whole screen
-    virtual QRect workArea() const = 0;  // pixels, without docked bars
+    virtual QSize size() const = 0;     // pixels, the whole screen
+    virtual QRect workArea() const = 0; // pixels, without docked bars
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;
     // Every screen of the desktop, pixels; the primary one alone by default.

@@ -25,7 +25,7 @@ struct Services {
     Launcher* launcher = nullptr;
     Tray* tray = nullptr;
     SleepInhibitor* inhibitor = nullptr; // keeps the machine awake for an alarm
-    WindowSystem* windows = nullptr;      // task bar, topmost band, moves
+    WindowSystem* windows = nullptr;     // task bar, topmost band, moves
 };
 
 } // namespace tonvik

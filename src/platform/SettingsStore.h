@@ -8,11 +8,9 @@ namespace tonvik {
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    virtual QString read(const QString& app, const QString& section, const QString& key,
-                         const QString& def) = 0;
+    virtual QString read(const QString& app, const QString& section, const QString& key, const QString& def) = 0;
     // Changes the value in memory; save() makes the changes lasting.
-    virtual void write(const QString& app, const QString& section, const QString& key,
-                       const QString& text) = 0;
+    virtual void write(const QString& app, const QString& section, const QString& key, const QString& text) = 0;
     // Saves what write() changed since the last save. False when something
     // could not be saved; `why` then names the file and the reason.
     virtual bool save(QString* why = nullptr)

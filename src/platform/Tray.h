@@ -19,7 +19,7 @@ public:
     virtual void remove() = 0;
     virtual bool available() const = 0;
     virtual void popupMenu(const QPoint& screenPos) = 0;
-    std::function<void(int)> onCommand;    // a menu entry was chosen
+    std::function<void(int)> onCommand; // a menu entry was chosen
     std::function<void()> onDoubleClick;
 };
 

@@ -17,8 +17,16 @@ public:
 // The levels held in the program; a fresh start is at full scale.
 class StreamVolume : public WaveVolume {
 public:
-    void get(uint16_t& l, uint16_t& r) override { l = m_left; r = m_right; }
-    void set(uint16_t l, uint16_t r) override { m_left = l; m_right = r; }
+    void get(uint16_t& l, uint16_t& r) override
+    {
+        l = m_left;
+        r = m_right;
+    }
+    void set(uint16_t l, uint16_t r) override
+    {
+        m_left = l;
+        m_right = r;
+    }
 
 private:
     uint16_t m_left = 65535, m_right = 65535;

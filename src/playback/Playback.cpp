@@ -39,8 +39,6 @@ Kind KindOf(const QString& path)
     return Kind::Other;
 }
 
-
-
 // The level in percent. The device keeps 16-bit levels, so 95 % reads back as
 // 94.9996 %; hundredths of a percent drop that before whole percents count.
 double LevelPercent(float level)
@@ -57,14 +55,23 @@ int16_t StepTNum(int16_t t, int delta)
 
 Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config& cfg, MediaEngineFactory& engines,
                    WaveVolume& volume, Dialogs& dialogs, const WindowHooks& win)
-    : m_pl(pl), m_info(info), m_cover(cover), m_cfg(cfg), m_engines(engines), m_volume(volume), m_dialogs(dialogs),
+    : m_pl(pl),
+      m_info(info),
+      m_cover(cover),
+      m_cfg(cfg),
+      m_engines(engines),
+      m_volume(volume),
+      m_dialogs(dialogs),
       m_win(win)
 {
     Timer1.setInterval(25);
     connect(&Timer1, &QTimer::timeout, this, &Playback::MonitorTick);
 }
 
-Playback::~Playback() { Timer1.stop(); }
+Playback::~Playback()
+{
+    Timer1.stop();
+}
 
 void Playback::hold()
 {
@@ -78,7 +85,10 @@ void Playback::release()
         Timer1.start();
 }
 
-float Playback::StartRate() const { return 0.5f + st.RateValue; }
+float Playback::StartRate() const
+{
+    return 0.5f + st.RateValue;
+}
 
 void Playback::ApplyLevels(MediaEngine* e)
 {
@@ -187,9 +197,7 @@ bool Playback::PlayIt()
     if (tagged)
         m_info.ReadTags(m_cfg.UseTagCover == 1);
     switch (kind) {
-    case Kind::Mpeg:
-        m_info.GetMP3Info(st.SongPath);
-        break;
+    case Kind::Mpeg: m_info.GetMP3Info(st.SongPath); break;
     case Kind::Picture:
         st.Dev = QStringLiteral("Delay");
         st.SongLen = 5;
@@ -199,12 +207,8 @@ bool Playback::PlayIt()
         m_pl.setSelected(i);
         Timer1.start();
         break;
-    case Kind::NotPlayed:
-        st.Dev = QStringLiteral("Delay");
-        return false;
-    case Kind::Other:
-        m_info.ShowTagFacts();
-        break;
+    case Kind::NotPlayed: st.Dev = QStringLiteral("Delay"); return false;
+    case Kind::Other: m_info.ShowTagFacts(); break;
     }
     if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.TagsNameACover()))
         m_cover.LoadTagCover(GetDir(st.SongPath), m_info.BestArtist(), m_info.BestAlbum(), st.SongPath,
@@ -305,8 +309,14 @@ void Playback::PlayPause()
         PlayIt();
 }
 
-void Playback::Reverse() { PlayFrom(CLng(st.Elapsed - 10)); }
-void Playback::Forward() { PlayFrom(CLng(st.Elapsed + 10)); }
+void Playback::Reverse()
+{
+    PlayFrom(CLng(st.Elapsed - 10));
+}
+void Playback::Forward()
+{
+    PlayFrom(CLng(st.Elapsed + 10));
+}
 
 void Playback::NextTrack()
 {
@@ -508,7 +518,10 @@ void Playback::MonitorTick()
         Advance();
 }
 
-void Playback::SelectTrack(int16_t n) { st.TNum = n; }
+void Playback::SelectTrack(int16_t n)
+{
+    st.TNum = n;
+}
 
 void Playback::EnsureTrack()
 {
@@ -541,7 +554,10 @@ void Playback::ToggleShuffle()
     emit stateChanged();
 }
 
-void Playback::ToggleTimeFlag() { st.TimeFlag = !st.TimeFlag; }
+void Playback::ToggleTimeFlag()
+{
+    st.TimeFlag = !st.TimeFlag;
+}
 
 void Playback::ResetModes()
 {

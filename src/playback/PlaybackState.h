@@ -12,16 +12,16 @@ struct PlaybackState {
     double SongLen = 0, Elapsed = 0, Remain = 0;
     int32_t TimeDisp = 0;
     bool TimeFlag = false; // the time shows what remains
-    QString Dev; // "DX", "Delay" or ""
+    QString Dev;           // "DX", "Delay" or ""
     bool Stereo = false, Playing = false, Paused = false, Intro = false, STP = false;
     bool Repeat = false, Shuffle = false, Random = false, Mute = false;
     int32_t RptA = 0, RptB = 0;
     bool InternetFile = false;
 
     // Audio controls: the user's levels, as the volume, balance and rate knobs show them.
-    float Volume = 0;      // 0..1
-    float Balance = 0.5f;  // 0 left .. 1 right
-    float RateValue = 0.5f; // the rate is 0.5 + this
+    float Volume = 0;        // 0..1
+    float Balance = 0.5f;    // 0 left .. 1 right
+    float RateValue = 0.5f;  // the rate is 0.5 + this
     int16_t SavedVolume = 0; // percent at the moment of muting
 };
 

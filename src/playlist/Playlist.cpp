@@ -2,7 +2,10 @@
 
 namespace tonvik {
 
-void Playlist::append(const QString& name, const QString& path) { insert(count(), name, path); }
+void Playlist::append(const QString& name, const QString& path)
+{
+    insert(count(), name, path);
+}
 
 void Playlist::appendMany(const QStringList& names, const QStringList& paths)
 {
@@ -80,7 +83,10 @@ void Playlist::setSelected(int i)
     emit selectedChanged(i);
 }
 
-int Playlist::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+int Playlist::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
 
 QVariant Playlist::data(const QModelIndex& index, int role) const
 {

@@ -17,8 +17,8 @@ PlFormat PlaylistFormat(const QString& file)
     return PlFormat::None;
 }
 
-void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name,
-                  QString& path, bool wantName)
+void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name, QString& path,
+                  bool wantName)
 {
     if (IsInternetAddress(entry)) {
         name = entry;
@@ -44,8 +44,7 @@ namespace {
 
 // Calls f(line) for every line of the text; CR LF, LF and a lone CR end a
 // line. Stops when f returns false.
-template <typename F>
-void forEachLine(const QString& text, F&& f)
+template <typename F> void forEachLine(const QString& text, F&& f)
 {
     const QChar* d = text.constData();
     const qsizetype n = text.size();
@@ -101,8 +100,8 @@ QString PlsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
 
 } // namespace
 
-void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly,
-                   int room, QStringList& names, QStringList& paths)
+void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
+                   QStringList& names, QStringList& paths)
 {
     if (format == PlFormat::None || room <= 0)
         return;
@@ -110,8 +109,8 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
     const qsizetype first = names.size();
     int added = 0;
     QString name, path;
-    QString pendingTitle;        // M3U: from the last #EXTINF line, for the next entry
-    QStringList entryNumbers;    // PLS: the number of each entry's File line
+    QString pendingTitle;     // M3U: from the last #EXTINF line, for the next entry
+    QStringList entryNumbers; // PLS: the number of each entry's File line
     QHash<QString, QString> plsTitles;
     auto add = [&](QStringView entry, const QString& title) {
         // A track line's title is the name: the file's own name is not needed.

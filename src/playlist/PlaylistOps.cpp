@@ -39,10 +39,12 @@ bool isReadOnlyFile(const QString& file)
 const QString& PlaylistOps::MediaFilter()
 {
     // Every playable kind first, so one choice shows them all.
-    static const QString filter = AllMediaFilter() + QStringLiteral(
-        "|MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
-        "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
-        "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
+    static const QString filter =
+        AllMediaFilter() +
+        QStringLiteral(
+            "|MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
+            "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
+            "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
     return filter;
 }
 
@@ -136,7 +138,10 @@ void PlaylistOps::PlRemoveEntry(int index)
     PlShowCount();
 }
 
-void PlaylistOps::PlDelete() { PlRemoveEntry(m_pl.selected()); }
+void PlaylistOps::PlDelete()
+{
+    PlRemoveEntry(m_pl.selected());
+}
 
 void PlaylistOps::PlMoveEntry(int delta)
 {
@@ -160,7 +165,10 @@ void PlaylistOps::PlClear()
     m_cover.SetPLCover(QString());
 }
 
-void PlaylistOps::PlShowCount() { emit countChanged(m_pl.count()); }
+void PlaylistOps::PlShowCount()
+{
+    emit countChanged(m_pl.count());
+}
 
 void PlaylistOps::DoubleClick(int index)
 {

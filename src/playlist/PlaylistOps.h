@@ -24,7 +24,9 @@ class PlaylistOps : public QObject {
 public:
     PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover,
                 const WindowHooks& win)
-        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover), m_win(win) {}
+        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover), m_win(win)
+    {
+    }
     // The "Open Media file" question's filter pairs.
     static const QString& MediaFilter();
     // The "Open Media file" question; true when a file was chosen (the
@@ -51,9 +53,9 @@ public:
 signals:
     void listNamed(const QString& name); // the playlist's title
     void countChanged(int count);
-    void cleared();                 // the next track is the first again
-    void entryAdded();              // one entry was added
-    void playRequested(int16_t n);  // play entry n (1-based)
+    void cleared();                // the next track is the first again
+    void entryAdded();             // one entry was added
+    void playRequested(int16_t n); // play entry n (1-based)
 
 private:
     void addFolder(const QString& dir);

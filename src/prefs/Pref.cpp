@@ -84,8 +84,7 @@ QString startFolder(const QString& text)
 } // namespace
 
 Pref::Pref(PrefLinks links, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      c(links)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), c(links)
 {
     setWindowTitle(QStringLiteral("Tonvik Pro Prefs"));
     setObjectName(QStringLiteral("Pref"));
@@ -452,9 +451,9 @@ QWidget* Pref::buildPaths()
 // "Delete Selected" before the list it acts on.
 void Pref::applyTabOrder()
 {
-    const QList<QWidget*> chain = {check("cbAutoEn"), check("cbMinOnSnz"), SnzMd[0], SnzMd[1], SnzMin, SnoozeAt,
-                                   check("cbSnoozeEn"), OODay, OOOnTime, OOOffTime, OOPreset, OOAddBtn,
-                                   OODelBtn, OOList};
+    const QList<QWidget*> chain = {
+        check("cbAutoEn"), check("cbMinOnSnz"), SnzMd[0], SnzMd[1], SnzMin,   SnoozeAt, check("cbSnoozeEn"), OODay,
+        OOOnTime,          OOOffTime,           OOPreset, OOAddBtn, OODelBtn, OOList};
     for (int i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -101,9 +101,9 @@ void StoreSnoozeMode(PrefLinks& c, int index)
 const QStringList& DayItems()
 {
     static const QStringList items = {
-        QStringLiteral("M - Monday"),  QStringLiteral("T - Tuesday"),  QStringLiteral("W - Wednesday"),
-        QStringLiteral("R - Thursday"), QStringLiteral("F - Friday"),   QStringLiteral("S - Saturday"),
-        QStringLiteral("U - Sunday"),  QStringLiteral("D - Weekday"),  QStringLiteral("N - Weekend"),
+        QStringLiteral("M - Monday"),    QStringLiteral("T - Tuesday"), QStringLiteral("W - Wednesday"),
+        QStringLiteral("R - Thursday"),  QStringLiteral("F - Friday"),  QStringLiteral("S - Saturday"),
+        QStringLiteral("U - Sunday"),    QStringLiteral("D - Weekday"), QStringLiteral("N - Weekend"),
         QStringLiteral("E - Every Day"),
     };
     return items;

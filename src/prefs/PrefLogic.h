@@ -39,7 +39,7 @@ enum class FlagTest { IsOne, NonZero, Positive };
 enum class CheckExtra { None, OnTop, Snooze };
 
 struct PrefCheck {
-    const char* name;    // the control's name
+    const char* name; // the control's name
     const char* caption;
     int16_t Config::*setting;
     FlagTest test;
@@ -65,9 +65,9 @@ QString ExtensionsFromText(const QString& text);
 void StoreStartMode(PrefLinks& c, int index);
 void StoreSnoozeMode(PrefLinks& c, int index);
 
-const QStringList& DayItems();           // the "Day" box, "E - Every Day" last
+const QStringList& DayItems(); // the "Day" box, "E - Every Day" last
 constexpr int EveryDayIndex = 9;
-const QStringList& SnoozeMinuteItems();  // the minutes box
+const QStringList& SnoozeMinuteItems(); // the minutes box
 constexpr int ThirtyMinutesIndex = 5;
 
 // The "Manual" tab's buttons and the files they show.

@@ -56,8 +56,7 @@ bool DayMatches(QChar code, const QString& dowS)
     }
 }
 
-QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime,
-                      const QString& preset)
+QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset)
 {
     if (dayItem.isEmpty())
         return {}; // the columns would shift
@@ -89,14 +88,22 @@ DayStrings MakeDayStrings(const QDate& d)
 
 Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
                      PlaylistOps& playlist, const Playlist& pl)
-    : m_cfg(cfg), m_clock(clock), m_dialogs(dialogs), m_inhibitor(inhibitor), m_playback(playback),
-      m_playlist(playlist), m_pl(pl)
+    : m_cfg(cfg),
+      m_clock(clock),
+      m_dialogs(dialogs),
+      m_inhibitor(inhibitor),
+      m_playback(playback),
+      m_playlist(playlist),
+      m_pl(pl)
 {
     Timer2.setInterval(200);
     connect(&Timer2, &QTimer::timeout, this, &Scheduler::Tick);
 }
 
-QDateTime Scheduler::now() const { return m_clock.now(); }
+QDateTime Scheduler::now() const
+{
+    return m_clock.now();
+}
 
 void Scheduler::Tick()
 {
@@ -210,12 +217,14 @@ void Scheduler::SnoozeRefresh()
     }
     if (st.SnoozeCount < 0) {
         st.SnoozeCount = Clamp16(-int(st.SnoozeCount));
-        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00"))
-                                                 : m_cfg.SnoozeTime);
+        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00")) : m_cfg.SnoozeTime);
     }
 }
 
-void Scheduler::VolumeFollow() { m_playback.FollowDeviceVolume(); }
+void Scheduler::VolumeFollow()
+{
+    m_playback.FollowDeviceVolume();
+}
 
 // --- On and off -----------------------------------------------------------
 
@@ -380,8 +389,8 @@ bool Scheduler::SaveAutoList(QString* why)
 
 // --- The preferences' actions -------------------------------------------------
 
-bool Scheduler::AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime,
-                             const QString& offTime, const QString& preset)
+bool Scheduler::AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime, const QString& offTime,
+                             const QString& preset)
 {
     QString e = MakeAutoEntry(dayItem, onTime, offTime, preset);
     if (e.isEmpty())

@@ -29,8 +29,7 @@ bool DayMatches(QChar code, const QString& dowS);
 
 // The fixed-column entry that "Add" makes from the preferences' boxes, or ""
 // when nothing is to be added (both times left at 00:00, or no day chosen).
-QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime,
-                      const QString& preset);
+QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset);
 
 // The entries of an "autolist.txt": every line that is not blank, unchanged.
 QStringList AutoListEntries(const QString& text);
@@ -78,12 +77,12 @@ public:
     bool SaveAutoList(QString* why = nullptr);
 
     // The preferences window's "Auto On/Off" actions. ooList is its list.
-    bool AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime,
-                      const QString& offTime, const QString& preset);
+    bool AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime, const QString& offTime,
+                      const QString& preset);
     // Removes the selected entry (-1: none); returns the row to select now, -1 for none.
     int DeleteAutoEntry(QStringList& ooList, int selected);
     void SyncAutoList(const QStringList& ooList);
-    void EnableSnooze(bool on);          // "Enable Snooze"
+    void EnableSnooze(bool on);            // "Enable Snooze"
     void ChooseSnoozeMinutes(int minutes); // the minutes box
 
     // The n-th playlist (1-based) that the Visual Playlist Selector lists for
@@ -103,11 +102,11 @@ public:
 
 signals:
     void ticked();
-    void minuteShown(const QTime& t);        // the clock label's minute
+    void minuteShown(const QTime& t); // the clock label's minute
     void dayShown(const tonvik::DayStrings& day);
-    void snoozeShown(const QString& text);   // the snooze label
-    void bringBackRequested();               // an on time shows the main window
-    void hideRequested();                    // an off time hides it, when the user chose so
+    void snoozeShown(const QString& text); // the snooze label
+    void bringBackRequested();             // an on time shows the main window
+    void hideRequested();                  // an off time hides it, when the user chose so
 
 private:
     QDateTime now() const;
@@ -135,7 +134,7 @@ private:
     QDateTime m_lastWorked;
     QString m_inhibitedFor; // the on time the machine is held awake for
     int m_inhibitAuto = 0;  // the Auto setting it was worked out for
-    QDate m_shownDate;    // the date the labels show
+    QDate m_shownDate;      // the date the labels show
     Fade m_fade;
     float m_level = 0;
     long m_tick = 0; // clock ticks so far

@@ -20,7 +20,10 @@ namespace {
 
 const QString DirMark = QStringLiteral(".DIR");
 
-bool isDirLink(const QString& path) { return path.right(4).toUpper() == DirMark; }
+bool isDirLink(const QString& path)
+{
+    return path.right(4).toUpper() == DirMark;
+}
 
 // A preview needs no more than this of a playlist file.
 constexpr qint64 PreviewBytes = 8 * 1024 * 1024;
@@ -101,8 +104,8 @@ void VisLoader::ShowDir(const QString& folder)
     MaxPage = 0; // no paging over a folder still being listed
 
     QStringList names, paths;
-    const QStringList links = QDir(P).entryList({QStringLiteral("*") + DirMark}, QDir::Files,
-                                                QDir::Name | QDir::IgnoreCase);
+    const QStringList links =
+        QDir(P).entryList({QStringLiteral("*") + DirMark}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (!links.isEmpty()) {
         for (const QString& n : links)
             paths.append(P + n);
@@ -209,8 +212,8 @@ QString VisLoader::findFolderNoCase(const QString& dir)
         return dir;
     const QString parent = GetDir(dir);
     const QString want = GetFileName(dir);
-    const QStringList dirs = QDir(parent.isEmpty() ? QStringLiteral(".") : parent)
-                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList dirs =
+        QDir(parent.isEmpty() ? QStringLiteral(".") : parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& d : dirs)
         if (d.compare(want, Qt::CaseInsensitive) == 0)
             return parent + d;

@@ -99,10 +99,10 @@ private:
 
     SelectorLinks c;
     VisView& view;
-    int m_depth = 0;         // nested loads running
-    unsigned m_pageGen = 0;  // bumped by every page show
-    unsigned m_dirGen = 0;   // bumped by every folder listing
-    bool m_closing = false;  // closes as soon as no load is running
+    int m_depth = 0;        // nested loads running
+    unsigned m_pageGen = 0; // bumped by every page show
+    unsigned m_dirGen = 0;  // bumped by every folder listing
+    bool m_closing = false; // closes as soon as no load is running
 };
 
 // "Page  1 of  3.  Total Playlists: 40"

@@ -79,9 +79,8 @@ void VisCell::rescale()
         return;
     }
     // The cell stretches its picture; done here once, not on every paint.
-    m_pixmap = QPixmap::fromImage(m_image.size() == size()
-                                      ? m_image
-                                      : m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_pixmap = QPixmap::fromImage(
+        m_image.size() == size() ? m_image : m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void VisCell::setBorder(bool on)
@@ -274,7 +273,7 @@ void frmVisLoader::applyColours()
     setColours(this, back, text);
     setColours(chkSetDef, back, text);
     QPalette box = chkSetDef->palette();
-    box.setColor(QPalette::Button, back); // some styles fill the caption with it
+    box.setColor(QPalette::Button, back);    // some styles fill the caption with it
     box.setColor(QPalette::Base, Qt::white); // the tick box stays visible on black
     box.setColor(QPalette::Text, Qt::black);
     chkSetDef->setPalette(box);
@@ -287,7 +286,8 @@ void frmVisLoader::SwapColours()
 {
     m_black = !m_black;
     applyColours();
-    setColours(PlayList, m_black ? QColor(Qt::black) : QColor(Qt::white), m_black ? QColor(Qt::white) : QColor(Qt::black));
+    setColours(PlayList, m_black ? QColor(Qt::black) : QColor(Qt::white),
+               m_black ? QColor(Qt::white) : QColor(Qt::black));
     frameColour();
     for (VisCell* cell : m_cells)
         cell->update();
@@ -364,13 +364,25 @@ void frmVisLoader::showCell(int k, const QImage& picture, const QString& tip)
     cell->show();
 }
 
-void frmVisLoader::hideCell(int k) { m_cells[size_t(k)]->hide(); }
+void frmVisLoader::hideCell(int k)
+{
+    m_cells[size_t(k)]->hide();
+}
 
-void frmVisLoader::setCellBorder(int k, bool on) { m_cells[size_t(k)]->setBorder(on); }
+void frmVisLoader::setCellBorder(int k, bool on)
+{
+    m_cells[size_t(k)]->setBorder(on);
+}
 
-void frmVisLoader::setPageText(const QString& text) { lPgStat->setText(text); }
+void frmVisLoader::setPageText(const QString& text)
+{
+    lPgStat->setText(text);
+}
 
-void frmVisLoader::setPName(const QString& text) { PName->setText(text); }
+void frmVisLoader::setPName(const QString& text)
+{
+    PName->setText(text);
+}
 
 void frmVisLoader::setPlayList(const QStringList& lines)
 {
@@ -389,8 +401,14 @@ void frmVisLoader::setBusyCursor(bool on)
     }
 }
 
-void frmVisLoader::letEventsRun() { QCoreApplication::processEvents(); }
+void frmVisLoader::letEventsRun()
+{
+    QCoreApplication::processEvents();
+}
 
-void frmVisLoader::closeWindow() { close(); }
+void frmVisLoader::closeWindow()
+{
+    close();
+}
 
 } // namespace tonvik

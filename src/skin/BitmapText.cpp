@@ -22,7 +22,10 @@ QString PlainNumber(double v)
     return t.startsWith(u' ') ? t.mid(1) : t;
 }
 
-QString TwoDigits(qint64 v) { return QString::number(v).rightJustified(2, u'0'); }
+QString TwoDigits(qint64 v)
+{
+    return QString::number(v).rightJustified(2, u'0');
+}
 
 // Whole seconds as minutes and seconds, "05:07"; long media get more minute digits.
 QString MinutesSeconds(double seconds)
@@ -63,9 +66,15 @@ QPoint BitmapText::CompactCell(QChar ch)
     return {29, 0};
 }
 
-void BitmapText::SetDD(int index, double value) { draw(index, value, nullptr); }
+void BitmapText::SetDD(int index, double value)
+{
+    draw(index, value, nullptr);
+}
 
-void BitmapText::SetDD(int index, const QString& text) { draw(index, 0, &text); }
+void BitmapText::SetDD(int index, const QString& text)
+{
+    draw(index, 0, &text);
+}
 
 void BitmapText::draw(int index, double value, const QString* text)
 {
@@ -93,7 +102,8 @@ void BitmapText::draw(int index, double value, const QString* text)
         QString full = HourMinuteText(now, h24);
         if (kind == 2)
             full += u':' + TwoDigits(now.second());
-        full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" ")) : u' ' + AmPmDesignator(now).left(2);
+        full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" "))
+                    : u' ' + AmPmDesignator(now).left(2);
         m_face.setLabel(Label::AmPm, Mid(full, kind == 1 ? 7 : 10, 2));
         s = full.left(kind == 1 ? 5 : 8);
         blank = h24 ? 1 : 0;
@@ -168,8 +178,7 @@ void BitmapText::draw(int index, double value, const QString* text)
         }
         break;
     }
-    default:
-        break; // no such layout: nothing is drawn
+    default: break; // no such layout: nothing is drawn
     }
 
     if (cells.size() == dig.cells.size() &&

@@ -5,7 +5,10 @@
 namespace tonvik {
 
 namespace {
-bool IsButton(int n) { return n >= 1 && n <= Face::Buttons; }
+bool IsButton(int n)
+{
+    return n >= 1 && n <= Face::Buttons;
+}
 } // namespace
 
 void Buttons::setBorder(int n, bool on)
@@ -66,7 +69,10 @@ void Buttons::LeaveButtons()
     hideTmpBtn();
 }
 
-void Buttons::TmpBtnUp() { ButtonUp(LastIndex); }
+void Buttons::TmpBtnUp()
+{
+    ButtonUp(LastIndex);
+}
 
 bool Buttons::LookKey(QChar key)
 {

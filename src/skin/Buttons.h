@@ -15,9 +15,9 @@ public:
     explicit Buttons(Face& face) : m_face(face) {}
     void ButtonDown(int n);
     void ButtonUp(int n);
-    void MouseMoveOver(int n);   // the pointer is over button n
-    void LeaveButtons();         // the pointer is over the bare window
-    void TmpBtnUp();             // release over the pressed-button picture
+    void MouseMoveOver(int n);                      // the pointer is over button n
+    void LeaveButtons();                            // the pointer is over the bare window
+    void TmpBtnUp();                                // release over the pressed-button picture
     int16_t lastIndex() const { return LastIndex; } // the button under the pointer, 0 for none
     // Escape, "`" and "~": the look of the hot areas. True when it was one.
     bool LookKey(QChar key);

@@ -104,8 +104,8 @@ void Canvases::release()
     m_exists.clear();
 }
 
-QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir,
-                       const QString& filter, const QString& file)
+QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
+                       const QString& file)
 {
     if (useSaved)
         return cfg.SkinImport;

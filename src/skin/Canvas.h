@@ -57,7 +57,7 @@ private:
 // With useSaved the folder saved by the last import, without asking;
 // otherwise asks "Import Skin" starting in `startDir` and saves the answer in
 // cfg.SkinImport (a cancel keeps the preset file name, as the question does).
-QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir,
-                       const QString& filter, const QString& file);
+QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
+                       const QString& file);
 
 } // namespace tonvik

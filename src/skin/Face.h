@@ -121,13 +121,13 @@ public:
     CoverEl iCover;
     TmpBtnEl TmpBtn;
 
-    QImage mainPic;   // the face
-    QImage resPic;    // ResBmp: pressed buttons, knobs, bitmap fonts
-    QRegion shape;    // the window outline; empty with hasShape false = rectangle
+    QImage mainPic; // the face
+    QImage resPic;  // ResBmp: pressed buttons, knobs, bitmap fonts
+    QRegion shape;  // the window outline; empty with hasShape false = rectangle
     bool hasShape = false;
     QRgb background = 0xFF000000;
-    QPoint winPos;    // pixels; the window follows
-    QSize winSize;    // pixels
+    QPoint winPos;     // pixels; the window follows
+    QSize winSize;     // pixels
     int16_t HFlag = 0; // the full size (1) or the normal one (0)
     int16_t Small = 0; // folded into the strip
 

@@ -53,8 +53,14 @@ QString TimeText(qint64 seconds, bool remaining)
 FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& playback, Scheduler& scheduler,
                        MediaInfo& info, CoverArt& cover, PlaylistOps& playlist, BitmapText& text, Sliders& sliders,
                        SkinLoader& skin, const WindowHooks& win)
-    : m_face(face), m_cfg(cfg), m_clock(clock), m_playback(playback), m_cover(cover), m_text(text),
-      m_sliders(sliders), m_win(win)
+    : m_face(face),
+      m_cfg(cfg),
+      m_clock(clock),
+      m_playback(playback),
+      m_cover(cover),
+      m_text(text),
+      m_sliders(sliders),
+      m_win(win)
 {
     // Playback.
     connect(&playback, &Playback::trackChanging, this, &FaceBinder::clearAudioFacts);
@@ -98,15 +104,16 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     });
 
     // The track's header.
-    connect(&info, &MediaInfo::audioFacts, this, [this](const QString& bitRate, const QString& freq, const QString& mode) {
-        m_bitRate = Val(bitRate);
-        m_freq = Val(freq);
-        m_face.setLabel(Label::BitRate, bitRate);
-        m_text.SetDD(Display::BitRate, m_bitRate);
-        m_face.setLabel(Label::Frequency, freq);
-        m_text.SetDD(Display::Frequency, m_freq);
-        m_face.setLabel(Label::Mode, mode);
-    });
+    connect(&info, &MediaInfo::audioFacts, this,
+            [this](const QString& bitRate, const QString& freq, const QString& mode) {
+                m_bitRate = Val(bitRate);
+                m_freq = Val(freq);
+                m_face.setLabel(Label::BitRate, bitRate);
+                m_text.SetDD(Display::BitRate, m_bitRate);
+                m_face.setLabel(Label::Frequency, freq);
+                m_text.SetDD(Display::Frequency, m_freq);
+                m_face.setLabel(Label::Mode, mode);
+            });
 
     // The clock.
     connect(&scheduler, &Scheduler::ticked, this, [this] {
@@ -128,7 +135,8 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
         m_face.iCover.picture = picture;
         m_face.notify(Face::Part::Cover);
     });
-    connect(&playlist, &PlaylistOps::listNamed, this, [this](const QString& name) { m_face.setLabel(Label::Playlist, name); });
+    connect(&playlist, &PlaylistOps::listNamed, this,
+            [this](const QString& name) { m_face.setLabel(Label::Playlist, name); });
     connect(&playlist, &PlaylistOps::countChanged, this, [this](int n) { m_face.setLabel(Label::Count, NumStr(n)); });
 
     // The skin and its knobs.
@@ -153,7 +161,10 @@ void FaceBinder::clearAudioFacts()
     m_text.SetDD(Display::Frequency, 0.0);
 }
 
-void FaceBinder::setKnob(Slider s, float value) { m_sliders.SetSlider(+s, value); }
+void FaceBinder::setKnob(Slider s, float value)
+{
+    m_sliders.SetSlider(+s, value);
+}
 
 void FaceBinder::setSliderShown(Slider s, bool on)
 {
@@ -207,8 +218,7 @@ void FaceBinder::ApplySlider(int n, float value)
         m_playback.SetRate(value);
         setKnob(Slider::Rate, value);
         break;
-    case Slider::Level:
-        break;
+    case Slider::Level: break;
     }
 }
 
@@ -217,24 +227,24 @@ void FaceBinder::ShowLights()
     const PlaybackState& s = m_playback.state();
     const bool on[Face::Lights + 1] = {
         false,
-        s.Stereo,       // Stereo
-        !s.Playing,     // Stopped
-        s.Paused,       // Paused
-        s.Playing,      // Playing
-        s.Intro,        // Intro
-        s.STP,          // StopAfter
-        s.Repeat,       // Repeat
-        s.RptB > 0,     // RepeatAB
-        s.Random,       // Random
-        s.Shuffle,      // Shuffle
-        !s.Intro,       // IntroOff
-        !s.STP,         // StopAfterOff
-        !s.Repeat,      // RepeatOff
-        s.RptB == 0,    // RepeatABOff
-        !s.Random,      // RandomOff
-        !s.Shuffle,     // ShuffleOff
-        s.Mute,         // Mute
-        !s.Mute,        // MuteOff
+        s.Stereo,    // Stereo
+        !s.Playing,  // Stopped
+        s.Paused,    // Paused
+        s.Playing,   // Playing
+        s.Intro,     // Intro
+        s.STP,       // StopAfter
+        s.Repeat,    // Repeat
+        s.RptB > 0,  // RepeatAB
+        s.Random,    // Random
+        s.Shuffle,   // Shuffle
+        !s.Intro,    // IntroOff
+        !s.STP,      // StopAfterOff
+        !s.Repeat,   // RepeatOff
+        s.RptB == 0, // RepeatABOff
+        !s.Random,   // RandomOff
+        !s.Shuffle,  // ShuffleOff
+        s.Mute,      // Mute
+        !s.Mute,     // MuteOff
     };
     for (int n = 1; n <= Face::Lights; ++n) {
         if (m_face.Ind[n].visible == on[n])
@@ -281,9 +291,21 @@ void FaceBinder::LabelClick(int n)
         m_win.showInfo();
 }
 
-bool FaceBinder::LightOn(Light l) const { return m_face.Ind[+l].visible; }
-bool FaceBinder::HasButton(Button b) const { return m_face.Btn[+b].visible; }
-const QString& FaceBinder::label(Label l) const { return m_face.label(l); }
-float FaceBinder::sliderValue(Slider s) const { return m_face.SldDef[+s].Value; }
+bool FaceBinder::LightOn(Light l) const
+{
+    return m_face.Ind[+l].visible;
+}
+bool FaceBinder::HasButton(Button b) const
+{
+    return m_face.Btn[+b].visible;
+}
+const QString& FaceBinder::label(Label l) const
+{
+    return m_face.label(l);
+}
+float FaceBinder::sliderValue(Slider s) const
+{
+    return m_face.SldDef[+s].Value;
+}
 
 } // namespace tonvik

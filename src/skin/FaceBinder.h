@@ -27,9 +27,9 @@ class Sliders;
 class FaceBinder : public QObject {
     Q_OBJECT
 public:
-    FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& playback, Scheduler& scheduler,
-               MediaInfo& info, CoverArt& cover, PlaylistOps& playlist, BitmapText& text, Sliders& sliders,
-               SkinLoader& skin, const WindowHooks& win);
+    FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& playback, Scheduler& scheduler, MediaInfo& info,
+               CoverArt& cover, PlaylistOps& playlist, BitmapText& text, Sliders& sliders, SkinLoader& skin,
+               const WindowHooks& win);
 
     // The lights from the playback state.
     void ShowLights();

@@ -7,7 +7,10 @@
 namespace tonvik {
 
 namespace {
-QColor Opaque(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+QColor Opaque(QRgb rgb)
+{
+    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 } // namespace
 
 void PaintFace(QPainter& p, const Face& face, const QRect& area)

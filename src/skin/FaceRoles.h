@@ -5,24 +5,24 @@
 namespace tonvik {
 
 enum class Label : int {
-    Time = 1,       // elapsed or remaining time
-    Title = 2,      // the song's name
+    Time = 1,  // elapsed or remaining time
+    Title = 2, // the song's name
     Clock = 3,
-    Track = 4,      // the entry's number
+    Track = 4, // the entry's number
     Snooze = 5,
     Date = 6,
     Weekday = 7,
-    AmPm = 9,       // the designator beside a bitmap clock
+    AmPm = 9, // the designator beside a bitmap clock
     BitRate = 10,
     Frequency = 11,
-    Mode = 12,      // stereo, joint stereo, ...
+    Mode = 12, // stereo, joint stereo, ...
     Length = 13,
-    Playlist = 14,  // the playlist's name
-    Count = 16,     // entries in the playlist
-    Volume = 18,    // percent
-    Rate = 24,      // percent
+    Playlist = 14, // the playlist's name
+    Count = 16,    // entries in the playlist
+    Volume = 18,   // percent
+    Rate = 24,     // percent
     Balance = 25,
-    Status = 26,    // "Media", or why a track could not start
+    Status = 26, // "Media", or why a track could not start
 };
 
 enum class Display : int { Time = 1, Track = 2, Clock = 3, BitRate = 4, Frequency = 5, Title = 6 };
@@ -53,10 +53,25 @@ enum class Light : int {
 // Buttons carry the command code they send; the ones the logic asks about.
 enum class Button : int { SetB = 31 };
 
-constexpr int operator+(Label r) { return int(r); }
-constexpr int operator+(Display r) { return int(r); }
-constexpr int operator+(Slider r) { return int(r); }
-constexpr int operator+(Light r) { return int(r); }
-constexpr int operator+(Button r) { return int(r); }
+constexpr int operator+(Label r)
+{
+    return int(r);
+}
+constexpr int operator+(Display r)
+{
+    return int(r);
+}
+constexpr int operator+(Slider r)
+{
+    return int(r);
+}
+constexpr int operator+(Light r)
+{
+    return int(r);
+}
+constexpr int operator+(Button r)
+{
+    return int(r);
+}
 
 } // namespace tonvik

@@ -45,8 +45,7 @@ private:
 };
 
 // Runs of pixels of one row for which kept(x) holds.
-template <class Kept>
-void rowRuns(int w, Kept kept, std::vector<std::pair<int, int>>& runs)
+template <class Kept> void rowRuns(int w, Kept kept, std::vector<std::pair<int, int>>& runs)
 {
     runs.clear();
     int x = 0;
@@ -76,7 +75,8 @@ QRegion BitmapRegion(const QImage& pic, int32_t colour)
     std::vector<std::pair<int, int>> runs;
     for (int y = 0; y < h; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        rowRuns(w, [line, key](int x) { return (line[x] & 0xFFFFFF) != key; }, runs);
+        rowRuns(
+            w, [line, key](int x) { return (line[x] & 0xFFFFFF) != key; }, runs);
         b.row(y, runs);
     }
     return b.region();
@@ -156,7 +156,8 @@ QRegion Outline::region(const QRect& bounds) const
     std::vector<std::pair<int, int>> runs;
     for (int y = 0; y < mask.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        rowRuns(mask.width(), [line](int x) { return line[x] != 0; }, runs);
+        rowRuns(
+            mask.width(), [line](int x) { return line[x] != 0; }, runs);
         for (auto& r : runs) {
             r.first += area.left();
             r.second += area.left();

@@ -19,10 +19,10 @@ QRegion BitmapRegion(const QImage& pic, int32_t colour);
 class Outline {
 public:
     void reset();
-    void polygon(int16_t n);                                      // N
+    void polygon(int16_t n);                                          // N
     void multiPolygon(int16_t n, const std::vector<int32_t>& counts); // M
     bool wantsPoint() const { return received < declared; }
-    void point(int32_t x, int32_t y);                             // an accepted P
+    void point(int32_t x, int32_t y); // an accepted P
 
     // True when a polygon was declared and exactly that many points came.
     bool complete() const { return declared > 0 && received == declared; }

@@ -57,7 +57,10 @@ QString trimRight(const QString& s)
     return s.left(e);
 }
 
-int pixels(int32_t v) { return std::clamp(v, 0, MaxWindowSide); }
+int pixels(int32_t v)
+{
+    return std::clamp(v, 0, MaxWindowSide);
+}
 
 } // namespace
 
@@ -209,9 +212,7 @@ void SkinLoader::handle(const SkinRecord& r)
     Face& f = m_face;
     int n = r.n;
     switch (r.kind.unicode()) {
-    case '/':
-        f.SkinInfo += u'\n' + r.str(0);
-        break;
+    case '/': f.SkinInfo += u'\n' + r.str(0); break;
     case 'B':
     case 'K': {
         if (r.kind == u'K') {
@@ -395,8 +396,7 @@ void SkinLoader::handle(const SkinRecord& r)
         f.mainPic = canvas.surface(0);
         f.resPic = canvas.surface(1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -405,8 +405,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     QString nameUsed;
     const QString path = ResolveSkin(skinName, &nameUsed);
     if (path.isEmpty()) {
-        m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed +
-                               QStringLiteral("\nSkinPath=") + m_cfg.SkinPath);
+        m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed + QStringLiteral("\nSkinPath=") +
+                          m_cfg.SkinPath);
         return;
     }
     SkinDir = GetDir(path);
@@ -451,8 +451,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
             start = SkinDir + start;
         if (start.isEmpty())
             start = SkinDir;
-        SkinDir = AddSlash(ImportQuestion(m_dialogs, m_cfg, useSavedImport, AddSlash(start),
-                                          h.importFilter, FromWindowsPath(h.importFile)));
+        SkinDir = AddSlash(ImportQuestion(m_dialogs, m_cfg, useSavedImport, AddSlash(start), h.importFilter,
+                                          FromWindowsPath(h.importFile)));
     } else {
         if (!h.main.isEmpty()) {
             QString mp = picturePath(h.main);
@@ -530,8 +530,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
         m_sliders.SetSlider(i, m_face.SldDef[size_t(i)].Value);
     if (failed)
         m_dialogs.message(QStringLiteral("Error in skin file!\nThe skin file contains references to the "
-                                              "following elements that do not exist!:\n") +
-                               list);
+                                         "following elements that do not exist!:\n") +
+                          list);
 }
 
 void SkinLoader::SelectSkin()

@@ -33,8 +33,16 @@ class SkinLoader : public QObject {
 public:
     SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, const WindowHooks& win,
                Sliders& sliders, Playback& playback)
-        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_dialogs(dialogs), m_win(win),
-          m_sliders(sliders), m_playback(playback) {}
+        : m_face(face),
+          m_cfg(cfg),
+          m_twips(twips),
+          m_screen(screen),
+          m_dialogs(dialogs),
+          m_win(win),
+          m_sliders(sliders),
+          m_playback(playback)
+    {
+    }
     void LoadSkin(const QString& skinName, bool useSavedImport);
     void SelectSkin();
     QString LastSkinDir;

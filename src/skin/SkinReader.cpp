@@ -66,8 +66,14 @@ QString SkinReader::field()
     return t.mid(start, end - start);
 }
 
-int32_t SkinReader::num() { return CLng(Val(field())); }
-int16_t SkinReader::num16() { return CInt(Val(field())); }
+int32_t SkinReader::num()
+{
+    return CLng(Val(field()));
+}
+int16_t SkinReader::num16()
+{
+    return CInt(Val(field()));
+}
 
 QString SkinReader::restOfLine()
 {
@@ -85,12 +91,24 @@ QString SkinReader::restOfLine()
     return text;
 }
 
-int16_t RecordNumber(const QString& key) { return CInt(Val(key.mid(1))); }
+int16_t RecordNumber(const QString& key)
+{
+    return CInt(Val(key.mid(1)));
+}
 
-QString TipText(const QString& tip) { return tip.startsWith(u'~') ? QString() : tip; }
+QString TipText(const QString& tip)
+{
+    return tip.startsWith(u'~') ? QString() : tip;
+}
 
-int32_t SkinRecord::num(size_t i) const { return i < f.size() ? CLng(Val(f[i])) : 0; }
-int16_t SkinRecord::num16(size_t i) const { return i < f.size() ? CInt(Val(f[i])) : 0; }
+int32_t SkinRecord::num(size_t i) const
+{
+    return i < f.size() ? CLng(Val(f[i])) : 0;
+}
+int16_t SkinRecord::num16(size_t i) const
+{
+    return i < f.size() ? CInt(Val(f[i])) : 0;
+}
 const QString& SkinRecord::str(size_t i) const
 {
     static const QString empty;
@@ -166,12 +184,8 @@ bool SkinParser::next(SkinRecord& r)
                 m_skip = label;
             continue;
         }
-        case ';':
-            rd.restOfLine();
-            continue;
-        case 'N':
-            m_outline.polygon(n);
-            continue;
+        case ';': rd.restOfLine(); continue;
+        case 'N': m_outline.polygon(n); continue;
         case 'M': {
             int16_t count = rd.num16();
             std::vector<int32_t> counts;
@@ -186,8 +200,7 @@ bool SkinParser::next(SkinRecord& r)
             if (m_outline.wantsPoint())
                 m_outline.point(n, rd.num());
             continue;
-        default:
-            break;
+        default: break;
         }
         int count = FieldCount(kind);
         if (count < 0)

@@ -11,7 +11,10 @@ namespace tonvik {
 
 namespace {
 
-bool IsSlider(int n) { return n >= 1 && n <= Face::Sliders; }
+bool IsSlider(int n)
+{
+    return n >= 1 && n <= Face::Sliders;
+}
 
 } // namespace
 
@@ -84,12 +87,14 @@ void Sliders::MouseMove(int n, QPoint pos)
     const SldDefT& d = m_face.SldDef[n];
     float value;
     if (d.TrackH != 0) {
-        int32_t lo = std::min<int32_t>(d.TrackY, d.TrackY + d.TrackH), hi = std::max<int32_t>(d.TrackY, d.TrackY + d.TrackH);
+        int32_t lo = std::min<int32_t>(d.TrackY, d.TrackY + d.TrackH),
+                hi = std::max<int32_t>(d.TrackY, d.TrackY + d.TrackH);
         int32_t e = std::clamp(pos.y() - IY + FY, lo, hi);
         FY = e;
         value = 1.0f - float(e - d.TrackY) / float(d.TrackH);
     } else {
-        int32_t lo = std::min<int32_t>(d.TrackX, d.TrackX + d.TrackW), hi = std::max<int32_t>(d.TrackX, d.TrackX + d.TrackW);
+        int32_t lo = std::min<int32_t>(d.TrackX, d.TrackX + d.TrackW),
+                hi = std::max<int32_t>(d.TrackX, d.TrackX + d.TrackW);
         int32_t e = std::clamp(pos.x() - IX + FX, lo, hi);
         FX = e;
         // No travel: the knob cannot move, so the value stays.
@@ -116,7 +121,8 @@ bool Sliders::TrackDown(QPoint pos)
 {
     if (SlideFlag != 0)
         return false;
-    for (Slider r : {Slider::Position, Slider::Volume, Slider::Balance, Slider::Rate}) { // the level bar only mirrors the volume
+    for (Slider r :
+         {Slider::Position, Slider::Volume, Slider::Balance, Slider::Rate}) { // the level bar only mirrors the volume
         const int n = +r;
         const SldDefT& d = m_face.SldDef[n];
         const QRect& knob = m_face.iSlider[n].rect;

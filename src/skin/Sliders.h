@@ -37,8 +37,8 @@ public:
     int16_t dragging() const { return SlideFlag; }
 
 signals:
-    void moved(int n, float value);        // a drag or a double click set slider n
-    void positionChosen(float value);      // the position knob was let go after a move
+    void moved(int n, float value);   // a drag or a double click set slider n
+    void positionChosen(float value); // the position knob was let go after a move
 
 private:
     Face& m_face;

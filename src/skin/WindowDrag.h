@@ -18,7 +18,9 @@ class WindowDrag {
 public:
     WindowDrag(Face& face, const Config& cfg, const Twips& twips, Screen& screen, const WindowHooks& win,
                Buttons& buttons)
-        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_win(win), m_buttons(buttons) {}
+        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_win(win), m_buttons(buttons)
+    {
+    }
     // Mouse on the bare window; positions in window pixels.
     void MouseDown(Qt::MouseButtons buttons, QPoint pos);
     void MouseMove(QPoint pos);

@@ -74,7 +74,7 @@ TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
     } cases[] = {
         {{"My", "Song.mp3"}, {d + "/My Song.mp3"}},           // an unquoted name with a blank
         {{"a.ogg", "b.flac"}, {d + "/a.ogg", d + "/b.flac"}}, // two files, the second missing
-        {{"gone.mp3"}, {d + "/gone.mp3"}},                   // one argument is one path, as before
+        {{"gone.mp3"}, {d + "/gone.mp3"}},                    // one argument is one path, as before
         {{"http://radio/x", "y"}, {"http://radio/x y"}},
         {{}, {}},
     };

@@ -47,18 +47,19 @@ TEST(Commands, UndefinedCodesDoNothing)
     EXPECT_TRUE(t.launcher.started.isEmpty());
     EXPECT_TRUE(t.dialogs.asked.empty());
     EXPECT_EQ(t.p().face.HFlag, 0);
-    EXPECT_FALSE(t.p().playback.state().Intro || t.p().playback.state().STP || t.p().playback.state().Repeat || t.p().playback.state().Shuffle);
+    EXPECT_FALSE(t.p().playback.state().Intro || t.p().playback.state().STP || t.p().playback.state().Repeat ||
+                 t.p().playback.state().Shuffle);
 }
 
 TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
 {
     fakes::TestPlayer t;
     Face& f = t.p().face;
-    f.BtnKey[25] = u'i';  // stored in lower case: never fires
+    f.BtnKey[25] = u'i'; // stored in lower case: never fires
     f.BtnKey[26] = u'S';
-    f.BtnKey[27] = u'S';  // same key as 26: 26 wins
-    f.BtnKey[41] = u'Q';  // above 40: never fires from the keyboard
-    f.BtnKey[28] = u' ';  // an empty Key in the skin: the space bar
+    f.BtnKey[27] = u'S'; // same key as 26: 26 wins
+    f.BtnKey[41] = u'Q'; // above 40: never fires from the keyboard
+    f.BtnKey[28] = u' '; // an empty Key in the skin: the space bar
     t.p().commands.KeyPress(u'i');
     t.p().commands.KeyPress(u'I');
     EXPECT_FALSE(t.p().playback.state().Intro);
@@ -161,9 +162,10 @@ TEST(Commands, HideOnlyWhenSomethingCanBringTheWindowBack)
 TEST(Tray, MenuEntriesKeepTheirCaptionsOrderAndCodes)
 {
     const std::vector<std::pair<const char*, int>> want = {
-        {"&Info/Prefs...", 5}, {"&Play", 12}, {"&Stop", 10}, {"P&ause", 11},
-        {"&Next", 15}, {"Pre&vious", 14}, {"Add &File", 23}, {"Select S&kin", 6},
-        {"&Visual Playlist Selector", 35}, {"&Load Playlist", 21}, {"Clear Playlist", 20}, {"&Close", 1}};
+        {"&Info/Prefs...", 5},  {"&Play", 12},          {"&Stop", 10},
+        {"P&ause", 11},         {"&Next", 15},          {"Pre&vious", 14},
+        {"Add &File", 23},      {"Select S&kin", 6},    {"&Visual Playlist Selector", 35},
+        {"&Load Playlist", 21}, {"Clear Playlist", 20}, {"&Close", 1}};
     auto menu = TrayMenuEntries();
     ASSERT_EQ(menu.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -204,7 +206,9 @@ TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
     };
     // The running side answers from its event loop; the second start runs beside it.
     bool taken = false;
-    std::thread second([&] { taken = SingleInstance(name).sendToRunning({"open", "/music/a b.mp3", "/music/c.ogg"}, 3000); });
+    std::thread second([&] {
+        taken = SingleInstance(name).sendToRunning({"open", "/music/a b.mp3", "/music/c.ogg"}, 3000);
+    });
     QElapsedTimer clock;
     clock.start();
     while (messages == 0 && clock.elapsed() < 3000)

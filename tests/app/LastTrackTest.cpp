@@ -41,9 +41,9 @@ TEST(LastTrack, ClearingThePlayingListFromTheTrayWithShuffleSavesZero)
     c.playback.PlayIt();
     ASSERT_TRUE(c.playback.state().Playing);
 
-    c.commands.DoIt(20); // "Clear Playlist" from the tray menu
+    c.commands.DoIt(20);                           // "Clear Playlist" from the tray menu
     t.engines.last->position = t.engines.duration; // the track that went on playing ends
-    for (int i = 0; i < 400; ++i) // ten seconds of monitor ticks
+    for (int i = 0; i < 400; ++i)                  // ten seconds of monitor ticks
         c.playback.MonitorTick();
     EXPECT_FALSE(c.playback.state().Playing);
     EXPECT_EQ(c.playback.state().TNum, 1);

@@ -203,8 +203,9 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
     EXPECT_EQ(c.face.label(18), " 25");
     EXPECT_EQ(heard.lastOf("Volume").value("Volume").toDouble(), 0.25);
 
-    run("gdbus", {"call", "--address", bus.address, "--dest", Mpris::ServiceName, "--object-path", Mpris::ObjectPath,
-                  "--method", "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
+    run("gdbus",
+        {"call", "--address", bus.address, "--dest", Mpris::ServiceName, "--object-path", Mpris::ObjectPath, "--method",
+         "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
     EXPECT_FLOAT_EQ(c.face.SldDef[5].Value, 0.75f) << "the speed knob";
     EXPECT_EQ(property("org.mpris.MediaPlayer2.Player", "MaximumRate"), "(<1.5>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "Identity"), "(<'Tonvik Pro'>,)");

@@ -20,9 +20,9 @@ TEST(Settings, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(c.ValidExt, DefaultMediaExtensions());
     EXPECT_EQ(c.SnoozeTime, "23:59");
     EXPECT_EQ(c.FriendlyNames, 1);
-    for (int16_t v : {c.WinOnTop, c.WinSnap, c.WinSavePos, c.Auto, c.Snooze, c.SnoozeMode, c.SnoozeHide,
-                      c.ExitMode, c.StartMd, c.StartMin, c.StartMute, c.TimeFmt, c.ClearPLFirst, c.AutoPlay,
-                      c.PBOverlap, c.ScrollName, c.UseTagCover})
+    for (int16_t v :
+         {c.WinOnTop, c.WinSnap, c.WinSavePos, c.Auto, c.Snooze, c.SnoozeMode, c.SnoozeHide, c.ExitMode, c.StartMd,
+          c.StartMin, c.StartMute, c.TimeFmt, c.ClearPLFirst, c.AutoPlay, c.PBOverlap, c.ScrollName, c.UseTagCover})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(t.p().face.winPos, QPoint(200, 150)); // the designed position
     EXPECT_EQ(c.X, 3000);

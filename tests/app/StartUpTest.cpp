@@ -24,12 +24,9 @@ TEST(StartUp, CommandLinePathIsTheJoinedArgumentsMadeAbsolute)
         QStringList args;
         const char* path;
     } cases[] = {
-        {{"song.mp3"}, "/home/u/music/song.mp3"},
-        {{"My", "Song.mp3"}, "/home/u/music/My Song.mp3"},
-        {{"./sub/../list.m3u"}, "/home/u/music/list.m3u"},
-        {{"/abs/x.mp3"}, "/abs/x.mp3"},
-        {{"http://radio/stream"}, "http://radio/stream"},
-        {{}, ""},
+        {{"song.mp3"}, "/home/u/music/song.mp3"},          {{"My", "Song.mp3"}, "/home/u/music/My Song.mp3"},
+        {{"./sub/../list.m3u"}, "/home/u/music/list.m3u"}, {{"/abs/x.mp3"}, "/abs/x.mp3"},
+        {{"http://radio/stream"}, "http://radio/stream"},  {{}, ""},
     };
     for (const Case& k : cases)
         EXPECT_EQ(CommandLinePath(k.args, "/home/u/music"), k.path) << k.args.join(u' ').toStdString();

@@ -29,10 +29,8 @@ TEST(VolumeSettings, StartTakesTheStoredLevelAndMute)
         int16_t savedPercent;
     } cases[] = {
         {nullptr, nullptr, nullptr, 65535, false, 0}, // a first start is at full scale
-        {"39321", "0", "0", 39321, false, 0},
-        {"0", "1", "56", 0, true, 56},
-        {"99999", "0", "250", 65535, false, 100},
-        {"-4", "", "-3", 0, false, 0},
+        {"39321", "0", "0", 39321, false, 0},         {"0", "1", "56", 0, true, 56},
+        {"99999", "0", "250", 65535, false, 100},     {"-4", "", "-3", 0, false, 0},
         {"loud", "yes", "x", 65535, false, 0}, // a spoilt value is the default
     };
     for (const Case& k : cases) {

@@ -31,8 +31,11 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
         for (QWidget* w : {static_cast<QWidget*>(windows.info()), static_cast<QWidget*>(windows.album())}) {
             ASSERT_TRUE(w->isVisible()) << w->windowTitle().toStdString();
             const QRect at = w->frameGeometry();
-            EXPECT_TRUE(area.contains(at)) << w->windowTitle().toStdString() << " " << at.width() << "x" << at.height() << " at " << at.x() << "," << at.y();
-            EXPECT_FALSE(at.intersects(main.frameGeometry())) << w->windowTitle().toStdString() << " " << at.width() << "x" << at.height() << " at " << at.x() << "," << at.y();
+            EXPECT_TRUE(area.contains(at)) << w->windowTitle().toStdString() << " " << at.width() << "x" << at.height()
+                                           << " at " << at.x() << "," << at.y();
+            EXPECT_FALSE(at.intersects(main.frameGeometry()))
+                << w->windowTitle().toStdString() << " " << at.width() << "x" << at.height() << " at " << at.x() << ","
+                << at.y();
             EXPECT_LE(std::min(std::abs(at.left() - main.frameGeometry().right()),
                                std::abs(main.frameGeometry().left() - at.right())),
                       40)

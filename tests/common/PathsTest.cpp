@@ -84,8 +84,8 @@ TEST(Paths, FileExistsTakesPlainVisibleFilesWildcardsAndFolders)
     EXPECT_TRUE(FileExists(r + "*.mp3"));
     EXPECT_TRUE(FileExists(r + "s?ng.*"));
     EXPECT_FALSE(FileExists(r + "*.wav"));
-    EXPECT_FALSE(FileExists(r + "full"));   // a folder without trailing separator
-    EXPECT_TRUE(FileExists(r + "full/"));   // holds a plain file
+    EXPECT_FALSE(FileExists(r + "full")); // a folder without trailing separator
+    EXPECT_TRUE(FileExists(r + "full/")); // holds a plain file
     EXPECT_FALSE(FileExists(r + "empty/"));
     EXPECT_FALSE(FileExists(r + "nowhere/x"));
 }
@@ -161,8 +161,8 @@ TEST(Paths, AbsoluteMeansTheSeparatorFirstOrADriveLetter)
         const char* path;
         bool absolute, drive;
     } cases[] = {
-        {"/music/a.mp3", true, false}, {"C:\\Music\\a.mp3", true, true}, {"c:a.mp3", true, true},
-        {"1:a.mp3", false, false},     {"music/a.mp3", false, false},   {"", false, false},
+        {"/music/a.mp3", true, false},    {"C:\\Music\\a.mp3", true, true}, {"c:a.mp3", true, true},
+        {"1:a.mp3", false, false},        {"music/a.mp3", false, false},    {"", false, false},
         {"http://x/a.mp3", false, false},
     };
     for (const auto& k : cases) {

@@ -16,10 +16,7 @@ struct FailingSaveFile {
     bool open(QIODevice::OpenMode) { return openOk; }
     qint64 write(const QByteArray& b) { return shortWrite ? b.size() / 2 : b.size(); }
     bool flush() { return flushOk; }
-    QFileDevice::FileError error() const
-    {
-        return errorAfterFlush ? QFileDevice::WriteError : QFileDevice::NoError;
-    }
+    QFileDevice::FileError error() const { return errorAfterFlush ? QFileDevice::WriteError : QFileDevice::NoError; }
     QString errorString() const { return QStringLiteral("No space left on device"); }
     bool commit()
     {

@@ -136,8 +136,7 @@ public:
     struct Log {
         QStringList calls;
     };
-    explicit FakeEngine(Log* log, bool renderOk, double duration)
-        : log(log), renderOk(renderOk), duration(duration) {}
+    explicit FakeEngine(Log* log, bool renderOk, double duration) : log(log), renderOk(renderOk), duration(duration) {}
     bool RenderFile(const QString& p, QString* error) override
     {
         log->calls << "RenderFile:" + p;
@@ -156,12 +155,37 @@ public:
         log->calls << QStringLiteral("SetPosition:%1").arg(s);
         position = s;
     }
-    void SetRate(double r) override { log->calls << QStringLiteral("SetRate:%1").arg(r); rate = r; }
-    double Duration() override { ++durationReads; return duration; }
-    void Run() override { log->calls << "Run"; running = true; }
-    void Pause() override { log->calls << "Pause"; running = false; }
-    void Stop() override { log->calls << "Stop"; running = false; }
-    void SetLevels(double l, double r, bool m) override { gainL = l; gainR = r; muted = m; }
+    void SetRate(double r) override
+    {
+        log->calls << QStringLiteral("SetRate:%1").arg(r);
+        rate = r;
+    }
+    double Duration() override
+    {
+        ++durationReads;
+        return duration;
+    }
+    void Run() override
+    {
+        log->calls << "Run";
+        running = true;
+    }
+    void Pause() override
+    {
+        log->calls << "Pause";
+        running = false;
+    }
+    void Stop() override
+    {
+        log->calls << "Stop";
+        running = false;
+    }
+    void SetLevels(double l, double r, bool m) override
+    {
+        gainL = l;
+        gainR = r;
+        muted = m;
+    }
     // A change "made in the desktop's mixer" is handed over once.
     bool TakeOutsideLevel(double& level, bool& m) override
     {
@@ -211,7 +235,7 @@ public:
     std::function<void()> onRender;  // runs inside every RenderFile
     QStringList refused;             // paths the engine refuses
     QString renderError;             // the reason given; "" for a short one
-    FakeEngine* last = nullptr; // valid while the player holds it
+    FakeEngine* last = nullptr;      // valid while the player holds it
 };
 
 class FakeLauncher : public Launcher {
@@ -234,7 +258,11 @@ public:
         shown = true;
         return hasTray;
     }
-    void remove() override { shown = false; removed = true; }
+    void remove() override
+    {
+        shown = false;
+        removed = true;
+    }
     bool available() const override { return hasTray; }
     void popupMenu(const QPoint& p) override { popups.push_back(p); }
     QString tip;

@@ -36,10 +36,8 @@ public:
         if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
         const QByteArray block(4096, 'x');
-        while (f.write(block) > 0) {
-        }
-        while (f.write("x", 1) > 0) {
-        }
+        while (f.write(block) > 0) {}
+        while (f.write("x", 1) > 0) {}
     }
     void freeUp() { QFile::remove(QString::fromLocal8Bit(m_folder) + QStringLiteral("/filler")); }
     QString reason;

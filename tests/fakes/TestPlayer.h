@@ -31,13 +31,22 @@ struct StateAccess {
     static IDTagT& of(MediaInfo& m) { return m.IDTag; }
     static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
 };
-inline PlaybackState& StateOf(Playback& p) { return StateAccess::of(p); }
-inline ClockState& StateOf(Scheduler& s) { return StateAccess::of(s); }
-inline IDTagT& StateOf(MediaInfo& m) { return StateAccess::of(m); }
+inline PlaybackState& StateOf(Playback& p)
+{
+    return StateAccess::of(p);
+}
+inline ClockState& StateOf(Scheduler& s)
+{
+    return StateAccess::of(s);
+}
+inline IDTagT& StateOf(MediaInfo& m)
+{
+    return StateAccess::of(m);
+}
 
 struct TestPlayer {
     static constexpr int RenderMs = 40; // what a track render takes on the fake clock
-    QTemporaryDir dir; // the program folder
+    QTemporaryDir dir;                  // the program folder
     FakeSettingsStore settings;
     FakeDialogs dialogs;
     FakeScreen screen;
@@ -54,8 +63,8 @@ struct TestPlayer {
     explicit TestPlayer(MediaEngineFactory* engineFactory = nullptr)
     {
         SetProgramDir(dir.path());
-        Services s{&settings, &dialogs, &screen, &clock, engineFactory ? engineFactory : &engines,
-                   &volume, &launcher, &tray};
+        Services s{&settings, &dialogs,  &screen, &clock, engineFactory ? engineFactory : &engines,
+                   &volume,   &launcher, &tray};
         s.inhibitor = &inhibitor;
         s.windows = &windowSystem;
         player = std::make_unique<Player>(s);

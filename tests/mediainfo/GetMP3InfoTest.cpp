@@ -47,7 +47,8 @@ TEST(GetMP3Info, DisplaysFourAndFiveClearWithTheLabels)
     tonvik::testing::PlaceDisplay(c.face, 4, 0, -3);
     tonvik::testing::PlaceDisplay(c.face, 5, 0, -2, {4, 40});
     auto shown = [&](int n) {
-        return tonvik::testing::DigitText(tonvik::testing::ReadCells(tonvik::testing::Render(c.face), c.face.Dig[n].rect.topLeft()));
+        return tonvik::testing::DigitText(
+            tonvik::testing::ReadCells(tonvik::testing::Render(c.face), c.face.Dig[n].rect.topLeft()));
     };
     const QString mp3 = t.write("a.mp3", Mp3(1000));
     const QString midi = t.write("b.mid", "MThd");

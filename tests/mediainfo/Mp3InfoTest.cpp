@@ -45,7 +45,7 @@ TEST(Mp3Header, GetBitsTextTrimsCellAndIgnoresBitsOutsideRange)
     EXPECT_EQ(GetBitsText(0x9F, 4, 7, 4, QLatin1String(BitRateTable)), "128");
     EXPECT_EQ(GetBitsText(0x0C, 2, 3, 3, QLatin1String(FreqTable)), "??");
     EXPECT_EQ(GetBitsText(0xFF, 6, 7, 8, QLatin1String(ModeTable)), "mono");
-    EXPECT_EQ(GetBitsText(0xFF, 0, 7, 4, QLatin1String(BitRateTable)), ""); // far beyond the end
+    EXPECT_EQ(GetBitsText(0xFF, 0, 7, 4, QLatin1String(BitRateTable)), "");    // far beyond the end
     EXPECT_EQ(GetBitsText(0xFF, 5, 4, 4, QLatin1String(BitRateTable)), "144"); // empty bit range: index 0
 }
 

@@ -18,9 +18,9 @@ using tonvik::fixtures::ReadAll;
 
 namespace {
 
-#define NEED_TOOLS(f)                                                                                      \
-    if (!Have((f).tool) || !Have("sox") || !Have("ffmpeg") || !Have("ffprobe")) {                          \
-        GTEST_SKIP() << (f).tool << ", sox or ffmpeg is not installed";                                    \
+#define NEED_TOOLS(f)                                                                                                  \
+    if (!Have((f).tool) || !Have("sox") || !Have("ffmpeg") || !Have("ffprobe")) {                                      \
+        GTEST_SKIP() << (f).tool << ", sox or ffmpeg is not installed";                                                \
     }
 
 } // namespace
@@ -68,8 +68,8 @@ TEST(TaggedFiles, NonMediaAndAddressesAreNotRead)
     j.open(QIODevice::WriteOnly);
     j.write(QByteArray(3000, 'z'));
     j.close();
-    for (const QString& p : {junk, dir.path() + "/missing.ogg", QStringLiteral("http://host/a.mp3"), dir.path(),
-                             QString()}) {
+    for (const QString& p :
+         {junk, dir.path() + "/missing.ogg", QStringLiteral("http://host/a.mp3"), dir.path(), QString()}) {
         const TrackTags t = ReadTrackTags(p, true);
         EXPECT_FALSE(t.read) << p.toStdString();
         EXPECT_FALSE(AudioFactTexts(t.audio).freq.size()) << p.toStdString();

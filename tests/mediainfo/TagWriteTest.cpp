@@ -44,10 +44,10 @@ TEST(TagRecord, BoxesBecomeBlankFilledLatin1Fields)
     TagBoxes odd = Boxes("f", QString(40, u'x') + "y", "", 0);
     odd.artist = QString::fromUtf8("Zoë ☃");
     r = BuildTagRecord(odd);
-    EXPECT_EQ(r.mid(3, 30), QByteArray(30, 'x'));        // cut at the width
-    EXPECT_EQ(r.mid(33, 6), QByteArray("Zo\xEB ? "));  // Latin-1, the rest as "?"
+    EXPECT_EQ(r.mid(3, 30), QByteArray(30, 'x'));     // cut at the width
+    EXPECT_EQ(r.mid(33, 6), QByteArray("Zo\xEB ? ")); // Latin-1, the rest as "?"
     EXPECT_EQ(r[126], '\0');
-    EXPECT_EQ(r[127], char(254));                       // "Unknown"
+    EXPECT_EQ(r[127], char(254)); // "Unknown"
 }
 
 TEST(TagRecord, TrackAndGenreRoundTripThroughTheBoxes)
@@ -58,11 +58,10 @@ TEST(TagRecord, TrackAndGenreRoundTripThroughTheBoxes)
         QString shownTrack;
         int shownGenre;
     } cases[] = {
-        {"7", 1, "07", 1},       // "Blues" is genre 0
-        {"", 0, "00", 0},        // empty track: byte 0; "Unknown": byte 254
-        {"-3", 80, "00", 80},    // a negative track has no byte value
-        {"x", -1, "00", 0},
-        {"99", 41, "99", 41},
+        {"7", 1, "07", 1},    // "Blues" is genre 0
+        {"", 0, "00", 0},     // empty track: byte 0; "Unknown": byte 254
+        {"-3", 80, "00", 80}, // a negative track has no byte value
+        {"x", -1, "00", 0},   {"99", 41, "99", 41},
     };
     for (const Case& k : cases) {
         QByteArray r = BuildTagRecord(Boxes("f", "t", k.track, k.genrePos));

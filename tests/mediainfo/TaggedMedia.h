@@ -24,10 +24,8 @@ struct TaggedFormat {
 // Every format: an ID3v2-only MP3, OGG Vorbis (mono, no picture option), FLAC,
 // Opus and M4A.
 inline const TaggedFormat TaggedFormats[] = {
-    {"mp3", "lame", 2, true, "encoder", "LAME"},
-    {"ogg", "oggenc", 1, false, "MOOD", "calm"},
-    {"flac", "flac", 2, true, "MOOD", "calm"},
-    {"opus", "opusenc", 2, true, "MOOD", "calm"},
+    {"mp3", "lame", 2, true, "encoder", "LAME"},       {"ogg", "oggenc", 1, false, "MOOD", "calm"},
+    {"flac", "flac", 2, true, "MOOD", "calm"},         {"opus", "opusenc", 2, true, "MOOD", "calm"},
     {"m4a", "ffmpeg", 2, true, "composer", "Someone"},
 };
 
@@ -42,7 +40,10 @@ inline bool Run(const QString& tool, const QStringList& args, QByteArray* out = 
     return true;
 }
 
-inline bool Have(const char* tool) { return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(); }
+inline bool Have(const char* tool)
+{
+    return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
+}
 
 // An 8x8 red JPEG.
 inline QString CoverJpeg(const QString& dir)
@@ -61,34 +62,94 @@ inline QString MakeTagged(const QString& dir, const TaggedFormat& f, const QStri
     if (!Have(f.tool) || !Have("sox"))
         return {};
     const QString wav = dir + QStringLiteral("/tone%1.wav").arg(f.channels);
-    if (!QFile::exists(wav) &&
-        !Run("sox", {"-n", "-r", "44100", "-c", QString::number(f.channels), "-b", "16", wav, "synth", "1", "sine",
-                     "440"}))
+    if (!QFile::exists(wav) && !Run("sox", {"-n", "-r", "44100", "-c", QString::number(f.channels), "-b", "16", wav,
+                                            "synth", "1", "sine", "440"}))
         return {};
     const QString cover = CoverJpeg(dir);
     const QString out = dir + u'/' + name + u'.' + QLatin1String(f.ext);
     const QString ext = QLatin1String(f.ext);
     QStringList a;
     if (ext == u"mp3")
-        a = {"--quiet", "-b", "128", "--id3v2-only", "--tt", "Known Title", "--ta", "Known Artist", "--tl",
-             "Known Album", "--ty", "2001", "--tn", "3", "--tg", "Rock", "--tc", "Known note", "--ti", cover, wav, out};
+        a = {"--quiet", "-b",
+             "128",     "--id3v2-only",
+             "--tt",    "Known Title",
+             "--ta",    "Known Artist",
+             "--tl",    "Known Album",
+             "--ty",    "2001",
+             "--tn",    "3",
+             "--tg",    "Rock",
+             "--tc",    "Known note",
+             "--ti",    cover,
+             wav,       out};
     else if (ext == u"ogg")
-        a = {"-Q", "-t", "Known Title", "-a", "Known Artist", "-l", "Known Album", "-d", "2001", "-N", "3", "-G",
-             "Rock", "-c", "COMMENT=Known note", "-c", "MOOD=calm", wav, "-o", out};
+        a = {"-Q", "-t", "Known Title", "-a", "Known Artist",       "-l", "Known Album", "-d", "2001", "-N",
+             "3",  "-G", "Rock",        "-c", "COMMENT=Known note", "-c", "MOOD=calm",   wav,  "-o",   out};
     else if (ext == u"flac")
-        a = {"-s", "-f", "--picture=" + cover, "-T", "TITLE=Known Title", "-T", "ARTIST=Known Artist", "-T",
-             "ALBUM=Known Album", "-T", "DATE=2001", "-T", "TRACKNUMBER=3", "-T", "GENRE=Rock", "-T",
-             "COMMENT=Known note", "-T", "MOOD=calm", wav, "-o", out};
+        a = {"-s",
+             "-f",
+             "--picture=" + cover,
+             "-T",
+             "TITLE=Known Title",
+             "-T",
+             "ARTIST=Known Artist",
+             "-T",
+             "ALBUM=Known Album",
+             "-T",
+             "DATE=2001",
+             "-T",
+             "TRACKNUMBER=3",
+             "-T",
+             "GENRE=Rock",
+             "-T",
+             "COMMENT=Known note",
+             "-T",
+             "MOOD=calm",
+             wav,
+             "-o",
+             out};
     else if (ext == u"opus")
-        a = {"--quiet", "--title", "Known Title", "--artist", "Known Artist", "--album", "Known Album", "--date",
-             "2001", "--tracknumber", "3", "--genre", "Rock", "--comment", "COMMENT=Known note", "--comment",
-             "MOOD=calm", "--picture", cover, wav, out};
+        a = {"--quiet",   "--title",     "Known Title", "--artist",  "Known Artist",
+             "--album",   "Known Album", "--date",      "2001",      "--tracknumber",
+             "3",         "--genre",     "Rock",        "--comment", "COMMENT=Known note",
+             "--comment", "MOOD=calm",   "--picture",   cover,       wav,
+             out};
     else
-        a = {"-loglevel", "error", "-y", "-i", wav, "-i", cover, "-map", "0", "-map", "1", "-c:a", "aac", "-b:a",
-             "128k", "-c:v", "copy", "-disposition:v", "attached_pic", "-metadata", "title=Known Title", "-metadata",
-             "artist=Known Artist", "-metadata", "album=Known Album", "-metadata", "date=2001", "-metadata",
-             "track=3", "-metadata", "genre=Rock", "-metadata", "comment=Known note", "-metadata",
-             "composer=Someone", out};
+        a = {"-loglevel",
+             "error",
+             "-y",
+             "-i",
+             wav,
+             "-i",
+             cover,
+             "-map",
+             "0",
+             "-map",
+             "1",
+             "-c:a",
+             "aac",
+             "-b:a",
+             "128k",
+             "-c:v",
+             "copy",
+             "-disposition:v",
+             "attached_pic",
+             "-metadata",
+             "title=Known Title",
+             "-metadata",
+             "artist=Known Artist",
+             "-metadata",
+             "album=Known Album",
+             "-metadata",
+             "date=2001",
+             "-metadata",
+             "track=3",
+             "-metadata",
+             "genre=Rock",
+             "-metadata",
+             "comment=Known note",
+             "-metadata",
+             "composer=Someone",
+             out};
     return Run(QLatin1String(f.tool), a) ? out : QString();
 }
 
@@ -105,8 +166,7 @@ inline QByteArray AudioHash(const QString& path)
 inline QStringList ProbeTags(const QString& path)
 {
     QByteArray out;
-    if (!Run("ffprobe", {"-v", "error", "-show_entries", "format_tags:stream_tags", "-of", "default=nw=1", path},
-             &out))
+    if (!Run("ffprobe", {"-v", "error", "-show_entries", "format_tags:stream_tags", "-of", "default=nw=1", path}, &out))
         return {};
     QStringList lines;
     for (const QString& l : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {

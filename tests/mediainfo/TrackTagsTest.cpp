@@ -110,7 +110,8 @@ TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndTheCover)
     if (!Have("sox"))
         GTEST_SKIP() << "sox is not installed";
     const QString wav = t.path("plain.wav");
-    ASSERT_TRUE(testmedia::Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.2", "sine", "440"}));
+    ASSERT_TRUE(
+        testmedia::Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.2", "sine", "440"}));
     const QString midi = t.write("tune.mid", "MThd\0\0\0\x06\0\0\0\x01\0\x60");
     QImage shown(4, 4, QImage::Format_RGB32);
     shown.fill(Qt::blue);

@@ -58,7 +58,8 @@ TEST_F(TrackInfo, ControlsHaveTheirCaptionsAndLimits)
     QStringList texts;
     for (QLabel* l : w.findChildren<QLabel*>())
         texts << l->text();
-    EXPECT_TRUE(texts.contains("Click \"Edit\" to avoid tag updates. Click \"Current\" to load tag from current song."));
+    EXPECT_TRUE(
+        texts.contains("Click \"Edit\" to avoid tag updates. Click \"Current\" to load tag from current song."));
     for (const char* caption : {"File", "Title", "Artist", "Album", "Year", "Track", "Comment", "Genre"})
         EXPECT_TRUE(texts.contains(caption)) << caption;
 

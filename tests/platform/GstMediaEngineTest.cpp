@@ -64,11 +64,11 @@ protected:
         ASSERT_TRUE(WriteFile(path("corrupt.mp3"), QByteArray(20000, '\x5a')));
         ASSERT_TRUE(WriteFile(path("notes.txt"), "Track 1\nTrack 2\n"));
         if (HaveLame()) {
-            haveMp3 = MakeMp3(path("tone.wav"), path("tone.mp3"))
-                && MakeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")})
-                && WriteFile(path("burst.wav"), BurstThenQuiet(0.4, 1.4))
-                && MakeMp3(path("burst.wav"), path("vbr-noxing.mp3"),
-                           {QStringLiteral("-V"), QStringLiteral("6"), QStringLiteral("-t")});
+            haveMp3 = MakeMp3(path("tone.wav"), path("tone.mp3")) &&
+                      MakeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")}) &&
+                      WriteFile(path("burst.wav"), BurstThenQuiet(0.4, 1.4)) &&
+                      MakeMp3(path("burst.wav"), path("vbr-noxing.mp3"),
+                              {QStringLiteral("-V"), QStringLiteral("6"), QStringLiteral("-t")});
         }
     }
     static void TearDownTestSuite()
@@ -122,7 +122,7 @@ TEST_F(GstMediaEngineTest, RendersEachKindWithItsLengthAtPositionZero)
     };
     // noxing.mp3 has no Xing header: its length comes from the bit rate.
     const Case cases[] = {
-        {"tone.wav", kLen, false}, {"tone.au", kLen, false}, {"notes.mid", 2.0, false},
+        {"tone.wav", kLen, false}, {"tone.au", kLen, false},   {"notes.mid", 2.0, false},
         {"tone.mp3", kLen, true},  {"noxing.mp3", kLen, true},
     };
     for (const Case& c : cases) {
@@ -229,12 +229,14 @@ TEST_F(GstMediaEngineTest, EstimatedLengthIsReachedOnlyAtTheEndOfTheStream)
     e->SetCurrentPosition(len - 0.1);
     e->Run();
     bool early = false;
-    ASSERT_TRUE(WaitFor([&] {
-        double pos = e->CurrentPosition();
-        bool finished = e->Finished();
-        early = early || (pos >= len && !finished);
-        return finished;
-    }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            double pos = e->CurrentPosition();
+            bool finished = e->Finished();
+            early = early || (pos >= len && !finished);
+            return finished;
+        },
+        5000));
     EXPECT_FALSE(early) << "the length was reached while the sound went on";
     EXPECT_EQ(e->CurrentPosition(), len);
 }
@@ -305,8 +307,7 @@ TEST(PanForGains, GivesTheLouderSideAsStreamVolumeAndLowersTheOther)
         double l, r, volume;
     };
     const Case cases[] = {
-        {1, 1, 1},     {0.5, 0.5, 0.5}, {1, 0.898, 1}, {0.25, 1, 1},
-        {0, 0.6, 0.6}, {0.6, 0, 0.6},   {0, 0, 0},     {2, -1, 1},
+        {1, 1, 1}, {0.5, 0.5, 0.5}, {1, 0.898, 1}, {0.25, 1, 1}, {0, 0.6, 0.6}, {0.6, 0, 0.6}, {0, 0, 0}, {2, -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.l << "/" << c.r);

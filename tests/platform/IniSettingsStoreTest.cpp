@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 using namespace tonvik;
 
 TEST(IniSettingsStore, KeepsValuesAcrossInstancesWithKeysFoldedAndBlanksKept)
@@ -94,10 +93,11 @@ TEST(IniSettingsStore, CommentsAndForeignLinesStayWhereTheyStand)
     QTemporaryDir d;
     const QByteArray file = "; made by hand\n[config]\n# the skin\nSkin=\"/a.skin\"\nodd line\n"
                             "TimeFmt=0\n\n[other]\nKey=\"v\"\n";
-    EXPECT_EQ(roundTrip(d, file, "timefmt", "1"),
-              "; made by hand\n[config]\n# the skin\nSkin=\"/a.skin\"\nodd line\nTimeFmt=\"1\"\n\n[other]\nKey=\"v\"\n");
-    EXPECT_EQ(roundTrip(d, file, "Auto", "1"),
-              "; made by hand\n[config]\n# the skin\nSkin=\"/a.skin\"\nodd line\nTimeFmt=0\nAuto=\"1\"\n\n[other]\nKey=\"v\"\n");
+    EXPECT_EQ(
+        roundTrip(d, file, "timefmt", "1"),
+        "; made by hand\n[config]\n# the skin\nSkin=\"/a.skin\"\nodd line\nTimeFmt=\"1\"\n\n[other]\nKey=\"v\"\n");
+    EXPECT_EQ(roundTrip(d, file, "Auto", "1"), "; made by hand\n[config]\n# the skin\nSkin=\"/a.skin\"\nodd "
+                                               "line\nTimeFmt=0\nAuto=\"1\"\n\n[other]\nKey=\"v\"\n");
 }
 
 TEST(IniSettingsStore, LargeFileIsReadAndWrittenBackWhole)

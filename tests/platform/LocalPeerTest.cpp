@@ -21,7 +21,8 @@ namespace {
 
 // Sets an environment variable for one scope.
 struct Env {
-    Env(const char* name, const QByteArray& value) : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
+    Env(const char* name, const QByteArray& value)
+        : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -102,7 +103,7 @@ TEST(LocalPeer, ListenerOfAnotherUserGetsNothingAndLosesTheName)
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un a {};
+        sockaddr_un a{};
         a.sun_family = AF_UNIX;
         std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
         if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 8) != 0)

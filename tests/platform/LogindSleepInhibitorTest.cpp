@@ -82,8 +82,8 @@ TEST(LogindSleepInhibitor, HoldsAnIdleLockOnTheSystemBusAndReleasesIt)
         GTEST_SKIP() << "dbus-daemon is not installed";
     QTemporaryDir dir;
     QProcess bus;
-    bus.start(daemon, {"--session", "--nofork", "--print-address",
-                       "--address=unix:path=" + dir.path() + "/system_bus_socket"});
+    bus.start(daemon,
+              {"--session", "--nofork", "--print-address", "--address=unix:path=" + dir.path() + "/system_bus_socket"});
     ASSERT_TRUE(bus.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return bus.canReadLine(); }) || bus.waitForReadyRead(5000));
     const QString address = QString::fromUtf8(bus.readLine()).trimmed();
@@ -148,7 +148,8 @@ TEST(LogindSleepInhibitor, HoldsAnIdleLockOnTheSystemBusAndReleasesIt)
 
 TEST(LogindSleepInhibitor, WithoutABusNothingHappens)
 {
-    LogindSleepInhibitor inhibitor(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "nobus"));
+    LogindSleepInhibitor inhibitor(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "nobus"));
     inhibitor.hold("Alarm at 07:00");
     QCoreApplication::processEvents();
     EXPECT_FALSE(inhibitor.holding());

@@ -100,20 +100,22 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-inline bool HaveLame() { return !QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty(); }
+inline bool HaveLame()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty();
+}
 
 // An MP3 of the WAV through lame; `extra` are more lame options ("-t": no Xing header).
 inline bool MakeMp3(const QString& wav, const QString& mp3, const QStringList& extra = {})
 {
     QProcess p;
     p.start(QStringLiteral("lame"), QStringList{QStringLiteral("--quiet")} + extra + QStringList{wav, mp3});
-    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
-        && QFile::exists(mp3);
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+           QFile::exists(mp3);
 }
 
 // Polls until `done` holds or `ms` have passed.
-template <class F>
-bool WaitFor(F done, int ms)
+template <class F> bool WaitFor(F done, int ms)
 {
     QElapsedTimer t;
     t.start();

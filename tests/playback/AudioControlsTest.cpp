@@ -37,7 +37,7 @@ TEST_F(AudioControls, BalanceScalesTheWeakerChannelAndNamesTheSide)
         const char* label;
         double left, right; // factors of the level
     } cases[] = {
-        {0.449f, "10% left", 1, 0.898}, {0.45f, "Centre", 1, 1},       {0.5f, "Centre", 1, 1},
+        {0.449f, "10% left", 1, 0.898}, {0.45f, "Centre", 1, 1},         {0.5f, "Centre", 1, 1},
         {0.55f, "Centre", 1, 1},        {0.551f, "10% right", 0.898, 1}, {0.0f, "100% left", 1, 0},
         {1.0f, "100% right", 0, 1},     {0.3f, "40% left", 1, 0.6},
     };

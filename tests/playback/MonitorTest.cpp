@@ -24,7 +24,7 @@ TEST_F(Monitor, TimeTextShowsElapsedOrRemaining)
         const char* text;
         int shown;
     } cases[] = {
-        {0.4, false, "0:00", 0},  {65.5, false, "1:06", 66}, {66.5, false, "1:06", 66},
+        {0.4, false, "0:00", 0},   {65.5, false, "1:06", 66}, {66.5, false, "1:06", 66},
         {30.4, true, "-1:10", 70}, {99.6, true, "-0:00", 0},  {10.0, true, "-1:30", 90},
     };
     play(1);
@@ -318,8 +318,8 @@ TEST_F(Transport, SeeksAreClampedToTheTrack)
         bool forward;
         const char* call;
     } cases[] = {
-        {50, true, "SetPosition:60"},  {95, true, "SetPosition:99"},   {91, true, "SetPosition:99"},
-        {50, false, "SetPosition:40"}, {50.5, false, "SetPosition:40"}, {5, false, "SetPosition:0"},
+        {50, true, "SetPosition:60"},   {95, true, "SetPosition:99"},    {91, true, "SetPosition:99"},
+        {50, false, "SetPosition:40"},  {50.5, false, "SetPosition:40"}, {5, false, "SetPosition:0"},
         {10.5, false, "SetPosition:0"},
     };
     play(1);

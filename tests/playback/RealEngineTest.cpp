@@ -21,12 +21,24 @@ QByteArray Wav(double seconds)
     const int samples = int(seconds * rate);
     QByteArray data(samples * 2, '\0');
     QByteArray h;
-    auto u32 = [&h](quint32 v) { for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&h](quint16 v) { h.append(char(v & 0xFF)); h.append(char(v >> 8)); };
+    auto u32 = [&h](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            h.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&h](quint16 v) {
+        h.append(char(v & 0xFF));
+        h.append(char(v >> 8));
+    };
     h += "RIFF";
     u32(36 + data.size());
     h += "WAVEfmt ";
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
     h += "data";
     u32(data.size());
     return h + data;
@@ -48,8 +60,7 @@ struct RealEngineFactory {
 struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
     RealPlayer() : fakes::TestPlayer(&real) {}
     // Runs the monitor until `done` or the deadline.
-    template <class F>
-    bool runUntil(F done, int ms)
+    template <class F> bool runUntil(F done, int ms)
     {
         QElapsedTimer clock;
         clock.start();

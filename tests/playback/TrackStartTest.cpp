@@ -76,9 +76,9 @@ TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
         const char* dev;
         bool playing;
     } cases[] = {
-        {"a.mp3", true, "DX", true},     {"a.MP2", true, "DX", true},     {"a.Mpa", true, "DX", true},
-        {"a.wav", true, "DX", true},     {"a.mid", true, "DX", true},     {"noext", true, "DX", true},
-        {"p.bmp", false, "Delay", true}, {"p.GIF", false, "Delay", true}, {"p.jpg", false, "Delay", true},
+        {"a.mp3", true, "DX", true},      {"a.MP2", true, "DX", true},      {"a.Mpa", true, "DX", true},
+        {"a.wav", true, "DX", true},      {"a.mid", true, "DX", true},      {"noext", true, "DX", true},
+        {"p.bmp", false, "Delay", true},  {"p.GIF", false, "Delay", true},  {"p.jpg", false, "Delay", true},
         {"t.txt", false, "Delay", false}, {"t.DOC", false, "Delay", false}, {"t.bat", false, "Delay", false},
         {"t.com", false, "Delay", false}, {"t.exe", false, "Delay", false}, {"t.LNK", false, "Delay", false},
     };
@@ -161,8 +161,8 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     pb.NextTrack();
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_EQ(c.pl.path(1), t.path("gone.wav")) << "the drive may come back";
-    EXPECT_EQ(PlaylistText(c.pl.paths(), "/lists/x.m3u"), QByteArray(t.path("a.wav").toUtf8() + "\r\n" +
-                                                                      t.path("gone.wav").toUtf8() + "\r\n"));
+    EXPECT_EQ(PlaylistText(c.pl.paths(), "/lists/x.m3u"),
+              QByteArray(t.path("a.wav").toUtf8() + "\r\n" + t.path("gone.wav").toUtf8() + "\r\n"));
     EXPECT_EQ(c.playback.state().Dev, "");
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());

@@ -57,7 +57,9 @@ TEST(PlaylistFile, WindowsMadeM3uWithBackslashesAndCp1252Names)
 
 TEST(PlaylistFile, Utf8WithByteOrderMarkReadsAsUtf8)
 {
-    Parsed p = parse("\xEF\xBB\xBF" "Caf\xC3\xA9.mp3\n", QStringLiteral("/lists/a.M3U8"));
+    Parsed p = parse("\xEF\xBB\xBF"
+                     "Caf\xC3\xA9.mp3\n",
+                     QStringLiteral("/lists/a.M3U8"));
     EXPECT_EQ(p.paths, QStringList({QString::fromUtf8("/lists/Café.mp3")}));
 }
 
@@ -102,8 +104,8 @@ TEST(PlaylistFile, PlsTakesFileLinesInOrderAndIgnoresTheRest)
 
 TEST(PlaylistFile, EveryKindOfLineEndSplitsLines)
 {
-    for (const char* text : {"a.mp3\rb.mp3\rc.mp3", "a.mp3\nb.mp3\nc.mp3\n", "a.mp3\r\nb.mp3\r\nc.mp3\r\n",
-                             "a.mp3\r\nb.mp3\nc.mp3\r"}) {
+    for (const char* text :
+         {"a.mp3\rb.mp3\rc.mp3", "a.mp3\nb.mp3\nc.mp3\n", "a.mp3\r\nb.mp3\r\nc.mp3\r\n", "a.mp3\r\nb.mp3\nc.mp3\r"}) {
         Parsed p = parse(text);
         EXPECT_EQ(p.paths, QStringList({"/lists/a.mp3", "/lists/b.mp3", "/lists/c.mp3"})) << text;
     }
@@ -139,11 +141,10 @@ TEST(PlaylistFile, BrokenBytesAddWhatTheyCan)
 
 TEST(PlaylistFile, WrittenLinesAreRelativeUnderThePlaylistFolder)
 {
-    QStringList paths = {"/m/list/x.mp3", "/m/list/sub/y.mp3", "/m/lists/z.mp3", "/M/list/case.mp3", "",
-                         "/m/list/**odd.mp3", "HTTP://radio/live", "C:\\w\\a.mp3", "/m/list/bad\nname.mp3"};
+    QStringList paths = {"/m/list/x.mp3",     "/m/list/sub/y.mp3", "/m/lists/z.mp3", "/M/list/case.mp3",     "",
+                         "/m/list/**odd.mp3", "HTTP://radio/live", "C:\\w\\a.mp3",   "/m/list/bad\nname.mp3"};
     EXPECT_EQ(PlaylistText(paths, "/m/list/out.m3u"),
               QByteArray("x.mp3\r\nsub/y.mp3\r\n/m/lists/z.mp3\r\n/M/list/case.mp3\r\n"
                          "HTTP://radio/live\r\nC:\\w\\a.mp3\r\n"));
-    EXPECT_EQ(PlaylistText({QString::fromUtf8("/m/Café.mp3")}, "/other/x.m3u"),
-              QByteArray("/m/Caf\xC3\xA9.mp3\r\n"));
+    EXPECT_EQ(PlaylistText({QString::fromUtf8("/m/Café.mp3")}, "/other/x.m3u"), QByteArray("/m/Caf\xC3\xA9.mp3\r\n"));
 }

@@ -54,7 +54,8 @@ TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForThe
     EXPECT_EQ(pairs[0], "All media files") << "every playable kind first, the usual pairs after it";
     for (const char* ext : {"*.MP3", "*.OGG", "*.OPUS", "*.FLAC", "*.M4A", "*.MKV", "*.WEBM"})
         EXPECT_TRUE(pairs[1].split(u';').contains(ext)) << ext;
-    EXPECT_TRUE(q.filter.mid(pairs[0].size() + pairs[1].size() + 2).startsWith("MPEG Audio Files|*.MP?|ActiveMovie Files|"));
+    EXPECT_TRUE(
+        q.filter.mid(pairs[0].size() + pairs[1].size() + 2).startsWith("MPEG Audio Files|*.MP?|ActiveMovie Files|"));
     EXPECT_TRUE(q.filter.endsWith("|Playlists|*.M3U;*.PLS|All Files|*.*"));
     EXPECT_EQ(q.filterIndex, 1);
     EXPECT_EQ(q.startDir, t.path(""));
@@ -110,7 +111,8 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     fakes::StateOf(c.playback).TNum = 0;
     c.cfg.ValidExt = "mp2 mp3 wav";
     ops.DropFiles({t.path("drop")});
-    EXPECT_EQ(c.pl.paths(), QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
+    EXPECT_EQ(c.pl.paths(),
+              QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
     EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
     EXPECT_EQ(c.playback.state().TNum, 0);
     EXPECT_EQ(count(), " 3");
@@ -192,10 +194,9 @@ TEST_F(PlaylistOpsTest, RemovingFixesTheSelectionAndNeverTouchesTNum)
         QStringList left;
         int selectedAfter;
     } cases[] = {
-        {2, 2, {"a", "b"}, 1},       // the last entry: the new last is selected
-        {0, 1, {"a", "c"}, 1},       // the index stays where it was
-        {1, 0, {"b", "c"}, 0},
-        {1, 3, {"a", "b", "c"}, 1},  // out of range: nothing
+        {2, 2, {"a", "b"}, 1},                                   // the last entry: the new last is selected
+        {0, 1, {"a", "c"}, 1},                                   // the index stays where it was
+        {1, 0, {"b", "c"}, 0},       {1, 3, {"a", "b", "c"}, 1}, // out of range: nothing
         {1, -1, {"a", "b", "c"}, 1},
     };
     for (const Case& k : cases) {
@@ -356,7 +357,8 @@ TEST_F(PlaylistOpsTest, ReadOnlyTargetKeepsTheOldFileAndSaysSo)
     EXPECT_FALSE(ops.WritePL(target));
     EXPECT_EQ(readBack(target), QByteArray("old.mp3\r\n"));
     ASSERT_EQ(t.dialogs.messages.size(), 1);
-    EXPECT_TRUE(t.dialogs.messages[0].startsWith("Unable to write Playlist! Is the file read-only?\n\n" + target + ": "));
+    EXPECT_TRUE(
+        t.dialogs.messages[0].startsWith("Unable to write Playlist! Is the file read-only?\n\n" + target + ": "));
     EXPECT_EQ(t.dialogs.messageTitles[0], ""); // the program's title
 
     EXPECT_FALSE(ops.WritePL(t.path("no/such/folder/x.m3u")));

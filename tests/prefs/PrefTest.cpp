@@ -130,8 +130,8 @@ TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
     QStringList labels;
     for (QLabel* l : w->findChildren<QLabel*>())
         labels << l->text();
-    for (const char* text : {"Overlap (milliseconds):", "minutes", "Day", "Time: On:", "Off:", "File/Playlist:",
-                             "On/Off List:", "Skins:", "Vis PL Selector:"})
+    for (const char* text : {"Overlap (milliseconds):", "minutes", "Day",
+                             "Time: On:", "Off:", "File/Playlist:", "On/Off List:", "Skins:", "Vis PL Selector:"})
         EXPECT_TRUE(labels.contains(text)) << text;
 }
 
@@ -148,13 +148,13 @@ TEST_F(Prefs, TabOrderFollowsTheDesignAndTheSizeIsTheDesignedOne)
         if (!at->objectName().isEmpty() && (at->focusPolicy() & Qt::TabFocus) && !order.contains(at->objectName()))
             order << at->objectName();
     }
-    const QStringList want = {"cSelSkin", "optView0", "optView1", "optView2", "optView3", "txtMsg",
-                              "PBOverlap", "cbTimeFmt", "cbClrPl", "cbAutoPlay", "cbScrollName", "cbTagCover",
-                              "cbFriendly", "ValExt", "StartOpt0", "StartOpt1", "StartOpt2", "StartFile",
-                              "cSelFile", "cSelDir", "cbStartMin", "cbSaveWin", "cbOnTop", "cbSnap", "cbAutoEn",
-                              "cbMinOnSnz", "SnzMd0", "SnzMd1", "SnzMin", "SnoozeAt", "cbSnoozeEn", "OODay",
-                              "OOOnTime", "OOOffTime", "OOPreset", "OOAddBtn", "OODelBtn", "OOList", "SkinPath",
-                              "cSetSkinDir", "VisPLD", "cSetVPD", "cmdOk"};
+    const QStringList want = {
+        "cSelSkin",  "optView0",   "optView1",     "optView2",   "optView3",   "txtMsg",    "PBOverlap",  "cbTimeFmt",
+        "cbClrPl",   "cbAutoPlay", "cbScrollName", "cbTagCover", "cbFriendly", "ValExt",    "StartOpt0",  "StartOpt1",
+        "StartOpt2", "StartFile",  "cSelFile",     "cSelDir",    "cbStartMin", "cbSaveWin", "cbOnTop",    "cbSnap",
+        "cbAutoEn",  "cbMinOnSnz", "SnzMd0",       "SnzMd1",     "SnzMin",     "SnoozeAt",  "cbSnoozeEn", "OODay",
+        "OOOnTime",  "OOOffTime",  "OOPreset",     "OOAddBtn",   "OODelBtn",   "OOList",    "SkinPath",   "cSetSkinDir",
+        "VisPLD",    "cSetVPD",    "cmdOk"};
     QStringList seen;
     for (const QString& n : order)
         if (want.contains(n))
@@ -181,8 +181,8 @@ TEST_F(Prefs, EveryCheckBoxWritesItsSettingAtOnce)
 
 TEST_F(Prefs, BoxesShowFlagsAsThePlayerReadsThem)
 {
-    c.cfg.TimeFmt = 2;       // tested "= 1": off
-    c.cfg.WinOnTop = 2;      // tested non-zero: on
+    c.cfg.TimeFmt = 2;        // tested "= 1": off
+    c.cfg.WinOnTop = 2;       // tested non-zero: on
     c.cfg.FriendlyNames = -1; // tested greater than 0: off
     c.cfg.AutoPlay = 1;
     auto w = open();
@@ -230,8 +230,8 @@ TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
         const char* typed;
         int16_t stored;
     } cases[] = {
-        {"250", 250}, {"2.5", 2}, {"3.5", 4}, {"12x", 12}, {"abc", 0}, {"", 0}, {"-7", -7}, {"9e9", 32767},
-        {"12345", 1234}, // the box holds four characters
+        {"250", 250}, {"2.5", 2}, {"3.5", 4},     {"12x", 12},     {"abc", 0},
+        {"", 0},      {"-7", -7}, {"9e9", 32767}, {"12345", 1234}, // the box holds four characters
     };
     c.cfg.PBOverlap = 80;
     auto w = open();
@@ -390,7 +390,7 @@ TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
 TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
 {
     t.write("tonvikpro.txt", "The manual\r\nline two\r\n");
-    t.write("ReadMe.TXT", "read me"); // other letter case on disk
+    t.write("ReadMe.TXT", "read me");   // other letter case on disk
     QDir().mkpath(t.path("skins.txt")); // a folder, not a plain file
     auto w = open();
     EXPECT_TRUE(w->optView[0]->isChecked());
@@ -433,7 +433,7 @@ TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
         const QTextDocument* doc = w->txtMsg->document();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             if (b.text().size() > 80)
-                continue; // a paragraph left unwrapped scrolls
+                continue;                                // a paragraph left unwrapped scrolls
             doc->documentLayout()->blockBoundingRect(b); // lays the line out
             ASSERT_EQ(b.layout()->lineCount(), 1) << view << ": " << b.text().toStdString();
             EXPECT_LE(fm.horizontalAdvance(b.text()), w->txtMsg->viewport()->width())
@@ -469,8 +469,9 @@ TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
     QStringList titles;
     for (const auto& a : t.dialogs.asked)
         titles << a.title;
-    EXPECT_EQ(titles, QStringList({"Select Skin Directory:", "Select Initial VisPL Directory:", "Select Skin Directory:",
-                                   "Select Initial VisPL Directory:", "Select Start File/Directory:"}));
+    EXPECT_EQ(titles,
+              QStringList({"Select Skin Directory:", "Select Initial VisPL Directory:", "Select Skin Directory:",
+                           "Select Initial VisPL Directory:", "Select Start File/Directory:"}));
 }
 
 TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)

@@ -5,7 +5,10 @@
 using namespace tonvik;
 
 namespace {
-QDateTime At(int day, int h, int m, int s = 0) { return QDateTime(QDate(2000, 3, day), QTime(h, m, s)); }
+QDateTime At(int day, int h, int m, int s = 0)
+{
+    return QDateTime(QDate(2000, 3, day), QTime(h, m, s));
+}
 } // namespace
 
 TEST(CatchUp, MinutesToWorkAreTheSkippedOnesOfTheLastTwelveHoursThenNow)

@@ -10,7 +10,10 @@
 using namespace tonvik;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -82,7 +85,7 @@ TEST_F(SchedulerTest, ClockLabelFollowsTimeFormat)
         QTime time;
         const char* text;
     } cases[] = {
-        {1, QTime(7, 5), "07:05   "}, {0, QTime(7, 5), "07:05 AM"},  {0, QTime(19, 5), "07:05 PM"},
+        {1, QTime(7, 5), "07:05   "},  {0, QTime(7, 5), "07:05 AM"},  {0, QTime(19, 5), "07:05 PM"},
         {0, QTime(0, 30), "12:30 AM"}, {0, QTime(12, 0), "12:00 PM"}, {1, QTime(23, 59), "23:59   "},
     };
     QDate day(2000, 3, 1);
@@ -101,8 +104,7 @@ TEST_F(SchedulerTest, DayCodesMatchTheirDaysAcrossAWeek)
         const char* code;
         const char* fires; // U M T W R F S
     } cases[] = {
-        {"D", ".xxxxx."}, {"N", "x.....x"}, {"E", "xxxxxxx"},
-        {"R", "....x.."}, {"U", "x......"}, {"X", "......."},
+        {"D", ".xxxxx."}, {"N", "x.....x"}, {"E", "xxxxxxx"}, {"R", "....x.."}, {"U", "x......"}, {"X", "......."},
     };
     for (const Case& k : cases) {
         QString got;
@@ -317,7 +319,7 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
     EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 0.8f); // the knob shows the user's level meanwhile
-    tickAt(7, 0, 30, 500); // the ramp counts from the first sound
+    tickAt(7, 0, 30, 500);                           // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
     tickAt(7, 1, 0);
@@ -624,24 +626,69 @@ TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
         QDateTime sleep, wake;
         const char* expect; // "on": switched on with a fade-in, "off", or "" nothing
     } cases[] = {
-        {"on time slept through, off time to come", {"E 07:00 08:00 00"}, -1,
-         0, QDateTime(QDate(2000, 3, 6), QTime(6, 50)), QDateTime(QDate(2000, 3, 6), QTime(7, 5)), "on"},
-        {"its off time came too", {"E 07:00 08:00 00"}, -1, 0,
-         QDateTime(QDate(2000, 3, 6), QTime(6, 50)), QDateTime(QDate(2000, 3, 6), QTime(8, 10)), "off"},
-        {"another entry switched off since", {"E 07:00 09:00 00", "E --:-- 07:30 00"}, -1, 0,
-         QDateTime(QDate(2000, 3, 6), QTime(6, 50)), QDateTime(QDate(2000, 3, 6), QTime(7, 45)), "off"},
-        {"slept over midnight into the entry's day", {"T 06:30 09:00 00"}, -1, 0,
-         QDateTime(QDate(2000, 3, 6), QTime(23, 0)), QDateTime(QDate(2000, 3, 7), QTime(7, 0)), "on"},
-        {"not the entry's day", {"M 06:30 09:00 00"}, -1, 0,
-         QDateTime(QDate(2000, 3, 6), QTime(23, 0)), QDateTime(QDate(2000, 3, 7), QTime(7, 0)), ""},
-        {"older than twelve hours", {"E 07:00 21:00 00"}, -1, 0,
-         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(19, 30)), ""},
-        {"snooze time slept through", {}, 1, 0,
-         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(6, 45)), "off"},
-        {"snooze count run out asleep", {}, 0, 10,
-         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(6, 15)), "off"},
-        {"snooze count still running", {}, 0, 30,
-         QDateTime(QDate(2000, 3, 6), QTime(6, 0)), QDateTime(QDate(2000, 3, 6), QTime(6, 15)), ""},
+        {"on time slept through, off time to come",
+         {"E 07:00 08:00 00"},
+         -1,
+         0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 50)),
+         QDateTime(QDate(2000, 3, 6), QTime(7, 5)),
+         "on"},
+        {"its off time came too",
+         {"E 07:00 08:00 00"},
+         -1,
+         0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 50)),
+         QDateTime(QDate(2000, 3, 6), QTime(8, 10)),
+         "off"},
+        {"another entry switched off since",
+         {"E 07:00 09:00 00", "E --:-- 07:30 00"},
+         -1,
+         0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 50)),
+         QDateTime(QDate(2000, 3, 6), QTime(7, 45)),
+         "off"},
+        {"slept over midnight into the entry's day",
+         {"T 06:30 09:00 00"},
+         -1,
+         0,
+         QDateTime(QDate(2000, 3, 6), QTime(23, 0)),
+         QDateTime(QDate(2000, 3, 7), QTime(7, 0)),
+         "on"},
+        {"not the entry's day",
+         {"M 06:30 09:00 00"},
+         -1,
+         0,
+         QDateTime(QDate(2000, 3, 6), QTime(23, 0)),
+         QDateTime(QDate(2000, 3, 7), QTime(7, 0)),
+         ""},
+        {"older than twelve hours",
+         {"E 07:00 21:00 00"},
+         -1,
+         0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)),
+         QDateTime(QDate(2000, 3, 6), QTime(19, 30)),
+         ""},
+        {"snooze time slept through",
+         {},
+         1,
+         0,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)),
+         QDateTime(QDate(2000, 3, 6), QTime(6, 45)),
+         "off"},
+        {"snooze count run out asleep",
+         {},
+         0,
+         10,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)),
+         QDateTime(QDate(2000, 3, 6), QTime(6, 15)),
+         "off"},
+        {"snooze count still running",
+         {},
+         0,
+         30,
+         QDateTime(QDate(2000, 3, 6), QTime(6, 0)),
+         QDateTime(QDate(2000, 3, 6), QTime(6, 15)),
+         ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -58,7 +58,8 @@ struct FakeView : VisView {
 };
 
 // A 1x1 GIF whose one pixel is green (Qt reads GIF but does not write it).
-const QByteArray GreenGif = QByteArray::fromHex("474946383961010001008000" "0000ff00000000"
+const QByteArray GreenGif = QByteArray::fromHex("474946383961010001008000"
+                                                "0000ff00000000"
                                                 "2c00000000010001000002024401003b");
 
 QByteArray solid(QColor colour, const char* format)
@@ -158,8 +159,8 @@ TEST_F(Selector, SubfolderPlaylistsFollowTheFolderOwn)
     file("a.pls");
     file("notes.txt");
     show(lists());
-    EXPECT_EQ(v.FileList, QStringList({lists() + "a.pls", lists() + "z.m3u", lists() + "sub/b.PLS",
-                                       lists() + "sub/deeper/c.m3u"}));
+    EXPECT_EQ(v.FileList,
+              QStringList({lists() + "a.pls", lists() + "z.m3u", lists() + "sub/b.PLS", lists() + "sub/deeper/c.m3u"}));
     EXPECT_EQ(v.Dummy.size(), 4);
 }
 
@@ -170,9 +171,9 @@ TEST_F(Selector, EachPlaylistShowsItsOwnPictureElseTheDefault)
     file("Rock.jpg", solid(Qt::red, "JPG"));
     file("Jazz.m3u");
     file("Jazz.Gif", GreenGif);
-    file("Folk.m3u");                    // no picture
+    file("Folk.m3u"); // no picture
     file("Bad.m3u");
-    file("Bad.JPG", "not a picture");    // does not decode
+    file("Bad.JPG", "not a picture"); // does not decode
     file("01_-_Soul_Music.m3u");
     v.Open({}); // finds the default picture
     show(lists());
@@ -185,8 +186,11 @@ TEST_F(Selector, EachPlaylistShowsItsOwnPictureElseTheDefault)
         QColor colour;
     };
     // Listing order: 01_-_Soul_Music, Bad, Folk, Jazz, Rock.
-    const Case cases[] = {{0, "Soul Music", Qt::blue}, {1, "Bad", Qt::blue}, {2, "Folk", Qt::blue},
-                          {3, "Jazz", Qt::green},      {4, "Rock", Qt::red}};
+    const Case cases[] = {{0, "Soul Music", Qt::blue},
+                          {1, "Bad", Qt::blue},
+                          {2, "Folk", Qt::blue},
+                          {3, "Jazz", Qt::green},
+                          {4, "Rock", Qt::red}};
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.tip.toStdString());
         const QImage& img = view.image[size_t(cs.k)];

@@ -77,9 +77,9 @@ TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
         const char* caption;
         int leftTwips;
     };
-    const Control controls[] = {{w->cCancel, "&Cancel", 75},      {w->cPrev, "Pg &Up", 960},
-                                {w->cNext, "Pg &Dn", 1695},       {w->cSelDir, "&Select Dir", 2535},
-                                {w->cmdBg, "Bg", 4890},           {w->cmdPrnt, "Prnt", 5325}};
+    const Control controls[] = {{w->cCancel, "&Cancel", 75}, {w->cPrev, "Pg &Up", 960},
+                                {w->cNext, "Pg &Dn", 1695},  {w->cSelDir, "&Select Dir", 2535},
+                                {w->cmdBg, "Bg", 4890},      {w->cmdPrnt, "Prnt", 5325}};
     for (const Control& ct : controls) {
         EXPECT_EQ(ct.b->text(), ct.caption);
         EXPECT_EQ(ct.b->geometry().topLeft(), QPoint(ct.leftTwips / 15, T)) << ct.caption;
@@ -178,7 +178,8 @@ TEST_F(SelectorWindow, EmptyPreviewHasABorderInTheForegroundColour)
     for (const QColor& fore : {QColor(Qt::white), QColor(Qt::black)}) {
         const QImage shot = w->PlayList->grab().toImage();
         const int right = shot.width() - 1, bottom = shot.height() - 1;
-        for (QPoint at : {QPoint(right / 2, 0), QPoint(0, bottom / 2), QPoint(right / 2, bottom), QPoint(right, bottom / 2)})
+        for (QPoint at :
+             {QPoint(right / 2, 0), QPoint(0, bottom / 2), QPoint(right / 2, bottom), QPoint(right, bottom / 2)})
             EXPECT_EQ(shot.pixelColor(at), fore) << at.x() << "," << at.y();
         EXPECT_NE(shot.pixelColor(right / 2, bottom / 2), fore) << "only the edge is drawn";
         w->cmdBg->click();

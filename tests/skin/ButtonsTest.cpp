@@ -120,8 +120,15 @@ TEST_F(ButtonsTest, LightsFollowTheStateFlags)
         {"stopped", [](PlaybackState&) {}, {2, 11, 12, 13, 14, 15, 16, 18}},
         {"playing", [](PlaybackState& s) { s.Playing = true; }, {4, 11, 12, 13, 14, 15, 16, 18}},
         {"paused", [](PlaybackState& s) { s.Playing = s.Paused = true; }, {3, 4, 11, 12, 13, 14, 15, 16, 18}},
-        {"modes", [](PlaybackState& s) { s.Intro = s.STP = s.Repeat = s.Random = s.Shuffle = true; }, {2, 5, 6, 7, 9, 10, 14, 18}},
-        {"ab and mute", [](PlaybackState& s) { s.RptB = 12; s.Mute = true; }, {2, 8, 11, 12, 13, 15, 16, 17}},
+        {"modes",
+         [](PlaybackState& s) { s.Intro = s.STP = s.Repeat = s.Random = s.Shuffle = true; },
+         {2, 5, 6, 7, 9, 10, 14, 18}},
+        {"ab and mute",
+         [](PlaybackState& s) {
+             s.RptB = 12;
+             s.Mute = true;
+         },
+         {2, 8, 11, 12, 13, 15, 16, 17}},
         {"stereo", [](PlaybackState& s) { s.Stereo = true; }, {1, 2, 11, 12, 13, 14, 15, 16, 18}},
     };
     for (const Case& k : cases) {
@@ -245,12 +252,12 @@ TEST(Lights, SixShapesFillTheirForm)
         int16_t shape;
         std::vector<QPoint> in, out;
     } cases[] = {
-        {0, {{10, 10}, {29, 19}}, {{9, 10}, {30, 15}}},               // rectangle
-        {1, {{15, 10}, {24, 19}}, {{12, 15}, {27, 15}}},              // square, centred
-        {2, {{20, 15}, {11, 15}}, {{10, 10}, {29, 19}}},              // oval
-        {3, {{20, 15}, {16, 15}}, {{13, 15}, {15, 10}}},              // circle
-        {4, {{20, 15}, {10, 15}, {20, 10}}, {{10, 10}, {29, 19}}},    // rounded rectangle
-        {5, {{20, 15}, {15, 15}}, {{15, 10}, {12, 15}}},              // rounded square
+        {0, {{10, 10}, {29, 19}}, {{9, 10}, {30, 15}}},            // rectangle
+        {1, {{15, 10}, {24, 19}}, {{12, 15}, {27, 15}}},           // square, centred
+        {2, {{20, 15}, {11, 15}}, {{10, 10}, {29, 19}}},           // oval
+        {3, {{20, 15}, {16, 15}}, {{13, 15}, {15, 10}}},           // circle
+        {4, {{20, 15}, {10, 15}, {20, 10}}, {{10, 10}, {29, 19}}}, // rounded rectangle
+        {5, {{20, 15}, {15, 15}}, {{15, 10}, {12, 15}}},           // rounded square
     };
     for (const Case& k : cases) {
         Face f;

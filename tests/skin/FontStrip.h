@@ -13,12 +13,15 @@
 namespace tonvik::testing {
 
 constexpr int kCellW = 6, kCellH = 8, kSepW = 3, kGap = 1;
-constexpr int kFontX = 5, kFontY = 7;           // where the font starts in the resource picture
-constexpr QRgb kFaceColour = 0xFF010203;        // the face under the displays
+constexpr int kFontX = 5, kFontY = 7;    // where the font starts in the resource picture
+constexpr QRgb kFaceColour = 0xFF010203; // the face under the displays
 
 // Cell (row r, column c) pixel offset i: red and green name the cell, blue the
 // column inside it, so a cell copied from the wrong place or cut too wide shows.
-inline QRgb CellPixel(int r, int c, int i) { return qRgb(10 + 30 * r, 10 + 7 * c, 100 + 10 * i); }
+inline QRgb CellPixel(int r, int c, int i)
+{
+    return qRgb(10 + 30 * r, 10 + 7 * c, 100 + 10 * i);
+}
 
 inline QImage FontPicture()
 {
@@ -75,7 +78,8 @@ inline std::vector<Cell> ReadCells(const QImage& img, QPoint at, bool* ok = null
         while (x + w < img.width() && img.pixel(x + w, y) == CellPixel(r, c, w))
             ++w;
         bool good = w > 0 && x + w < img.width() && img.pixel(x + w, y) == kFaceColour &&
-                    img.pixel(x, at.y()) == CellPixel(r, c, 0) && img.pixel(x, at.y() + kCellH - 1) == CellPixel(r, c, 0);
+                    img.pixel(x, at.y()) == CellPixel(r, c, 0) &&
+                    img.pixel(x, at.y() + kCellH - 1) == CellPixel(r, c, 0);
         if (!good) {
             if (ok)
                 *ok = false;

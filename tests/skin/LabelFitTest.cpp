@@ -16,7 +16,10 @@ LabelEl LabelOfWidth(int width)
     return e;
 }
 
-qreal Width(const LabelEl& e, const QString& s) { return QFontMetricsF(LabelFont(e)).horizontalAdvance(s); }
+qreal Width(const LabelEl& e, const QString& s)
+{
+    return QFontMetricsF(LabelFont(e)).horizontalAdvance(s);
+}
 
 } // namespace
 

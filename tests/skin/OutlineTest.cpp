@@ -11,15 +11,17 @@ namespace {
 
 constexpr int32_t Magenta = 255 + 65536 * 255; // R + 256 G + 65536 B
 
-bool same(const QRegion& a, const QRegion& b) { return a.xored(b).isEmpty(); }
+bool same(const QRegion& a, const QRegion& b)
+{
+    return a.xored(b).isEmpty();
+}
 
 // The outline a control file's shape records declare, within the given bounds.
 QRegion declared(const char* records, QRect bounds = QRect(0, 0, 400, 300))
 {
     SkinParser p{QString::fromLatin1(records)};
     SkinRecord r;
-    while (p.next(r)) {
-    }
+    while (p.next(r)) {}
     return p.outline().complete() ? p.outline().region(bounds) : QRegion();
 }
 
@@ -106,7 +108,7 @@ TEST(Outline, CountsAddingUpToMoreThanThePointsAreCutToThePointsReceived)
 
 TEST(Outline, PolygonFarOutsideIsCutToTheWindowBounds)
 {
-    QRegion huge = declared("N4\r\nP-30000,-30000\r\nP30000,-30000\r\nP30000,30000\r\nP-30000,30000\r\n",
-                            QRect(0, 0, 300, 120));
+    QRegion huge =
+        declared("N4\r\nP-30000,-30000\r\nP30000,-30000\r\nP30000,30000\r\nP-30000,30000\r\n", QRect(0, 0, 300, 120));
     EXPECT_TRUE(same(huge, QRegion(0, 0, 300, 120)));
 }

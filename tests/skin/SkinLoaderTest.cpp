@@ -15,7 +15,8 @@ const QString MissingHead = QStringLiteral(
 
 // A control file with the usual fixed lines before `records`.
 QByteArray skinText(const QByteArray& records, const QByteArray& pictures = "main.bmp,res.bmp",
-                    const QByteArray& windowLine = "0,0,10,20,30,0,0,0", const QByteArray& sizes = "300,120\r\n300,300\r\n300,40")
+                    const QByteArray& windowLine = "0,0,10,20,30,0,0,0",
+                    const QByteArray& sizes = "300,120\r\n300,300\r\n300,40")
 {
     return "Tonvik Skin, Test skin\r\n" + sizes + "\r\n" + pictures + "\r\n" + windowLine + "\r\n" + records + "E\r\n";
 }
@@ -59,20 +60,19 @@ protected:
 TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
 {
     pictures();
-    t.write("full.skin", skinText(
-        "B5,10,20,30,15,0,0,P,\"Play, pause\"\r\n"
-        "B6,50,20,30,15,100,80,,~Stop\r\n"
-        "K1,80,20,10,10,0,0,S,Next skin,other.skin\r\n"
-        "K0,90,20,10,10,0,0,,nothing,x\r\n"
-        "L6,5,90,80,12,255,255,0,-9,DejaVu Sans:bu,~Date\r\n"
-        "D1,100,50,0,0,9,13,3,0,1,0,Time\r\n"
-        "D2,100,70,0,0,9,13,3,0,1,-5,Track\r\n"
-        "S2,150,100,100,0,200,100,6,10,Volume\r\n"
-        "I3,5,5,4,4,0,255,0,2,ignored\r\n"
-        "X1,0,150,300,100,255,255,255,0,0,64,9,DejaVu Sans,~list\r\n"
-        "C1,200,150,100,100,Cover\r\n"
-        "C2,1,1,1,1,not placed\r\n"
-        "/,second line\r\n"));
+    t.write("full.skin", skinText("B5,10,20,30,15,0,0,P,\"Play, pause\"\r\n"
+                                  "B6,50,20,30,15,100,80,,~Stop\r\n"
+                                  "K1,80,20,10,10,0,0,S,Next skin,other.skin\r\n"
+                                  "K0,90,20,10,10,0,0,,nothing,x\r\n"
+                                  "L6,5,90,80,12,255,255,0,-9,DejaVu Sans:bu,~Date\r\n"
+                                  "D1,100,50,0,0,9,13,3,0,1,0,Time\r\n"
+                                  "D2,100,70,0,0,9,13,3,0,1,-5,Track\r\n"
+                                  "S2,150,100,100,0,200,100,6,10,Volume\r\n"
+                                  "I3,5,5,4,4,0,255,0,2,ignored\r\n"
+                                  "X1,0,150,300,100,255,255,255,0,0,64,9,DejaVu Sans,~list\r\n"
+                                  "C1,200,150,100,100,Cover\r\n"
+                                  "C2,1,1,1,1,not placed\r\n"
+                                  "/,second line\r\n"));
     c.playback.SetVolume(0.25f);
     load("full.skin");
 
@@ -92,7 +92,7 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_EQ(f.Btn[5].tip, u"Play, pause");
     EXPECT_EQ(f.BtnKey[5], u'P');
     EXPECT_EQ(QPoint(f.DownX[5], f.DownY[5]), QPoint(10, 20)); // PX + PY = 0: same place
-    EXPECT_EQ(f.Btn[6].tip, u"~Stop");                       // buttons show the tip as written
+    EXPECT_EQ(f.Btn[6].tip, u"~Stop");                         // buttons show the tip as written
     EXPECT_EQ(f.BtnKey[6], u' ');
     EXPECT_EQ(QPoint(f.DownX[6], f.DownY[6]), QPoint(100, 80));
     EXPECT_TRUE(f.Btn[101].visible);
@@ -272,14 +272,14 @@ TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
         {2, {50, 50}, {624, 0}, "400,120\r\n1,1\r\n1,1"},
         {3, {50, 50}, {624, 648}, "400,120\r\n1,1\r\n1,1"},
         {4, {50, 50}, {0, 648}, "400,120\r\n1,1\r\n1,1"},
-        {0, {900, 10}, {624, 10}, "400,120\r\n1,1\r\n1,1"},   // dragged partly off the right edge
+        {0, {900, 10}, {624, 10}, "400,120\r\n1,1\r\n1,1"}, // dragged partly off the right edge
         {7, {-30, 700}, {0, 648}, "400,120\r\n1,1\r\n1,1"},
         {0, {-32767, -32767}, {0, 0}, "400,120\r\n1,1\r\n1,1"}, // a saved position far off the left and top
-        {0, {100, 100}, {0, 0}, "2000,1000\r\n1,1\r\n1,1"},  // larger than the screen
+        {0, {100, 100}, {0, 0}, "2000,1000\r\n1,1\r\n1,1"},     // larger than the screen
     };
     for (const auto& k : cases) {
-        t.write("place.skin", skinText("", "main.bmp,res.bmp", "0," + QByteArray::number(k.placement) + ",0,0,0,0,0,0",
-                                       k.sizes));
+        t.write("place.skin",
+                skinText("", "main.bmp,res.bmp", "0," + QByteArray::number(k.placement) + ",0,0,0,0,0,0", k.sizes));
         c.face.winPos = k.before;
         load("place.skin");
         EXPECT_EQ(c.face.winPos, k.after) << k.placement;
@@ -293,10 +293,10 @@ TEST(OnScreen, WindowGoesFullyOntoTheScreenItCoversMost)
         QRect window;
         QPoint at;
     } cases[] = {
-        {{-900, 100, 400, 120}, {-900, 100}},   // wholly on the left screen: stays
-        {{-100, 1000, 400, 120}, {0, 960}},     // mostly on the primary one, off its bottom
-        {{-1300, -50, 400, 120}, {-1280, 0}},   // off the left screen's left and top
-        {{5000, 5000, 400, 120}, {1520, 960}},  // on no screen: onto the primary one
+        {{-900, 100, 400, 120}, {-900, 100}},  // wholly on the left screen: stays
+        {{-100, 1000, 400, 120}, {0, 960}},    // mostly on the primary one, off its bottom
+        {{-1300, -50, 400, 120}, {-1280, 0}},  // off the left screen's left and top
+        {{5000, 5000, 400, 120}, {1520, 960}}, // on no screen: onto the primary one
     };
     for (const auto& k : cases)
         EXPECT_EQ(OnScreen(k.window, two), k.at) << k.window.x() << "," << k.window.y();
@@ -364,10 +364,10 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
 
 TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
 {
-    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0xf0, 0x00, 0x00,
-                                        0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00,
-                                        0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00, 0x02, 0x02,
-                                        0x84, 0x53, 0x00, 0x3b};
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0xf0,
+                                        0x00, 0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x21, 0xf9, 0x04,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02,
+                                        0x00, 0x02, 0x00, 0x00, 0x02, 0x02, 0x84, 0x53, 0x00, 0x3b};
     t.write("face.gif", QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
     picture("res.jpg", {16, 8}, qRgb(255, 255, 255), "JPEG");
     t.write("mixed.skin", skinText("", "face.gif,res.jpg"));
@@ -470,9 +470,10 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     picture("other/Face.BMP", {40, 20}, qRgb(9, 9, 9));
     picture("other/extra.bmp", {8, 8}, qRgb(1, 1, 1));
     // Canvas 0 from the other skin's face; canvas 1 only when "knobs.bmp" exists.
-    t.write("import.skin", skinText("W1,8,8\r\nR0,face.bmp\r\nR1,knobs.bmp\r\n?1,knobsok\r\nR1,extra.bmp\r\n:knobsok\r\n"
-                                    "?1,done\r\nB7,0,0,5,5,0,0,,found extra\r\n:done\r\nU\r\n",
-                                    "*,other\r\n\"Other skin (*.bmp)|*.bmp\",face.bmp"));
+    t.write("import.skin",
+            skinText("W1,8,8\r\nR0,face.bmp\r\nR1,knobs.bmp\r\n?1,knobsok\r\nR1,extra.bmp\r\n:knobsok\r\n"
+                     "?1,done\r\nB7,0,0,5,5,0,0,,found extra\r\n:done\r\nU\r\n",
+                     "*,other\r\n\"Other skin (*.bmp)|*.bmp\",face.bmp"));
     t.dialogs.answers.push_back({true, t.path("other/face.bmp")});
     load("import.skin", false);
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
@@ -483,7 +484,7 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
     EXPECT_EQ(c.face.resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
     EXPECT_EQ(c.face.resPic.pixel(0, 0), qRgb(1, 1, 1));
-    EXPECT_FALSE(c.face.Btn[7].visible);         // extra.bmp found: skipped to "done"
+    EXPECT_FALSE(c.face.Btn[7].visible); // extra.bmp found: skipped to "done"
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     // At start-up the saved folder is used without a question.

@@ -32,16 +32,16 @@ TEST(SkinReader, FieldReadsSplitAtCommasAndLineEndsAndKeepQuotedText)
 {
     const FieldCase cases[] = {
         {"a,b,c", {"a", "b", "c"}},
-        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},               // CR LF, LF and a lone CR
-        {"  a  \r\n\r\n   b", {"a", "b"}},                      // blanks and empty lines before a field
-        {"a,,b", {"a", "", "b"}},                                // an empty field
-        {"a,\r\nb", {"a", "", "b"}},                            // a comma ending its line
-        {",\r\n0", {"", "", "0"}},                              // the "," pictures line
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}}, // CR LF, LF and a lone CR
+        {"  a  \r\n\r\n   b", {"a", "b"}},      // blanks and empty lines before a field
+        {"a,,b", {"a", "", "b"}},               // an empty field
+        {"a,\r\nb", {"a", "", "b"}},            // a comma ending its line
+        {",\r\n0", {"", "", "0"}},              // the "," pictures line
         {"a, \r\n\r\nb", {"a", "", "b"}},
-        {"\"Play, pause\",x", {"Play, pause", "x"}},             // commas inside quotes
-        {"\"quoted\" tail,x", {"quoted", "x"}},                  // after the closing quote up to the comma
-        {"Play, pause", {"Play", "pause"}},                      // unquoted: the part after the comma is next
-        {"\"open", {"open"}},                                    // unclosed quote runs to the end
+        {"\"Play, pause\",x", {"Play, pause", "x"}}, // commas inside quotes
+        {"\"quoted\" tail,x", {"quoted", "x"}},      // after the closing quote up to the comma
+        {"Play, pause", {"Play", "pause"}},          // unquoted: the part after the comma is next
+        {"\"open", {"open"}},                        // unclosed quote runs to the end
     };
     for (const FieldCase& c : cases) {
         SkinReader rd{QString::fromLatin1(c.text)};
@@ -121,25 +121,28 @@ TEST(SkinReader, RecordsReadTheirFieldCountsAndStrayFieldsAreReadAsKeys)
         const char* text;
         QStringList want;
     } cases[] = {
-        {"button with quoted tip", "B1,10,20,30,40,0,0,P,\"Play, pause\"\r\nE",
-         {"B1:10|20|30|40|0|0|P|Play, pause"}},
-        {"unquoted comma in a tip makes a key", "B1,1,2,3,4,0,0,P,Play, pause\r\nE",
-         {"B1:1|2|3|4|0|0|P|Play"}},
-        {"lower-case b is no kind: its fields are keys", "b1,1,2,3,4,0,0,Q,tip\r\nC1,1,2,3,4,cover\r\n",
+        {"button with quoted tip", "B1,10,20,30,40,0,0,P,\"Play, pause\"\r\nE", {"B1:10|20|30|40|0|0|P|Play, pause"}},
+        {"unquoted comma in a tip makes a key", "B1,1,2,3,4,0,0,P,Play, pause\r\nE", {"B1:1|2|3|4|0|0|P|Play"}},
+        {"lower-case b is no kind: its fields are keys",
+         "b1,1,2,3,4,0,0,Q,tip\r\nC1,1,2,3,4,cover\r\n",
          {"C1:1|2|3|4|cover"}},
-        {"K above 20 leaves its link as the next key", "K21,1,2,3,4,0,0,A,tip,http://x\r\nC1,1,2,3,4,t",
+        {"K above 20 leaves its link as the next key",
+         "K21,1,2,3,4,0,0,A,tip,http://x\r\nC1,1,2,3,4,t",
          {"K21!:1|2|3|4|0|0|A|tip", "C1:1|2|3|4|t"}},
         {"K up to 20 reads its link", "K3,1,2,3,4,0,0,A,tip,other.skin", {"K3:1|2|3|4|0|0|A|tip|other.skin"}},
-        {"canvas above 2 leaves its fields as keys", "R3,pic.bmp\r\nW5,10,10\r\nZ9,1,1,1,1,1,1\r\nU",
+        {"canvas above 2 leaves its fields as keys",
+         "R3,pic.bmp\r\nW5,10,10\r\nZ9,1,1,1,1,1,1\r\nU",
          {"R3!:", "W5!:", "Z9!:", "U:"}},
         {"a file name beginning with E ends the records", "R3,End.bmp\r\nC1,1,2,3,4,t", {"R3!:"}},
-        {"info line and comments", ";,a comment\r\n/,second line\r\n;comment ending its key\r\nC1,1,2,3,4,t\r\n",
+        {"info line and comments",
+         ";,a comment\r\n/,second line\r\n;comment ending its key\r\nC1,1,2,3,4,t\r\n",
          {"/:second line"}},
         {"any key beginning with E ends", "C1,1,2,3,4,t\r\nEnd\r\nC1,5,6,7,8,u", {"C1:1|2|3|4|t"}},
         {"a kind letter alone is number 0", "B,1,2,3,4,0,0,k,t", {"B:1|2|3|4|0|0|k|t"}},
-        {"every element kind", "L2,1,2,3,4,5,6,7,8,Arial:b,tip\r\nD1,1,2,3,4,5,6,7,8,9,0,tip\r\n"
-                               "S1,1,2,3,4,5,6,7,8,tip\r\nI1,1,2,3,4,5,6,7,2,tip\r\n"
-                               "X1,1,2,3,4,5,6,7,8,9,10,8,Arial,tip\r\nO,255,0,255\r\n",
+        {"every element kind",
+         "L2,1,2,3,4,5,6,7,8,Arial:b,tip\r\nD1,1,2,3,4,5,6,7,8,9,0,tip\r\n"
+         "S1,1,2,3,4,5,6,7,8,tip\r\nI1,1,2,3,4,5,6,7,2,tip\r\n"
+         "X1,1,2,3,4,5,6,7,8,9,10,8,Arial,tip\r\nO,255,0,255\r\n",
          {"L2:1|2|3|4|5|6|7|8|Arial:b|tip", "D1:1|2|3|4|5|6|7|8|9|0|tip", "S1:1|2|3|4|5|6|7|8|tip",
           "I1:1|2|3|4|5|6|7|2|tip", "X1:1|2|3|4|5|6|7|8|9|10|8|Arial|tip", "O:255|0|255"}},
     };

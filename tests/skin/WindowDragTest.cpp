@@ -30,11 +30,9 @@ TEST_F(WindowDragTest, SnapsWithinSixteenPixelsOfAnEdge)
     struct Case {
         QPoint from, to;
     } cases[] = {
-        {{500, 15}, {500, 0}},      // 225 twips from the top
-        {{500, 16}, {500, 16}},     // 240: strict
-        {{500, -15}, {500, 0}},
-        {{-15, 300}, {0, 300}},
-        {{16, 300}, {16, 300}},
+        {{500, 15}, {500, 0}},  // 225 twips from the top
+        {{500, 16}, {500, 16}}, // 240: strict
+        {{500, -15}, {500, 0}},     {{-15, 300}, {0, 300}}, {{16, 300}, {16, 300}},
         {{500, 933}, {500, 939}},   // bottom 7 pixels above the work area: ends one pixel above it
         {{500, 947}, {500, 939}},   // 7 pixels under the bar
         {{500, 924}, {500, 924}},   // 16 pixels above: stays
@@ -81,7 +79,7 @@ TEST_F(WindowDragTest, DragFollowsThePointerAndSnapsOnRelease)
     d.MouseMove(QPoint(60, 25)); // the pointer moved with the window: it moves again
     EXPECT_EQ(c.face.winPos, QPoint(120, 110));
     d.MouseDown(Qt::LeftButton, QPoint(0, 0)); // a second press while dragging changes nothing
-    d.MouseMove(QPoint(50 - 110, 20 - 105)); // towards the corner
+    d.MouseMove(QPoint(50 - 110, 20 - 105));   // towards the corner
     EXPECT_EQ(c.face.winPos, QPoint(10, 5));
     d.MouseUp();
     EXPECT_FALSE(d.dragging());

@@ -189,7 +189,8 @@ Glyph gear()
         p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::FlatCap));
         for (int i = 0; i < 8; ++i) {
             double a = i * M_PI / 4;
-            p.drawLine(m + QPointF(std::cos(a), std::sin(a)) * s * 0.55, m + QPointF(std::cos(a), std::sin(a)) * s * 1.05);
+            p.drawLine(m + QPointF(std::cos(a), std::sin(a)) * s * 0.55,
+                       m + QPointF(std::cos(a), std::sin(a)) * s * 1.05);
         }
         p.setPen(QPen(c, 1.6));
         p.setBrush(Qt::NoBrush);
@@ -233,8 +234,9 @@ Glyph speaker()
         double s = std::min(r.width(), r.height()) * 0.36;
         QPointF m = r.center() - QPointF(s * 0.3, 0);
         fill(p, c);
-        p.drawPolygon(QPolygonF({m + QPointF(-s * 0.6, -s * 0.3), m + QPointF(-s * 0.2, -s * 0.3), m + QPointF(s * 0.3, -s * 0.75),
-                                 m + QPointF(s * 0.3, s * 0.75), m + QPointF(-s * 0.2, s * 0.3), m + QPointF(-s * 0.6, s * 0.3)}));
+        p.drawPolygon(QPolygonF({m + QPointF(-s * 0.6, -s * 0.3), m + QPointF(-s * 0.2, -s * 0.3),
+                                 m + QPointF(s * 0.3, -s * 0.75), m + QPointF(s * 0.3, s * 0.75),
+                                 m + QPointF(-s * 0.2, s * 0.3), m + QPointF(-s * 0.6, s * 0.3)}));
         p.setPen(QPen(c, 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(m.x() - s * 0.2, m.y() - s * 0.6, s * 1.2, s * 1.2), -50 * 16, 100 * 16);
@@ -290,7 +292,8 @@ void SkinBuilder::bevelBox(const QRect& r, const QColor& fillColour)
     p.drawLine(r.left() - 1, r.bottom() + 2, r.right() + 1, r.bottom() + 2);
 }
 
-void SkinBuilder::engrave(const QRect& r, const QString& text, int px, Qt::Alignment al, const QColor* colour, bool bold)
+void SkinBuilder::engrave(const QRect& r, const QString& text, int px, Qt::Alignment al, const QColor* colour,
+                          bool bold)
 {
     QPainter p(&main);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -332,9 +335,14 @@ void SkinBuilder::button(int code, const QRect& r, const QString& key, const QSt
     }
     QColor gc = glyphColour ? *glyphColour : QColor();
     bool hasGc = glyphColour != nullptr;
-    m_pressed.push_back([this, r, look, g, gc, hasGc](QPainter& p) { drawButtonFace(p, r, look, true, g, hasGc ? &gc : nullptr); });
+    m_pressed.push_back(
+        [this, r, look, g, gc, hasGc](QPainter& p) { drawButtonFace(p, r, look, true, g, hasGc ? &gc : nullptr); });
     records << QStringLiteral("B%1,%2,%3,%4,%5,0,0,%6,%7")
-                   .arg(code).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                   .arg(code)
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
                    .arg(field(key), field(tip));
 }
 
@@ -346,7 +354,11 @@ void SkinBuilder::link(int n, const QRect& r, const QString& tip, const QString&
     }
     m_pressed.push_back([this, r, g](QPainter& p) { drawButtonFace(p, r, Look::Raised, true, g, nullptr); });
     records << QStringLiteral("K%1,%2,%3,%4,%5,0,0,~,%6,%7")
-                   .arg(n).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                   .arg(n)
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
                    .arg(field(tip), field(target));
 }
 
@@ -354,9 +366,16 @@ void SkinBuilder::label(int n, const QRect& r, const QColor& c, double pt, const
 {
     labels.push_back({n, r, c, double(qRound(pt)), font}); // sizes are whole points in the file
     records << QStringLiteral("L%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11")
-                   .arg(n).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                   .arg(c.red()).arg(c.green()).arg(c.blue())
-                   .arg(qRound(pt)).arg(field(font), field(tip));
+                   .arg(n)
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
+                   .arg(c.red())
+                   .arg(c.green())
+                   .arg(c.blue())
+                   .arg(qRound(pt))
+                   .arg(field(font), field(tip));
 }
 
 void SkinBuilder::light(int n, const QRect& r, const QColor& on, int shape, bool socket)
@@ -390,22 +409,47 @@ void SkinBuilder::light(int n, const QRect& r, const QColor& on, int shape, bool
         m_pressed.push_back(drawSocket);
     }
     records << QStringLiteral("I%1,%2,%3,%4,%5,%6,%7,%8,%9,~")
-                   .arg(n).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                   .arg(on.red()).arg(on.green()).arg(on.blue()).arg(shape);
+                   .arg(n)
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
+                   .arg(on.red())
+                   .arg(on.green())
+                   .arg(on.blue())
+                   .arg(shape);
 }
 
 void SkinBuilder::display(int n, int x, int y, const DigitFont& f, int kind, const QString& tip)
 {
     displays.push_back({n, x, y, f.x, f.y, f.cellW, f.cellH, f.sepW, 0, 0, kind});
     records << QStringLiteral("D%1,%2,%3,%4,%5,%6,%7,%8,0,0,%9,%10")
-                   .arg(n).arg(x).arg(y).arg(f.x).arg(f.y).arg(f.cellW).arg(f.cellH).arg(f.sepW).arg(kind).arg(field(tip));
+                   .arg(n)
+                   .arg(x)
+                   .arg(y)
+                   .arg(f.x)
+                   .arg(f.y)
+                   .arg(f.cellW)
+                   .arg(f.cellH)
+                   .arg(f.sepW)
+                   .arg(kind)
+                   .arg(field(tip));
 }
 
 void SkinBuilder::display(int n, int x, int y, const GridFont& f, int style, int kind, const QString& tip)
 {
     displays.push_back({n, x, y, f.x, f.y, f.cellW, f.cellH, 0, style, 0, kind});
     records << QStringLiteral("D%1,%2,%3,%4,%5,%6,%7,0,%8,0,%9,%10")
-                   .arg(n).arg(x).arg(y).arg(f.x).arg(f.y).arg(f.cellW).arg(f.cellH).arg(style).arg(kind).arg(field(tip));
+                   .arg(n)
+                   .arg(x)
+                   .arg(y)
+                   .arg(f.x)
+                   .arg(f.y)
+                   .arg(f.cellW)
+                   .arg(f.cellH)
+                   .arg(style)
+                   .arg(kind)
+                   .arg(field(tip));
 }
 
 void SkinBuilder::slider(int n, int trackX, int trackY, int travel, const Knob& k, const QString& tip)
@@ -421,7 +465,15 @@ void SkinBuilder::slider(int n, int trackX, int trackY, int travel, const Knob& 
         p.fillRect(groove.adjusted(1, 1, -1, -1), pal.lcdBack);
     }
     records << QStringLiteral("S%1,%2,%3,%4,0,%5,%6,%7,%8,%9")
-                   .arg(n).arg(trackX).arg(trackY).arg(travel).arg(k.x).arg(k.y).arg(k.w).arg(k.h).arg(field(tip));
+                   .arg(n)
+                   .arg(trackX)
+                   .arg(trackY)
+                   .arg(travel)
+                   .arg(k.x)
+                   .arg(k.y)
+                   .arg(k.w)
+                   .arg(k.h)
+                   .arg(field(tip));
 }
 
 void SkinBuilder::finishFace()
@@ -436,22 +488,26 @@ void SkinBuilder::finishFace()
 
 void drawSegments(QPainter& p, const QRectF& cell, int digit, const QColor& lit, const QColor& ghost, double t)
 {
-    static const char* map[] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    static const char* map[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
     const double mx = cell.width() * 0.16, my = cell.height() * 0.08;
     const double xl = cell.left() + mx + t / 2, xr = cell.right() - mx * 1.25 - t / 2;
     const double yt = cell.top() + my + t / 2, yb = cell.bottom() - my - t / 2, ym = (yt + yb) / 2;
     const double g = 0.9;
     auto hseg = [&](double y, double x0, double x1) {
         x0 += g, x1 -= g;
-        return QPolygonF({QPointF(x0, y), QPointF(x0 + t / 2, y - t / 2), QPointF(x1 - t / 2, y - t / 2), QPointF(x1, y),
-                          QPointF(x1 - t / 2, y + t / 2), QPointF(x0 + t / 2, y + t / 2)});
+        return QPolygonF({QPointF(x0, y), QPointF(x0 + t / 2, y - t / 2), QPointF(x1 - t / 2, y - t / 2),
+                          QPointF(x1, y), QPointF(x1 - t / 2, y + t / 2), QPointF(x0 + t / 2, y + t / 2)});
     };
     auto vseg = [&](double x, double y0, double y1) {
         y0 += g, y1 -= g;
-        return QPolygonF({QPointF(x, y0), QPointF(x + t / 2, y0 + t / 2), QPointF(x + t / 2, y1 - t / 2), QPointF(x, y1),
-                          QPointF(x - t / 2, y1 - t / 2), QPointF(x - t / 2, y0 + t / 2)});
+        return QPolygonF({QPointF(x, y0), QPointF(x + t / 2, y0 + t / 2), QPointF(x + t / 2, y1 - t / 2),
+                          QPointF(x, y1), QPointF(x - t / 2, y1 - t / 2), QPointF(x - t / 2, y0 + t / 2)});
     };
-    struct Seg { char id; QPolygonF poly; };
+    struct Seg {
+        char id;
+        QPolygonF poly;
+    };
     Seg segs[] = {{'a', hseg(yt, xl, xr)}, {'b', vseg(xr, yt, ym)}, {'c', vseg(xr, ym, yb)}, {'d', hseg(yb, xl, xr)},
                   {'e', vseg(xl, ym, yb)}, {'f', vseg(xl, yt, ym)}, {'g', hseg(ym, xl, xr)}};
     p.setPen(Qt::NoPen);

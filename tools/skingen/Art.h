@@ -29,8 +29,12 @@ struct Palette {
 };
 
 // Font strip positions in the resource picture, filled when a font is drawn.
-struct DigitFont { int x = 0, y = 0, cellW = 0, cellH = 0, sepW = 0; };
-struct GridFont { int x = 0, y = 0, cellW = 0, cellH = 0; };
+struct DigitFont {
+    int x = 0, y = 0, cellW = 0, cellH = 0, sepW = 0;
+};
+struct GridFont {
+    int x = 0, y = 0, cellW = 0, cellH = 0;
+};
 
 QFont pixelFont(const QString& family, int px, bool bold = false);
 
@@ -77,8 +81,8 @@ public:
     void comment(const QString& s) { records << QStringLiteral(";,") + s; }
 
     // Body and parts drawn into the main picture.
-    void panel(const QRect& r, int radius);              // a module of the body, hard-edged
-    void bevelBox(const QRect& r, const QColor& fill);     // recessed box (LCD, slots)
+    void panel(const QRect& r, int radius);            // a module of the body, hard-edged
+    void bevelBox(const QRect& r, const QColor& fill); // recessed box (LCD, slots)
     void engrave(const QRect& r, const QString& text, int px, Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter,
                  const QColor* colour = nullptr, bool bold = true);
 
@@ -92,7 +96,9 @@ public:
     void display(int n, int x, int y, const DigitFont& f, int kind, const QString& tip);
     void display(int n, int x, int y, const GridFont& f, int style, int kind, const QString& tip);
     // A horizontal slider: groove drawn in the face, knob drawn in the resource picture.
-    struct Knob { int x, y, w, h; };
+    struct Knob {
+        int x, y, w, h;
+    };
     void slider(int n, int trackX, int trackY, int travel, const Knob& knob, const QString& tip);
 
     // Resource-picture parts, drawn after finishFace(): fonts, knobs, bars.
@@ -101,16 +107,31 @@ public:
     GridFont asciiFont(int x, int y, int cellW, int cellH, const QFont& f);
     GridFont compactFont(int x, int y, int cellW, int cellH, const QFont& f);
     void drawIdleDigits(const DigitFont& f, int x, int y, int cells, int sepAt); // ghost cells on the face
-    Knob fader(int x, int y, int w, int h);   // a fader cap in the resource picture
+    Knob fader(int x, int y, int w, int h);                                      // a fader cap in the resource picture
     Knob levelBar(int x, int y, int w, int h); // a segmented meter in the resource picture
 
     QString text() const; // the whole control file, CR LF line ends
 
     // The preview needs the declarations back.
-    struct DisplayRec { int n, x, y, fx, fy, cw, ch, sep, style, gap, kind; };
-    struct LabelRec { int n; QRect r; QColor c; double pt; QString font; };
-    struct LightRec { int n; QRect r; QColor c; int shape; };
-    struct SliderRec { int n, tx, ty, tw, th, kx, ky, kw, kh; };
+    struct DisplayRec {
+        int n, x, y, fx, fy, cw, ch, sep, style, gap, kind;
+    };
+    struct LabelRec {
+        int n;
+        QRect r;
+        QColor c;
+        double pt;
+        QString font;
+    };
+    struct LightRec {
+        int n;
+        QRect r;
+        QColor c;
+        int shape;
+    };
+    struct SliderRec {
+        int n, tx, ty, tw, th, kx, ky, kw, kh;
+    };
     std::vector<DisplayRec> displays;
     std::vector<LabelRec> labels;
     std::vector<LightRec> lights;

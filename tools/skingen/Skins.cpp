@@ -103,8 +103,8 @@ const QColor kGreen(0x57, 0xf2, 0x8c), kAmber(0xff, 0xb4, 0x3d), kRed(0xff, 0x55
 QPolygon chamfered(const QRect& r, int c)
 {
     int x0 = r.left(), y0 = r.top(), x1 = r.left() + r.width(), y1 = r.top() + r.height();
-    return QPolygon({QPoint(x0 + c, y0), QPoint(x1 - c, y0), QPoint(x1, y0 + c), QPoint(x1, y1 - c),
-                     QPoint(x1 - c, y1), QPoint(x0 + c, y1), QPoint(x0, y1 - c), QPoint(x0, y0 + c)});
+    return QPolygon({QPoint(x0 + c, y0), QPoint(x1 - c, y0), QPoint(x1, y0 + c), QPoint(x1, y1 - c), QPoint(x1 - c, y1),
+                     QPoint(x0 + c, y1), QPoint(x0, y1 - c), QPoint(x0, y0 + c)});
 }
 
 void chamferPanel(SkinBuilder& b, const QRect& r, int c)
@@ -164,7 +164,8 @@ void drawMark(QPainter& p, const QRectF& r, bool detailed)
             double a = i * M_PI / 6;
             double len = i % 3 == 0 ? 0.16 : 0.08;
             p.setPen(QPen(i % 3 == 0 ? cyan : deep, R * 0.05, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * R * 0.98, c + QPointF(std::sin(a), -std::cos(a)) * R * (0.98 - len));
+            p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * R * 0.98,
+                       c + QPointF(std::sin(a), -std::cos(a)) * R * (0.98 - len));
         }
     }
     double ring = detailed ? 0.74 : 0.86;
@@ -174,7 +175,8 @@ void drawMark(QPainter& p, const QRectF& r, bool detailed)
     p.setPen(Qt::NoPen);
     p.setBrush(cyan);
     double s = R * (detailed ? 0.46 : 0.52);
-    p.drawPolygon(QPolygonF({c + QPointF(-s * 0.42, -s * 0.6), c + QPointF(s * 0.62, 0), c + QPointF(-s * 0.42, s * 0.6)}));
+    p.drawPolygon(
+        QPolygonF({c + QPointF(-s * 0.42, -s * 0.6), c + QPointF(s * 0.62, 0), c + QPointF(-s * 0.42, s * 0.6)}));
     p.restore();
 }
 
@@ -195,10 +197,10 @@ SkinBuilder makeGraphite(const QDir& data)
     const int rt = 500;
     // (drawn after finishFace so the face copy does not cover them)
 
-    b.header << QStringLiteral("Tonvik Skin,Graphite - the Tonvik Pro default skin")
-             << sizes(W, 264, W, 500, W, 40)
-             << QStringLiteral("tonvik_main.bmp,tonvik_res.bmp")
-             << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
+    b.header
+        << QStringLiteral("Tonvik Skin,Graphite - the Tonvik Pro default skin") << sizes(W, 264, W, 500, W, 40)
+        << QStringLiteral("tonvik_main.bmp,tonvik_res.bmp")
+        << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
 
     b.line(QStringLiteral("/,Graphite: dark body, ice-blue displays. Size toggle (E) shows the playlist;"));
     b.line(QStringLiteral("/,strip toggle (W) folds the player into its title bar."));
@@ -221,15 +223,23 @@ SkinBuilder makeGraphite(const QDir& data)
     mark(b, QRectF(10, 8, 24, 24));
     lettering(b, 40, 26, 14, P.btnText, P.accent);
     b.bevelBox(QRect(156, 10, 234, 20), P.lcdBack);
-    b.label(2, QRect(162, 12, 166, 16), P.lcdLit, 8, QStringLiteral("DejaVu Sans"), QStringLiteral("Song title: click for track info (F)"));
-    b.label(1, QRect(330, 12, 54, 16), P.lcdLit, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Play time: click for elapsed or remaining"));
-    b.button(36, QRect(396, 10, 26, 20), QStringLiteral(" "), QStringLiteral("Play / pause (space)"), glyph::playPause(), L::Raised, &P.accent);
-    b.button(6, QRect(428, 11, 18, 18), QStringLiteral("K"), QStringLiteral("Choose a skin (K)"), glyph::brush(), L::Flat);
+    b.label(2, QRect(162, 12, 166, 16), P.lcdLit, 8, QStringLiteral("DejaVu Sans"),
+            QStringLiteral("Song title: click for track info (F)"));
+    b.label(1, QRect(330, 12, 54, 16), P.lcdLit, 8, QStringLiteral("DejaVu Sans:B"),
+            QStringLiteral("Play time: click for elapsed or remaining"));
+    b.button(36, QRect(396, 10, 26, 20), QStringLiteral(" "), QStringLiteral("Play / pause (space)"),
+             glyph::playPause(), L::Raised, &P.accent);
+    b.button(6, QRect(428, 11, 18, 18), QStringLiteral("K"), QStringLiteral("Choose a skin (K)"), glyph::brush(),
+             L::Flat);
     b.button(5, QRect(448, 11, 18, 18), QStringLiteral("P"), QStringLiteral("Preferences (P)"), glyph::gear(), L::Flat);
-    b.button(4, QRect(474, 11, 18, 18), QStringLiteral("W"), QStringLiteral("Fold into the title strip (W)"), glyph::strip(), L::Flat);
-    b.button(3, QRect(494, 11, 18, 18), QStringLiteral("E"), QStringLiteral("Show or hide the playlist (E)"), glyph::expand(), L::Flat);
-    b.button(2, QRect(514, 11, 18, 18), QStringLiteral("H"), QStringLiteral("Hide to the tray (H)"), glyph::hide(), L::Flat);
-    b.button(1, QRect(534, 11, 18, 18), QStringLiteral("~"), QStringLiteral("Close Tonvik Pro"), glyph::close(), L::Flat);
+    b.button(4, QRect(474, 11, 18, 18), QStringLiteral("W"), QStringLiteral("Fold into the title strip (W)"),
+             glyph::strip(), L::Flat);
+    b.button(3, QRect(494, 11, 18, 18), QStringLiteral("E"), QStringLiteral("Show or hide the playlist (E)"),
+             glyph::expand(), L::Flat);
+    b.button(2, QRect(514, 11, 18, 18), QStringLiteral("H"), QStringLiteral("Hide to the tray (H)"), glyph::hide(),
+             L::Flat);
+    b.button(1, QRect(534, 11, 18, 18), QStringLiteral("~"), QStringLiteral("Close Tonvik Pro"), glyph::close(),
+             L::Flat);
 
     // ---- display panel
     b.comment(QStringLiteral("Display panel"));
@@ -270,7 +280,8 @@ SkinBuilder makeGraphite(const QDir& data)
     b.display(3, 386, 72, big, 1, QStringLiteral("Clock"));
     b.label(9, QRect(482, 73, 30, 14), P.lcdLit, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("AM or PM"));
     b.engrave(QRect(482, 90, 60, 11), QStringLiteral("SNOOZE"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(5, QRect(482, 101, 60, 13), P.lcdLit, 7, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Alarm and snooze"));
+    b.label(5, QRect(482, 101, 60, 13), P.lcdLit, 7, QStringLiteral("DejaVu Sans:B"),
+            QStringLiteral("Alarm and snooze"));
     b.label(6, QRect(386, 118, 158, 14), P.lcdLit, 8, QStringLiteral("DejaVu Sans"), QStringLiteral("Date"));
 
     // ---- position
@@ -278,47 +289,67 @@ SkinBuilder makeGraphite(const QDir& data)
 
     // ---- transport
     b.comment(QStringLiteral("Transport"));
-    struct T { int code; const char* key; const char* tip; Glyph g; };
+    struct T {
+        int code;
+        const char* key;
+        const char* tip;
+        Glyph g;
+    };
     const T row[] = {
-        {14, "Z", "Previous track (Z)", glyph::prev()},   {32, ",", "Back 10 seconds (,)", glyph::back()},
-        {12, "X", "Play (X)", glyph::play()},             {11, "C", "Pause (C)", glyph::pause()},
-        {10, "V", "Stop (V)", glyph::stop()},             {33, ".", "Forward 10 seconds (.)", glyph::forward()},
-        {15, "B", "Next track (B)", glyph::next()},       {13, "L", "Open a file and play it (L)", glyph::eject()},
+        {14, "Z", "Previous track (Z)", glyph::prev()}, {32, ",", "Back 10 seconds (,)", glyph::back()},
+        {12, "X", "Play (X)", glyph::play()},           {11, "C", "Pause (C)", glyph::pause()},
+        {10, "V", "Stop (V)", glyph::stop()},           {33, ".", "Forward 10 seconds (.)", glyph::forward()},
+        {15, "B", "Next track (B)", glyph::next()},     {13, "L", "Open a file and play it (L)", glyph::eject()},
     };
     for (int i = 0; i < 8; ++i)
-        b.button(row[i].code, QRect(14 + i * 40, 168, 36, 32), QString::fromLatin1(row[i].key), QString::fromLatin1(row[i].tip),
-                 row[i].g, L::Raised, row[i].code == 12 ? &P.accent : nullptr);
+        b.button(row[i].code, QRect(14 + i * 40, 168, 36, 32), QString::fromLatin1(row[i].key),
+                 QString::fromLatin1(row[i].tip), row[i].g, L::Raised, row[i].code == 12 ? &P.accent : nullptr);
 
     // ---- modes, each with its lamp
     b.comment(QStringLiteral("Play modes"));
-    struct M { int code; const char* key; const char* tip; const char* cap; int light; int w; };
+    struct M {
+        int code;
+        const char* key;
+        const char* tip;
+        const char* cap;
+        int light;
+        int w;
+    };
     const M modes[] = {
-        {27, "R", "Repeat the track (R)", "REPEAT", 7, 52},  {28, "S", "Shuffle (S)", "SHUFFLE", 10, 52},
+        {27, "R", "Repeat the track (R)", "REPEAT", 7, 52},
+        {28, "S", "Shuffle (S)", "SHUFFLE", 10, 52},
         {25, "I", "Intro scan: 10 seconds of each (I)", "INTRO", 5, 52},
         {26, "T", "Stop after this track (T)", "STP", 6, 52},
-        {30, "A", "A-B repeat: set A, then B, then off (A)", "A-B", 8, 52}, {31, "~", "Set the B point now", "SET B", 0, 40},
+        {30, "A", "A-B repeat: set A, then B, then off (A)", "A-B", 8, 52},
+        {31, "~", "Set the B point now", "SET B", 0, 40},
     };
     int mx = 14;
     for (const M& m : modes) {
         QRect r(mx, 206, m.w, 20);
         QString caption = QString::fromLatin1(m.cap);
-        b.button(m.code, r, QString::fromLatin1(m.key), QString::fromLatin1(m.tip), m.light ? underLamp(caption) : glyph::text(caption, 9));
+        b.button(m.code, r, QString::fromLatin1(m.key), QString::fromLatin1(m.tip),
+                 m.light ? underLamp(caption) : glyph::text(caption, 9));
         if (m.light)
             b.light(m.light, lampOf(r), kAmber, 0);
         mx += m.w + 4;
     }
 
     b.comment(QStringLiteral("Windows and links"));
-    b.button(16, QRect(14, 232, 77, 20), QStringLiteral("F"), QStringLiteral("Track info and tag (F)"), glyph::text(QStringLiteral("TRACK INFO"), 9));
-    b.button(34, QRect(95, 232, 77, 20), QStringLiteral("N"), QStringLiteral("Now Playing cover window (N)"), glyph::text(QStringLiteral("NOW PLAYING"), 9));
-    b.button(35, QRect(176, 232, 77, 20), QStringLiteral("G"), QStringLiteral("Visual Playlist Selector (G)"), glyph::text(QStringLiteral("PLAYLISTS"), 9));
-    b.link(1, QRect(257, 232, 77, 20), QStringLiteral("Switch to the Slate skin"), QStringLiteral("slate.skin"), glyph::text(QStringLiteral("SKIN: SLATE"), 9));
+    b.button(16, QRect(14, 232, 77, 20), QStringLiteral("F"), QStringLiteral("Track info and tag (F)"),
+             glyph::text(QStringLiteral("TRACK INFO"), 9));
+    b.button(34, QRect(95, 232, 77, 20), QStringLiteral("N"), QStringLiteral("Now Playing cover window (N)"),
+             glyph::text(QStringLiteral("NOW PLAYING"), 9));
+    b.button(35, QRect(176, 232, 77, 20), QStringLiteral("G"), QStringLiteral("Visual Playlist Selector (G)"),
+             glyph::text(QStringLiteral("PLAYLISTS"), 9));
+    b.link(1, QRect(257, 232, 77, 20), QStringLiteral("Switch to the Slate skin"), QStringLiteral("slate.skin"),
+           glyph::text(QStringLiteral("SKIN: SLATE"), 9));
 
     // ---- audio
     b.comment(QStringLiteral("Audio"));
     b.engrave(QRect(348, 166, 30, 16), QStringLiteral("VOL"), 9);
     b.slider(2, 380, 167, 104, knob, QStringLiteral("Volume"));
-    b.label(18, QRect(500, 168, 46, 14), P.btnText, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Volume in per cent"));
+    b.label(18, QRect(500, 168, 46, 14), P.btnText, 8, QStringLiteral("DejaVu Sans:B"),
+            QStringLiteral("Volume in per cent"));
     {
         QPainter p(&b.main);
         p.fillRect(QRect(380, 183, 114, 6), P.bodyEdge);
@@ -331,7 +362,8 @@ SkinBuilder makeGraphite(const QDir& data)
     b.label(25, QRect(500, 192, 48, 14), P.btnText, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Balance"));
     b.engrave(QRect(348, 212, 30, 16), QStringLiteral("SPD"), 9);
     b.slider(5, 380, 213, 104, knob, QStringLiteral("Playback speed: double-click for normal"));
-    b.label(24, QRect(500, 214, 46, 14), P.btnText, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Speed in per cent"));
+    b.label(24, QRect(500, 214, 46, 14), P.btnText, 7, QStringLiteral("DejaVu Sans"),
+            QStringLiteral("Speed in per cent"));
     {
         // Ticks under the balance and speed grooves mark the middle.
         QPainter p(&b.main);
@@ -339,12 +371,14 @@ SkinBuilder makeGraphite(const QDir& data)
         p.drawLine(437, 205, 437, 207);
         p.drawLine(437, 227, 437, 229);
     }
-    b.button(9, QRect(348, 234, 52, 18), QStringLiteral("M"), QStringLiteral("Mute (M)"), underLamp(QStringLiteral("MUTE")));
+    b.button(9, QRect(348, 234, 52, 18), QStringLiteral("M"), QStringLiteral("Mute (M)"),
+             underLamp(QStringLiteral("MUTE")));
     b.light(17, lampOf(QRect(348, 234, 52, 18)), kRed, 0);
     b.light(18, lampOf(QRect(348, 234, 52, 18)), kGreen, 0, false);
     b.button(7, QRect(404, 234, 28, 18), QStringLiteral("-"), QStringLiteral("Volume down (-)"), glyph::minus());
     b.button(8, QRect(436, 234, 28, 18), QStringLiteral("+"), QStringLiteral("Volume up (+)"), glyph::plus());
-    b.button(29, QRect(468, 234, 80, 18), QStringLiteral("~"), QStringLiteral("System mixer"), glyph::text(QStringLiteral("MIXER"), 9));
+    b.button(29, QRect(468, 234, 80, 18), QStringLiteral("~"), QStringLiteral("System mixer"),
+             glyph::text(QStringLiteral("MIXER"), 9));
 
     // ---- playlist panel (size 1)
     b.comment(QStringLiteral("Playlist panel"));
@@ -355,20 +389,36 @@ SkinBuilder makeGraphite(const QDir& data)
     }
     b.line(QStringLiteral("C1,14,278,150,150,\"Cover: double-click to choose one\""));
     b.coverBox = QRect(14, 278, 150, 150);
-    b.label(14, QRect(14, 432, 150, 15), P.btnText, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Playlist name"));
+    b.label(14, QRect(14, 432, 150, 15), P.btnText, 8, QStringLiteral("DejaVu Sans:B"),
+            QStringLiteral("Playlist name"));
     b.engrave(QRect(14, 449, 50, 13), QStringLiteral("ENTRIES"), 9);
-    b.label(16, QRect(62, 449, 50, 13), P.btnText, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Number of entries"));
-    b.button(21, QRect(14, 470, 48, 20), QStringLiteral("O"), QStringLiteral("Load a playlist (O)"), glyph::text(QStringLiteral("LOAD"), 9));
-    b.button(22, QRect(65, 470, 48, 20), QStringLiteral("~"), QStringLiteral("Save the playlist"), glyph::text(QStringLiteral("SAVE"), 9));
-    b.button(20, QRect(116, 470, 48, 20), QStringLiteral("~"), QStringLiteral("Clear the playlist"), glyph::text(QStringLiteral("CLEAR"), 9));
+    b.label(16, QRect(62, 449, 50, 13), P.btnText, 8, QStringLiteral("DejaVu Sans:B"),
+            QStringLiteral("Number of entries"));
+    b.button(21, QRect(14, 470, 48, 20), QStringLiteral("O"), QStringLiteral("Load a playlist (O)"),
+             glyph::text(QStringLiteral("LOAD"), 9));
+    b.button(22, QRect(65, 470, 48, 20), QStringLiteral("~"), QStringLiteral("Save the playlist"),
+             glyph::text(QStringLiteral("SAVE"), 9));
+    b.button(20, QRect(116, 470, 48, 20), QStringLiteral("~"), QStringLiteral("Clear the playlist"),
+             glyph::text(QStringLiteral("CLEAR"), 9));
 
     b.bevelBox(QRect(172, 278, 376, 186), P.lcdBack);
     b.listBox = QRect(172, 278, 376, 186);
-    b.line(QStringLiteral("X1,172,278,376,186,184,244,255,%1,%2,%3,8,DejaVu Sans,\"Playlist: double-click plays, drop files here\"")
-               .arg(P.lcdBack.red()).arg(P.lcdBack.green()).arg(P.lcdBack.blue()));
-    struct E { int code; const char* key; const char* tip; const char* cap; };
-    const E entry[] = {{23, "U", "Add a file (U)", "ADD FILE"}, {24, "D", "Add a folder (D)", "ADD FOLDER"},
-                       {17, "~", "Remove the selected entry", "REMOVE"}, {19, "~", "Move the entry up", "MOVE UP"},
+    b.line(
+        QStringLiteral(
+            "X1,172,278,376,186,184,244,255,%1,%2,%3,8,DejaVu Sans,\"Playlist: double-click plays, drop files here\"")
+            .arg(P.lcdBack.red())
+            .arg(P.lcdBack.green())
+            .arg(P.lcdBack.blue()));
+    struct E {
+        int code;
+        const char* key;
+        const char* tip;
+        const char* cap;
+    };
+    const E entry[] = {{23, "U", "Add a file (U)", "ADD FILE"},
+                       {24, "D", "Add a folder (D)", "ADD FOLDER"},
+                       {17, "~", "Remove the selected entry", "REMOVE"},
+                       {19, "~", "Move the entry up", "MOVE UP"},
                        {18, "~", "Move the entry down", "MOVE DOWN"}};
     for (int i = 0; i < 5; ++i)
         b.button(entry[i].code, QRect(172 + i * 76, 470, 72, 20), QString::fromLatin1(entry[i].key),
@@ -382,7 +432,8 @@ SkinBuilder makeGraphite(const QDir& data)
     b.digitFont(big.x, big.y, big.cellW, big.cellH, big.sepW, 3.4);
     b.digitFont(small.x, small.y, small.cellW, small.cellH, small.sepW, 2.6);
     b.asciiFont(ascii.x, ascii.y, ascii.cellW, ascii.cellH, pixelFont(QStringLiteral("DejaVu Sans Mono"), 11, true));
-    b.compactFont(compact.x, compact.y, compact.cellW, compact.cellH, pixelFont(QStringLiteral("DejaVu Sans Condensed"), 9, true));
+    b.compactFont(compact.x, compact.y, compact.cellW, compact.cellH,
+                  pixelFont(QStringLiteral("DejaVu Sans Condensed"), 9, true));
     b.fader(posKnob.x, posKnob.y, posKnob.w, posKnob.h);
     b.fader(knob.x, knob.y, knob.w, knob.h);
     b.levelBar(bar.x, bar.y, bar.w, bar.h);
@@ -406,11 +457,10 @@ SkinBuilder makeSlate(const QDir& data)
     for (const QRect& r : mods)
         chamferPanel(b, r, 7);
 
-    b.header << QStringLiteral("Tonvik Skin")
-             << QStringLiteral("Slate - a light, compact skin for Tonvik Pro")
-             << sizes(W, 152, W, 340, W, 28)
-             << QStringLiteral("slate_main.bmp,slate_res.bmp")
-             << QStringLiteral("2,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
+    b.header
+        << QStringLiteral("Tonvik Skin") << QStringLiteral("Slate - a light, compact skin for Tonvik Pro")
+        << sizes(W, 152, W, 340, W, 28) << QStringLiteral("slate_main.bmp,slate_res.bmp")
+        << QStringLiteral("2,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
     b.line(QStringLiteral("/,Hover a button to see it lit. The GRAPHITE button returns to the default skin."));
     b.comment(QStringLiteral("Made by tools/skingen: edit the generator, not this file."));
     b.comment(QStringLiteral("Outline: three panels with cut corners, one polygon each."));
@@ -427,12 +477,18 @@ SkinBuilder makeSlate(const QDir& data)
     // strip
     mark(b, QRectF(7, 5, 18, 18));
     lettering(b, 30, 19, 11, P.btnText, P.accent);
-    b.label(2, QRect(130, 7, 166, 14), P.btnText, 8, QStringLiteral("Liberation Sans:B"), QStringLiteral("Song title: click for track info"));
-    b.label(1, QRect(298, 7, 44, 14), P.accent, 8, QStringLiteral("Liberation Sans:B"), QStringLiteral("Play time: click for remaining"));
-    b.button(4, QRect(348, 6, 16, 16), QStringLiteral("W"), QStringLiteral("Fold into the strip (W)"), glyph::strip(), L::Flat);
-    b.button(3, QRect(366, 6, 16, 16), QStringLiteral("E"), QStringLiteral("Show or hide the playlist (E)"), glyph::expand(), L::Flat);
-    b.button(2, QRect(384, 6, 16, 16), QStringLiteral("H"), QStringLiteral("Hide to the tray (H)"), glyph::hide(), L::Flat);
-    b.button(1, QRect(402, 6, 16, 16), QStringLiteral("~"), QStringLiteral("Close Tonvik Pro"), glyph::close(), L::Flat);
+    b.label(2, QRect(130, 7, 166, 14), P.btnText, 8, QStringLiteral("Liberation Sans:B"),
+            QStringLiteral("Song title: click for track info"));
+    b.label(1, QRect(298, 7, 44, 14), P.accent, 8, QStringLiteral("Liberation Sans:B"),
+            QStringLiteral("Play time: click for remaining"));
+    b.button(4, QRect(348, 6, 16, 16), QStringLiteral("W"), QStringLiteral("Fold into the strip (W)"), glyph::strip(),
+             L::Flat);
+    b.button(3, QRect(366, 6, 16, 16), QStringLiteral("E"), QStringLiteral("Show or hide the playlist (E)"),
+             glyph::expand(), L::Flat);
+    b.button(2, QRect(384, 6, 16, 16), QStringLiteral("H"), QStringLiteral("Hide to the tray (H)"), glyph::hide(),
+             L::Flat);
+    b.button(1, QRect(402, 6, 16, 16), QStringLiteral("~"), QStringLiteral("Close Tonvik Pro"), glyph::close(),
+             L::Flat);
 
     // display
     b.bevelBox(QRect(10, 40, 240, 60), P.lcdBack);
@@ -460,35 +516,51 @@ SkinBuilder makeSlate(const QDir& data)
     const char* keys[] = {"Z", "X", "C", "V", "B", "L"};
     const char* tips[] = {"Previous (Z)", "Play (X)", "Pause (C)", "Stop (V)", "Next (B)", "Open and play (L)"};
     for (int i = 0; i < 6; ++i)
-        b.button(codes[i], QRect(10 + i * 40, 120, 36, 26), QString::fromLatin1(keys[i]), QString::fromLatin1(tips[i]), gl[i],
-                 L::Raised, codes[i] == 12 ? &P.accent : nullptr);
+        b.button(codes[i], QRect(10 + i * 40, 120, 36, 26), QString::fromLatin1(keys[i]), QString::fromLatin1(tips[i]),
+                 gl[i], L::Raised, codes[i] == 12 ? &P.accent : nullptr);
 
     // right column
     b.engrave(QRect(262, 40, 28, 14), QStringLiteral("VOL"), 9);
     b.slider(2, 290, 41, 80, knob, QStringLiteral("Volume"));
-    b.label(18, QRect(384, 41, 30, 13), P.btnText, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Volume in per cent"));
+    b.label(18, QRect(384, 41, 30, 13), P.btnText, 7, QStringLiteral("Liberation Sans:B"),
+            QStringLiteral("Volume in per cent"));
     b.engrave(QRect(262, 58, 28, 14), QStringLiteral("BAL"), 9);
     b.slider(3, 290, 59, 80, knob, QStringLiteral("Balance: double-click to centre"));
-    b.button(27, QRect(262, 78, 72, 18), QStringLiteral("R"), QStringLiteral("Repeat (R)"), underLamp(QStringLiteral("REPEAT")));
+    b.button(27, QRect(262, 78, 72, 18), QStringLiteral("R"), QStringLiteral("Repeat (R)"),
+             underLamp(QStringLiteral("REPEAT")));
     b.light(7, lampOf(QRect(262, 78, 72, 18)), P.accent, 0);
-    b.button(28, QRect(338, 78, 72, 18), QStringLiteral("S"), QStringLiteral("Shuffle (S)"), underLamp(QStringLiteral("SHUFFLE")));
+    b.button(28, QRect(338, 78, 72, 18), QStringLiteral("S"), QStringLiteral("Shuffle (S)"),
+             underLamp(QStringLiteral("SHUFFLE")));
     b.light(10, lampOf(QRect(338, 78, 72, 18)), P.accent, 0);
-    b.button(9, QRect(262, 100, 72, 18), QStringLiteral("M"), QStringLiteral("Mute (M)"), underLamp(QStringLiteral("MUTE")));
+    b.button(9, QRect(262, 100, 72, 18), QStringLiteral("M"), QStringLiteral("Mute (M)"),
+             underLamp(QStringLiteral("MUTE")));
     b.light(17, lampOf(QRect(262, 100, 72, 18)), P.accent, 0);
-    b.button(5, QRect(338, 100, 72, 18), QStringLiteral("P"), QStringLiteral("Preferences (P)"), glyph::text(QStringLiteral("SETTINGS"), 9));
-    b.link(1, QRect(262, 124, 72, 20), QStringLiteral("Back to the Graphite skin"), QStringLiteral("default.skin"), glyph::text(QStringLiteral("GRAPHITE"), 9));
-    b.link(2, QRect(338, 124, 72, 20), QStringLiteral("Import skin demo: asks for a folder"), QStringLiteral("import.skin"), glyph::text(QStringLiteral("IMPORT"), 9));
+    b.button(5, QRect(338, 100, 72, 18), QStringLiteral("P"), QStringLiteral("Preferences (P)"),
+             glyph::text(QStringLiteral("SETTINGS"), 9));
+    b.link(1, QRect(262, 124, 72, 20), QStringLiteral("Back to the Graphite skin"), QStringLiteral("default.skin"),
+           glyph::text(QStringLiteral("GRAPHITE"), 9));
+    b.link(2, QRect(338, 124, 72, 20), QStringLiteral("Import skin demo: asks for a folder"),
+           QStringLiteral("import.skin"), glyph::text(QStringLiteral("IMPORT"), 9));
 
     // playlist
     b.bevelBox(QRect(10, 164, 400, 146), QColor(0xfb, 0xfc, 0xfd));
     b.listBox = QRect(10, 164, 400, 146);
-    b.line(QStringLiteral("X1,10,164,400,146,43,49,57,251,252,253,8,Liberation Sans,\"Playlist: double-click plays, drop files here\""));
-    struct E { int code; const char* key; const char* cap; const char* tip; };
-    const E e[] = {{21, "O", "LOAD", "Load a playlist (O)"}, {22, "~", "SAVE", "Save the playlist"}, {23, "U", "ADD FILE", "Add a file (U)"},
-                   {24, "D", "ADD FOLDER", "Add a folder (D)"}, {20, "~", "CLEAR", "Clear the playlist"}};
+    b.line(QStringLiteral(
+        "X1,10,164,400,146,43,49,57,251,252,253,8,Liberation Sans,\"Playlist: double-click plays, drop files here\""));
+    struct E {
+        int code;
+        const char* key;
+        const char* cap;
+        const char* tip;
+    };
+    const E e[] = {{21, "O", "LOAD", "Load a playlist (O)"},
+                   {22, "~", "SAVE", "Save the playlist"},
+                   {23, "U", "ADD FILE", "Add a file (U)"},
+                   {24, "D", "ADD FOLDER", "Add a folder (D)"},
+                   {20, "~", "CLEAR", "Clear the playlist"}};
     for (int i = 0; i < 5; ++i)
-        b.button(e[i].code, QRect(10 + i * 81, 316, 76, 18), QString::fromLatin1(e[i].key), QString::fromLatin1(e[i].tip),
-                 glyph::text(QString::fromLatin1(e[i].cap), 9));
+        b.button(e[i].code, QRect(10 + i * 81, 316, 76, 18), QString::fromLatin1(e[i].key),
+                 QString::fromLatin1(e[i].tip), glyph::text(QString::fromLatin1(e[i].cap), 9));
 
     b.finishFace();
     {
@@ -496,7 +568,8 @@ SkinBuilder makeSlate(const QDir& data)
         p.fillRect(QRect(0, rt, W, 60), P.lcdBack);
     }
     b.digitFont(digits.x, digits.y, digits.cellW, digits.cellH, digits.sepW, 2.6);
-    b.compactFont(compact.x, compact.y, compact.cellW, compact.cellH, pixelFont(QStringLiteral("DejaVu Sans Condensed"), 9, true));
+    b.compactFont(compact.x, compact.y, compact.cellW, compact.cellH,
+                  pixelFont(QStringLiteral("DejaVu Sans Condensed"), 9, true));
     b.fader(pos.x, pos.y, pos.w, pos.h);
     b.fader(knob.x, knob.y, knob.w, knob.h);
 
@@ -534,15 +607,19 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
     b.engrave(QRect(10, 2, 120, 14), QStringLiteral("KESTREL"), 10, Qt::AlignLeft | Qt::AlignVCenter, &P.accent);
     b.engrave(QRect(194, 18, 30, 14), QStringLiteral("VOL"), 9);
     b.slider(2, 194, 34, 66, knob, QStringLiteral("Volume"));
-    b.button(4, QRect(236, 3, 16, 13), QStringLiteral("W"), QStringLiteral("Small (W)"), glyph::strip(), SkinBuilder::Look::Flat);
-    b.button(1, QRect(256, 3, 16, 13), QStringLiteral("~"), QStringLiteral("Close"), glyph::close(), SkinBuilder::Look::Flat);
+    b.button(4, QRect(236, 3, 16, 13), QStringLiteral("W"), QStringLiteral("Small (W)"), glyph::strip(),
+             SkinBuilder::Look::Flat);
+    b.button(1, QRect(256, 3, 16, 13), QStringLiteral("~"), QStringLiteral("Close"), glyph::close(),
+             SkinBuilder::Look::Flat);
     const Glyph gl[] = {glyph::prev(), glyph::play(), glyph::pause(), glyph::stop(), glyph::next(), glyph::eject()};
     const int codes[] = {14, 12, 11, 10, 15, 13};
     const char* keys[] = {"Z", "X", "C", "V", "B", "L"};
     const char* tips[] = {"Previous (Z)", "Play (X)", "Pause (C)", "Stop (V)", "Next (B)", "Open and play (L)"};
     for (int i = 0; i < 6; ++i)
-        b.button(codes[i], QRect(10 + i * 38, 58, 34, 26), QString::fromLatin1(keys[i]), QString::fromLatin1(tips[i]), gl[i]);
-    b.link(1, QRect(240, 58, 32, 26), QStringLiteral("Back to the Graphite skin"), QStringLiteral("default.skin"), glyph::text(QStringLiteral("TV"), 10));
+        b.button(codes[i], QRect(10 + i * 38, 58, 34, 26), QString::fromLatin1(keys[i]), QString::fromLatin1(tips[i]),
+                 gl[i]);
+    b.link(1, QRect(240, 58, 32, 26), QStringLiteral("Back to the Graphite skin"), QStringLiteral("default.skin"),
+           glyph::text(QStringLiteral("TV"), 10));
 
     b.finishFace();
     {
@@ -561,10 +638,10 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
     QImage numbers(13 * 12, 20, QImage::Format_RGB32);
     {
         QPainter p(&numbers);
-        p.drawImage(0, 0, b.res, 0, 90, 120, 20);      // digits 0-9
-        p.drawImage(120, 0, b.res, 144, 90, 12, 20);   // colon
-        p.drawImage(132, 0, b.res, 132, 90, 12, 20);   // period
-        p.drawImage(144, 0, b.res, 120, 90, 12, 20);   // blank
+        p.drawImage(0, 0, b.res, 0, 90, 120, 20);    // digits 0-9
+        p.drawImage(120, 0, b.res, 144, 90, 12, 20); // colon
+        p.drawImage(132, 0, b.res, 132, 90, 12, 20); // period
+        p.drawImage(144, 0, b.res, 120, 90, 12, 20); // blank
     }
     saveBmp(numbers, demo.filePath(QStringLiteral("numbers.bmp")));
     QImage font(32 * 7, 3 * 11, QImage::Format_RGB32);
@@ -586,28 +663,25 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
           << QStringLiteral("R2,pressed.bmp") << QStringLiteral("?0,nopressed")
           << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(W).arg(H) << QStringLiteral(":nopressed")
           << QStringLiteral(";,Digits come as 0-9 colon period blank; this player wants 0-9 blank period colon.")
-          << QStringLiteral("R2,numbers.bmp") << QStringLiteral("?0,nonumbers")
-          << QStringLiteral("Z1,0,0,120,20,0,90") << QStringLiteral("Z1,144,0,12,20,120,90")
-          << QStringLiteral("Z1,132,0,12,20,132,90") << QStringLiteral("Z1,120,0,12,20,144,90")
-          << QStringLiteral(":nonumbers")
-          << QStringLiteral(";,Text comes 32 characters a row; this player wants 16.")
-          << QStringLiteral("R2,font.bmp") << QStringLiteral("?0,nofont");
+          << QStringLiteral("R2,numbers.bmp") << QStringLiteral("?0,nonumbers") << QStringLiteral("Z1,0,0,120,20,0,90")
+          << QStringLiteral("Z1,144,0,12,20,120,90") << QStringLiteral("Z1,132,0,12,20,132,90")
+          << QStringLiteral("Z1,120,0,12,20,144,90") << QStringLiteral(":nonumbers")
+          << QStringLiteral(";,Text comes 32 characters a row; this player wants 16.") << QStringLiteral("R2,font.bmp")
+          << QStringLiteral("?0,nofont");
     for (int row = 0; row < 6; ++row)
         build << QStringLiteral("Z1,%1,%2,112,11,0,%3").arg((row % 2) * 112).arg((row / 2) * 11).arg(112 + row * 11);
-    build << QStringLiteral(":nofont")
-          << QStringLiteral("R2,knob.bmp") << QStringLiteral("?0,noknob")
+    build << QStringLiteral(":nofont") << QStringLiteral("R2,knob.bmp") << QStringLiteral("?0,noknob")
           << QStringLiteral("Z1,0,0,10,12,200,112") << QStringLiteral(":noknob")
           << QStringLiteral(";,An optional badge: this demo folder has none, so the copy is skipped.")
-          << QStringLiteral("R2,badge.bmp") << QStringLiteral("?0,nobadge")
-          << QStringLiteral("Z0,0,0,40,12,180,3") << QStringLiteral(":nobadge")
-          << QStringLiteral("U") << QStringLiteral("O,255,0,255");
+          << QStringLiteral("R2,badge.bmp") << QStringLiteral("?0,nobadge") << QStringLiteral("Z0,0,0,40,12,180,3")
+          << QStringLiteral(":nobadge") << QStringLiteral("U") << QStringLiteral("O,255,0,255");
 
     b.records = build + b.records;
-    b.header << QStringLiteral("Tonvik Skin,Import demo - rebuilds a Kestrel skin folder into this player's layout")
-             << sizes(W, H, W, H, W, H)
-             << QStringLiteral("*,skins/importdemo/")
-             << QStringLiteral("\"Kestrel skin face (face.bmp)|face.bmp\",face.bmp")
-             << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
+    b.header
+        << QStringLiteral("Tonvik Skin,Import demo - rebuilds a Kestrel skin folder into this player's layout")
+        << sizes(W, H, W, H, W, H) << QStringLiteral("*,skins/importdemo/")
+        << QStringLiteral("\"Kestrel skin face (face.bmp)|face.bmp\",face.bmp")
+        << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
     b.records.insert(0, QStringLiteral("/,Choose face.bmp in the skins/importdemo folder of the program."));
     writeText(data.filePath(QStringLiteral("import.skin")), b.text());
 
@@ -629,7 +703,9 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
         p.drawImage(200, 112, QImage(demo.filePath(QStringLiteral("knob.bmp"))));
     }
     for (const QRect& r : {QRect(0, 0, W, H), QRect(0, 90, 156, 20), QRect(0, 112, 112, 66), QRect(200, 112, 10, 12)})
-        if (res.copy(r).convertToFormat(QImage::Format_RGB888) != b.res.copy(r).convertToFormat(QImage::Format_RGB888) && problem)
+        if (res.copy(r).convertToFormat(QImage::Format_RGB888) !=
+                b.res.copy(r).convertToFormat(QImage::Format_RGB888) &&
+            problem)
             *problem += QStringLiteral("import pieces do not reassemble at %1,%2\n").arg(r.x()).arg(r.y());
     return b;
 }

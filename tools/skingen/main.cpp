@@ -18,11 +18,16 @@ struct Sample {
     QString time = QStringLiteral(" 3:25"), track = QStringLiteral("  7"), clock = QStringLiteral(" 9:41");
     QString kbps = QStringLiteral("192"), khz = QStringLiteral("44");
     QString song = QStringLiteral("Halvard Lunde - Lanterns over the Fjord");
-    QStringList list = {QStringLiteral("Halvard Lunde - Northbound"), QStringLiteral("Halvard Lunde - Salt and Cedar"),
-                        QStringLiteral("Mira Okafor - Paper Lanterns"), QStringLiteral("Mira Okafor - Tidewater"),
-                        QStringLiteral("The Quiet Hours - Morning Ferry"), QStringLiteral("The Quiet Hours - Glasshouse"),
-                        QStringLiteral("Halvard Lunde - Lanterns over the Fjord"), QStringLiteral("Solveig Brandt - Copper Sky"),
-                        QStringLiteral("Solveig Brandt - After the Rain"), QStringLiteral("Teodor Vik - Long Light"),
+    QStringList list = {QStringLiteral("Halvard Lunde - Northbound"),
+                        QStringLiteral("Halvard Lunde - Salt and Cedar"),
+                        QStringLiteral("Mira Okafor - Paper Lanterns"),
+                        QStringLiteral("Mira Okafor - Tidewater"),
+                        QStringLiteral("The Quiet Hours - Morning Ferry"),
+                        QStringLiteral("The Quiet Hours - Glasshouse"),
+                        QStringLiteral("Halvard Lunde - Lanterns over the Fjord"),
+                        QStringLiteral("Solveig Brandt - Copper Sky"),
+                        QStringLiteral("Solveig Brandt - After the Rain"),
+                        QStringLiteral("Teodor Vik - Long Light"),
                         QStringLiteral("Teodor Vik - Harbour Lights")};
 };
 
@@ -72,12 +77,18 @@ void drawDisplay(QPainter& p, const QImage& res, const SkinBuilder::DisplayRec& 
         int row = 0, col = 29;
         if (d.style == 3) {
             const QString marks = QStringLiteral(":()-'!_+\\/[]^&.=#");
-            if (ch == u'"') col = 27;
-            else if (ch == u'*') row = 2, col = 4;
-            else if (ch.isDigit()) row = 1, col = ch.digitValue();
-            else if (ch == u'?') row = 2, col = 3;
-            else if (ch >= u'A' && ch <= u'Z') col = ch.unicode() - 'A';
-            else if (marks.contains(ch)) row = 1, col = 12 + marks.indexOf(ch);
+            if (ch == u'"')
+                col = 27;
+            else if (ch == u'*')
+                row = 2, col = 4;
+            else if (ch.isDigit())
+                row = 1, col = ch.digitValue();
+            else if (ch == u'?')
+                row = 2, col = 3;
+            else if (ch >= u'A' && ch <= u'Z')
+                col = ch.unicode() - 'A';
+            else if (marks.contains(ch))
+                row = 1, col = 12 + marks.indexOf(ch);
         } else {
             int code = ch.unicode() < 32 || ch.unicode() > 127 ? 32 : ch.unicode();
             row = code / 16 - 2, col = code % 16;
@@ -94,8 +105,12 @@ QImage composeFace(const SkinBuilder& b, const Sample& s, const QImage& cover, c
     img.setDotsPerMeterY(3780);
     QPainter p(&img);
     for (const auto& d : b.displays) {
-        QString t = d.n == 1 ? s.time : d.n == 2 ? (d.kind == -2 ? s.track.right(2) : s.track) : d.n == 3 ? s.clock
-                  : d.n == 4 ? s.kbps : d.n == 5 ? s.khz : s.song;
+        QString t = d.n == 1   ? s.time
+                    : d.n == 2 ? (d.kind == -2 ? s.track.right(2) : s.track)
+                    : d.n == 3 ? s.clock
+                    : d.n == 4 ? s.kbps
+                    : d.n == 5 ? s.khz
+                               : s.song;
         drawDisplay(p, b.res, d, t);
     }
     for (const auto& sl : b.sliders) {
@@ -177,8 +192,6 @@ QRegion colourKeyRegion(const QImage& img, QRgb key)
 
 } // namespace
 
-
-
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -208,16 +221,18 @@ int main(int argc, char** argv)
     QRegion sshape;
     for (const QRect& r : {QRect(0, 0, 420, 28), QRect(0, 32, 420, 120), QRect(0, 156, 420, 184)}) {
         int c = 7, x0 = r.left(), y0 = r.top(), x1 = x0 + r.width(), y1 = y0 + r.height();
-        sshape = sshape.xored(QRegion(QPolygon({QPoint(x0 + c, y0), QPoint(x1 - c, y0), QPoint(x1, y0 + c), QPoint(x1, y1 - c),
-                                                QPoint(x1 - c, y1), QPoint(x0 + c, y1), QPoint(x0, y1 - c), QPoint(x0, y0 + c)}),
-                                       Qt::OddEvenFill));
+        sshape = sshape.xored(
+            QRegion(QPolygon({QPoint(x0 + c, y0), QPoint(x1 - c, y0), QPoint(x1, y0 + c), QPoint(x1, y1 - c),
+                              QPoint(x1 - c, y1), QPoint(x0 + c, y1), QPoint(x0, y1 - c), QPoint(x0, y0 + c)}),
+                    Qt::OddEvenFill));
     }
     const QSize ss[3] = {QSize(420, 152), QSize(420, 340), QSize(420, 28)};
     for (int i = 0; i < 3; ++i)
         onDesktop(sface, sshape, ss[i]).save(docs.filePath(QStringLiteral("preview-slate-size%1.png").arg(i)));
 
     QImage iface = composeFace(im, s, nocover, {4});
-    onDesktop(iface, colourKeyRegion(im.main, qRgb(255, 0, 255)), QSize(280, 90)).save(docs.filePath(QStringLiteral("preview-import.png")));
+    onDesktop(iface, colourKeyRegion(im.main, qRgb(255, 0, 255)), QSize(280, 90))
+        .save(docs.filePath(QStringLiteral("preview-import.png")));
 
     if (!problem.isEmpty()) {
         std::fputs(qPrintable(problem), stderr);
