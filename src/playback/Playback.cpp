@@ -139,13 +139,12 @@ bool Playback::OpenEngine(const QString& path)
     return true;
 }
 
-// Nothing plays after a failed start: the lights must not claim otherwise.
+// Nothing plays after a failed start: the face and the lights must not
+// claim otherwise.
 void Playback::EngineFailed()
 {
     Timer1.stop();
-    st.Playing = false;
-    st.Paused = false;
-    emit stateChanged();
+    StopIt();
 }
 
 bool Playback::PlayIt()
@@ -184,8 +183,7 @@ bool Playback::PlayIt()
         // showing the last song as playing, with its time stopped.
         st.SongName = m_pl.name(i);
         emit trackOpening(st.SongName, st.TNum);
-        if (st.Playing)
-            StopIt();
+        StopIt();
         return false;
     }
     if (m_pl.name(i).endsWith(marked))
