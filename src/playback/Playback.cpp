@@ -165,6 +165,7 @@ bool Playback::PlayIt()
     CleanUP();
     m_timedPlay = false;
     emit trackChanging();
+    st.TimeDisp = 0; // the last song's time goes with it; the monitor shows the new one
     st.RptA = 0;
     st.RptB = 0;
 

@@ -187,6 +187,7 @@ void FaceBinder::trackOpening(const QString& name, int16_t number)
     // The last song's length must not stand beside another name; a start
     // that succeeds writes the new one.
     m_face.setLabel(Label::Length, QString());
+    m_text.SetDD(Display::Time, double(m_playback.state().TimeDisp));
 }
 
 void FaceBinder::showTime(int32_t seconds, bool remaining)

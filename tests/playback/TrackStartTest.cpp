@@ -174,6 +174,7 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     EXPECT_EQ(c.face.label(1), "") << "no frozen time";
     EXPECT_EQ(c.face.label(2), "gone [FILE NOT FOUND]") << "the entry that failed, not the last song";
     EXPECT_EQ(c.face.label(13), "") << "nor the last song's length";
+    EXPECT_EQ(c.playback.state().TimeDisp, 0) << "nor its time on the display";
     EXPECT_FALSE(c.face.iSlider[1].visible);
 
     calls().clear();
