@@ -54,10 +54,6 @@ void OpenAndPlay(Player& c)
     c.playback.PlayIt();
 }
 
-} // namespace
-
-namespace {
-
 // What may run while a stream opens: it touches neither the track nor the
 // list and opens no window with a loop of its own. Everything else cancels the
 // open and runs once it has returned.
@@ -77,7 +73,10 @@ bool RunsWhileOpening(int16_t code)
 
 void Commands::DoIt(int16_t code)
 {
-    if (!RunsWhileOpening(code) && c.playback.Defer([this, code] { DoIt(code); }))
+    // Play/Pause during an open pauses what is starting: once cut short,
+    // nothing plays.
+    const int16_t later = code == 36 ? 11 : code;
+    if (!RunsWhileOpening(code) && c.playback.Defer([this, later] { DoIt(later); }))
         return;
     Playback& pb = c.playback;
     PlaylistOps& pl = c.playlist;

@@ -360,8 +360,8 @@ bool Playback::Sounding() const
 
 void Playback::PlayPause()
 {
-    if (Defer([this] { PlayPause(); }))
-        return;
+    if (Defer([] {}))
+        return; // what is starting is cut short and stays stopped, as a pause would leave it
     if (st.Playing)
         PauseIt();
     else
