@@ -73,11 +73,16 @@ bool RunsWhileOpening(int16_t code)
 
 void Commands::DoIt(int16_t code)
 {
-    // Play/Pause during an open pauses what is starting: once cut short,
-    // nothing plays.
-    const int16_t later = code == 36 ? 11 : code;
-    if (!RunsWhileOpening(code) && c.playback.Defer([this, later] { DoIt(later); }))
+    if (c.playback.Opening() && !RunsWhileOpening(code)) {
+        if (code == 12)
+            return; // Play: that entry is starting already
+        // Play/Pause pauses what is starting: once cut short, nothing plays.
+        c.playback.Defer([this, code] {
+            if (code != 36)
+                DoIt(code);
+        });
         return;
+    }
     Playback& pb = c.playback;
     PlaylistOps& pl = c.playlist;
     auto hook = [](const std::function<void()>& f) {
