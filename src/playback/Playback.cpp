@@ -174,13 +174,12 @@ void Playback::RunDeferred()
     }
 }
 
-// Nothing plays after a failed start: the lights must not claim otherwise.
+// Nothing plays after a failed start: the face and the lights must not
+// claim otherwise.
 void Playback::EngineFailed()
 {
     Timer1.stop();
-    st.Playing = false;
-    st.Paused = false;
-    emit stateChanged();
+    StopIt();
 }
 
 bool Playback::PlayIt()
@@ -216,6 +215,7 @@ Playback::Start Playback::StartEntry()
     CleanUP();
     m_timedPlay = false;
     emit trackChanging();
+    st.TimeDisp = 0; // the last song's time goes with it; the monitor shows the new one
     st.RptA = 0;
     st.RptB = 0;
 
@@ -234,8 +234,7 @@ Playback::Start Playback::StartEntry()
         // showing the last song as playing, with its time stopped.
         st.SongName = m_pl.name(i);
         emit trackOpening(st.SongName, st.TNum);
-        if (st.Playing)
-            StopIt();
+        StopIt();
         return Start::Failed;
     }
     if (m_pl.name(i).endsWith(marked))

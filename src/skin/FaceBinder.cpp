@@ -184,6 +184,10 @@ void FaceBinder::trackOpening(const QString& name, int16_t number)
     m_text.SetDD(Display::Title, name);
     m_face.setLabel(Label::Title, name);
     ShowTrackNumber(number);
+    // The last song's length must not stand beside another name; a start
+    // that succeeds writes the new one.
+    m_face.setLabel(Label::Length, QString());
+    m_text.SetDD(Display::Time, double(m_playback.state().TimeDisp));
 }
 
 void FaceBinder::showTime(int32_t seconds, bool remaining)

@@ -69,6 +69,19 @@ e2e_cleanup() {
   rm -rf "$WORK"
 }
 
+# Sine tones made by sox in $WORK (440 Hz, then 110 Hz higher each) and list.m3u naming them.
+e2e_tone_list() { # rate seconds file...
+  command -v sox > /dev/null || e2e_skip "sox is not installed"
+  local rate=$1 secs=$2 hz=440 f
+  shift 2
+  : > "$WORK/list.m3u"
+  for f in "$@"; do
+    sox -n -r "$rate" -c 2 "$WORK/$f" synth "$secs" sine "$hz" 2> /dev/null
+    printf '%s\n' "$f" >> "$WORK/list.m3u"
+    hz=$((hz + 110))
+  done
+}
+
 # Starts the player with the given arguments and waits for its window.
 e2e_start() {
   "$WORK/prog/$(basename "$PROGRAM_BIN")" "$@" > "$WORK/player.log" 2>&1 &
