@@ -5,7 +5,6 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
-command -v sox > /dev/null || e2e_skip "sox is not installed"
 command -v python3 > /dev/null || e2e_skip "python3 is not installed"
 # Listens and never accepts: the kernel completes the connection, nobody answers.
 python3 -c 'import socket, sys, time
@@ -17,9 +16,8 @@ SERVER_PID=$!
 trap 'kill "$SERVER_PID" 2> /dev/null; e2e_cleanup' EXIT
 for i in $(seq 1 50); do [ -s "$WORK/port" ] && break; sleep 0.1; done
 PORT=$(cat "$WORK/port")
-sox -n -r 22050 -c 2 "$WORK/tone.wav" synth 1.5 sine 440 2> /dev/null
-printf 'tone.wav\nhttp://127.0.0.1:%s/one.mp3\nhttp://127.0.0.1:%s/two.mp3\nhttp://127.0.0.1:%s/three.mp3\n' \
-  "$PORT" "$PORT" "$PORT" > "$WORK/list.m3u"
+e2e_tone_list 22050 1.5 tone.wav
+printf 'http://127.0.0.1:%s/%s.mp3\n' "$PORT" one "$PORT" two "$PORT" three >> "$WORK/list.m3u"
 e2e_start "$WORK/list.m3u"
 e2e_click 300 120 # give the window the keyboard (a bare spot of the face)
 xdotool windowfocus --sync "$WIN" 2> /dev/null || true
