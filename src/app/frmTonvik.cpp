@@ -518,6 +518,11 @@ void frmTonvik::leaveEvent(QEvent* e)
 
 void frmTonvik::closeEvent(QCloseEvent* e)
 {
+    // Not inside a stream's open: it is cancelled, and the close comes after.
+    if (c.playback.Defer([this] { close(); })) {
+        e->ignore();
+        return;
+    }
     c.lifecycle.ShutDown();
     e->accept();
     // Queued: a close before the event loop runs (at the end of start-up)
