@@ -379,7 +379,9 @@ void frmTonvik::syncWindow()
 {
     if (c.face.winSize.isValid() && c.face.winSize != size())
         resize(c.face.winSize);
-    if (c.face.winPos != pos())
+    // Also a first move to where the window already is (0, 0): without one the
+    // window manager chooses the place.
+    if (c.face.winPos != pos() || !testAttribute(Qt::WA_Moved))
         move(c.face.winPos);
     syncShape();
 }
