@@ -5,19 +5,9 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
-command -v python3 > /dev/null || e2e_skip "python3 is not installed"
-# Listens and never accepts: the kernel completes the connection, nobody answers.
-python3 -c 'import socket, sys, time
-s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(64)
-open(sys.argv[1] + ".tmp", "w").write(str(s.getsockname()[1]))
-import os; os.rename(sys.argv[1] + ".tmp", sys.argv[1])
-time.sleep(600)' "$WORK/port" &
-SERVER_PID=$!
-trap 'kill "$SERVER_PID" 2> /dev/null; e2e_cleanup' EXIT
-for i in $(seq 1 50); do [ -s "$WORK/port" ] && break; sleep 0.1; done
-PORT=$(cat "$WORK/port")
+e2e_silent_host
 e2e_tone_list 22050 1.5 tone.wav
-printf 'http://127.0.0.1:%s/%s.mp3\n' "$PORT" one "$PORT" two "$PORT" three >> "$WORK/list.m3u"
+printf 'http://127.0.0.1:%s/%s.mp3\n' "$SILENT_PORT" one "$SILENT_PORT" two "$SILENT_PORT" three >> "$WORK/list.m3u"
 e2e_start "$WORK/list.m3u"
 e2e_click 300 120 # give the window the keyboard (a bare spot of the face)
 xdotool windowfocus --sync "$WIN" 2> /dev/null || true

@@ -58,7 +58,33 @@ e2e_wm() {
   echo "the window manager did not start"; cat "$WORK/wm.log"; exit 1
 }
 
+# A private session bus for the media controls, in DBUS_SESSION_BUS_ADDRESS.
+e2e_session_bus() {
+  dbus-daemon --session --nofork --nopidfile --print-address=1 > "$WORK/bus" 2> /dev/null &
+  SESSION_BUS_PID=$!
+  local i
+  for i in $(seq 1 50); do [ -s "$WORK/bus" ] && break; sleep 0.1; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A host on 127.0.0.1 that takes connections and never says a word (it listens
+# and never accepts: the kernel completes them); its port in SILENT_PORT.
+e2e_silent_host() {
+  command -v python3 > /dev/null || e2e_skip "python3 is not installed"
+  python3 -c 'import os, socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(64)
+open(sys.argv[1] + ".tmp", "w").write(str(s.getsockname()[1])); os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+time.sleep(3600)' "$WORK/silent.port" &
+  SILENT_PID=$!
+  local i
+  for i in $(seq 1 50); do [ -s "$WORK/silent.port" ] && break; sleep 0.1; done
+  SILENT_PORT=$(cat "$WORK/silent.port")
+}
+
 e2e_cleanup() {
+  [ -n "${SILENT_PID:-}" ] && kill "$SILENT_PID" 2> /dev/null
+  [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2> /dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2> /dev/null
