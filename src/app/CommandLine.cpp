@@ -145,7 +145,7 @@ void TakeSecondStart(Player& c, const QStringList& message)
 
 void OpenAndPlayPaths(Player& c, const QStringList& paths)
 {
-    if (paths.isEmpty())
+    if (paths.isEmpty() || c.playback.Defer([&c, paths] { OpenAndPlayPaths(c, paths); }))
         return;
     c.playlist.PlClear();
     c.playlist.DropFiles(paths);

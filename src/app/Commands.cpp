@@ -54,10 +54,35 @@ void OpenAndPlay(Player& c)
     c.playback.PlayIt();
 }
 
+// What may run while a stream opens: it touches neither the track nor the
+// list and opens no window with a loop of its own. Everything else cancels the
+// open and runs once it has returned.
+bool RunsWhileOpening(int16_t code)
+{
+    if (code >= 111 && code <= 120) // web links
+        return true;
+    // Hide, sizes, volume, mute, Track Info, modes, the mixer, the album and
+    // selector windows.
+    for (int c : {2, 3, 4, 7, 8, 9, 16, 25, 26, 27, 28, 29, 34, 35})
+        if (code == c)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void Commands::DoIt(int16_t code)
 {
+    if (c.playback.Opening() && !RunsWhileOpening(code)) {
+        if (code == 12)
+            return; // Play: that entry is starting already
+        // Play/Pause pauses what is starting: once cut short, nothing plays.
+        c.playback.Defer([this, code] {
+            if (code != 36)
+                DoIt(code);
+        });
+        return;
+    }
     Playback& pb = c.playback;
     PlaylistOps& pl = c.playlist;
     auto hook = [](const std::function<void()>& f) {

@@ -144,6 +144,7 @@ void Lifecycle::ShutDown()
     if (m_down)
         return;
     m_down = true;
+    c.playback.DropDeferred();
     c.scheduler.FinishFade(); // a fade cut short must not leave the volume faded
     c.playback.CleanUP();
     // Each file is replaced only when written whole; what failed is told in
@@ -176,6 +177,8 @@ void Lifecycle::RequestQuit()
         return;
     }
     m_quitAsked = false;
+    if (c.playback.Defer([this] { RequestQuit(); }))
+        return;
     if (c.win.closeMain)
         c.win.closeMain();
     else

@@ -22,10 +22,7 @@ Player::Player(const Services& s)
     QObject::connect(&buttons, &Buttons::command, &buttons, [this](int16_t code) { commands.DoIt(code); });
     QObject::connect(&playlist, &PlaylistOps::cleared, &playback, [this] { playback.SelectTrack(1); });
     QObject::connect(&playlist, &PlaylistOps::entryAdded, &playback, [this] { playback.EnsureTrack(); });
-    QObject::connect(&playlist, &PlaylistOps::playRequested, &playback, [this](int16_t n) {
-        playback.SelectTrack(n);
-        playback.PlayIt();
-    });
+    QObject::connect(&playlist, &PlaylistOps::playRequested, &playback, &Playback::PlayEntry);
     QObject::connect(&scheduler, &Scheduler::bringBackRequested, &scheduler, [this] { lifecycle.BringBack(); });
     QObject::connect(&scheduler, &Scheduler::hideRequested, &scheduler, [this] { hideMain(); });
     scheduler.StartClock();

@@ -71,6 +71,13 @@ QString read(Player& c, const QString& key, const QString& def)
     return c.svc.settings->read(SettingsApp, SettingsSection, key, def);
 }
 
+// The store has no question for it: a missing key is the only one that
+// answers each default with itself.
+bool stored(Player& c, const QString& key)
+{
+    return read(c, key, QStringLiteral("0")) != u"0" || read(c, key, QStringLiteral("1")) != u"1";
+}
+
 void write(Player& c, const QString& key, const QString& text)
 {
     c.svc.settings->write(SettingsApp, SettingsSection, key, text);
@@ -94,6 +101,8 @@ void LoadSettings(Player& c)
     // Every earlier version wrote its short default back at exit.
     if (IsOldDefaultExtensions(c.cfg.ValidExt))
         c.cfg.ValidExt = defaults.ValidExt;
+    // A first start has no place of its own: the skin decides, or it opens centred.
+    c.face.unplaced = !stored(c, QStringLiteral("X")) || !stored(c, QStringLiteral("Y"));
     int32_t left = c.face.winPos.x() * c.twips.x();
     int32_t top = c.face.winPos.y() * c.twips.y();
     c.cfg.X = CLng(Val(read(c, QStringLiteral("X"), QString::number(left))));

@@ -265,6 +265,9 @@ void frmTonvik::setMainVisible(bool on)
             setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
+        // Shown is shown in front with the keyboard, as a program's window
+        // is when it starts: its shortcut keys must work without a click.
+        activateWindow();
     } else {
         hide();
     }
@@ -379,7 +382,9 @@ void frmTonvik::syncWindow()
 {
     if (c.face.winSize.isValid() && c.face.winSize != size())
         resize(c.face.winSize);
-    if (c.face.winPos != pos())
+    // Also a first move to where the window already is (0, 0): without one the
+    // window manager chooses the place.
+    if (c.face.winPos != pos() || !testAttribute(Qt::WA_Moved))
         move(c.face.winPos);
     syncShape();
 }
@@ -516,6 +521,11 @@ void frmTonvik::leaveEvent(QEvent* e)
 
 void frmTonvik::closeEvent(QCloseEvent* e)
 {
+    // Not inside a stream's open: it is cancelled, and the close comes after.
+    if (c.playback.Defer([this] { close(); })) {
+        e->ignore();
+        return;
+    }
     c.lifecycle.ShutDown();
     e->accept();
     // Queued: a close before the event loop runs (at the end of start-up)

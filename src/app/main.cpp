@@ -74,9 +74,9 @@ int main(int argc, char** argv)
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
     tonvik::GstEngineFactory engines;
-    // Repaints and the window manager's pings go on while a stream opens;
-    // clicks and keys wait until it has.
-    engines.setWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // The window lives on while a stream opens; a command that would change
+    // the track cancels the open and runs after it (Playback::Defer).
+    engines.setWaitHook([] { QCoreApplication::processEvents(); });
     tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;

@@ -352,6 +352,7 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
     m_bitrate = 0;
     m_nominalBitrate = false;
     m_lastError.clear();
+    m_cancelOpen = false;
 
     g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
     m_levelsSet = false; // a new stream takes the levels afresh
@@ -377,6 +378,10 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
         GstMessage* msg = gst_bus_timed_pop(m_bus, GstClockTime(left) * GST_USECOND);
         if (!msg && stepped && g_get_monotonic_time() < deadline) {
             m_waitHook();
+            if (m_cancelOpen) {
+                reason = QStringLiteral("Opening cancelled");
+                break;
+            }
             continue;
         }
         if (!msg)

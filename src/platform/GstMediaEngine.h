@@ -26,7 +26,7 @@ public:
     std::unique_ptr<MediaEngine> create() override;
     // Called every few milliseconds while an engine waits for a network
     // address to open (up to its 10 s limit), so the window can repaint and
-    // answer meanwhile; the program lets its non-input events run here.
+    // answer meanwhile; a call of CancelOpen from in there ends the wait.
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
 private:
@@ -46,6 +46,7 @@ public:
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
     bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) override;
+    void CancelOpen() override { m_cancelOpen = true; }
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
     double CurrentPosition() override;
@@ -81,6 +82,7 @@ private:
     QString m_uri;
     QString m_lastError;
     bool m_rendered = false;
+    bool m_cancelOpen = false;
     bool m_canSeek = false; // local, not AU
     bool m_fresh = true;    // at 0 since RenderFile, never run or moved
     bool m_finished = false;

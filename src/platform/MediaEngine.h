@@ -12,6 +12,9 @@ public:
     // Builds the whole chain for the file or address and prerolls it. On
     // failure returns false with the engine's short reason in `error`.
     virtual bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) = 0;
+    // Called from inside RenderFile's wait (whatever that wait lets run): the
+    // open gives up at once and RenderFile returns false.
+    virtual void CancelOpen() = 0;
     virtual double CurrentPosition() = 0; // seconds, within [0, Duration]
     virtual void SetCurrentPosition(double seconds) = 0;
     virtual void SetRate(double rate) = 0; // 0.5 .. 1.5, pitch kept

@@ -10,23 +10,34 @@ namespace tonvik {
 PlaySearch Playback::PlayFirstPlayable(bool wrap)
 {
     PlaySearch s;
+    if (Defer([this, wrap] { PlayFirstPlayable(wrap); })) {
+        s.cancelled = true;
+        return s;
+    }
     const int count = m_pl.count();
     for (int tries = 0; tries < count; ++tries) {
         if (st.TNum > count && wrap)
             st.TNum = 1;
         if (st.TNum > count) {
-            PlayIt(); // the end of the list: stops on the first entry
+            StartEntry(); // the end of the list: stops on the first entry
             break;
         }
-        if (PlayIt()) {
+        const Start r = StartEntry();
+        if (r == Start::Played) {
             s.played = true;
             break;
         }
-        s.failed << st.TNum; // PlayIt has put it in range
+        // The user's request stops the search where it stands; the entry
+        // being opened is not counted as broken.
+        if (r == Start::Cancelled) {
+            s.cancelled = true;
+            break;
+        }
+        s.failed << st.TNum; // StartEntry has put it in range
         st.TNum = int16_t(st.TNum + 1);
     }
     if (!s.failed.isEmpty()) {
-        if (!s.played && wrap)
+        if (!s.played && wrap && !s.cancelled)
             st.TNum = int16_t(s.failed.front()); // back where the search began
         emit trackFailed(SkippedText(s));
     }

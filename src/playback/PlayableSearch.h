@@ -7,7 +7,8 @@ namespace tonvik {
 // What a search for something to play found.
 struct PlaySearch {
     bool played = false;
-    QList<int> failed; // entry numbers that could not be played, in the order tried
+    bool cancelled = false; // a request cut the search short (or put it off)
+    QList<int> failed;      // entry numbers that could not be played, in the order tried
 };
 
 // "Skipped 2, 5" when something played after them, else "Cannot play 1, 2".

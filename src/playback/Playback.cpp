@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace tonvik {
 
@@ -117,55 +118,104 @@ void Playback::FollowStream()
     SetVolume(v); // the level, its label and the level bar, as a drag would
 }
 
-bool Playback::OpenEngine(const QString& path)
+Playback::Start Playback::OpenEngine(const QString& path)
 {
     std::unique_ptr<MediaEngine> e = m_engines.create();
     if (!e) {
         m_dialogs.message(QStringLiteral("Cannot create the IMediaControl object"));
-        return false;
+        return Start::Failed;
     }
     ApplyLevels(e.get());
     QString why;
-    if (!e->RenderFile(path, &why)) {
+    // A request still waiting from the last open would cancel this one at once.
+    m_openCancelled = std::any_of(m_deferred.begin(), m_deferred.end(), [](const PutOff& d) { return d.cancels; });
+    m_opening = e.get();
+    const bool rendered = !m_openCancelled && e->RenderFile(path, &why);
+    m_opening = nullptr;
+    if (!m_deferred.empty())
+        QTimer::singleShot(0, this, &Playback::RunDeferred);
+    if (std::exchange(m_openCancelled, false))
+        return Start::Cancelled; // whatever the engine made of it: the user has moved on
+    if (!rendered) {
         if (why.isEmpty())
             why = e->LastError();
         if (why.isEmpty())
             why = QStringLiteral("Cannot play");
         e.reset(); // closes the file before the user sees the reason
         emit trackFailed(why);
-        return false;
+        return Start::Failed;
     }
     m_engine = std::move(e);
+    ApplyLevels(m_engine.get()); // the level may have moved during the wait
+    return Start::Played;
+}
+
+bool Playback::Defer(std::function<void()> again, OnOpen how)
+{
+    if (!m_opening)
+        return false;
+    const bool cancels = how == OnOpen::Cancel;
+    m_deferred.push_back({std::move(again), cancels});
+    if (cancels && !m_openCancelled) {
+        m_openCancelled = true;
+        m_opening->CancelOpen();
+    }
     return true;
 }
 
-// Nothing plays after a failed start: the lights must not claim otherwise.
+void Playback::RunDeferred()
+{
+    // Each runs as if it came now; one that starts an open holds the rest
+    // back again, and that open's end runs them.
+    while (!m_deferred.empty() && !m_opening) {
+        std::function<void()> work = std::move(m_deferred.front().work);
+        m_deferred.pop_front();
+        work();
+    }
+}
+
+// Nothing plays after a failed start: the face and the lights must not
+// claim otherwise.
 void Playback::EngineFailed()
 {
     Timer1.stop();
-    st.Playing = false;
-    st.Paused = false;
-    emit stateChanged();
+    StopIt();
 }
 
 bool Playback::PlayIt()
 {
+    if (Defer([this] { PlayIt(); }))
+        return false;
+    return StartEntry() == Start::Played;
+}
+
+void Playback::PlayEntry(int16_t n)
+{
+    if (Defer([this, n] { PlayEntry(n); }))
+        return;
+    SelectTrack(n);
+    PlayIt();
+}
+
+Playback::Start Playback::StartEntry()
+{
     const int count = m_pl.count();
     if (count == 0)
-        return false;
+        return Start::Failed;
     if (st.TNum < 1)
         st.TNum = int16_t(count);
     if (st.TNum > count) {
         st.TNum = 1;
         StopIt();
         m_pl.setSelected(0);
-        return false;
+        return Start::Failed;
     }
 
     Timer1.stop();
     CleanUP();
     m_timedPlay = false;
     emit trackChanging();
+    st.TimeDisp = 0; // the last song's time goes with it; the monitor shows the new one
     st.RptA = 0;
     st.RptB = 0;
 
@@ -184,9 +234,8 @@ bool Playback::PlayIt()
         // showing the last song as playing, with its time stopped.
         st.SongName = m_pl.name(i);
         emit trackOpening(st.SongName, st.TNum);
-        if (st.Playing)
-            StopIt();
-        return false;
+        StopIt();
+        return Start::Failed;
     }
     if (m_pl.name(i).endsWith(marked))
         m_pl.setName(i, m_pl.name(i).chopped(marked.size()));
@@ -207,7 +256,7 @@ bool Playback::PlayIt()
         m_pl.setSelected(i);
         Timer1.start();
         break;
-    case Kind::NotPlayed: st.Dev = QStringLiteral("Delay"); return false;
+    case Kind::NotPlayed: st.Dev = QStringLiteral("Delay"); return Start::Failed;
     case Kind::Other: m_info.ShowTagFacts(); break;
     }
     if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.TagsNameACover()))
@@ -222,9 +271,10 @@ bool Playback::PlayIt()
     emit trackOpening(st.SongName, st.TNum);
 
     if (st.Dev != u"Delay") {
-        if (!OpenEngine(st.SongPath)) {
+        const Start opened = OpenEngine(st.SongPath);
+        if (opened != Start::Played) {
             EngineFailed();
-            return false;
+            return opened;
         }
         if (st.InternetFile) {
             st.SongLen = 0;
@@ -242,13 +292,15 @@ bool Playback::PlayIt()
     m_pl.setSelected(i);
     emit trackStarted(st.SongLen);
     Timer1.start();
-    return true;
+    return Start::Played;
 }
 
 bool Playback::StartEngine(const QString& path, double position)
 {
+    if (Defer([this, path, position] { StartEngine(path, position); }))
+        return false;
     CleanUP();
-    if (!OpenEngine(path)) {
+    if (OpenEngine(path) != Start::Played) {
         EngineFailed();
         return false;
     }
@@ -276,6 +328,8 @@ void Playback::CleanUP()
 
 void Playback::StopIt()
 {
+    if (Defer([this] { StopIt(); }))
+        return;
     CleanUP();
     emit stopped();
     m_lastTimeText.clear(); // the time shows nothing now; the next tick must write it
@@ -286,6 +340,8 @@ void Playback::StopIt()
 
 void Playback::PauseIt()
 {
+    if (Defer([this] { PauseIt(); }))
+        return;
     if (m_engine) {
         if (st.Paused)
             m_engine->Run();
@@ -303,6 +359,8 @@ bool Playback::Sounding() const
 
 void Playback::PlayPause()
 {
+    if (Defer([] {}))
+        return; // what is starting is cut short and stays stopped, as a pause would leave it
     if (st.Playing)
         PauseIt();
     else
@@ -320,12 +378,16 @@ void Playback::Forward()
 
 void Playback::NextTrack()
 {
+    if (Defer([this] { NextTrack(); }))
+        return;
     st.TNum = StepTNum(st.TNum, 1);
     PlayIt();
 }
 
 void Playback::PrevTrack()
 {
+    if (Defer([this] { PrevTrack(); }))
+        return;
     st.TNum = StepTNum(st.TNum, -1);
     PlayIt();
 }
@@ -469,6 +531,8 @@ void Playback::Advance()
 
 void Playback::MonitorTick()
 {
+    if (m_opening)
+        return; // a hold ended during the open; nothing plays yet
     m_win.letEventsRun();
     if (!st.Playing) {
         // Nothing to watch until a track starts, and PlayIt starts the monitor

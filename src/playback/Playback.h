@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -40,6 +42,8 @@ public:
 
     // False when the entry could not be started (missing, not played, refused).
     bool PlayIt();
+    // SelectTrack(n), then PlayIt: the user chose an entry.
+    void PlayEntry(int16_t n);
     // Starts entry TNum or, when it cannot be played, the entries after it,
     // each at most once, until one plays. With wrap the first entries follow
     // the last (an alarm must find something); without, the end of the list
@@ -73,6 +77,18 @@ public:
     void SetRepeatB();
     void CleanUP();
     void MonitorTick(); // one Timer1 tick
+
+    // An engine is opening an address, and its wait lets events run: a
+    // request that would start, stop or change the track must not run inside
+    // it. Such requests, and the calls here that do, are put off: the open is
+    // cancelled (or, with Wait, left to end by itself) and `again` runs once it
+    // has returned, in order, from the event loop. True when put off; false
+    // when no open is under way and the caller goes on.
+    enum class OnOpen { Cancel, Wait };
+    bool Defer(std::function<void()> again, OnOpen how = OnOpen::Cancel);
+    bool Opening() const { return m_opening != nullptr; }
+    // At shut-down: what waits for an open is not done any more.
+    void DropDeferred() { m_deferred.clear(); }
 
     // The entry the next PlayIt starts (1-based).
     void SelectTrack(int16_t n);
@@ -131,9 +147,12 @@ private:
     void release();
 
     void Advance();
+    enum class Start { Played, Failed, Cancelled };
+    Start StartEntry(); // PlayIt's work
     // Creates and renders an engine into m_engine; on failure none remains and
-    // the user is told why.
-    bool OpenEngine(const QString& path);
+    // the user is told why; a cancelled open is not a failure and says nothing.
+    Start OpenEngine(const QString& path);
+    void RunDeferred();
     void EngineFailed();
     // The player's levels and mute onto an engine's stream.
     void ApplyLevels(MediaEngine* e);
@@ -153,6 +172,13 @@ private:
     int m_holds = 0;
     std::mt19937 m_rng; // shuffle; seeded at start-up from the time of day
     std::unique_ptr<MediaEngine> m_engine;
+    MediaEngine* m_opening = nullptr; // in RenderFile
+    bool m_openCancelled = false;
+    struct PutOff {
+        std::function<void()> work;
+        bool cancels;
+    };
+    std::deque<PutOff> m_deferred;
     QString m_lastTimeText;
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
 };

@@ -160,10 +160,17 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         }
         // Off first, so an on time at the same minute (one entry ending where
         // the next begins) wins.
-        if (due.off)
-            SwitchOff();
-        if (due.on)
-            SwitchOn(due.preset);
+        auto work = [this, due] {
+            if (due.off)
+                SwitchOff();
+            if (due.on)
+                SwitchOn(due.preset);
+        };
+        // Not inside a stream's open: an off time cancels it, an on time waits
+        // to see whether it plays (and then leaves it alone).
+        const auto how = due.off ? Playback::OnOpen::Cancel : Playback::OnOpen::Wait;
+        if ((due.off || due.on) && !m_playback.Defer(work, how))
+            work();
     }
     UpdateInhibitor(t);
 }

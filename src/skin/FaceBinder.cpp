@@ -40,6 +40,16 @@ QString BalanceText(float value)
     return FormatNum((value - 0.5) * 200, QStringLiteral("###")) + QStringLiteral("% right");
 }
 
+QString RateText(float rate)
+{
+    return FormatNum(double(rate * 100.0f), QStringLiteral("###")) + u'%';
+}
+
+QString VolumeText(float level)
+{
+    return NumStr(double(Sliders::Part(level, 100)));
+}
+
 QString TimeText(qint64 seconds, bool remaining)
 {
     QString t = MinSecText(seconds);
@@ -83,14 +93,13 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
         if (m_face.iSlider[+Slider::Position].visible && m_sliders.dragging() != +Slider::Position)
             setKnob(Slider::Position, fraction);
     });
-    connect(&playback, &Playback::rateChanged, this, [this](float rate) {
-        m_face.setLabel(Label::Rate, FormatNum(double(rate * 100.0f), QStringLiteral("###")) + u'%');
-    });
+    connect(&playback, &Playback::rateChanged, this,
+            [this](float rate) { m_face.setLabel(Label::Rate, RateText(rate)); });
     connect(&playback, &Playback::balanceChanged, this,
             [this](float value) { m_face.setLabel(Label::Balance, BalanceText(value)); });
     connect(&playback, &Playback::volumeChanged, this, [this](float level) {
         setKnob(Slider::Volume, level);
-        m_face.setLabel(Label::Volume, NumStr(double(Sliders::Part(level, 100))));
+        m_face.setLabel(Label::Volume, VolumeText(level));
         setKnob(Slider::Level, level);
     });
     connect(&playback, &Playback::volumeFollowed, this, [this](float level) { setKnob(Slider::Volume, level); });
@@ -101,6 +110,10 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
         m_face.SldDef[+Slider::Balance].Value = st.Balance;
         m_face.SldDef[+Slider::Level].Value = st.Volume;
         m_face.SldDef[+Slider::Rate].Value = st.RateValue;
+        // The knobs' numbers from the start, not only once a knob has moved.
+        m_face.setLabel(Label::Volume, VolumeText(st.Volume));
+        m_face.setLabel(Label::Balance, BalanceText(st.Balance));
+        m_face.setLabel(Label::Rate, RateText(st.RateValue + 0.5f));
     });
 
     // The track's header.
@@ -184,6 +197,10 @@ void FaceBinder::trackOpening(const QString& name, int16_t number)
     m_text.SetDD(Display::Title, name);
     m_face.setLabel(Label::Title, name);
     ShowTrackNumber(number);
+    // The last song's length must not stand beside another name; a start
+    // that succeeds writes the new one.
+    m_face.setLabel(Label::Length, QString());
+    m_text.SetDD(Display::Time, double(m_playback.state().TimeDisp));
 }
 
 void FaceBinder::showTime(int32_t seconds, bool remaining)

@@ -200,8 +200,14 @@ void SkinLoader::placeWindow(int32_t placement)
     case 3: p = QPoint(dx, dy); break;
     case 4: p = QPoint(0, dy); break;
     case 5: p = QPoint(dx / 2, dy / 2); break;
-    default: break;
+    default:
+        if (m_face.unplaced) {
+            const QRect work = m_screen.workArea();
+            p = work.topLeft() + QPoint((work.width() - w.width()) / 2, (work.height() - w.height()) / 2);
+        }
+        break;
     }
+    m_face.unplaced = false;
     m_face.winPos = OnScreen(QRect(p, w), m_screen.screens());
 }
 

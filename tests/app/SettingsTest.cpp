@@ -46,6 +46,32 @@ TEST(Settings, NumbersAreReadLikeTheDesignAndClamped)
     }
 }
 
+TEST(Settings, WithoutASavedPlaceTheWindowOpensCentredElseWhereItWasClampedOnScreen)
+{
+    // The test skin's window is 100 x 50 pixels; the work area 1920 x 1040 below a 40-pixel bar.
+    const struct {
+        const char *x, *y;
+        QPoint at;
+    } cases[] = {
+        {nullptr, nullptr, {910, 535}},
+        {"3000", nullptr, {910, 535}}, // half a place is no place
+        {"0", "0", {0, 0}},
+        {"3000", "1500", {200, 100}},
+        {"99999", "-600", {1820, 0}}, // off the right and the top: fully back on
+    };
+    for (const auto& k : cases) {
+        fakes::TestPlayer t;
+        t.screen.work = QRect(0, 40, 1920, 1040);
+        t.write("default.skin", kSkin);
+        if (k.x)
+            t.settings.set("X", k.x);
+        if (k.y)
+            t.settings.set("Y", k.y);
+        t.p().lifecycle.StartUp(QString(), false);
+        EXPECT_EQ(t.p().face.winPos, k.at) << (k.x ? k.x : "-") << " " << (k.y ? k.y : "-");
+    }
+}
+
 TEST(Settings, KeysInOtherLetterCaseAddressTheSameValue)
 {
     fakes::TestPlayer t;

@@ -16,6 +16,10 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
     EXPECT_EQ(t.p().playback.state().TNum, 1);
     EXPECT_TRUE(t.p().playback.monitorRunning());
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
+    // The knobs' numbers show from the start.
+    EXPECT_EQ(t.label(Label::Volume), " 100");
+    EXPECT_EQ(t.label(Label::Balance), "Centre");
+    EXPECT_EQ(t.label(Label::Rate), "100%");
 }
 
 TEST(StartUp, CommandLinePathIsTheJoinedArgumentsMadeAbsolute)

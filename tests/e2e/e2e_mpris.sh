@@ -7,12 +7,7 @@ e2e_setup "$1" "$2"
 for tool in dbus-daemon playerctl gdbus lame sox; do
   command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
 done
-dbus-daemon --session --nofork --nopidfile --print-address=1 > "$WORK/bus" 2> /dev/null &
-BUS_PID=$!
-trap 'kill $BUS_PID 2> /dev/null; e2e_cleanup' EXIT
-for i in $(seq 1 50); do [ -s "$WORK/bus" ] && break; sleep 0.1; done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
+e2e_session_bus
 
 sox -n -r 44100 -c 2 -b 16 "$WORK/tone.wav" synth 30 sine 440 2> /dev/null
 lame --silent --id3v1-only --tt "First Tagged" --ta "Some Artist" "$WORK/tone.wav" "$WORK/a.mp3"

@@ -4,9 +4,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
-command -v sox > /dev/null || e2e_skip "sox is not installed"
-sox -n -r 22050 -c 2 "$WORK/tone.wav" synth 30 sine 440 2> /dev/null
-printf 'tone.wav\n' > "$WORK/list.m3u"
+e2e_tone_list 22050 30 tone.wav
 e2e_start "$WORK/list.m3u"
 
 e2e_click 112 184              # play

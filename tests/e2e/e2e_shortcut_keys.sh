@@ -4,10 +4,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
-command -v sox > /dev/null || e2e_skip "sox is not installed"
-sox -n -r 22050 -c 2 "$WORK/a.wav" synth 30 sine 440 2> /dev/null
-sox -n -r 22050 -c 2 "$WORK/b.wav" synth 30 sine 550 2> /dev/null
-printf 'a.wav\nb.wav\n' > "$WORK/list.m3u"
+e2e_tone_list 22050 30 a.wav b.wav
 e2e_start "$WORK/list.m3u"
 e2e_click 300 120              # give the window the keyboard (a bare spot of the face)
 xdotool windowfocus --sync "$WIN" 2> /dev/null || true

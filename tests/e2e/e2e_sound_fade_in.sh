@@ -6,11 +6,9 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
 e2e_setup "$1" "$2"
-command -v sox > /dev/null || e2e_skip "sox is not installed"
 pulse_start
 unset TONVIK_HEADLESS
-sox -n -r 44100 -c 2 "$WORK/tone.wav" synth 120 sine 440 2> /dev/null
-printf 'tone.wav\n' > "$WORK/list.m3u"
+e2e_tone_list 44100 120 tone.wav
 fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
 pactl set-sink-volume speakers 50%
 

@@ -58,7 +58,33 @@ e2e_wm() {
   echo "the window manager did not start"; cat "$WORK/wm.log"; exit 1
 }
 
+# A private session bus for the media controls, in DBUS_SESSION_BUS_ADDRESS.
+e2e_session_bus() {
+  dbus-daemon --session --nofork --nopidfile --print-address=1 > "$WORK/bus" 2> /dev/null &
+  SESSION_BUS_PID=$!
+  local i
+  for i in $(seq 1 50); do [ -s "$WORK/bus" ] && break; sleep 0.1; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A host on 127.0.0.1 that takes connections and never says a word (it listens
+# and never accepts: the kernel completes them); its port in SILENT_PORT.
+e2e_silent_host() {
+  command -v python3 > /dev/null || e2e_skip "python3 is not installed"
+  python3 -c 'import os, socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(64)
+open(sys.argv[1] + ".tmp", "w").write(str(s.getsockname()[1])); os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+time.sleep(3600)' "$WORK/silent.port" &
+  SILENT_PID=$!
+  local i
+  for i in $(seq 1 50); do [ -s "$WORK/silent.port" ] && break; sleep 0.1; done
+  SILENT_PORT=$(cat "$WORK/silent.port")
+}
+
 e2e_cleanup() {
+  [ -n "${SILENT_PID:-}" ] && kill "$SILENT_PID" 2> /dev/null
+  [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2> /dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2> /dev/null
@@ -67,6 +93,19 @@ e2e_cleanup() {
     mkdir -p "$KEEP_SHOTS" && cp "$WORK"/shots/*.png "$KEEP_SHOTS"/ 2> /dev/null
   fi
   rm -rf "$WORK"
+}
+
+# Sine tones made by sox in $WORK (440 Hz, then 110 Hz higher each) and list.m3u naming them.
+e2e_tone_list() { # rate seconds file...
+  command -v sox > /dev/null || e2e_skip "sox is not installed"
+  local rate=$1 secs=$2 hz=440 f
+  shift 2
+  : > "$WORK/list.m3u"
+  for f in "$@"; do
+    sox -n -r "$rate" -c 2 "$WORK/$f" synth "$secs" sine "$hz" 2> /dev/null
+    printf '%s\n' "$f" >> "$WORK/list.m3u"
+    hz=$((hz + 110))
+  done
 }
 
 # Starts the player with the given arguments and waits for its window.

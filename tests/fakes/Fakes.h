@@ -144,10 +144,15 @@ public:
             (*onRender)();
         if (durations && durations->contains(p))
             duration = durations->value(p);
-        const bool ok = renderOk && !(refused && refused->contains(p));
+        const bool ok = !cancelled && renderOk && !(refused && refused->contains(p));
         if (!ok && error)
             *error = renderError && !renderError->isEmpty() ? *renderError : QStringLiteral("cannot render");
         return ok;
+    }
+    void CancelOpen() override
+    {
+        log->calls << "CancelOpen";
+        cancelled = true;
     }
     double CurrentPosition() override { return position; }
     void SetCurrentPosition(double s) override
@@ -209,7 +214,7 @@ public:
     const QString* renderError = nullptr;
     int durationReads = 0;
     double position = 0, rate = 1, gainL = 1, gainR = 1;
-    bool running = false, finished = false, muted = false;
+    bool running = false, finished = false, muted = false, cancelled = false;
     std::optional<std::pair<double, bool>> outside; // level, mute
 };
 

@@ -157,7 +157,10 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
 {
     add("a.wav");
     c.pl.append("gone", t.path("gone.wav"));
+    t.engines.duration = 83;
     play(1);
+    tickAt(12);
+    ASSERT_EQ(c.face.label(13), "1:23");
     pb.NextTrack();
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_EQ(c.pl.path(1), t.path("gone.wav")) << "the drive may come back";
@@ -170,6 +173,9 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
     EXPECT_EQ(c.face.label(1), "") << "no frozen time";
     EXPECT_EQ(c.face.label(2), "gone [FILE NOT FOUND]") << "the entry that failed, not the last song";
+    EXPECT_EQ(c.face.label(13), "") << "nor the last song's length";
+    EXPECT_EQ(c.playback.state().TimeDisp, 0) << "nor its time on the display";
+    EXPECT_FALSE(c.face.iSlider[1].visible);
 
     calls().clear();
     play(2);
@@ -253,9 +259,18 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
 {
     add("a.wav");
     QString bad = add("broken.wav");
+    t.engines.duration = 83;
     play(1);
+    tickAt(12);
+    ASSERT_EQ(c.face.label(1), "0:12");
     t.engines.renderOk = false;
     pb.NextTrack();
+    // The face shows the entry that failed, stopped: no time, length or knob of the last song.
+    EXPECT_EQ(c.face.label(2), "broken");
+    for (int n : {1, 13})
+        EXPECT_EQ(c.face.label(n), "") << "label " << n;
+    EXPECT_FALSE(c.face.iSlider[1].visible);
+    EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
     EXPECT_EQ(c.playback.state().TNum, 2);

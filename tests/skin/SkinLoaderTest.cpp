@@ -577,6 +577,19 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
     EXPECT_TRUE(c.playback.monitorRunning());
 }
 
+TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
+{
+    fakes::TestPlayer t;
+    SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    t.p().skin.LoadSkin(QStringLiteral("default.skin"), true);
+    t.p().text.SetDD(Display::BitRate, 1411.0); // CD audio
+    const std::vector<DigCell>& c = t.display(Display::BitRate);
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].src, c[2].src);
+    EXPECT_EQ(c[0].src, c[3].src);
+    EXPECT_NE(c[0].src, c[1].src);
+}
+
 TEST(ShippedSkins, LoadWithoutAnyMessage)
 {
     fakes::TestPlayer t;

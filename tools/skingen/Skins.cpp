@@ -259,8 +259,9 @@ SkinBuilder makeGraphite(const QDir& data)
     b.engrave(QRect(126, 72, 40, 11), QStringLiteral("TRACK"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
     b.drawIdleDigits(small, 126, 84, 3, -1);
     b.display(2, 126, 84, small, -3, QStringLiteral("Track number"));
-    b.display(4, 178, 76, compact, 3, -3, QStringLiteral("Bit rate"));
-    b.engrave(QRect(202, 75, 32, 12), QStringLiteral("KBPS"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
+    // Four cells: lossless files run past 999 kbit/s (1411 for CD audio).
+    b.display(4, 178, 76, compact, 3, -4, QStringLiteral("Bit rate"));
+    b.engrave(QRect(209, 75, 30, 12), QStringLiteral("KBPS"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
     b.display(5, 178, 94, compact, 3, -2, QStringLiteral("Sampling frequency"));
     b.engrave(QRect(195, 93, 32, 12), QStringLiteral("KHZ"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
     b.label(12, QRect(240, 75, 124, 13), P.lcdLit, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Channel mode"));
