@@ -57,9 +57,20 @@ while [ "$(date +%s)" -lt "$end" ]; do
   sleep "$SAMPLE"
   kill -0 "$PID" 2> /dev/null || { echo "the player ended during the soak"; tail "$WORK/player/log"; exit 1; }
   sample $(($(date +%s) - t0))
+  # The first sample after start-up is the base of the per-track figure: the
+  # first tracks also fill caches that are made once.
+  if [ -z "${BASE_TRACK:-}" ]; then
+    BASE_TRACK=$(current) BASE_ANON=$(status RssAnon)
+    [ "$BASE_TRACK" = - ] && BASE_TRACK=
+  fi
 done
 END_RSS=$(status VmRSS) END_ANON=$(status RssAnon) END_FDS=$(ls "/proc/$PID/fd" | wc -l) END_THR=$(status Threads)
 echo
 echo "start: RSS $START_RSS kB (anonymous $START_ANON kB), $START_FDS fds, $START_THR threads"
 echo "end:   RSS $END_RSS kB (anonymous $END_ANON kB), $END_FDS fds, $END_THR threads"
 echo "change: RSS $((END_RSS - START_RSS)) kB, anonymous $((END_ANON - START_ANON)) kB"
+END_TRACK=$(current)
+if [ -n "${BASE_TRACK:-}" ] && [ "$END_TRACK" != - ] && [ $((10#$END_TRACK)) -gt $((10#$BASE_TRACK)) ]; then
+  n=$((10#$END_TRACK - 10#$BASE_TRACK))
+  echo "anonymous per track after the first sample: $(awk -v d=$((END_ANON - BASE_ANON)) -v n=$n 'BEGIN {printf "%.2f", d / n}') kB ($n tracks)"
+fi
