@@ -97,12 +97,19 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+QByteArray ReadAtMost(QFile& file, qint64 maxBytes)
+{
+    // read(n) allocates n bytes before it reads.
+    const qint64 left = file.size() - file.pos();
+    return file.read(left > 0 && left < maxBytes ? left : maxBytes);
+}
+
 bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = f.read(maxBytes);
+    QByteArray bytes = ReadAtMost(f, maxBytes);
     if (f.error() != QFileDevice::NoError)
         return false;
     if (whole)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 namespace tonvik {
 
 QString DecodeText(const QByteArray& bytes);
@@ -18,6 +20,10 @@ QStringList SplitLines(const QString& text);
 // maxBytes are read only up to that size; `whole` (when given) tells whether
 // the file was read to its end.
 bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes = 256 * 1024 * 1024, bool* whole = nullptr);
+
+// Up to maxBytes of an open file, from where it stands; never reserves room
+// for more than a regular file holds.
+QByteArray ReadAtMost(QFile& file, qint64 maxBytes);
 
 // Single-byte fields (ID3v1): Latin-1, characters outside it become "?".
 QByteArray ToLatin1Lossy(const QString& s);

@@ -2,6 +2,7 @@
 
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
+#include "common/TextCodec.h"
 #include "common/VbText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
@@ -423,7 +424,7 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            bytes = file.read(MaxSkinBytes);
+            bytes = ReadAtMost(file, MaxSkinBytes);
             readable = true;
         }
     }
