@@ -265,6 +265,9 @@ void frmTonvik::setMainVisible(bool on)
             setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
+        // Shown is shown in front with the keyboard, as a program's window
+        // is when it starts: its shortcut keys must work without a click.
+        activateWindow();
     } else {
         hide();
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a window manager: a first start (no saved place) opens the window centred
-# on the screen, every time; a saved place is kept, the top-left corner too, and a
-# place off the screen comes fully back onto it.
+# on the screen, every time, and with the keyboard, so its keys work without a
+# click; a saved place is kept, the top-left corner too, and a place off the
+# screen comes fully back onto it.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
@@ -20,6 +21,7 @@ place_after_start() { # X Y (twips; "" for none)
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
   PLACE="$X,$Y"
   SIZE="$WIDTH,$HEIGHT"
+  FOCUS=$(xdotool getwindowfocus)
   kill "$PLAYER_PID"
   e2e_wait_exit
 }
@@ -33,6 +35,7 @@ place_after_start "" ""
 IFS=, read -r W H <<< "$SIZE"
 CENTRE="$(((SW - W) / 2)),$(((SH - H) / 2))"
 expect "$CENTRE" "first start"
+[ "$FOCUS" = "$WIN" ] || { echo "the keyboard is on window $FOCUS, not on the player ($WIN)"; exit 1; }
 # The window manager would place a second window elsewhere (cascaded or beside it).
 xmessage -geometry 400x300+0+0 "another window" > /dev/null 2>&1 &
 OTHER_PID=$!
