@@ -32,6 +32,9 @@ frmAlbum::frmAlbum(int twipX, int twipY, QWidget* parent) : QWidget(parent, Qt::
 {
     setWindowTitle(QStringLiteral("Now Playing"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // A picture beside the player, often opened by a track change: the
+    // keyboard stays with the player, so its keys (N again, next...) still work.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
