@@ -86,6 +86,20 @@ GstElement* MakeAudioSink()
     return gst_element_factory_make("autoaudiosink", nullptr);
 }
 
+// playbin's "soft-volume" flag off: the level is set in our own filter.
+void DropSoftVolume(GstElement* playbin)
+{
+    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(playbin), "flags");
+    if (!spec || !G_IS_PARAM_SPEC_FLAGS(spec))
+        return;
+    const GFlagsValue* soft = g_flags_get_value_by_nick(G_PARAM_SPEC_FLAGS(spec)->flags_class, "soft-volume");
+    if (!soft)
+        return;
+    guint flags = 0;
+    g_object_get(playbin, "flags", &flags, nullptr);
+    g_object_set(playbin, "flags", flags & ~soft->value, nullptr);
+}
+
 bool IsAddress(const QString& s)
 {
     const qsizetype colon = s.indexOf(u':');
@@ -227,11 +241,30 @@ GstMediaEngine::GstMediaEngine()
         return;
     gst_object_ref_sink(m_pipeline);
 
-    // scaletempo keeps the pitch at other rates; audiopanorama with playbin's
-    // soft volume gives per-channel gains without any system mixer.
+    GstElement* audioSink = nullptr;
+    GstElement* videoSink = nullptr;
+    if (EngineHeadless()) {
+        audioSink = gst_element_factory_make("fakesink", nullptr);
+        videoSink = gst_element_factory_make("fakesink", nullptr);
+        for (GstElement* sink : {audioSink, videoSink})
+            if (sink)
+                g_object_set(sink, "sync", TRUE, nullptr);
+    } else {
+        // Video goes to playbin's own choice of sink, which opens its own window.
+        audioSink = MakeAudioSink();
+    }
+    // A sink that is a stream of the sound server takes the level itself.
+    // Any other sink gets ours, in the filter: playbin's own soft volume
+    // element is never freed with its pipeline (GStreamer 1.22), one per track.
+    const bool ownLevel = !(audioSink && GST_IS_STREAM_VOLUME(audioSink));
+
+    // scaletempo keeps the pitch at other rates; audiopanorama with the
+    // stream's volume gives per-channel gains without any system mixer.
     GError* err = nullptr;
     GstElement* filter = gst_parse_bin_from_description(
-        "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple", TRUE, &err);
+        ownLevel ? "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple ! volume name=level"
+                 : "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple",
+        TRUE, &err);
     if (err) {
         // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
         g_error_free(err);
@@ -241,24 +274,16 @@ GstMediaEngine::GstMediaEngine()
     }
     if (filter) {
         m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
+        m_level = gst_bin_get_by_name(GST_BIN(filter), "level");
         g_object_set(m_pipeline, "audio-filter", filter, nullptr);
     }
+    if (m_level)
+        DropSoftVolume(m_pipeline);
 
-    if (EngineHeadless()) {
-        GstElement* a = gst_element_factory_make("fakesink", nullptr);
-        GstElement* v = gst_element_factory_make("fakesink", nullptr);
-        if (a) {
-            g_object_set(a, "sync", TRUE, nullptr);
-            g_object_set(m_pipeline, "audio-sink", a, nullptr);
-        }
-        if (v) {
-            g_object_set(v, "sync", TRUE, nullptr);
-            g_object_set(m_pipeline, "video-sink", v, nullptr);
-        }
-    } else if (GstElement* a = MakeAudioSink()) {
-        // Video goes to playbin's own choice of sink, which opens its own window.
-        g_object_set(m_pipeline, "audio-sink", a, nullptr);
-    }
+    if (audioSink)
+        g_object_set(m_pipeline, "audio-sink", audioSink, nullptr);
+    if (videoSink)
+        g_object_set(m_pipeline, "video-sink", videoSink, nullptr);
     g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     // playbin passes the sink's stream volume on as its own: the desktop mixer's
     // changes to the player's stream arrive here.
@@ -280,8 +305,9 @@ GstMediaEngine::~GstMediaEngine()
         gst_bus_set_flushing(m_bus, TRUE);
         gst_object_unref(m_bus);
     }
-    if (m_pan)
-        gst_object_unref(m_pan);
+    for (GstElement* e : {m_pan, m_level})
+        if (e)
+            gst_object_unref(e);
     if (m_pipeline)
         gst_object_unref(m_pipeline);
 }
@@ -567,8 +593,14 @@ void GstMediaEngine::SetLevels(double left, double right, bool muted)
     PanSetting s = PanForGains(left, right);
     m_sent[m_sentNext] = {s.volume, g_get_monotonic_time()};
     m_sentNext = (m_sentNext + 1) % int(std::size(m_sent));
-    gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, s.volume);
-    g_object_set(m_pipeline, "mute", gboolean(muted), nullptr);
+    if (m_level) {
+        const double linear =
+            gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_CUBIC, GST_STREAM_VOLUME_FORMAT_LINEAR, s.volume);
+        g_object_set(m_level, "volume", linear, "mute", gboolean(muted), nullptr);
+    } else {
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, s.volume);
+        g_object_set(m_pipeline, "mute", gboolean(muted), nullptr);
+    }
     if (m_pan)
         g_object_set(m_pan, "panorama", gfloat(s.panorama), nullptr);
 }

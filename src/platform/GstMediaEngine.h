@@ -16,6 +16,8 @@ struct StreamReport;
 // GStreamer playbin, one pipeline per track. Headless (TONVIK_HEADLESS set):
 // fakesink sync=true for audio and video. Otherwise the sound goes to the
 // desktop's sound server (pulsesink) when one answers, else to the card.
+// The level is the server stream's own volume; on any other sink it is a
+// volume element at the end of the engine's filter.
 // GStreamer starts with the first engine, not with the program: its registry
 // (a full plug-in scan on a first start) stays off the way to the first paint,
 // and each decoder plug-in loads when a file needs it.
@@ -75,6 +77,7 @@ private:
 
     GstElement* m_pipeline = nullptr;
     GstElement* m_pan = nullptr;
+    GstElement* m_level = nullptr; // our volume element, for a sink that is no sound server stream
     GstBus* m_bus = nullptr;
     QString m_uri;
     QString m_lastError;

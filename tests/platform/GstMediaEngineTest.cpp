@@ -1,5 +1,6 @@
 // The real engine, headless (fakesink sync=true), on files the tests write.
 #include "platform/GstMediaEngine.h"
+#include "platform/GstCensus.h"
 #include "platform/MediaFixtures.h"
 
 #include <QTemporaryDir>
@@ -299,6 +300,61 @@ TEST_F(GstMediaEngineTest, LevelsAreTakenBeforeAndWhilePlayingAndAreNotReportedB
     double level = 0;
     bool muted = false;
     EXPECT_FALSE(e->TakeOutsideLevel(level, muted)); // only our own changes happened
+}
+
+// One pipeline per track: whatever it made must go with it, or a long
+// auto-advance grows by what each track leaves behind.
+TEST_F(GstMediaEngineTest, NoElementOutlivesTheTracksItPlayed)
+{
+    GstCensus& census = GstCensus::get();
+    const uint64_t from = census.mark();
+    for (const char* file : {"tone.wav", "tone.au"}) {
+        SCOPED_TRACE(file);
+        auto e = rendered(QString::fromLatin1(file));
+        ASSERT_TRUE(e);
+        e->SetLevels(0.5, 0.8, false);
+        e->Run();
+        ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
+        e->Stop();
+    }
+    const std::vector<std::string> left = census.aliveSince(from);
+    std::string names;
+    for (const std::string& n : left)
+        names += n + ' ';
+    EXPECT_TRUE(left.empty()) << "still alive: " << names;
+}
+
+// Without a sound server's stream the engine sets the level in its own
+// filter; the samples that reach the sink show it.
+TEST_F(GstMediaEngineTest, LevelsReachTheSoundWithoutASoundServer)
+{
+    struct Case {
+        double l, r;
+        bool muted;
+        double left, right; // of the full level's peak
+    };
+    // The level scale is cubic: 0.5 is an eighth of the amplitude.
+    const Case cases[] = {
+        {1, 1, false, 1, 1}, {0.5, 0.5, false, 0.125, 0.125}, {1, 0, false, 1, 0}, {1, 1, true, 0, 0}};
+    GstCensus& census = GstCensus::get();
+    double full = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.l << "/" << c.r << (c.muted ? " muted" : ""));
+        auto e = GstEngineFactory().create();
+        ASSERT_TRUE(e);
+        e->SetLevels(c.l, c.r, c.muted);
+        ASSERT_TRUE(e->RenderFile(path(QStringLiteral("tone.wav"))));
+        census.resetPeaks();
+        e->Run();
+        ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.3; }, 3000));
+        const std::vector<double> peaks = census.peaks();
+        ASSERT_EQ(peaks.size(), 2u);
+        if (full == 0)
+            full = std::max(peaks[0], peaks[1]);
+        ASSERT_GT(full, 0.1);
+        EXPECT_NEAR(peaks[0] / full, c.left, 0.02);
+        EXPECT_NEAR(peaks[1] / full, c.right, 0.02);
+    }
 }
 
 TEST(PanForGains, GivesTheLouderSideAsStreamVolumeAndLowersTheOther)
