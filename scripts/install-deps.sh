@@ -25,7 +25,7 @@ PACKAGES=(
   vorbis-tools flac opus-tools ffmpeg
   dbus-daemon playerctl libglib2.0-bin
   pulseaudio pulseaudio-utils
-  openbox # a window manager for the real-window checks
+  openbox wmctrl # a window manager for the real-window checks, and closing a window through it
   # fuzzing
   clang libclang-rt-14-dev
 )

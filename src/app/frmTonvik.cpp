@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -555,6 +556,29 @@ void frmTonvik::dropEvent(QDropEvent* e)
     }
 }
 
+// One of the program's other windows went away (a dialog, Track Info, the
+// preferences): when that leaves the keyboard with nobody, it comes back to
+// the player, as to a dialog's owner. A window manager that keeps tool
+// windows out of its focus order would leave it nowhere. While another of
+// the program's windows is still open, the window manager gives it to that.
+void frmTonvik::keyboardBackLater(WId gone)
+{
+    QTimer::singleShot(0, this, [this, gone] {
+        if (!isVisible() || isActiveWindow())
+            return;
+        QList<quintptr> own{quintptr(gone)};
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = w->windowType();
+            if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+                return;
+            if (w->testAttribute(Qt::WA_WState_Created))
+                own << quintptr(w->winId());
+        }
+        if (c.svc.windows->keyboardFree(own))
+            activateWindow();
+    });
+}
+
 bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
 {
     // Clicks on labels 1 and 2.
@@ -564,6 +588,12 @@ bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
                 c.binder.LabelClick(n);
                 return true;
             }
+    }
+    if (e->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if ((type == Qt::Window || type == Qt::Dialog) && w->testAttribute(Qt::WA_WState_Created))
+            keyboardBackLater(w->winId());
     }
     // The main window sees every typed character first, whatever has the focus.
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {

@@ -48,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void keyboardBackLater(WId gone);
     void onFaceChanged(Face::Part part, int n);
     void syncLabel(int n);
     void syncButton(int n);

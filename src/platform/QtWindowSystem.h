@@ -10,6 +10,7 @@ public:
     void setOnTop(QWindow& w, bool on) override;
     bool movesWindows() const override;
     void startSystemMove(QWindow& w) override;
+    bool keyboardFree(const QList<quintptr>& own) const override;
 };
 
 } // namespace tonvik

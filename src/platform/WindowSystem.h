@@ -1,5 +1,7 @@
 #pragma once
 // What the desktop's window system does for the player's frameless windows.
+#include <QList>
+
 class QWindow;
 
 namespace tonvik {
@@ -18,6 +20,10 @@ public:
     // bare face then hands the move over with startSystemMove.
     virtual bool movesWindows() const = 0;
     virtual void startSystemMove(QWindow& w) = 0;
+    // True when the desktop says no window has the keyboard, or one of `own`
+    // (native window ids of this program): taking it takes it from nobody
+    // else. False where the desktop does not tell.
+    virtual bool keyboardFree(const QList<quintptr>& own) const = 0;
 };
 
 } // namespace tonvik

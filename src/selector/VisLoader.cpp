@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QHash>
 #include <QImageReader>
+#include <QTimer>
 
 namespace tonvik {
 
@@ -233,7 +234,9 @@ void VisLoader::LoadSelected()
         }
         c.playlist.PlClear();
         c.playlist.PlRead(SelName);
-        c.playback.PlayIt();
+        // The start may wait for a stream with events running, and this window
+        // may be closed and freed meanwhile: it runs from the event loop.
+        QTimer::singleShot(0, &c.playback, [&p = c.playback] { p.PlayIt(); });
         restoreOnTop();
         closeWhenIdle();
         return;

@@ -127,10 +127,11 @@ public:
     bool hasShape = false;
     QRgb background = 0xFF000000;
     QPoint winPos;     // pixels; the window follows
-    bool unplaced = false; // no saved place yet: the next skin load centres the window
     QSize winSize;     // pixels
     int16_t HFlag = 0; // the full size (1) or the normal one (0)
     int16_t Small = 0; // folded into the strip
+    // No saved place yet: the next skin load centres the window.
+    bool unplaced = false;
 
     // Tables filled by the skin loader.
     std::array<QChar, Buttons + 1> BtnKey{};

@@ -300,7 +300,9 @@ public:
     void setOnTop(QWindow&, bool on) override { onTop.push_back(on); }
     bool movesWindows() const override { return systemMoves; }
     void startSystemMove(QWindow&) override { ++moves; }
+    bool keyboardFree(const QList<quintptr>&) const override { return !otherActive; }
     int skipped = 0, moves = 0;
+    bool otherActive = false; // another program's window has the keyboard
     std::vector<bool> onTop;
     bool systemMoves = false;
 };

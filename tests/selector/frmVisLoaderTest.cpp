@@ -128,10 +128,11 @@ TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
     c.pl.append("old", t.path("song.mp3"));
     QTest::mouseDClick(w->iPic(1), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(c.pl.count(), 1);
-    EXPECT_EQ(c.playback.state().SongPath, t.path("song.mp3"));
     EXPECT_EQ(onTop, std::vector<bool>{false}); // WinOnTop is off
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+    QCoreApplication::processEvents(); // the track starts after the window has gone
+    EXPECT_EQ(c.playback.state().SongPath, t.path("song.mp3"));
 }
 
 TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
