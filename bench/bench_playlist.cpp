@@ -39,10 +39,9 @@ QString writeBigList(const QTemporaryDir& dir)
     return path;
 }
 
-void BM_PlRead32766EntryM3U(benchmark::State& state)
+// Reads the list into an empty playlist once per iteration; the entries read.
+int ReadRepeatedly(benchmark::State& state, const QString& list)
 {
-    QTemporaryDir dir;
-    const QString list = writeBigList(dir);
     BenchPlayer b;
     for (auto _ : state) {
         state.PauseTiming();
@@ -50,7 +49,14 @@ void BM_PlRead32766EntryM3U(benchmark::State& state)
         state.ResumeTiming();
         b.c.playlist.PlRead(list);
     }
-    if (b.c.pl.count() != Playlist::MaxEntries)
+    return b.c.pl.count();
+}
+
+void BM_PlRead32766EntryM3U(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString list = writeBigList(dir);
+    if (ReadRepeatedly(state, list) != Playlist::MaxEntries)
         state.SkipWithError("not every entry was read");
 }
 BENCHMARK(BM_PlRead32766EntryM3U)->Unit(benchmark::kMillisecond);
@@ -69,14 +75,7 @@ void BM_PlReadMillionLineM3U(benchmark::State& state)
     f.open(QIODevice::WriteOnly);
     f.write(text);
     f.close();
-    BenchPlayer b;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.c.pl.clear();
-        state.ResumeTiming();
-        b.c.playlist.PlRead(list);
-    }
-    if (b.c.pl.count() != Playlist::MaxEntries)
+    if (ReadRepeatedly(state, list) != Playlist::MaxEntries)
         state.SkipWithError("the list was not filled to its limit");
     state.counters["file_MB"] = double(text.size()) / 1e6;
 }

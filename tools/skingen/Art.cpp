@@ -25,6 +25,17 @@ QString field(const QString& text)
     return text;
 }
 
+// "K<n>,x,y,w,h": how every placed record of the control file begins.
+static QString RecordHead(QChar kind, int n, const QRect& r)
+{
+    return QStringLiteral("%1%2,%3,%4,%5,%6").arg(kind).arg(n).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+static QString ColourFields(const QColor& c)
+{
+    return QStringLiteral(",%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
 bool saveBmp(const QImage& img, const QString& path)
 {
     return img.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
@@ -337,13 +348,7 @@ void SkinBuilder::button(int code, const QRect& r, const QString& key, const QSt
     bool hasGc = glyphColour != nullptr;
     m_pressed.push_back(
         [this, r, look, g, gc, hasGc](QPainter& p) { drawButtonFace(p, r, look, true, g, hasGc ? &gc : nullptr); });
-    records << QStringLiteral("B%1,%2,%3,%4,%5,0,0,%6,%7")
-                   .arg(code)
-                   .arg(r.x())
-                   .arg(r.y())
-                   .arg(r.width())
-                   .arg(r.height())
-                   .arg(field(key), field(tip));
+    records << RecordHead(u'B', code, r) + QStringLiteral(",0,0,%1,%2").arg(field(key), field(tip));
 }
 
 void SkinBuilder::link(int n, const QRect& r, const QString& tip, const QString& target, const Glyph& g)
@@ -353,29 +358,14 @@ void SkinBuilder::link(int n, const QRect& r, const QString& tip, const QString&
         drawButtonFace(p, r, Look::Raised, false, g, nullptr);
     }
     m_pressed.push_back([this, r, g](QPainter& p) { drawButtonFace(p, r, Look::Raised, true, g, nullptr); });
-    records << QStringLiteral("K%1,%2,%3,%4,%5,0,0,~,%6,%7")
-                   .arg(n)
-                   .arg(r.x())
-                   .arg(r.y())
-                   .arg(r.width())
-                   .arg(r.height())
-                   .arg(field(tip), field(target));
+    records << RecordHead(u'K', n, r) + QStringLiteral(",0,0,~,%1,%2").arg(field(tip), field(target));
 }
 
 void SkinBuilder::label(int n, const QRect& r, const QColor& c, double pt, const QString& font, const QString& tip)
 {
     labels.push_back({n, r, c, double(qRound(pt)), font}); // sizes are whole points in the file
-    records << QStringLiteral("L%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11")
-                   .arg(n)
-                   .arg(r.x())
-                   .arg(r.y())
-                   .arg(r.width())
-                   .arg(r.height())
-                   .arg(c.red())
-                   .arg(c.green())
-                   .arg(c.blue())
-                   .arg(qRound(pt))
-                   .arg(field(font), field(tip));
+    records << RecordHead(u'L', n, r) + ColourFields(c) +
+                   QStringLiteral(",%1,%2,%3").arg(qRound(pt)).arg(field(font), field(tip));
 }
 
 void SkinBuilder::light(int n, const QRect& r, const QColor& on, int shape, bool socket)
@@ -408,16 +398,7 @@ void SkinBuilder::light(int n, const QRect& r, const QColor& on, int shape, bool
         drawSocket(p);
         m_pressed.push_back(drawSocket);
     }
-    records << QStringLiteral("I%1,%2,%3,%4,%5,%6,%7,%8,%9,~")
-                   .arg(n)
-                   .arg(r.x())
-                   .arg(r.y())
-                   .arg(r.width())
-                   .arg(r.height())
-                   .arg(on.red())
-                   .arg(on.green())
-                   .arg(on.blue())
-                   .arg(shape);
+    records << RecordHead(u'I', n, r) + ColourFields(on) + QStringLiteral(",%1,~").arg(shape);
 }
 
 void SkinBuilder::display(int n, int x, int y, const DigitFont& f, int kind, const QString& tip)
