@@ -55,6 +55,17 @@ protected:
         QPoint at = qobject_cast<QPushButton*>(control) ? control->rect().center() : QPoint(6, control->height() / 2);
         QTest::mouseClick(control, Qt::LeftButton, {}, at);
     }
+    // Should the window never show, this ends the modal loop instead of hanging.
+    static void EndModalLoopAfter(QTimer& guard, int ms)
+    {
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<Pref*>(w))
+                    p->reject();
+        });
+        guard.start(ms);
+    }
     static void type(QLineEdit* box, const QString& text)
     {
         box->clear();
@@ -513,13 +524,7 @@ TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
         p->accept();
     });
     QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<Pref*>(w))
-                p->reject();
-    });
-    guard.start(5000);
+    EndModalLoopAfter(guard, 5000);
     c.commands.DoIt(5);
     EXPECT_TRUE(stillOpen) << "minimised is still open";
     EXPECT_TRUE(back);
@@ -548,15 +553,8 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
             click(*p, p->check("cbTimeFmt"));
             closeIt(*p);
         });
-        // Should the window never show, this ends the modal loop instead of hanging.
         QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* p = qobject_cast<Pref*>(w))
-                    p->reject();
-        });
-        guard.start(5000);
+        EndModalLoopAfter(guard, 5000);
         t.settings.values.clear();
         const int16_t timeFmt = c.cfg.TimeFmt;
         const int saves = t.settings.saves;

@@ -36,6 +36,24 @@ static QString ColourFields(const QColor& c)
     return QStringLiteral(",%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
+// A digit display: where it stands, its font strip (corner and cell size), the
+// separator width, the strip's layout and the value's kind.
+static QString DisplayRecord(int n, int x, int y, const QRect& cells, int sepW, int style, int kind, const QString& tip)
+{
+    return QStringLiteral("D%1,%2,%3,%4,%5,%6,%7,%8,%9,0,%10,")
+               .arg(n)
+               .arg(x)
+               .arg(y)
+               .arg(cells.x())
+               .arg(cells.y())
+               .arg(cells.width())
+               .arg(cells.height())
+               .arg(sepW)
+               .arg(style)
+               .arg(kind) +
+           field(tip);
+}
+
 bool saveBmp(const QImage& img, const QString& path)
 {
     return img.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
@@ -404,33 +422,13 @@ void SkinBuilder::light(int n, const QRect& r, const QColor& on, int shape, bool
 void SkinBuilder::display(int n, int x, int y, const DigitFont& f, int kind, const QString& tip)
 {
     displays.push_back({n, x, y, f.x, f.y, f.cellW, f.cellH, f.sepW, 0, 0, kind});
-    records << QStringLiteral("D%1,%2,%3,%4,%5,%6,%7,%8,0,0,%9,%10")
-                   .arg(n)
-                   .arg(x)
-                   .arg(y)
-                   .arg(f.x)
-                   .arg(f.y)
-                   .arg(f.cellW)
-                   .arg(f.cellH)
-                   .arg(f.sepW)
-                   .arg(kind)
-                   .arg(field(tip));
+    records << DisplayRecord(n, x, y, QRect(f.x, f.y, f.cellW, f.cellH), f.sepW, 0, kind, tip);
 }
 
 void SkinBuilder::display(int n, int x, int y, const GridFont& f, int style, int kind, const QString& tip)
 {
     displays.push_back({n, x, y, f.x, f.y, f.cellW, f.cellH, 0, style, 0, kind});
-    records << QStringLiteral("D%1,%2,%3,%4,%5,%6,%7,0,%8,0,%9,%10")
-                   .arg(n)
-                   .arg(x)
-                   .arg(y)
-                   .arg(f.x)
-                   .arg(f.y)
-                   .arg(f.cellW)
-                   .arg(f.cellH)
-                   .arg(style)
-                   .arg(kind)
-                   .arg(field(tip));
+    records << DisplayRecord(n, x, y, QRect(f.x, f.y, f.cellW, f.cellH), 0, style, kind, tip);
 }
 
 void SkinBuilder::slider(int n, int trackX, int trackY, int travel, const Knob& k, const QString& tip)
