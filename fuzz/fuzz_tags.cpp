@@ -1,47 +1,82 @@
 // The tag path through TagLib over arbitrary bytes: the first byte picks the
-// kind of file (TagLib goes by the extension), the rest is the file. Reading
-// the fields, the facts and the cover, decoding the cover as the player does,
-// and writing the fields back must never crash or hang.
+// kind of file (TagLib goes by the extension), the second which box is
+// edited, the rest is the file. Reading the fields, the facts and the cover,
+// decoding the cover as the player does, and the whole Track Info save (the
+// checked copy, the read-back, the rename) must never crash or hang, and a
+// save must leave no copy behind and either take the edit or leave the file
+// byte for byte as it was.
 #include "mediainfo/TagFile.h"
 #include "mediainfo/TagText.h"
+#include "mediainfo/TrackTagWrite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+
+using namespace tonvik;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const char* const exts[] = {"mp3", "ogg", "flac", "opus", "m4a", "wma",
                                        "ape", "wv",  "mpc",  "wav",  "aif", "spx"};
     static QTemporaryDir dir;
-    if (size < 1 || !dir.isValid())
+    if (size < 2 || !dir.isValid())
         return 0;
     const QString path = dir.path() + QStringLiteral("/f.") + QLatin1String(exts[data[0] % std::size(exts)]);
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
-        f.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
+        f.write(bytes);
     }
-    const tonvik::TrackTags t = tonvik::ReadTrackTags(path, true);
+    const TrackTags t = ReadTrackTags(path, true);
     if (!t.read && (!t.cover.isEmpty() || t.ownTags))
         std::abort();
-    const tonvik::FactTexts facts = tonvik::AudioFactTexts(t.audio);
+    const FactTexts facts = AudioFactTexts(t.audio);
     if (facts.freq.size() > 12)
         std::abort();
     if (!t.cover.isEmpty())
         (void)QImage::fromData(t.cover);
-    if (t.read) {
-        tonvik::TagBoxes b = tonvik::BoxesFromFields(t.fields, path);
-        if (b.title.size() > 30 || b.genrePos < 0 || b.genrePos > 80)
-            std::abort();
-        b.title = QStringLiteral("fuzzed");
-        tonvik::SaveTrackTags(path, tonvik::FieldsFromBoxes(b, t.fields));
-        (void)tonvik::ReadTrackTags(path, true);
+
+    const TagBoxes shown = t.read ? BoxesFromFields(t.fields, path) : TagBoxesFromIDTag(IDTagT{}, path);
+    if (shown.genrePos < 0 || shown.genrePos > 80)
+        std::abort();
+    TagBoxes now = shown;
+    switch (data[1] % 5) {
+    case 0: now.title = QStringLiteral("fuzzed title"); break;
+    case 1: now.comment = QStringLiteral("fuzzed note"); break;
+    case 2: now.track = QStringLiteral("7"); break;
+    case 3: now.year = QStringLiteral("2021-05-03"); break;
+    default: now.genre = QStringLiteral("Jazz"); now.genrePos = 9; break;
     }
+    TagSaveJob job{path, now, EditsBetween(shown, now)};
+    job.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    SaveControl control;
+    const TagSaveReport r = WriteTrackTags(job, control);
+    const bool saved = r.result == TagWrite::Updated || r.result == TagWrite::Added;
+    if (!saved && ReadAll(path) != bytes)
+        std::abort(); // a save that did not happen changed the file
+    if (saved && r.after.read && data[1] % 5 == 0 && r.after.fields.title != now.title && r.after.ownTags)
+        std::abort(); // reported saved, but the title is not there
+    if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
+        std::abort(); // a copy was left behind
+    (void)ReadTrackTags(path, true);
     QFile::remove(path);
     return 0;
 }

@@ -54,7 +54,9 @@ frmInfo::Links MakeInfoLinks(Player& c)
 {
     frmInfo::Links links;
     links.songPath = [&c] { return c.playback.state().SongPath; };
-    links.save = [&c](const TagBoxes& b) { return SaveIDTag(b, c.playback, c.mediainfo, *c.svc.dialogs); };
+    links.save = [&c](const TagSaveRequest& r, std::function<void(const SaveOutcome&)> done) {
+        SaveIDTag(r, c.playback, c.mediainfo, *c.svc.dialogs, std::move(done));
+    };
     return links;
 }
 

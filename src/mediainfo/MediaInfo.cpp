@@ -52,40 +52,67 @@ bool MediaInfo::hasTags() const
     return m_tags.read && m_tagsPath == m_song;
 }
 
+namespace {
+// The texts of a tag richer than ID3v1 take the boxes whole.
+bool Rich(const TrackTags& t)
+{
+    return t.ownTags || t.kind == TagKind::Flac || t.kind == TagKind::Ogg || t.kind == TagKind::Mp4 ||
+           t.kind == TagKind::Wav;
+}
+} // namespace
+
 QString MediaInfo::BestTitle() const
 {
-    const QString v1 = hasIdTag() ? TagFieldText(IDTag.Title) : QString();
-    return !v1.isEmpty() || !hasTags() ? v1 : m_tags.fields.title;
+    if (hasTags() && !m_tags.fields.title.isEmpty())
+        return m_tags.fields.title;
+    return hasIdTag() ? TagFieldText(IDTag.Title) : QString();
 }
 
 QString MediaInfo::BestArtist() const
 {
-    return hasIdTag() || !hasTags() ? IDTag.Artist : m_tags.fields.artist;
+    if (hasTags() && !m_tags.fields.artist.isEmpty())
+        return m_tags.fields.artist;
+    return hasIdTag() ? IDTag.Artist : QString();
 }
 
 QString MediaInfo::BestAlbum() const
 {
-    return hasIdTag() || !hasTags() ? IDTag.Album : m_tags.fields.album;
+    if (hasTags() && !m_tags.fields.album.isEmpty())
+        return m_tags.fields.album;
+    return hasIdTag() ? IDTag.Album : QString();
 }
 
 TagBoxes MediaInfo::InfoBoxes() const
 {
+    if (hasTags() && Rich(m_tags)) {
+        TagBoxes b = BoxesFromFields(m_tags.fields, m_song);
+        if (hasIdTag()) {
+            // What the richer tag leaves empty, the ID3v1 tag may still say.
+            const TagBoxes v1 = TagBoxesFromIDTag(IDTag, m_song);
+            for (auto [rich, old] : {std::pair{&b.title, &v1.title}, {&b.artist, &v1.artist}, {&b.album, &v1.album},
+                                     {&b.comment, &v1.comment}, {&b.year, &v1.year}})
+                if (rich->isEmpty())
+                    *rich = *old;
+        }
+        return b;
+    }
     if (hasIdTag())
         return TagBoxesFromIDTag(IDTag, m_song);
-    if (hasTags())
-        return BoxesFromFields(m_tags.fields, m_song);
     // No tag of this file: never the boxes of the MPEG file played before.
     return TagBoxesFromIDTag(IDTagT{}, m_song);
 }
 
-void MediaInfo::Saved(const QString& path, const QByteArray& record)
+void MediaInfo::Saved(const QString& path, const TagSaveReport& report)
 {
-    if (ProbeTagWrite(path) == TagWrite::Updated) {
-        IDTag = TagFromRecord(record);
+    if (report.hasId3v1) {
+        IDTag = TagFromRecord(report.record);
         m_idTagPath = path;
     }
-    if (m_tagsPath == path)
-        ReadTags(!m_tags.cover.isEmpty());
+    if (m_tagsPath == path) {
+        const QByteArray cover = m_tags.cover; // a save leaves the pictures as they were
+        m_tags = report.after;
+        m_tags.cover = cover;
+    }
 }
 
 } // namespace tonvik

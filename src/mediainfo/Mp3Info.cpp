@@ -279,6 +279,7 @@ TagBoxes TagBoxesFromIDTag(const IDTagT& tag, const QString& fileName)
     b.track = FormatNum(track, QStringLiteral("00"));
     int g = tag.Genre.isEmpty() ? 0 : tag.Genre[0].unicode() + 1;
     b.genrePos = g > 80 ? 0 : g;
+    b.genre = GenreNames()[b.genrePos];
     return b;
 }
 

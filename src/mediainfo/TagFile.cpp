@@ -1,5 +1,7 @@
 #include "mediainfo/TagFile.h"
 
+#include "mediainfo/TagLibText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,36 +21,19 @@
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
-#include <taglib/tdebuglistener.h>
+#include <taglib/commentsframe.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 
 namespace tonvik {
 
+using namespace taglibtext;
+
 namespace {
 
-// TagLib reports every odd byte on stderr; a player's log has no use for it.
-class QuietTagLib : public TagLib::DebugListener {
-public:
-    void printMessage(const TagLib::String&) override {}
-};
-
-void SilenceTagLib()
-{
-    static QuietTagLib quiet;
-    static const bool once = (TagLib::setDebugListener(&quiet), true);
-    (void)once;
-}
-
-QString Q(const TagLib::String& s)
-{
-    return QString::fromStdString(s.to8Bit(true)).trimmed();
-}
-TagLib::String T(const QString& s)
-{
-    return TagLib::String(s.toStdString(), TagLib::String::UTF8);
-}
 QByteArray Bytes(const TagLib::ByteVector& v)
 {
     return QByteArray(v.data(), int(v.size()));
@@ -74,6 +59,12 @@ TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
             f.year = t->year();
         if (f.track == 0)
             f.track = t->track();
+        // The texts behind the numbers: a full date, a track total.
+        const TagLib::PropertyMap p = t->properties();
+        if (f.date.isEmpty() && p.contains("DATE") && !p["DATE"].isEmpty())
+            f.date = Q(p["DATE"].front());
+        if (f.trackText.isEmpty() && p.contains("TRACKNUMBER") && !p["TRACKNUMBER"].isEmpty())
+            f.trackText = Q(p["TRACKNUMBER"].front());
     }
     return f;
 }
@@ -198,14 +189,35 @@ QByteArray CoverOf(TagLib::File* file)
 bool HasOwnTags(TagLib::File* file)
 {
     if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file))
-        return f->hasID3v2Tag();
+        return f->hasID3v2Tag() || f->hasAPETag();
     if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file))
         return f->hasXiphComment() || f->hasID3v2Tag();
     if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file))
         return dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag()) != nullptr;
     if (auto* f = dynamic_cast<TagLib::MP4::File*>(file))
         return f->hasMP4Tag();
-    return false;
+    if (auto* f = dynamic_cast<TagLib::RIFF::WAV::File*>(file))
+        return f->hasInfoTag() || f->hasID3v2Tag();
+    if (auto* f = dynamic_cast<TagLib::APE::File*>(file))
+        return f->hasAPETag();
+    if (auto* f = dynamic_cast<TagLib::WavPack::File*>(file))
+        return f->hasAPETag();
+    return dynamic_cast<TagLib::ASF::File*>(file) != nullptr;
+}
+
+TagKind KindOf(TagLib::File* file)
+{
+    if (dynamic_cast<TagLib::MPEG::File*>(file))
+        return TagKind::Mpeg;
+    if (dynamic_cast<TagLib::FLAC::File*>(file))
+        return TagKind::Flac;
+    if (dynamic_cast<TagLib::Ogg::File*>(file))
+        return TagKind::Ogg;
+    if (dynamic_cast<TagLib::MP4::File*>(file))
+        return TagKind::Mp4;
+    if (dynamic_cast<TagLib::RIFF::WAV::File*>(file))
+        return TagKind::Wav;
+    return TagKind::Other;
 }
 
 TagLib::FileRef Open(const QString& path, bool audio)
@@ -217,90 +229,65 @@ TagLib::FileRef Open(const QString& path, bool audio)
     return TagLib::FileRef(QFile::encodeName(path).constData(), audio, TagLib::AudioProperties::Average);
 }
 
-void Apply(TagLib::Tag* t, const TagFields& f)
-{
-    t->setTitle(T(f.title));
-    t->setArtist(T(f.artist));
-    t->setAlbum(T(f.album));
-    t->setComment(T(f.comment));
-    if (!f.genre.isEmpty())
-        t->setGenre(T(f.genre));
-    t->setYear(f.year);
-    t->setTrack(f.track);
-}
-
-} // namespace
-
-TrackTags ReadTrackTags(const QString& path, bool withCover)
+TrackTags Read(TagLib::FileRef& ref, bool withCover)
 {
     TrackTags r;
-    TagLib::FileRef ref = Open(path, true);
     if (ref.isNull() || !ref.file() || !ref.file()->isValid())
         return r;
     r.read = true;
     TagLib::File* file = ref.file();
-    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file))
-        r.fields = Merge({mpeg->ID3v2Tag(), mpeg->APETag()});
-    else
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
+        TagLib::ID3v2::Tag* v2 = mpeg->hasID3v2Tag() ? mpeg->ID3v2Tag() : nullptr;
+        r.fields = Merge({v2, mpeg->hasAPETag() ? mpeg->APETag() : nullptr});
+        if (v2)
+            r.fields.comment = Id3v2Comment(v2);
+    } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
+        // The FLAC's own comment first; an ID3v1 trailer is not read here.
+        r.fields = Merge({flac->hasXiphComment() ? flac->xiphComment() : nullptr,
+                          flac->hasID3v2Tag() ? flac->ID3v2Tag() : nullptr});
+    } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
+        TagLib::ID3v2::Tag* v2 = wav->hasID3v2Tag() ? wav->ID3v2Tag() : nullptr;
+        r.fields = Merge({v2, wav->hasInfoTag() ? wav->InfoTag() : nullptr});
+        if (v2 && !Id3v2Comment(v2).isEmpty())
+            r.fields.comment = Id3v2Comment(v2);
+    } else {
         r.fields = Merge({ref.tag()});
+    }
     if (const TagLib::AudioProperties* a = ref.audioProperties()) {
         r.audio.kbps = qMax(0, a->bitrate());
         r.audio.sampleRate = qMax(0, a->sampleRate());
         r.audio.channels = qMax(0, a->channels());
+        r.audio.lengthMs = qMax(0, a->lengthInMilliseconds());
     }
     if (withCover)
         r.cover = CoverOf(file);
     r.ownTags = HasOwnTags(file);
-    r.mpeg = dynamic_cast<TagLib::MPEG::File*>(file) != nullptr;
+    r.kind = KindOf(file);
+    r.mpeg = r.kind == TagKind::Mpeg;
     return r;
 }
 
-TagSave SaveTrackTags(const QString& path, const TagFields& fields)
-{
-    TagLib::FileRef ref = Open(path, false);
-    if (ref.isNull() || !ref.file() || !ref.file()->isValid())
-        return TagSave::NoTags;
-    TagLib::File* file = ref.file();
-    if (!HasOwnTags(file))
-        return TagSave::NoTags;
-    if (file->readOnly())
-        return TagSave::Failed;
+} // namespace
 
-    if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file)) {
-        TagLib::ID3v2::Tag* v2 = f->hasID3v2Tag() ? f->ID3v2Tag() : nullptr;
-        if (!v2)
-            return TagSave::NoTags;
-        Apply(v2, fields);
-        // Keep the tag's own version: a v2.3 tag stays readable by older players.
-        const auto version = v2->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
-        return f->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate)
-                   ? TagSave::Saved
-                   : TagSave::Failed;
-    }
-    if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file)) {
-        if (!f->hasXiphComment() && !f->hasID3v2Tag())
-            return TagSave::NoTags;
-        if (f->hasXiphComment())
-            Apply(f->xiphComment(), fields);
-        if (f->hasID3v2Tag())
-            Apply(f->ID3v2Tag(), fields);
-        return f->save() ? TagSave::Saved : TagSave::Failed;
-    }
-    if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file)) {
-        // An Ogg stream always carries its comment header.
-        auto* x = dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag());
-        if (!x)
-            return TagSave::NoTags;
-        Apply(x, fields);
-        return f->save() ? TagSave::Saved : TagSave::Failed;
-    }
-    if (auto* f = dynamic_cast<TagLib::MP4::File*>(file)) {
-        if (!f->hasMP4Tag())
-            return TagSave::NoTags;
-        Apply(f->tag(), fields);
-        return f->save() ? TagSave::Saved : TagSave::Failed;
-    }
-    return TagSave::NoTags;
+QString Id3v2Comment(TagLib::ID3v2::Tag* tag)
+{
+    for (TagLib::ID3v2::Frame* f : tag->frameListMap()["COMM"])
+        if (auto* c = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(f); c && c->description().isEmpty())
+            return Q(c->text());
+    return {};
+}
+
+TrackTags ReadTrackTags(const QString& path, bool withCover)
+{
+    TagLib::FileRef ref = Open(path, true);
+    return Read(ref, withCover);
+}
+
+TrackTags ReadTrackTags(TagLib::IOStream& stream, bool withCover)
+{
+    SilenceTagLib();
+    TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
+    return Read(ref, withCover);
 }
 
 } // namespace tonvik

@@ -6,8 +6,6 @@ namespace tonvik {
 
 namespace {
 
-constexpr int TextW = 30, CommentW = 29;
-
 int GenrePos(const QString& name)
 {
     const QStringList& names = GenreNames();
@@ -17,20 +15,23 @@ int GenrePos(const QString& name)
     return 0;
 }
 
-QString NumberBox(unsigned n)
+QString TrackBox(const TagFields& f)
 {
-    return n ? QString::number(n) : QString();
+    // A plain number shows as the ID3v1 box does ("03"); a total stays as written.
+    if (f.trackText.contains(u'/'))
+        return f.trackText;
+    return FormatNum(f.track, QStringLiteral("00"));
 }
 
-unsigned BoxNumber(const QString& box)
-{
-    const double v = Val(box);
-    return v < 1 ? 0u : unsigned(qMin(v, 4294967295.0));
-}
+// Byte ranges of the ID3v1 record fields, after "TAG".
+struct Span {
+    int from, size;
+};
+constexpr Span TitleBytes{3, 30}, ArtistBytes{33, 30}, AlbumBytes{63, 30}, YearBytes{93, 4}, CommentBytes{97, 28};
 
-QString Kept(const QString& box, const QString& old, int width)
+void Copy(QByteArray& to, const QByteArray& from, Span s)
 {
-    return box == old.left(width) ? old : box;
+    to.replace(s.from, s.size, from.mid(s.from, s.size));
 }
 
 } // namespace
@@ -54,29 +55,110 @@ TagBoxes BoxesFromFields(const TagFields& f, const QString& fileName)
 {
     TagBoxes b;
     b.fileName = fileName;
-    b.title = f.title.left(TextW);
-    b.artist = f.artist.left(TextW);
-    b.album = f.album.left(TextW);
-    b.comment = f.comment.left(CommentW);
-    b.year = NumberBox(f.year);
-    b.track = FormatNum(f.track, QStringLiteral("00"));
+    b.rich = true;
+    b.title = f.title;
+    b.artist = f.artist;
+    b.album = f.album;
+    b.comment = f.comment;
+    b.year = !f.date.isEmpty() ? f.date : f.year ? QString::number(f.year) : QString();
+    b.track = TrackBox(f);
+    b.genre = f.genre;
     b.genrePos = GenrePos(f.genre);
     return b;
 }
 
-TagFields FieldsFromBoxes(const TagBoxes& b, const TagFields& old)
+// "Unknown" and no place in the list are no genre.
+static QString GenreWritten(const TagBoxes& now)
 {
-    TagFields f;
-    f.title = Kept(b.title, old.title, TextW);
-    f.artist = Kept(b.artist, old.artist, TextW);
-    f.album = Kept(b.album, old.album, TextW);
-    f.comment = Kept(b.comment, old.comment, CommentW);
-    f.year = BoxNumber(b.year);
-    f.track = BoxNumber(b.track);
-    const QStringList& names = GenreNames();
-    if (b.genrePos > 0 && b.genrePos < names.size() && GenrePos(old.genre) != b.genrePos)
-        f.genre = names[b.genrePos];
-    return f;
+    if (now.genre.compare(GenreNames()[0], Qt::CaseInsensitive) == 0 || (!now.rich && now.genrePos <= 0))
+        return {};
+    return now.genre.isEmpty() && now.genrePos > 0 ? GenreNames().value(now.genrePos) : now.genre;
+}
+
+TagEdits EditsBetween(const TagBoxes& shown, const TagBoxes& now)
+{
+    TagEdits e;
+    auto note = [](std::optional<QString>& field, const QString& was, const QString& is) {
+        if (was != is)
+            field = is;
+    };
+    note(e.title, shown.title, now.title);
+    note(e.artist, shown.artist, now.artist);
+    note(e.album, shown.album, now.album);
+    note(e.comment, shown.comment, now.comment);
+    note(e.date, shown.year, now.year);
+    note(e.track, shown.track, now.track);
+    if (shown.genre != now.genre || shown.genrePos != now.genrePos)
+        e.genre = GenreWritten(now);
+    return e;
+}
+
+TagEdits EditsOfAll(const TagBoxes& now)
+{
+    TagEdits e;
+    e.title = now.title;
+    e.artist = now.artist;
+    e.album = now.album;
+    e.comment = now.comment;
+    e.date = now.year;
+    e.track = now.track;
+    e.genre = GenreWritten(now);
+    return e;
+}
+
+TagBoxes WithEdits(TagBoxes base, const TagBoxes& now, const TagEdits& e)
+{
+    if (e.title)
+        base.title = now.title;
+    if (e.artist)
+        base.artist = now.artist;
+    if (e.album)
+        base.album = now.album;
+    if (e.comment)
+        base.comment = now.comment;
+    if (e.date)
+        base.year = now.year;
+    if (e.track)
+        base.track = now.track;
+    if (e.genre) {
+        base.genre = now.genre;
+        base.genrePos = now.genrePos;
+    }
+    return base;
+}
+
+QByteArray EditedRecord(const QByteArray& oldRecord, const TagBoxes& now, const TagEdits& e)
+{
+    TagBoxes cut = now;
+    // The ID3v1 track byte holds a number up to 255: "3/12" gives 3.
+    cut.track = now.track.section(u'/', 0, 0);
+    if (!now.genre.isEmpty())
+        cut.genrePos = GenrePos(now.genre);
+    const QByteArray fresh = BuildTagRecord(cut);
+    if (oldRecord.size() != 128 || !oldRecord.startsWith("TAG"))
+        return fresh;
+    QByteArray r = oldRecord;
+    if (e.title)
+        Copy(r, fresh, TitleBytes);
+    if (e.artist)
+        Copy(r, fresh, ArtistBytes);
+    if (e.album)
+        Copy(r, fresh, AlbumBytes);
+    if (e.date)
+        Copy(r, fresh, YearBytes);
+    if (e.comment) {
+        Copy(r, fresh, CommentBytes);
+        if (r[125] != '\0' || fresh[126] == '\0') // the 29th letter, unless a track number owns that byte
+            r[125] = fresh[125];
+    }
+    if (e.track) {
+        r[126] = fresh[126];
+        if (fresh[126] != '\0')
+            r[125] = '\0';
+    }
+    if (e.genre)
+        r[127] = fresh[127];
+    return r;
 }
 
 } // namespace tonvik

@@ -317,6 +317,17 @@ bool Playback::StartEngine(const QString& path, double position)
     return true;
 }
 
+void Playback::renameSong(const QString& path, const QString& name)
+{
+    for (int i = 0; i < m_pl.count(); ++i)
+        if (m_pl.path(i) == path)
+            m_pl.setName(i, name);
+    if (st.SongPath == path && st.SongName != name) {
+        st.SongName = name;
+        emit songRenamed(name);
+    }
+}
+
 void Playback::CleanUP()
 {
     if (!m_engine)
