@@ -28,6 +28,10 @@ inline SaveOutcome SaveIDTag(Player& c, const TagBoxes& boxes, std::optional<Tag
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return out.value_or(SaveOutcome{});
 }
+} // namespace tonvik
+
+namespace tonvik::fakes {
+
 // Until the tag worker has reported (a save started from a window).
 inline void WaitForSave(Player& c)
 {
@@ -37,9 +41,6 @@ inline void WaitForSave(Player& c)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
 }
-} // namespace tonvik
-
-namespace tonvik::fakes {
 
 // A subsystem's own state, for setting up a case directly.
 struct StateAccess {

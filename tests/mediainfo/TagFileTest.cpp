@@ -97,7 +97,8 @@ TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
         TagBoxes b = BoxesFromFields(before.fields, path);
         b.title = QStringLiteral("New Title");
         b.year = QStringLiteral("1999");
-        b.genrePos = 9; // "Jazz"
+        b.genre = QStringLiteral("Jazz");
+        b.genrePos = 9;
         // Only MPEG audio gets a new ID3v1 trailer; the others keep their bytes to their own tags.
         const bool mpeg = QLatin1String(f.ext) == u"mp3";
         const TagSaveReport r = WriteTags(path, BoxesFromFields(before.fields, path), b);

@@ -134,6 +134,7 @@ TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
     w.txtTrack->setText("7");
     w.cboGenre->setCurrentIndex(1);
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    fakes::WaitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
     EXPECT_FALSE(w.Timer1.isActive()); // the player's file was released and was not playing
 
