@@ -142,7 +142,9 @@ qint64 SizeOf(int fd)
     return st.st_size;
 }
 
-// Owner and group first: only then can mode bits like setgid stick.
+// Owner and group first: only then can mode bits like setgid stick. The
+// times are not copied: a tag edit is a change of the file, and backups and
+// "recently changed" lists must see it, as after any edit in place.
 bool KeepIdentity(int from, int to, const struct stat& st)
 {
     struct stat now {};
@@ -169,14 +171,6 @@ bool KeepIdentity(int from, int to, const struct stat& st)
             return false;
     }
     return true;
-}
-
-// A tag edit is a change of the file: it gets a new modification time, as
-// backups and "recently changed" lists expect; the access time stays.
-void KeepAccessTime(int fd, const struct stat& st)
-{
-    const struct timespec times[2] = {st.st_atim, {0, UTIME_NOW}};
-    futimens(fd, times);
 }
 
 bool SameFields(const TagFields& a, const TagFields& b, const TagEdits& e)
@@ -343,7 +337,6 @@ TagSaveReport SaveThroughCopy(const Original& o, const TrackTags& before, const 
         // A rename keeps everything only for a file of one name that the copy can be given the owner of.
         const bool rename = beside && o.st.st_nlink == 1 && KeepIdentity(orig.fd, copy.fd, o.st);
         if (rename) {
-            KeepAccessTime(copy.fd, o.st);
             Sync(copy.fd);
             CheckTime(job, cancel);
             if (!Commit(control))
@@ -376,7 +369,6 @@ TagSaveReport SaveThroughCopy(const Original& o, const TrackTags& before, const 
             CopyBytes(copy.fd, out.fd, newSize, unlimited, never);
             if (ftruncate(out.fd, off_t(newSize)) != 0)
                 throw Stop{ErrnoMessage(errno)};
-            KeepAccessTime(out.fd, o.st);
             Sync(out.fd);
         }
     } catch (const StreamStop& s) {
