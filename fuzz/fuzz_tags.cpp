@@ -72,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool saved = r.result == TagWrite::Updated || r.result == TagWrite::Added;
     if (!saved && ReadAll(path) != bytes)
         std::abort(); // a save that did not happen changed the file
-    if (saved && r.after.read && data[1] % 5 == 0 && r.after.fields.title != now.title && r.after.ownTags)
-        std::abort(); // reported saved, but the title is not there
+    // A file with a tag of its own that reports saved has the new title (the
+    // others got an ID3v1 trailer, which this reader does not look at).
+    if (saved && t.read && t.ownTags && data[1] % 5 == 0 && r.after.fields.title != now.title)
+        std::abort();
     if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
         std::abort(); // a copy was left behind
     (void)ReadTrackTags(path, true);

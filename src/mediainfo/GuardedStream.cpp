@@ -11,7 +11,13 @@ namespace tonvik {
 
 namespace {
 constexpr long long Chunk = 1 << 20;
+
+// TagLib's lengths are unsigned long: a "-3" from a broken header is huge, never negative.
+long long AtMost(unsigned long want, long long limit)
+{
+    return want > static_cast<unsigned long long>(std::max(0LL, limit)) ? std::max(0LL, limit) : (long long)want;
 }
+} // namespace
 
 GuardedStream::GuardedStream(int fd, const QByteArray& name, bool writable, StreamLimits limits)
     : m_fd(fd),
@@ -56,8 +62,7 @@ long long GuardedStream::size() const
 TagLib::ByteVector GuardedStream::readBlock(unsigned long length)
 {
     check();
-    const long long left = std::max(0LL, size() - m_pos);
-    const long long n = std::min<long long>(length, left);
+    const long long n = AtMost(length, size() - m_pos);
     TagLib::ByteVector v(static_cast<unsigned int>(n), '\0');
     long long got = 0;
     while (got < n) {
@@ -102,8 +107,8 @@ void GuardedStream::insert(const TagLib::ByteVector& data, unsigned long start, 
 {
     check();
     const long long len = size();
-    const long long s = std::min<long long>(start, len);
-    const long long r = std::min<long long>(replace, len - s);
+    const long long s = AtMost(start, len);
+    const long long r = AtMost(replace, len - s);
     const long long delta = (long long)data.size() - r;
     const long long tailFrom = s + r, tailSize = len - tailFrom;
     grow(len + delta);
