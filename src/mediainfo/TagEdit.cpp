@@ -248,7 +248,7 @@ TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
         return TagSave::Failed;
 
     if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file)) {
-        if (!f->hasID3v2Tag() && !f->hasAPETag())
+        if (!f->hasID3v2Tag())
             return TagSave::NotWritable; // its tag is ID3v1, written apart
         int tags = 0;
         auto version = TagLib::ID3v2::v4;

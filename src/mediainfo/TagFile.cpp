@@ -188,8 +188,10 @@ QByteArray CoverOf(TagLib::File* file)
 
 bool HasOwnTags(TagLib::File* file)
 {
+    // An APE tag on MPEG audio is read, and written beside an ID3v2 tag; alone it
+    // leaves the file to the ID3v1 writer, as most players read only that there.
     if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file))
-        return f->hasID3v2Tag() || f->hasAPETag();
+        return f->hasID3v2Tag();
     if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file))
         return f->hasXiphComment() || f->hasID3v2Tag();
     if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file))
