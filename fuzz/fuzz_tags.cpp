@@ -63,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1: now.comment = QStringLiteral("fuzzed note"); break;
     case 2: now.track = QStringLiteral("7"); break;
     case 3: now.year = QStringLiteral("2021-05-03"); break;
-    default: now.genre = QStringLiteral("Jazz"); now.genrePos = 9; break;
+    default:
+        now.genre = QStringLiteral("Jazz");
+        now.genrePos = 9;
+        break;
     }
     TagSaveJob job{path, now, EditsBetween(shown, now)};
     job.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -20,10 +20,7 @@ long long AtMost(unsigned long want, long long limit)
 } // namespace
 
 GuardedStream::GuardedStream(int fd, const QByteArray& name, bool writable, StreamLimits limits)
-    : m_fd(fd),
-      m_name(name),
-      m_writable(writable),
-      m_limits(limits)
+    : m_fd(fd), m_name(name), m_writable(writable), m_limits(limits)
 {
 }
 

@@ -42,8 +42,8 @@ public:
     void truncate(long length) override;
 
 private:
-    void check() const;                  // the deadline and the cancel flag
-    void grow(long long newSize) const;  // throws TooLarge past the cap
+    void check() const;                 // the deadline and the cancel flag
+    void grow(long long newSize) const; // throws TooLarge past the cap
     [[noreturn]] void fail(int error) const;
     void writeAt(const char* data, long long size, long long at);
     long long size() const;

@@ -89,8 +89,11 @@ TagBoxes MediaInfo::InfoBoxes() const
         if (hasIdTag()) {
             // What the richer tag leaves empty, the ID3v1 tag may still say.
             const TagBoxes v1 = TagBoxesFromIDTag(IDTag, m_song);
-            for (auto [rich, old] : {std::pair{&b.title, &v1.title}, {&b.artist, &v1.artist}, {&b.album, &v1.album},
-                                     {&b.comment, &v1.comment}, {&b.year, &v1.year}})
+            for (auto [rich, old] : {std::pair{&b.title, &v1.title},
+                                     {&b.artist, &v1.artist},
+                                     {&b.album, &v1.album},
+                                     {&b.comment, &v1.comment},
+                                     {&b.year, &v1.year}})
                 if (rich->isEmpty())
                     *rich = *old;
         }

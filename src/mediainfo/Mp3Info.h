@@ -47,8 +47,8 @@ Mp3Read ReadMp3Info(QIODevice& dev);
 // The Track Info window's boxes.
 struct TagBoxes {
     QString fileName, title, artist, album, year, track, comment;
-    int genrePos = 0; // position in GenreNames(); -1 for none
-    QString genre;    // the genre box's text: one of GenreNames(), or any text for a richer tag
+    int genrePos = 0;  // position in GenreNames(); -1 for none
+    QString genre;     // the genre box's text: one of GenreNames(), or any text for a richer tag
     bool rich = false; // from a tag richer than ID3v1: whole texts, dates, totals, free genres
 };
 
@@ -69,7 +69,7 @@ enum class TagWrite { TooShort, CannotWrite, Updated, Added, Failed };
 // How a tag save from the Track Info window went.
 struct SaveOutcome {
     TagWrite result = TagWrite::TooShort;
-    QString message; // what the user was told, "" for nothing
+    QString message;             // what the user was told, "" for nothing
     bool releasedPlayer = false; // the file was the player's: the window's refresh goes off
     bool resumed = false;        // playback started again: the refresh comes back on
 };

@@ -121,9 +121,8 @@ void EditXiph(TagLib::Ogg::XiphComment* x, const TagEdits& e)
         SetField(x, "DATE", Cleared(*e.date));
     if (e.track) {
         const auto& map = x->fieldListMap();
-        const QString old = map.contains("TRACKNUMBER") && !map["TRACKNUMBER"].isEmpty()
-                                ? Q(map["TRACKNUMBER"].front())
-                                : QString();
+        const QString old =
+            map.contains("TRACKNUMBER") && !map["TRACKNUMBER"].isEmpty() ? Q(map["TRACKNUMBER"].front()) : QString();
         SetField(x, "TRACKNUMBER", EditedTrack(old, *e.track));
     }
     if (e.comment)
@@ -157,9 +156,9 @@ void EditMp4(TagLib::MP4::Tag* t, const TagEdits& e)
     if (e.track) {
         const TagLib::MP4::Item old = t->item("trkn");
         const TagLib::MP4::Item::IntPair was = old.isValid() ? old.toIntPair() : TagLib::MP4::Item::IntPair{0, 0};
-        const QString oldText =
-            was.first > 0 ? QString::number(was.first) + (was.second > 0 ? u'/' + QString::number(was.second) : QString())
-                          : QString();
+        const QString oldText = was.first > 0 ? QString::number(was.first) +
+                                                    (was.second > 0 ? u'/' + QString::number(was.second) : QString())
+                                              : QString();
         const QStringList parts = EditedTrack(oldText, *e.track).split(u'/');
         const int n = parts.value(0).toInt(), total = parts.value(1).toInt();
         if (n <= 0)
@@ -262,7 +261,7 @@ TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
             tags |= TagLib::MPEG::File::APE;
         }
         return f->save(tags, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate) ? TagSave::Saved
-                                                                                          : TagSave::Failed;
+                                                                                             : TagSave::Failed;
     }
     if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file)) {
         if (f->hasXiphComment() || !f->hasID3v2Tag())
@@ -300,7 +299,7 @@ TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
             tags |= TagLib::RIFF::WAV::File::ID3v2;
         }
         return f->save(TagLib::RIFF::WAV::File::TagTypes(tags), TagLib::File::StripNone, version) ? TagSave::Saved
-                                                                                                : TagSave::Failed;
+                                                                                                  : TagSave::Failed;
     }
     return TagSave::NotWritable;
 }

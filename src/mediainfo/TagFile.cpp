@@ -245,8 +245,8 @@ TrackTags Read(TagLib::FileRef& ref, bool withCover)
             r.fields.comment = Id3v2Comment(v2);
     } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
         // The FLAC's own comment first; an ID3v1 trailer is not read here.
-        r.fields = Merge({flac->hasXiphComment() ? flac->xiphComment() : nullptr,
-                          flac->hasID3v2Tag() ? flac->ID3v2Tag() : nullptr});
+        r.fields = Merge(
+            {flac->hasXiphComment() ? flac->xiphComment() : nullptr, flac->hasID3v2Tag() ? flac->ID3v2Tag() : nullptr});
     } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
         TagLib::ID3v2::Tag* v2 = wav->hasID3v2Tag() ? wav->ID3v2Tag() : nullptr;
         r.fields = Merge({v2, wav->hasInfoTag() ? wav->InfoTag() : nullptr});

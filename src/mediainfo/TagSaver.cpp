@@ -57,7 +57,8 @@ void TagSaver::start(TagSaveJob job, Done done)
         const TagSaveReport rep = WriteTrackTags(job, run->control);
         std::lock_guard lock(run->m);
         if (TagSaver* owner = run->owner)
-            QMetaObject::invokeMethod(owner, [owner, run, rep] { owner->report(run, rep); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner, [owner, run, rep] { owner->report(run, rep); }, Qt::QueuedConnection);
     }).detach();
 }
 

@@ -60,7 +60,8 @@ QString StopMessage(const StreamStop& s)
 {
     switch (s.why) {
     case StreamStop::Failed: return ErrnoMessage(s.error);
-    case StreamStop::TooLarge: return Failed(QStringLiteral("the file kept growing while its tag was written (is it damaged?)"));
+    case StreamStop::TooLarge:
+        return Failed(QStringLiteral("the file kept growing while its tag was written (is it damaged?)"));
     case StreamStop::TooSlow:
     case StreamStop::Cancelled: return TooSlowMessage();
     }
@@ -179,9 +180,8 @@ bool SameFields(const TagFields& a, const TagFields& b, const TagEdits& e)
         return edited || x == y;
     };
     return same(e.title, a.title, b.title) && same(e.artist, a.artist, b.artist) && same(e.album, a.album, b.album) &&
-           same(e.comment, a.comment, b.comment) && same(e.genre, a.genre, b.genre) &&
-           same(e.date, a.date, b.date) && same(e.date, QString::number(a.year), QString::number(b.year)) &&
-           same(e.track, a.trackText, b.trackText);
+           same(e.comment, a.comment, b.comment) && same(e.genre, a.genre, b.genre) && same(e.date, a.date, b.date) &&
+           same(e.date, QString::number(a.year), QString::number(b.year)) && same(e.track, a.trackText, b.trackText);
 }
 
 bool TextsTaken(const TagFields& f, const TagEdits& e)
@@ -284,8 +284,7 @@ int MakeCopy(const Original& o, QString& copyPath, bool& beside)
     return -1;
 }
 
-TagSaveReport SaveThroughCopy(const Original& o, const TrackTags& before, const TagSaveJob& job,
-                              SaveControl& control)
+TagSaveReport SaveThroughCopy(const Original& o, const TrackTags& before, const TagSaveJob& job, SaveControl& control)
 {
     const std::atomic<bool>& cancel = control.cancel;
     TagSaveReport r;

@@ -27,8 +27,8 @@ struct TagSaveJob {
 
 struct TagSaveReport {
     TagWrite result = TagWrite::Failed;
-    QString message;   // what to tell the user; "" for nothing
-    TrackTags after;   // the file's tags after a save
+    QString message; // what to tell the user; "" for nothing
+    TrackTags after; // the file's tags after a save
     bool hasId3v1 = false;
     QByteArray record; // the file's ID3v1 record after a save
 };

@@ -21,7 +21,7 @@ class frmInfo : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        std::function<QString()> songPath;                // the file that plays
+        std::function<QString()> songPath; // the file that plays
         // Writes the tag in the background, telling the user; the outcome comes back by the continuation.
         std::function<void(const TagSaveRequest&, std::function<void(const SaveOutcome&)>)> save;
     };

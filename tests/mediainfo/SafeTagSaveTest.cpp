@@ -94,7 +94,8 @@ struct SmallDisk {
     {
         QDir().mkpath(dir);
         const QByteArray opts = "size=" + QByteArray::number(bytes) + ",mode=0755";
-        mounted = mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", MS_NOSUID | MS_NODEV, opts.constData()) == 0;
+        mounted =
+            mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", MS_NOSUID | MS_NODEV, opts.constData()) == 0;
     }
     ~SmallDisk()
     {
@@ -227,9 +228,9 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
     const QString wav = t.path("tone.wav");
     ASSERT_TRUE(testmedia::Run("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "1", "sine", "440"}));
     const QString cover = CoverJpeg(t.dir.path());
-    const QStringList meta = {"-metadata", "title=Known Title",     "-metadata", "artist=Known Artist",
-                              "-metadata", "date=2021-05-03",       "-metadata", "track=3/12",
-                              "-metadata", "comment=Known note",    "-metadata", "REPLAYGAIN_TRACK_GAIN=-6.50 dB"};
+    const QStringList meta = {"-metadata", "title=Known Title",  "-metadata", "artist=Known Artist",
+                              "-metadata", "date=2021-05-03",    "-metadata", "track=3/12",
+                              "-metadata", "comment=Known note", "-metadata", "REPLAYGAIN_TRACK_GAIN=-6.50 dB"};
     const QStringList pic = {"-i", cover, "-map", "0", "-map", "1", "-c:v", "copy"};
     struct Case {
         const char* file;
@@ -238,20 +239,25 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
         const char* field; // the one box changed
     } cases[] = {
         // ID3v2.3 with a cover, lyrics, a ReplayGain user frame, a date in TYER+TDAT and a total.
-        {"v23.mp3", "lame",
-         {"--quiet", "--id3v2-only", "--tt", "Known Title", "--ta", "Known Artist", "--ty", "2021", "--tv", "TDAT=0305",
-          "--tn", "3/12", "--tc", "Known note", "--ti", cover, "--tv", "TXXX=REPLAYGAIN_TRACK_GAIN=-6.50 dB", "--tv",
-          "USLT=la la la", wav},
+        {"v23.mp3",
+         "lame",
+         {"--quiet", "--id3v2-only",  "--tt", "Known Title", "--ta", "Known Artist",
+          "--ty",    "2021",          "--tv", "TDAT=0305",   "--tn", "3/12",
+          "--tc",    "Known note",    "--ti", cover,         "--tv", "TXXX=REPLAYGAIN_TRACK_GAIN=-6.50 dB",
+          "--tv",    "USLT=la la la", wav},
          "comment"},
         {"v24.mp3", "ffmpeg",
-         QStringList{"-loglevel", "error", "-y", "-i", wav} + pic + QStringList{"-c:a", "libmp3lame", "-id3v2_version", "4"} + meta,
+         QStringList{"-loglevel", "error", "-y", "-i", wav} + pic +
+             QStringList{"-c:a", "libmp3lame", "-id3v2_version", "4"} + meta,
          "title"},
         {"song.m4a", "ffmpeg",
-         QStringList{"-loglevel", "error", "-y", "-i", wav} + pic + QStringList{"-c:a", "aac", "-disposition:v", "attached_pic"} + meta,
+         QStringList{"-loglevel", "error", "-y", "-i", wav} + pic +
+             QStringList{"-c:a", "aac", "-disposition:v", "attached_pic"} + meta,
          "comment"},
-        {"song.flac", "flac",
-         {"-s", "-f", "--picture=" + cover, "-T", "TITLE=Known Title", "-T", "DATE=2021-05-03", "-T", "TRACKNUMBER=3/12",
-          "-T", "REPLAYGAIN_TRACK_GAIN=-6.50 dB", "-T", "COMMENT=Known note", wav, "-o"},
+        {"song.flac",
+         "flac",
+         {"-s", "-f", "--picture=" + cover, "-T", "TITLE=Known Title", "-T", "DATE=2021-05-03", "-T",
+          "TRACKNUMBER=3/12", "-T", "REPLAYGAIN_TRACK_GAIN=-6.50 dB", "-T", "COMMENT=Known note", wav, "-o"},
          "track"},
     };
     for (const Case& k : cases) {
@@ -264,8 +270,9 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
         const QString field = QLatin1String(k.field);
 
         save(path, [&field](TagBoxes& b) {
-            (field == u"comment" ? b.comment : field == u"title" ? b.title : b.track) =
-                field == u"track" ? QStringLiteral("4") : QStringLiteral("New text");
+            (field == u"comment" ? b.comment
+             : field == u"title" ? b.title
+                                 : b.track) = field == u"track" ? QStringLiteral("4") : QStringLiteral("New text");
         });
         const bool mp3 = QByteArray(k.file).endsWith("mp3");
         EXPECT_EQ(t.dialogs.messages, QStringList({mp3 ? "Tag Added!" : "Tag Updated!"})) << k.file;
@@ -275,7 +282,8 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
         QStringList after = ProbeTags(path), kept = before;
         EXPECT_TRUE(after.contains(field == u"track" ? "track=4/12" : key + "New text"))
             << k.file << ": " << after.join(", ").toStdString();
-        EXPECT_FALSE(after.contains(key + "Known note") || after.contains(key + "Known Title") || after.contains(key + "3/12"))
+        EXPECT_FALSE(after.contains(key + "Known note") || after.contains(key + "Known Title") ||
+                     after.contains(key + "3/12"))
             << k.file << ": the old value stands beside the new";
         for (QStringList* l : {&after, &kept}) {
             l->removeIf([&key](const QString& s) { return s.startsWith(key); });
@@ -315,7 +323,8 @@ TEST_F(SafeSave, WavTagsGoIntoItsOwnChunksNotATrailer)
     NEED("sox");
     NEED("ffprobe");
     const QString wav = t.path("plain.wav");
-    ASSERT_TRUE(testmedia::Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.5", "sine", "440"}));
+    ASSERT_TRUE(
+        testmedia::Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.5", "sine", "440"}));
     save(wav, [](TagBoxes& b) {
         b.title = QStringLiteral("Wave Title");
         b.artist = QStringLiteral("Wave Artist");
@@ -363,7 +372,8 @@ TEST_F(SafeSave, TheFileKeepsItsOwnerModeAttributesAndHardLinks)
     ASSERT_EQ(link(s.constData(), QFile::encodeName(other).constData()), 0);
     save(song, [](TagBoxes& b) { b.title = QStringLiteral("Linked"); });
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     stat(s.constData(), &a);
     stat(QFile::encodeName(other).constData(), &b);
     EXPECT_EQ(a.st_ino, b.st_ino);
@@ -402,9 +412,9 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
     ASSERT_TRUE(testmedia::Run("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "1", "sine", "440"}));
     const QString title = QString::fromUtf8("Jóga — Remastered Edition 2027, with a title past thirty");
     const QString song = t.path("long.mp3");
-    ASSERT_TRUE(testmedia::Run("ffmpeg", {"-loglevel", "error", "-y", "-i", wav, "-c:a", "libmp3lame", "-id3v2_version", "3",
-                               "-write_id3v1", "1", "-metadata", "title=" + title, "-metadata", "artist=Björk",
-                               "-metadata", "genre=Synthpop", song}));
+    ASSERT_TRUE(testmedia::Run("ffmpeg", {"-loglevel", "error", "-y", "-i", wav, "-c:a", "libmp3lame", "-id3v2_version",
+                                          "3", "-write_id3v1", "1", "-metadata", "title=" + title, "-metadata",
+                                          "artist=Björk", "-metadata", "genre=Synthpop", song}));
     c.pl.append(QStringLiteral("long"), song);
     fakes::StateOf(c.playback).TNum = 1;
     c.playback.PlayIt();

@@ -179,8 +179,8 @@ TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
 
     struct Track {
         const char *old, *typed, *written;
-    } tracks[] = {{"3/12", "4", "4/12"}, {"3/12", "04", "4/12"}, {"3", "5/9", "5/9"}, {"3/12", "", ""},
-                  {"3", "x", ""},        {"", "150", "150"}};
+    } tracks[] = {{"3/12", "4", "4/12"}, {"3/12", "04", "4/12"}, {"3", "5/9", "5/9"},
+                  {"3/12", "", ""},      {"3", "x", ""},         {"", "150", "150"}};
     for (const Track& k : tracks)
         EXPECT_EQ(EditedTrack(k.old, k.typed), k.written) << k.old << " + " << k.typed;
 
