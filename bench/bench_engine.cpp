@@ -30,12 +30,12 @@ void BM_EngineCreateToRunning(benchmark::State& state)
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         auto e = factory.create();
-        bool ok = e && e->RenderFile(mp3);
+        bool ok = e && e->open(mp3);
         if (ok) {
-            e->SetCurrentPosition(0);
+            e->setPosition(0);
             e->SetRate(1.0);
             benchmark::DoNotOptimize(e->Duration());
-            e->Run();
+            e->play();
         }
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
@@ -60,11 +60,11 @@ void BM_EngineRelease(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto e = factory.create();
-        if (!e || !e->RenderFile(wav)) {
+        if (!e || !e->open(wav)) {
             state.SkipWithError("the WAV did not render");
             return;
         }
-        e->Run();
+        e->play();
         state.ResumeTiming();
         e->Stop();
         e.reset();
@@ -79,13 +79,13 @@ void BM_EnginePositionRead(benchmark::State& state)
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
     WriteFile(wav, Wav(30.0, 22050, 2));
     auto e = GstEngineFactory().create();
-    if (!e || !e->RenderFile(wav)) {
+    if (!e || !e->open(wav)) {
         state.SkipWithError("the WAV did not render");
         return;
     }
-    e->Run();
+    e->play();
     for (auto _ : state)
-        benchmark::DoNotOptimize(e->CurrentPosition());
+        benchmark::DoNotOptimize(e->position());
 }
 BENCHMARK(BM_EnginePositionRead)->Unit(benchmark::kMicrosecond);
 

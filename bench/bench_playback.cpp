@@ -14,9 +14,9 @@ void BM_MonitorTickWithoutTextChange(benchmark::State& state)
     fakes::TestPlayer t;
     Player& c = t.p();
     c.pl.append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
-    c.face.SldDef[1].TrackW = 100;
+    c.face.sliderGeometry[1].TrackW = 100;
     c.playback.SetRate(0.5f);
-    c.playback.PlayIt();
+    c.playback.play();
     auto* e = static_cast<fakes::FakeEngine*>(c.playback.engine());
     e->position = 50.0;
     c.playback.MonitorTick(); // shows "0:50" once

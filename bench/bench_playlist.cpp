@@ -47,7 +47,7 @@ int ReadRepeatedly(benchmark::State& state, const QString& list)
         state.PauseTiming();
         b.c.pl.clear();
         state.ResumeTiming();
-        b.c.playlist.PlRead(list);
+        b.c.playlist.read(list);
     }
     return b.c.pl.count();
 }
@@ -85,10 +85,10 @@ void BM_WritePL32766Entries(benchmark::State& state)
 {
     QTemporaryDir dir;
     BenchPlayer b;
-    b.c.playlist.PlRead(writeBigList(dir));
+    b.c.playlist.read(writeBigList(dir));
     const QString out = dir.path() + QStringLiteral("/out.m3u");
     for (auto _ : state)
-        if (!b.c.playlist.WritePL(out))
+        if (!b.c.playlist.write(out))
             state.SkipWithError("write failed");
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -120,7 +120,7 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         gap.start();
         b.c.playlist.SetAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
                             b.c.playlist.pending().title);
-        b.c.playlist.PlAdd();
+        b.c.playlist.add();
     }
     if (b.c.pl.count() != 20000)
         state.SkipWithError("not every file was added");

@@ -1,7 +1,7 @@
 // Skin loading with the main window built offscreen, the colour-key outline of
 // a large picture, and a 10 MB garbage control file.
 #include "app/Player.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "common/ProgramDirs.h"
 #include "platform/Dialogs.h"
@@ -45,7 +45,7 @@ struct Rig {
     QuietDialogs dialogs;
     FixedScreen screen;
     std::unique_ptr<Player> player;
-    std::unique_ptr<frmTonvik> window;
+    std::unique_ptr<MainWindow> window;
     Rig()
     {
         SetProgramDir(dir.path());
@@ -54,7 +54,7 @@ struct Rig {
         s.screen = &screen;
         player = std::make_unique<Player>(s);
         player->scheduler.StopClock();
-        window = std::make_unique<frmTonvik>(*player);
+        window = std::make_unique<MainWindow>(*player);
     }
     QString write(const QString& name, const QByteArray& bytes)
     {

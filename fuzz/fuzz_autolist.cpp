@@ -1,7 +1,7 @@
 // The on/off list reader over arbitrary bytes, and the minute check and the
 // next on time over what it read, for every day letter and a few minutes.
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "scheduler/CatchUp.h"
 #include "scheduler/Scheduler.h"
 

@@ -147,10 +147,10 @@ void OpenAndPlayPaths(Player& c, const QStringList& paths)
 {
     if (paths.isEmpty() || c.playback.Defer([&c, paths] { OpenAndPlayPaths(c, paths); }))
         return;
-    c.playlist.PlClear();
+    c.playlist.clear();
     c.playlist.DropFiles(paths);
     c.playback.SelectTrack(1);
-    c.playback.PlayIt();
+    c.playback.play();
 }
 
 } // namespace tonvik

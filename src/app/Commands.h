@@ -1,15 +1,18 @@
 #pragma once
+#include "skin/Command.h"
+
 #include <QChar>
 #include <cstdint>
 
 namespace tonvik {
 class Player;
 
-// Every button, key and menu entry ends here as a command code.
+// Every button, key and menu entry ends here as a command.
 class Commands {
 public:
     explicit Commands(Player& player) : c(player) {}
-    void DoIt(int16_t code);
+    // Numbers no command has do nothing.
+    void run(Command command);
     // A character typed while the main window is active; always consumed.
     void KeyPress(QChar ch);
 

@@ -5,7 +5,7 @@
 #include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -50,7 +50,7 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
         }
     } done{*this};
     ReadTwips();
-    c.face.Lbl[1].rightAlign = true;
+    c.face.labels[1].rightAlign = true;
     LoadSettings(c);
 
     c.playback.ResetModes();
@@ -92,7 +92,7 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
         RestoreLastPlaylist();
     } else if (c.cfg.StartMd == 2) {
         c.playlist.SetAdd(c.cfg.StartFile, c.cfg.StartFile, DisplayName(c.cfg.StartFile, c.cfg.friendly()));
-        c.playlist.PlAdd();
+        c.playlist.add();
     }
     if (enqueue)
         addCommandLine(paths);
@@ -100,7 +100,7 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
     if (c.cfg.AutoPlay == 1 && !enqueue)
         c.win.whenPainted([this] {
             if (!m_down)
-                c.playback.PlayIt();
+                c.playback.play();
         });
 }
 
@@ -108,7 +108,7 @@ void Lifecycle::addCommandLine(const QStringList& paths)
 {
     for (const QString& p : paths) {
         c.playlist.SetAdd(p, QStringLiteral("Commandline"), DisplayName(p, c.cfg.friendly()));
-        c.playlist.PlAdd();
+        c.playlist.add();
     }
 }
 
@@ -117,13 +117,13 @@ void Lifecycle::RestoreLastPlaylist()
     QString saved = WritableFile(QStringLiteral("playlist.m3u"));
     if (!FileExists(saved))
         return;
-    c.playlist.PlRead(saved);
-    c.playback.SelectTrack(CInt(
-        Val(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
-    c.cfg.LastTrack = c.playback.state().TNum;
+    c.playlist.read(saved);
+    c.playback.SelectTrack(roundToInt16(
+        leadingNumber(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
+    c.cfg.LastTrack = c.playback.state().current;
     // The track display shows the entry that Play will start, not the 1 of
     // the skin load before the list was read.
-    const int16_t shown = EntryToPlay(c.playback.state().TNum, c.pl.count());
+    const int16_t shown = EntryToPlay(c.playback.state().current, c.pl.count());
     if (shown > 0)
         c.binder.ShowTrackNumber(shown);
     c.cfg.LastCover = c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastCover"), QString());
@@ -146,7 +146,7 @@ void Lifecycle::ShutDown()
     m_down = true;
     c.playback.DropDeferred();
     c.scheduler.FinishFade(); // a fade cut short must not leave the volume faded
-    c.playback.CleanUP();
+    c.playback.releaseEngine();
     // Each file is replaced only when written whole; what failed is told in
     // one message, since the program is about to end.
     QStringList unsaved;
@@ -158,7 +158,7 @@ void Lifecycle::ShutDown()
     SaveLastState(c);
     if (!c.svc.settings->save(&why))
         unsaved.append(why);
-    if (!c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+    if (!c.playlist.write(WritableFile(QStringLiteral("playlist.m3u")), &why))
         unsaved.append(why);
     if (!unsaved.isEmpty())
         c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +

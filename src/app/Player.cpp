@@ -19,7 +19,7 @@ Player::Player(const Services& s)
       commands(*this),
       lifecycle(*this)
 {
-    QObject::connect(&buttons, &Buttons::command, &buttons, [this](int16_t code) { commands.DoIt(code); });
+    QObject::connect(&buttons, &Buttons::command, &buttons, [this](int16_t code) { commands.run(Command(code)); });
     QObject::connect(&playlist, &PlaylistOps::cleared, &playback, [this] { playback.SelectTrack(1); });
     QObject::connect(&playlist, &PlaylistOps::entryAdded, &playback, [this] { playback.EnsureTrack(); });
     QObject::connect(&playlist, &PlaylistOps::playRequested, &playback, &Playback::PlayEntry);

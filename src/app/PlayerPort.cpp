@@ -5,7 +5,7 @@
 #include "app/Player.h"
 #include "app/Lifecycle.h"
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/Mp3Info.h"
 #include "mediainfo/TagFile.h"
@@ -53,13 +53,13 @@ MprisState PlayerPort::state() const
     s.rate = 0.5 + double(st.RateValue);
     s.volume = double(st.Volume);
     s.count = c.pl.count();
-    if (st.TNum < 1 || st.TNum > s.count)
+    if (st.current < 1 || st.current > s.count)
         return s;
-    s.track = st.TNum;
+    s.track = st.current;
     s.position = st.Playing ? st.Elapsed : 0;
-    s.length = st.Playing ? st.SongLen : 0;
-    const QString path = st.Playing ? st.SongPath : c.pl.path(st.TNum - 1);
-    s.title = st.Playing ? st.SongName : c.pl.name(st.TNum - 1);
+    s.length = st.Playing ? st.songLength : 0;
+    const QString path = st.Playing ? st.SongPath : c.pl.path(st.current - 1);
+    s.title = st.Playing ? st.SongName : c.pl.name(st.current - 1);
     if (IsInternetAddress(path))
         s.url = path;
     else if (!path.isEmpty())
@@ -116,7 +116,7 @@ void PlayerPort::remote(Remote r)
 
 void PlayerPort::seekTo(double seconds)
 {
-    c.playback.PlayFrom(CLng(seconds));
+    c.playback.PlayFrom(roundToInt32(seconds));
 }
 
 void PlayerPort::setRate(double rate)
@@ -136,13 +136,13 @@ void PlayerPort::setVolume(double volume)
 void PlayerPort::setRepeat(bool on)
 {
     if (on != c.playback.state().Repeat)
-        c.commands.DoIt(27);
+        c.commands.run(Command::ToggleRepeat);
 }
 
 void PlayerPort::setShuffle(bool on)
 {
     if (on != c.playback.state().Shuffle)
-        c.commands.DoIt(28);
+        c.commands.run(Command::ToggleShuffle);
 }
 
 void PlayerPort::open(const QString& path)
@@ -157,7 +157,7 @@ void PlayerPort::raise()
 
 void PlayerPort::quit()
 {
-    c.commands.DoIt(1);
+    c.commands.run(Command::Close);
 }
 
 } // namespace tonvik

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/Player.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
@@ -92,7 +92,7 @@ void LoadSettings(Player& c)
         QString name = QLatin1String(k.name);
         if (auto num = std::get_if<int16_t Config::*>(&k.field)) {
             QString def = QString::number(defaults.*(*num));
-            c.cfg.*(*num) = CInt(Val(read(c, name, def)));
+            c.cfg.*(*num) = roundToInt16(leadingNumber(read(c, name, def)));
         } else {
             auto text = std::get<QString Config::*>(k.field);
             c.cfg.*text = read(c, name, defaults.*text);
@@ -105,8 +105,8 @@ void LoadSettings(Player& c)
     c.face.unplaced = !stored(c, QStringLiteral("X")) || !stored(c, QStringLiteral("Y"));
     int32_t left = c.face.winPos.x() * c.twips.x();
     int32_t top = c.face.winPos.y() * c.twips.y();
-    c.cfg.X = CLng(Val(read(c, QStringLiteral("X"), QString::number(left))));
-    c.cfg.Y = CLng(Val(read(c, QStringLiteral("Y"), QString::number(top))));
+    c.cfg.X = roundToInt32(leadingNumber(read(c, QStringLiteral("X"), QString::number(left))));
+    c.cfg.Y = roundToInt32(leadingNumber(read(c, QStringLiteral("Y"), QString::number(top))));
     c.face.winPos = QPoint(c.cfg.X / c.twips.x(), c.cfg.Y / c.twips.y());
     c.face.notify(Face::Part::Window);
 }
@@ -134,7 +134,7 @@ void SaveLastState(Player& c)
 {
     c.cfg.LastCover = c.cover.LastCover();
     // An entry that exists, so the next start resumes on something real.
-    c.cfg.LastTrack = EntryToPlay(c.playback.state().TNum, c.pl.count());
+    c.cfg.LastTrack = EntryToPlay(c.playback.state().current, c.pl.count());
     write(c, QStringLiteral("LastCover"), c.cfg.LastCover);
     write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.LastTrack));
 }

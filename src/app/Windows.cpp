@@ -3,14 +3,14 @@
 #include "app/Player.h"
 #include "platform/WindowSystem.h"
 #include "app/Settings.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "common/Placement.h"
 #include "cover/CoverArt.h"
-#include "cover/frmAlbum.h"
-#include "mediainfo/frmInfo.h"
+#include "cover/NowPlayingWindow.h"
+#include "mediainfo/TrackInfoWindow.h"
 #include "playback/TagSave.h"
-#include "prefs/Pref.h"
-#include "selector/frmVisLoader.h"
+#include "prefs/PreferencesDialog.h"
+#include "selector/PlaylistSelectorWindow.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -23,7 +23,7 @@ namespace {
 QWidget* mainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmTonvik*>(w))
+        if (qobject_cast<MainWindow*>(w))
             return w;
     return nullptr;
 }
@@ -45,14 +45,14 @@ void placeBesideMain(QWidget& w)
 
 } // namespace
 
-PrefLinks MakePrefLinks(Player& c)
+PreferencesLinks makePreferencesLinks(Player& c)
 {
     return {c.cfg, c.twips, c.win, *c.svc.dialogs, *c.svc.screen, c.scheduler, c.skin, c.face};
 }
 
-frmInfo::Links MakeInfoLinks(Player& c)
+TrackInfoWindow::Links MakeInfoLinks(Player& c)
 {
-    frmInfo::Links links;
+    TrackInfoWindow::Links links;
     links.songPath = [&c] { return c.playback.state().SongPath; };
     links.save = [&c](const TagBoxes& b) { return SaveIDTag(b, c.playback, c.mediainfo, *c.svc.dialogs); };
     return links;
@@ -82,19 +82,19 @@ Windows::~Windows()
     delete m_album.data();
 }
 
-frmInfo* Windows::info() const
+TrackInfoWindow* Windows::info() const
 {
     return m_info.data();
 }
-frmAlbum* Windows::album() const
+NowPlayingWindow* Windows::album() const
 {
     return m_album.data();
 }
-frmVisLoader* Windows::visSelect() const
+PlaylistSelectorWindow* Windows::visSelect() const
 {
     return m_vis.data();
 }
-Pref* Windows::prefs() const
+PreferencesDialog* Windows::prefs() const
 {
     return m_prefs.data();
 }
@@ -112,7 +112,7 @@ void Windows::ShowPrefs()
     if (c.win.prefsVisible)
         return;
     // Owned by the main window, so it stays in front of it and off the task bar.
-    m_prefs = new Pref(MakePrefLinks(c), mainWindow());
+    m_prefs = new PreferencesDialog(makePreferencesLinks(c), mainWindow());
     m_prefs->exec();
     delete m_prefs.data(); // the next use loads it again from the settings
     // What was changed there survives a crash or a power cut from now on.
@@ -128,7 +128,7 @@ void Windows::ShowInfo()
         m_info->activateWindow();
         return;
     }
-    m_info = new frmInfo(c.mediainfo, c.twips.X, MakeInfoLinks(c));
+    m_info = new TrackInfoWindow(c.mediainfo, c.twips.X, MakeInfoLinks(c));
     m_info->setAttribute(Qt::WA_DeleteOnClose);
     placeBesideMain(*m_info);
     m_info->show();
@@ -142,7 +142,7 @@ void Windows::ShowVisSelect()
         m_vis->activateWindow();
         return;
     }
-    m_vis = new frmVisLoader(MakeSelectorLinks(c));
+    m_vis = new PlaylistSelectorWindow(MakeSelectorLinks(c));
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
     if (QWindow* w = m_vis->windowHandle())
@@ -156,7 +156,7 @@ void Windows::syncAlbum()
     if (!cover.nowPlayingLoaded)
         return; // closed by the user: it is on its way out
     if (!m_album) {
-        m_album = new frmAlbum(c.twips.X, c.twips.Y);
+        m_album = new NowPlayingWindow(c.twips.X, c.twips.Y);
         m_album->setAttribute(Qt::WA_DeleteOnClose);
         m_album->onClosed = [this] {
             m_album.clear(); // deleted later; the next use makes a new one

@@ -7,7 +7,7 @@
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -88,10 +88,10 @@ int main(int argc, char** argv)
     services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
     tonvik::Player player(services);
-    tonvik::frmTonvik window(player);
+    tonvik::MainWindow window(player);
     dialogs.setParent(&window);
     tonvik::Windows windows(player);
-    tray.onCommand = [&player](int code) { player.commands.DoIt(int16_t(code)); };
+    tray.onCommand = [&player](int code) { player.commands.run(tonvik::Command(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {

@@ -1,6 +1,6 @@
 #include "common/Paths.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -194,10 +194,10 @@ QString DisplayName(const QString& path, bool friendly)
     if (end < start)
         end = n + 1;
     QString name = s.mid(start - 1, end - start);
-    if (friendly && Val(name) > 0) {
-        if (Mid(name, 3, 1) == u"-")
+    if (friendly && leadingNumber(name) > 0) {
+        if (midText(name, 3, 1) == u"-")
             name = name.mid(3);
-        if (Mid(name, 3, 2) == u" -")
+        if (midText(name, 3, 2) == u" -")
             name = name.mid(4);
     }
     return TrimBlanks(name);

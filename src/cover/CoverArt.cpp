@@ -2,7 +2,7 @@
 
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "common/WindowHooks.h"
 #include "mediainfo/TagFile.h"
 #include "platform/Dialogs.h"

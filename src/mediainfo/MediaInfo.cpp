@@ -1,7 +1,7 @@
 #include "mediainfo/MediaInfo.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/TagText.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "mediainfo/Mp3Info.h"
 
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +22,7 @@ constexpr int TrackByte = CommentEnd, GenreByte = CommentEnd + 1;
 // `w` characters from the 1-based position, blank-filled where the text ends.
 QString Field(const QString& text, int pos1, int w)
 {
-    QString s = Mid(text, pos1, w);
+    QString s = midText(text, pos1, w);
     if (s.size() < w)
         s += QString(w - s.size(), u' ');
     return s;
@@ -143,7 +143,7 @@ QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table)
     for (int i = lo; i <= hi; ++i)
         sum += b & (1 << i);
     int v = sum >> lo;
-    return TrimBlanks(Mid(table, w * v + 1, w));
+    return TrimBlanks(midText(table, w * v + 1, w));
 }
 
 const QStringList& GenreNames()
@@ -276,7 +276,7 @@ TagBoxes TagBoxesFromIDTag(const IDTagT& tag, const QString& fileName)
     b.comment = TagFieldText(tag.Comment);
     const bool v11 = tag.Comment.size() == CommentW && tag.Comment.back() == QChar(0);
     const int track = v11 && !tag.Track.isEmpty() ? tag.Track[0].unicode() : 0;
-    b.track = FormatNum(track, QStringLiteral("00"));
+    b.track = formatNumber(track, QStringLiteral("00"));
     int g = tag.Genre.isEmpty() ? 0 : tag.Genre[0].unicode() + 1;
     b.genrePos = g > 80 ? 0 : g;
     return b;
@@ -291,8 +291,8 @@ QByteArray BuildTagRecord(const TagBoxes& b)
     r += FixedBytes(b.year, YearW);
     r += FixedBytes(b.comment, CommentW);
     // A negative or non-numeric track has no byte value: no track.
-    const double v = Val(b.track);
-    const int track = v < 0 ? 0 : qMin<int>(CInt(v), 255);
+    const double v = leadingNumber(b.track);
+    const int track = v < 0 ? 0 : qMin<int>(roundToInt16(v), 255);
     r += char(track);
     r += char(b.genrePos - 1 < 0 ? 254 : qMin(b.genrePos - 1, 255));
     if (track != 0)

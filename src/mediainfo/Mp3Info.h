@@ -2,7 +2,7 @@
 // The MPEG frame header and the ID3v1 tag as plain data: reading them from a
 // file, turning the tag into the Track Info boxes and back, and writing a tag.
 // No window and no player state here, so tests and the fuzzer drive it directly.
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/IDTag.h"
 
 #include <QByteArray>

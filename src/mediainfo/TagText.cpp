@@ -1,6 +1,6 @@
 #include "mediainfo/TagText.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 namespace tonvik {
 
@@ -24,7 +24,7 @@ QString NumberBox(unsigned n)
 
 unsigned BoxNumber(const QString& box)
 {
-    const double v = Val(box);
+    const double v = leadingNumber(box);
     return v < 1 ? 0u : unsigned(qMin(v, 4294967295.0));
 }
 
@@ -59,7 +59,7 @@ TagBoxes BoxesFromFields(const TagFields& f, const QString& fileName)
     b.album = f.album.left(TextW);
     b.comment = f.comment.left(CommentW);
     b.year = NumberBox(f.year);
-    b.track = FormatNum(f.track, QStringLiteral("00"));
+    b.track = formatNumber(f.track, QStringLiteral("00"));
     b.genrePos = GenrePos(f.genre);
     return b;
 }

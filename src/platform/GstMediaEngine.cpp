@@ -322,7 +322,7 @@ void GstMediaEngine::reset()
     m_running = false;
 }
 
-bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
+bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
 {
     auto fail = [&](const QString& why) {
         m_lastError = why;
@@ -492,7 +492,7 @@ double GstMediaEngine::Duration()
     return m_duration;
 }
 
-double GstMediaEngine::CurrentPosition()
+double GstMediaEngine::position()
 {
     drainBus();
     if (!m_rendered)
@@ -526,12 +526,12 @@ bool GstMediaEngine::seekTo(double seconds, double rate)
     return true;
 }
 
-void GstMediaEngine::SetCurrentPosition(double seconds)
+void GstMediaEngine::setPosition(double seconds)
 {
     if (!m_rendered || !m_canSeek)
         return;
     drainBus();
-    // Right after RenderFile the stream already stands at 0.
+    // Right after open the stream already stands at 0.
     if (m_fresh && seconds <= 0)
         return;
     seekTo(seconds, m_rate);
@@ -550,7 +550,7 @@ void GstMediaEngine::SetRate(double rate)
         m_rate = rate;
 }
 
-void GstMediaEngine::Run()
+void GstMediaEngine::play()
 {
     if (!m_rendered)
         return;

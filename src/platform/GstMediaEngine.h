@@ -45,15 +45,15 @@ public:
     bool valid() const { return m_pipeline != nullptr; }
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
-    bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) override;
+    bool open(const QString& pathOrAddress, QString* error = nullptr) override;
     void CancelOpen() override { m_cancelOpen = true; }
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
-    double CurrentPosition() override;
-    void SetCurrentPosition(double seconds) override;
+    double position() override;
+    void setPosition(double seconds) override;
     void SetRate(double rate) override;
     double Duration() override;
-    void Run() override;
+    void play() override;
     void Pause() override;
     void Stop() override;
     void SetLevels(double left, double right, bool muted) override;
@@ -84,7 +84,7 @@ private:
     bool m_rendered = false;
     bool m_cancelOpen = false;
     bool m_canSeek = false; // local, not AU
-    bool m_fresh = true;    // at 0 since RenderFile, never run or moved
+    bool m_fresh = true;    // at 0 since open, never run or moved
     bool m_finished = false;
     bool m_eos = false;
     double m_rate = 1.0;

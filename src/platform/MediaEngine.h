@@ -11,15 +11,15 @@ public:
     virtual ~MediaEngine() = default; // release: the file is closed at once
     // Builds the whole chain for the file or address and prerolls it. On
     // failure returns false with the engine's short reason in `error`.
-    virtual bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) = 0;
-    // Called from inside RenderFile's wait (whatever that wait lets run): the
-    // open gives up at once and RenderFile returns false.
+    virtual bool open(const QString& pathOrAddress, QString* error = nullptr) = 0;
+    // Called from inside open's wait (whatever that wait lets run): the
+    // open gives up at once and open returns false.
     virtual void CancelOpen() = 0;
-    virtual double CurrentPosition() = 0; // seconds, within [0, Duration]
-    virtual void SetCurrentPosition(double seconds) = 0;
+    virtual double position() = 0; // seconds, within [0, Duration]
+    virtual void setPosition(double seconds) = 0;
     virtual void SetRate(double rate) = 0; // 0.5 .. 1.5, pitch kept
     virtual double Duration() = 0;         // seconds; 0 when unknown or live
-    virtual void Run() = 0;
+    virtual void play() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;
     // The player's own level per channel, 0..1 on the desktop mixer's scale,

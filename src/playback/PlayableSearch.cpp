@@ -16,9 +16,9 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
     }
     const int count = m_pl.count();
     for (int tries = 0; tries < count; ++tries) {
-        if (st.TNum > count && wrap)
-            st.TNum = 1;
-        if (st.TNum > count) {
+        if (st.current > count && wrap)
+            st.current = 1;
+        if (st.current > count) {
             StartEntry(); // the end of the list: stops on the first entry
             break;
         }
@@ -33,12 +33,12 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
             s.cancelled = true;
             break;
         }
-        s.failed << st.TNum; // StartEntry has put it in range
-        st.TNum = int16_t(st.TNum + 1);
+        s.failed << st.current; // StartEntry has put it in range
+        st.current = int16_t(st.current + 1);
     }
     if (!s.failed.isEmpty()) {
         if (!s.played && wrap && !s.cancelled)
-            st.TNum = int16_t(s.failed.front()); // back where the search began
+            st.current = int16_t(s.failed.front()); // back where the search began
         emit trackFailed(SkippedText(s));
     }
     return s;

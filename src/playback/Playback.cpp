@@ -4,7 +4,7 @@
 
 #include "common/Config.h"
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
@@ -23,7 +23,7 @@ namespace tonvik {
 
 namespace {
 
-constexpr double TickSeconds = 0.025; // Timer1's interval: the counted time of a picture
+constexpr double TickSeconds = 0.025; // m_monitor's interval: the counted time of a picture
 const QString NotFoundMark = QStringLiteral("[FILE NOT FOUND]");
 
 enum class Kind { Mpeg, Picture, NotPlayed, Other };
@@ -47,7 +47,7 @@ double LevelPercent(float level)
     return std::round(double(level) * 10000.0) / 100.0;
 }
 
-int16_t StepTNum(int16_t t, int delta)
+int16_t stepCurrent(int16_t t, int delta)
 {
     return int16_t(std::clamp(int(t) + delta, -32768, 32767));
 }
@@ -65,25 +65,25 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
       m_dialogs(dialogs),
       m_win(win)
 {
-    Timer1.setInterval(25);
-    connect(&Timer1, &QTimer::timeout, this, &Playback::MonitorTick);
+    m_monitor.setInterval(25);
+    connect(&m_monitor, &QTimer::timeout, this, &Playback::MonitorTick);
 }
 
 Playback::~Playback()
 {
-    Timer1.stop();
+    m_monitor.stop();
 }
 
 void Playback::hold()
 {
     if (m_holds++ == 0)
-        Timer1.stop();
+        m_monitor.stop();
 }
 
 void Playback::release()
 {
     if (--m_holds == 0)
-        Timer1.start();
+        m_monitor.start();
 }
 
 float Playback::StartRate() const
@@ -122,7 +122,7 @@ Playback::Start Playback::OpenEngine(const QString& path)
 {
     std::unique_ptr<MediaEngine> e = m_engines.create();
     if (!e) {
-        m_dialogs.message(QStringLiteral("Cannot create the IMediaControl object"));
+        m_dialogs.message(QStringLiteral("Cannot create the media player"));
         return Start::Failed;
     }
     ApplyLevels(e.get());
@@ -130,7 +130,7 @@ Playback::Start Playback::OpenEngine(const QString& path)
     // A request still waiting from the last open would cancel this one at once.
     m_openCancelled = std::any_of(m_deferred.begin(), m_deferred.end(), [](const PutOff& d) { return d.cancels; });
     m_opening = e.get();
-    const bool rendered = !m_openCancelled && e->RenderFile(path, &why);
+    const bool rendered = !m_openCancelled && e->open(path, &why);
     m_opening = nullptr;
     if (!m_deferred.empty())
         QTimer::singleShot(0, this, &Playback::RunDeferred);
@@ -178,13 +178,13 @@ void Playback::RunDeferred()
 // claim otherwise.
 void Playback::EngineFailed()
 {
-    Timer1.stop();
-    StopIt();
+    m_monitor.stop();
+    stop();
 }
 
-bool Playback::PlayIt()
+bool Playback::play()
 {
-    if (Defer([this] { PlayIt(); }))
+    if (Defer([this] { play(); }))
         return false;
     return StartEntry() == Start::Played;
 }
@@ -194,7 +194,7 @@ void Playback::PlayEntry(int16_t n)
     if (Defer([this, n] { PlayEntry(n); }))
         return;
     SelectTrack(n);
-    PlayIt();
+    play();
 }
 
 Playback::Start Playback::StartEntry()
@@ -202,24 +202,24 @@ Playback::Start Playback::StartEntry()
     const int count = m_pl.count();
     if (count == 0)
         return Start::Failed;
-    if (st.TNum < 1)
-        st.TNum = int16_t(count);
-    if (st.TNum > count) {
-        st.TNum = 1;
-        StopIt();
+    if (st.current < 1)
+        st.current = int16_t(count);
+    if (st.current > count) {
+        st.current = 1;
+        stop();
         m_pl.setSelected(0);
         return Start::Failed;
     }
 
-    Timer1.stop();
-    CleanUP();
+    m_monitor.stop();
+    releaseEngine();
     m_timedPlay = false;
     emit trackChanging();
-    st.TimeDisp = 0; // the last song's time goes with it; the monitor shows the new one
-    st.RptA = 0;
-    st.RptB = 0;
+    st.timeShown = 0; // the last song's time goes with it; the monitor shows the new one
+    st.repeatFrom = 0;
+    st.repeatTo = 0;
 
-    const int i = st.TNum - 1;
+    const int i = st.current - 1;
     st.SongPath = m_pl.path(i);
     m_info.SetSong(st.SongPath);
     st.InternetFile = IsInternetAddress(st.SongPath);
@@ -229,18 +229,18 @@ Playback::Start Playback::StartEntry()
     if (!st.InternetFile && !FileExists(st.SongPath)) {
         if (!m_pl.name(i).contains(NotFoundMark))
             m_pl.setName(i, m_pl.name(i) + marked);
-        st.Dev.clear();
+        st.output = PlaybackState::Output::None;
         // Nothing plays now: the face and the media controls must not go on
         // showing the last song as playing, with its time stopped.
         st.SongName = m_pl.name(i);
-        emit trackOpening(st.SongName, st.TNum);
-        StopIt();
+        emit trackOpening(st.SongName, st.current);
+        stop();
         return Start::Failed;
     }
     if (m_pl.name(i).endsWith(marked))
         m_pl.setName(i, m_pl.name(i).chopped(marked.size()));
 
-    st.Dev = QStringLiteral("DX");
+    st.output = PlaybackState::Output::Engine;
     const Kind kind = KindOf(st.SongPath);
     const bool tagged = kind == Kind::Mpeg || kind == Kind::Other;
     if (tagged)
@@ -248,15 +248,15 @@ Playback::Start Playback::StartEntry()
     switch (kind) {
     case Kind::Mpeg: m_info.GetMP3Info(st.SongPath); break;
     case Kind::Picture:
-        st.Dev = QStringLiteral("Delay");
-        st.SongLen = 5;
+        st.output = PlaybackState::Output::Timed;
+        st.songLength = 5;
         st.Elapsed = 0;
         m_timedPlay = true;
         m_cover.LoadCover(st.SongPath);
         m_pl.setSelected(i);
-        Timer1.start();
+        m_monitor.start();
         break;
-    case Kind::NotPlayed: st.Dev = QStringLiteral("Delay"); return Start::Failed;
+    case Kind::NotPlayed: st.output = PlaybackState::Output::Timed; return Start::Failed;
     case Kind::Other: m_info.ShowTagFacts(); break;
     }
     if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.TagsNameACover()))
@@ -268,30 +268,30 @@ Playback::Start Playback::StartEntry()
         m_pl.setName(i, m_info.BestTitle());
 
     st.SongName = m_pl.name(i);
-    emit trackOpening(st.SongName, st.TNum);
+    emit trackOpening(st.SongName, st.current);
 
-    if (st.Dev != u"Delay") {
+    if (st.output != PlaybackState::Output::Timed) {
         const Start opened = OpenEngine(st.SongPath);
         if (opened != Start::Played) {
             EngineFailed();
             return opened;
         }
         if (st.InternetFile) {
-            st.SongLen = 0;
+            st.songLength = 0;
         } else {
-            m_engine->SetCurrentPosition(0);
+            m_engine->setPosition(0);
             m_engine->SetRate(StartRate());
-            st.SongLen = m_engine->Duration();
+            st.songLength = m_engine->Duration();
         }
-        m_engine->Run();
+        m_engine->play();
     }
 
     st.Paused = false;
     st.Playing = true;
     emit stateChanged();
     m_pl.setSelected(i);
-    emit trackStarted(st.SongLen);
-    Timer1.start();
+    emit trackStarted(st.songLength);
+    m_monitor.start();
     return Start::Played;
 }
 
@@ -299,38 +299,38 @@ bool Playback::StartEngine(const QString& path, double position)
 {
     if (Defer([this, path, position] { StartEngine(path, position); }))
         return false;
-    CleanUP();
+    releaseEngine();
     if (OpenEngine(path) != Start::Played) {
         EngineFailed();
         return false;
     }
     if (!IsInternetAddress(path)) {
-        m_engine->SetCurrentPosition(position);
+        m_engine->setPosition(position);
         m_engine->SetRate(StartRate());
     }
     // A paused track stays paused while its tag is rewritten.
     if (st.Paused)
         m_engine->Pause();
     else
-        m_engine->Run();
-    Timer1.start();
+        m_engine->play();
+    m_monitor.start();
     return true;
 }
 
-void Playback::CleanUP()
+void Playback::releaseEngine()
 {
     if (!m_engine)
         return;
     m_engine->Stop();
     m_engine.reset();
-    Timer1.stop();
+    m_monitor.stop();
 }
 
-void Playback::StopIt()
+void Playback::stop()
 {
-    if (Defer([this] { StopIt(); }))
+    if (Defer([this] { stop(); }))
         return;
-    CleanUP();
+    releaseEngine();
     emit stopped();
     m_lastTimeText.clear(); // the time shows nothing now; the next tick must write it
     st.Paused = false;
@@ -338,13 +338,13 @@ void Playback::StopIt()
     emit stateChanged();
 }
 
-void Playback::PauseIt()
+void Playback::togglePause()
 {
-    if (Defer([this] { PauseIt(); }))
+    if (Defer([this] { togglePause(); }))
         return;
     if (m_engine) {
         if (st.Paused)
-            m_engine->Run();
+            m_engine->play();
         else
             m_engine->Pause();
     }
@@ -362,47 +362,47 @@ void Playback::PlayPause()
     if (Defer([] {}))
         return; // what is starting is cut short and stays stopped, as a pause would leave it
     if (st.Playing)
-        PauseIt();
+        togglePause();
     else
-        PlayIt();
+        play();
 }
 
 void Playback::Reverse()
 {
-    PlayFrom(CLng(st.Elapsed - 10));
+    PlayFrom(roundToInt32(st.Elapsed - 10));
 }
 void Playback::Forward()
 {
-    PlayFrom(CLng(st.Elapsed + 10));
+    PlayFrom(roundToInt32(st.Elapsed + 10));
 }
 
 void Playback::NextTrack()
 {
     if (Defer([this] { NextTrack(); }))
         return;
-    st.TNum = StepTNum(st.TNum, 1);
-    PlayIt();
+    st.current = stepCurrent(st.current, 1);
+    play();
 }
 
 void Playback::PrevTrack()
 {
     if (Defer([this] { PrevTrack(); }))
         return;
-    st.TNum = StepTNum(st.TNum, -1);
-    PlayIt();
+    st.current = stepCurrent(st.current, -1);
+    play();
 }
 
 void Playback::PlayFrom(int32_t seconds)
 {
     // A stream without a length cannot be sought.
-    if (!m_engine || st.SongLen <= 0)
+    if (!m_engine || st.songLength <= 0)
         return;
     double pos = seconds;
     if (pos < 0)
         pos = 0;
-    if (pos > st.SongLen)
-        pos = std::max(0.0, RoundEven(st.SongLen - 1));
-    m_engine->SetCurrentPosition(pos);
+    if (pos > st.songLength)
+        pos = std::max(0.0, RoundEven(st.songLength - 1));
+    m_engine->setPosition(pos);
 }
 
 void Playback::SetRate(float value)
@@ -487,23 +487,23 @@ void Playback::ToggleMute()
 
 void Playback::RepeatAB(bool setBShown)
 {
-    if (!setBShown && st.RptA > 0) {
-        if (st.RptB == 0) {
+    if (!setBShown && st.repeatFrom > 0) {
+        if (st.repeatTo == 0) {
             SetRepeatB();
         } else {
-            st.RptA = 0;
-            st.RptB = 0;
+            st.repeatFrom = 0;
+            st.repeatTo = 0;
         }
     } else {
-        st.RptA = CLng(st.Elapsed);
-        st.RptB = 0;
+        st.repeatFrom = roundToInt32(st.Elapsed);
+        st.repeatTo = 0;
     }
     emit stateChanged();
 }
 
 void Playback::SetRepeatB()
 {
-    st.RptB = CLng(st.Elapsed);
+    st.repeatTo = roundToInt32(st.Elapsed);
     emit stateChanged();
 }
 
@@ -511,22 +511,22 @@ void Playback::Advance()
 {
     if (m_pl.count() == 0) {
         // The list was cleared under the playing track: it ends here. Going
-        // on would count TNum up at every tick, far past any entry.
-        StopIt();
+        // on would count current up at every tick, far past any entry.
+        stop();
         return;
     }
     if (!st.Repeat) {
         if (st.Shuffle && m_pl.count() > 0) {
             std::uniform_int_distribution<int> pick(1, m_pl.count());
-            st.TNum = int16_t(pick(m_rng));
+            st.current = int16_t(pick(m_rng));
         } else {
-            st.TNum = StepTNum(st.TNum, 1);
+            st.current = stepCurrent(st.current, 1);
         }
     }
     // Nobody chose the next entry: one that cannot be played is passed over.
     PlayFirstPlayable(st.Shuffle || st.Repeat);
-    if (st.STP)
-        StopIt();
+    if (st.stopAfterTrack)
+        stop();
 }
 
 void Playback::MonitorTick()
@@ -535,13 +535,13 @@ void Playback::MonitorTick()
         return; // a hold ended during the open; nothing plays yet
     m_win.letEventsRun();
     if (!st.Playing) {
-        // Nothing to watch until a track starts, and PlayIt starts the monitor
+        // Nothing to watch until a track starts, and play starts the monitor
         // again: idle ticks would only wake the program 40 times a second.
-        Timer1.stop();
+        m_monitor.stop();
         return;
     }
-    const bool timed = st.Dev == u"Delay";
-    if (st.SongLen <= 0) {
+    const bool timed = st.output == PlaybackState::Output::Timed;
+    if (st.songLength <= 0) {
         // An address has no end to watch, but a stream that dropped has ended.
         if (!timed && m_engine && m_engine->Finished())
             Advance();
@@ -551,9 +551,9 @@ void Playback::MonitorTick()
     if (!timed) {
         if (!m_engine)
             return;
-        st.Elapsed = m_engine->CurrentPosition();
+        st.Elapsed = m_engine->position();
         if (m_engine->Finished()) // ended early (decode error): like the end of the file
-            st.Elapsed = std::max(st.Elapsed, st.SongLen);
+            st.Elapsed = std::max(st.Elapsed, st.songLength);
     } else {
         if (!m_timedPlay) // an entry that is not played: nothing to count
             return;
@@ -561,36 +561,36 @@ void Playback::MonitorTick()
             st.Elapsed += TickSeconds;
     }
 
-    st.Remain = st.SongLen - st.Elapsed;
-    st.TimeDisp = std::max<int32_t>(0, CLng(st.TimeFlag ? st.Remain : st.Elapsed));
-    QString text = MinSecText(st.TimeDisp);
-    if (st.TimeFlag)
+    st.Remain = st.songLength - st.Elapsed;
+    st.timeShown = std::max<int32_t>(0, roundToInt32(st.showsRemaining ? st.Remain : st.Elapsed));
+    QString text = MinSecText(st.timeShown);
+    if (st.showsRemaining)
         text.prepend(u'-');
     if (text != m_lastTimeText) {
         m_lastTimeText = std::move(text);
-        emit timeShown(st.TimeDisp, st.TimeFlag);
+        emit timeShown(st.timeShown, st.showsRemaining);
     }
-    emit positionChanged(float(std::floor(st.Elapsed / st.SongLen * 10000) / 10000));
+    emit positionChanged(float(std::floor(st.Elapsed / st.songLength * 10000) / 10000));
 
     // Intro, A-B and the end all look at the position read above; an advance
     // in between may have started an entry shorter than it.
     if (st.Intro && st.Elapsed > 10)
         Advance();
-    if (st.RptB > 0 && st.Elapsed >= st.RptB)
-        PlayFrom(st.RptA);
-    if (st.Elapsed >= st.SongLen)
+    if (st.repeatTo > 0 && st.Elapsed >= st.repeatTo)
+        PlayFrom(st.repeatFrom);
+    if (st.Elapsed >= st.songLength)
         Advance();
 }
 
 void Playback::SelectTrack(int16_t n)
 {
-    st.TNum = n;
+    st.current = n;
 }
 
 void Playback::EnsureTrack()
 {
-    if (st.TNum == 0)
-        st.TNum = 1;
+    if (st.current == 0)
+        st.current = 1;
 }
 
 void Playback::ToggleIntro()
@@ -599,9 +599,9 @@ void Playback::ToggleIntro()
     emit stateChanged();
 }
 
-void Playback::ToggleSTP()
+void Playback::toggleStopAfterTrack()
 {
-    st.STP = !st.STP;
+    st.stopAfterTrack = !st.stopAfterTrack;
     emit stateChanged();
 }
 
@@ -618,15 +618,15 @@ void Playback::ToggleShuffle()
     emit stateChanged();
 }
 
-void Playback::ToggleTimeFlag()
+void Playback::toggleShowsRemaining()
 {
-    st.TimeFlag = !st.TimeFlag;
+    st.showsRemaining = !st.showsRemaining;
 }
 
 void Playback::ResetModes()
 {
-    st.TNum = 1;
-    st.Stereo = st.Playing = st.Paused = st.Intro = st.STP = st.Repeat = false;
+    st.current = 1;
+    st.Stereo = st.Playing = st.Paused = st.Intro = st.stopAfterTrack = st.Repeat = false;
 }
 
 void Playback::AdoptLevels()

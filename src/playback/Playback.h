@@ -26,7 +26,7 @@ class MediaInfo;
 class Playlist;
 class WaveVolume;
 
-// Track start, transport and audio controls, and the playback monitor (Timer1,
+// Track start, transport and audio controls, and the playback monitor (m_monitor,
 // 25 ms). It owns what plays and says what happened through its signals; it
 // knows nothing of skins.
 class Playback : public QObject {
@@ -41,17 +41,17 @@ public:
     const PlaybackState& state() const { return st; }
 
     // False when the entry could not be started (missing, not played, refused).
-    bool PlayIt();
-    // SelectTrack(n), then PlayIt: the user chose an entry.
+    bool play();
+    // SelectTrack(n), then play: the user chose an entry.
     void PlayEntry(int16_t n);
-    // Starts entry TNum or, when it cannot be played, the entries after it,
+    // Starts entry current or, when it cannot be played, the entries after it,
     // each at most once, until one plays. With wrap the first entries follow
     // the last (an alarm must find something); without, the end of the list
     // ends the search the way it ends playback. The status names the entries
     // skipped.
     PlaySearch PlayFirstPlayable(bool wrap);
-    void StopIt();
-    void PauseIt();
+    void stop();
+    void togglePause();
     void PlayPause();
     void Reverse();
     void Forward();
@@ -75,8 +75,8 @@ public:
     // setBShown: the skin has a button of its own for the B point.
     void RepeatAB(bool setBShown);
     void SetRepeatB();
-    void CleanUP();
-    void MonitorTick(); // one Timer1 tick
+    void releaseEngine();
+    void MonitorTick(); // one m_monitor tick
 
     // An engine is opening an address, and its wait lets events run: a
     // request that would start, stop or change the track must not run inside
@@ -90,15 +90,15 @@ public:
     // At shut-down: what waits for an open is not done any more.
     void DropDeferred() { m_deferred.clear(); }
 
-    // The entry the next PlayIt starts (1-based).
+    // The entry the next play starts (1-based).
     void SelectTrack(int16_t n);
     // A first entry was added to a list that had none chosen.
     void EnsureTrack();
     void ToggleIntro();
-    void ToggleSTP();
+    void toggleStopAfterTrack();
     void ToggleRepeat();
     void ToggleShuffle(); // both shuffle flags negated
-    void ToggleTimeFlag();
+    void toggleShowsRemaining();
     // Start-up: every mode off, the knobs' start values, the volume read from the device.
     void ResetModes();
     void AdoptLevels();
@@ -110,13 +110,13 @@ public:
     }
     void SeedShuffle(uint32_t seed) { m_rng.seed(seed); }
     // What display 1 shows while the position knob is dragged.
-    void ShowTime(int32_t seconds) { st.TimeDisp = seconds; }
+    void ShowTime(int32_t seconds) { st.timeShown = seconds; }
 
     // The playback monitor runs from a track start until nothing plays; the
     // program start turns it on once, shut-down off.
-    void StartMonitor() { Timer1.start(); }
-    void StopMonitor() { Timer1.stop(); }
-    bool monitorRunning() const { return Timer1.isActive(); }
+    void StartMonitor() { m_monitor.start(); }
+    void StopMonitor() { m_monitor.stop(); }
+    bool monitorRunning() const { return m_monitor.isActive(); }
 
     MediaEngine* engine() const { return m_engine.get(); }
     // Something plays right now: a missing file or a kind that is not played
@@ -148,7 +148,7 @@ private:
 
     void Advance();
     enum class Start { Played, Failed, Cancelled };
-    Start StartEntry(); // PlayIt's work
+    Start StartEntry(); // play's work
     // Creates and renders an engine into m_engine; on failure none remains and
     // the user is told why; a cancelled open is not a failure and says nothing.
     Start OpenEngine(const QString& path);
@@ -168,11 +168,11 @@ private:
     const WindowHooks& m_win;
 
     PlaybackState st;
-    QTimer Timer1;
+    QTimer m_monitor;
     int m_holds = 0;
     std::mt19937 m_rng; // shuffle; seeded at start-up from the time of day
     std::unique_ptr<MediaEngine> m_engine;
-    MediaEngine* m_opening = nullptr; // in RenderFile
+    MediaEngine* m_opening = nullptr; // in open
     bool m_openCancelled = false;
     struct PutOff {
         std::function<void()> work;

@@ -7,15 +7,18 @@
 namespace tonvik {
 
 struct PlaybackState {
-    int16_t TNum = 1;
+    int16_t current = 1;
     QString SongPath, SongName;
-    double SongLen = 0, Elapsed = 0, Remain = 0;
-    int32_t TimeDisp = 0;
-    bool TimeFlag = false; // the time shows what remains
-    QString Dev;           // "DX", "Delay" or ""
-    bool Stereo = false, Playing = false, Paused = false, Intro = false, STP = false;
+    double songLength = 0, Elapsed = 0, Remain = 0;
+    int32_t timeShown = 0;
+    bool showsRemaining = false; // the time shows what remains
+    // How the entry plays: through the media engine, or counted by the monitor
+    // (a picture, or a kind that is not played); None before the first start.
+    enum class Output { None, Engine, Timed };
+    Output output = Output::None;
+    bool Stereo = false, Playing = false, Paused = false, Intro = false, stopAfterTrack = false;
     bool Repeat = false, Shuffle = false, Random = false, Mute = false;
-    int32_t RptA = 0, RptB = 0;
+    int32_t repeatFrom = 0, repeatTo = 0;
     bool InternetFile = false;
 
     // Audio controls: the user's levels, as the volume, balance and rate knobs show them.

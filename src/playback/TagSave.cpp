@@ -30,9 +30,9 @@ SaveOutcome SaveIDTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info
     bool wasPlaying = false;
     if (players) {
         if (MediaEngine* e = playback.engine())
-            position = e->CurrentPosition();
+            position = e->position();
         wasPlaying = playback.state().Playing;
-        playback.CleanUP();
+        playback.releaseEngine();
         out.releasedPlayer = true;
     }
 
@@ -45,7 +45,7 @@ SaveOutcome SaveIDTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info
         if (playback.StartEngine(f, position))
             out.resumed = true; // the monitor runs again
         else
-            playback.StopIt();
+            playback.stop();
     }
 
     if (out.result == TagWrite::Updated)

@@ -1,7 +1,7 @@
 #include "playlist/PlaylistFile.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <QHash>
 

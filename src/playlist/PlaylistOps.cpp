@@ -5,7 +5,7 @@
 #include "common/Paths.h"
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "platform/Dialogs.h"
@@ -87,13 +87,13 @@ void PlaylistOps::addFolder(const QString& dir)
     appendCapped(names, paths, shown);
 }
 
-void PlaylistOps::PlAdd()
+void PlaylistOps::add()
 {
     const QString add = m_add.path;
     if (!m_add.name.isEmpty()) {
         const QString ext = GetExt(add).toUpper();
         if (ext == u"PLS" || ext == u"M3U" || ext == u"M3U8") {
-            PlRead(add);
+            read(add);
         } else if (DirExists(add)) {
             addFolder(add);
         } else if (m_pl.count() < Playlist::MaxEntries) {
@@ -105,7 +105,7 @@ void PlaylistOps::PlAdd()
             emit entryAdded();
         }
     }
-    PlShowCount();
+    showCount();
 }
 
 void PlaylistOps::AddFromDir()
@@ -114,7 +114,7 @@ void PlaylistOps::AddFromDir()
     if (dir.isEmpty())
         return;
     addFolder(dir);
-    PlShowCount();
+    showCount();
 }
 
 void PlaylistOps::DropFiles(const QStringList& localPaths)
@@ -125,25 +125,25 @@ void PlaylistOps::DropFiles(const QStringList& localPaths)
         m_add.name = p;
         m_add.path = p;
         m_add.title = DisplayName(p, m_cfg.friendly());
-        PlAdd();
+        add();
     }
 }
 
-void PlaylistOps::PlRemoveEntry(int index)
+void PlaylistOps::removeEntry(int index)
 {
     if (index >= 0 && index < m_pl.count()) {
         m_pl.removeAt(index);
         m_pl.setSelected(qMin(index, m_pl.count() - 1));
     }
-    PlShowCount();
+    showCount();
 }
 
-void PlaylistOps::PlDelete()
+void PlaylistOps::deleteSelected()
 {
-    PlRemoveEntry(m_pl.selected());
+    removeEntry(m_pl.selected());
 }
 
-void PlaylistOps::PlMoveEntry(int delta)
+void PlaylistOps::moveEntry(int delta)
 {
     const int a = m_pl.selected();
     const int b = a + delta;
@@ -155,17 +155,17 @@ void PlaylistOps::PlMoveEntry(int delta)
     m_pl.setSelected(b);
 }
 
-void PlaylistOps::PlClear()
+void PlaylistOps::clear()
 {
     m_pl.clear();
     emit cleared();
     m_cover.ClearPictures(); // the main window's and Now Playing's
     emit listNamed(QStringLiteral("untitled"));
-    PlShowCount();
+    showCount();
     m_cover.SetPLCover(QString());
 }
 
-void PlaylistOps::PlShowCount()
+void PlaylistOps::showCount()
 {
     emit countChanged(m_pl.count());
 }
@@ -177,11 +177,11 @@ void PlaylistOps::DoubleClick(int index)
     emit playRequested(int16_t(index + 1));
 }
 
-void PlaylistOps::PlRead(const QString& file)
+void PlaylistOps::read(const QString& file)
 {
     emit listNamed(DisplayName(file, m_cfg.friendly()));
     if (!GetFileName(file).contains(u'.')) {
-        PlShowCount();
+        showCount();
         return;
     }
     m_cover.SetPLCover(FindPicture(StripExt(file)));
@@ -196,10 +196,10 @@ void PlaylistOps::PlRead(const QString& file)
         ParsePlaylist(text, format, file, m_cfg.friendly(), Playlist::MaxEntries - m_pl.count(), names, paths);
         appendCapped(names, paths);
     }
-    PlShowCount();
+    showCount();
 }
 
-bool PlaylistOps::WritePL(const QString& file, QString* why)
+bool PlaylistOps::write(const QString& file, QString* why)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
@@ -221,7 +221,7 @@ bool PlaylistOps::WritePL(const QString& file, QString* why)
     return false;
 }
 
-void PlaylistOps::PlLoad()
+void PlaylistOps::load()
 {
     FileQuestion q{QStringLiteral("Load Playlist"), kLoadFilter, 1, m_cfg.Path, QString()};
     if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
@@ -233,13 +233,13 @@ void PlaylistOps::PlLoad()
         file += QStringLiteral(".m3u");
     storePath(GetDir(file));
     if (m_cfg.ClearPLFirst == 1)
-        PlClear();
-    PlRead(file);
+        clear();
+    read(file);
     if (m_cfg.AutoPlay == 1)
         emit playRequested(1);
 }
 
-void PlaylistOps::PlSave()
+void PlaylistOps::save()
 {
     FileQuestion q{QStringLiteral("Save Playlist"), kSaveFilter, 1, m_cfg.Path, QString()};
     if (!m_dialogs.saveFile(q) || q.fileName.isEmpty())
@@ -249,7 +249,7 @@ void PlaylistOps::PlSave()
     if (!GetFileName(file).contains(u'.'))
         file += QStringLiteral(".m3u");
     storePath(GetDir(file));
-    WritePL(file);
+    write(file);
     emit listNamed(DisplayName(file, m_cfg.friendly()));
 }
 

@@ -13,7 +13,7 @@ class Dialogs;
 class Playlist;
 class SettingsStore;
 
-// The entry that the next PlAdd adds: a file, a folder or a playlist file.
+// The entry that the next add adds: a file, a folder or a playlist file.
 struct PendingAdd {
     QString name, path, title;
 };
@@ -34,19 +34,19 @@ public:
     bool SelectFile();
     void SetAdd(const QString& path, const QString& name, const QString& title) { m_add = {name, path, title}; }
     const PendingAdd& pending() const { return m_add; }
-    void PlAdd();
+    void add();
     void AddFromDir();
-    void PlRemoveEntry(int index);
-    void PlDelete();
-    void PlMoveEntry(int delta);
-    void PlClear();
-    void PlShowCount();
-    void PlRead(const QString& file);
+    void removeEntry(int index);
+    void deleteSelected();
+    void moveEntry(int delta);
+    void clear();
+    void showCount();
+    void read(const QString& file);
     // False when the file could not be written (the old one stays): the reason
     // goes to `why`, or to the user when no `why` is given.
-    bool WritePL(const QString& file, QString* why = nullptr);
-    void PlLoad();
-    void PlSave();
+    bool write(const QString& file, QString* why = nullptr);
+    void load();
+    void save();
     void DropFiles(const QStringList& localPaths);
     void DoubleClick(int index);
 

@@ -1,6 +1,6 @@
 #include "scheduler/CatchUp.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "scheduler/Scheduler.h"
 
 namespace tonvik {
@@ -46,25 +46,25 @@ void OnOff::fold(const OnOff& later)
     }
 }
 
-OnOff ListAt(const QStringList& list, const QString& minute, const QString& dowS)
+OnOff ListAt(const QStringList& list, const QString& minute, const QString& weekdayLetter)
 {
     OnOff r;
     for (const QString& e : list) {
-        if (e.isEmpty() || !DayMatches(e[0], dowS))
+        if (e.isEmpty() || !DayMatches(e[0], weekdayLetter))
             continue;
-        if (Mid(e, 9, 5) == minute)
+        if (midText(e, 9, 5) == minute)
             r.off = true;
-        if (Mid(e, 3, 5) == minute && !r.on) { // the first entry switching on chooses what plays
+        if (midText(e, 3, 5) == minute && !r.on) { // the first entry switching on chooses what plays
             r.on = true;
-            r.preset = CInt(Val(Mid(e, 15)));
+            r.preset = roundToInt16(leadingNumber(midText(e, 15)));
         }
     }
     return r;
 }
 
-QString DowSOf(const QDate& d)
+QString weekdayLetterOf(const QDate& d)
 {
-    return MakeDayStrings(d).dowS;
+    return MakeDayStrings(d).weekdayLetter;
 }
 
 QString NextOnTime(const QStringList& list, const QDateTime& now)
@@ -74,14 +74,14 @@ QString NextOnTime(const QStringList& list, const QDateTime& now)
     QDateTime best;
     QString text;
     for (const QString& e : list) {
-        const QString on = Mid(e, 3, 5);
+        const QString on = midText(e, 3, 5);
         const QTime t = ColumnTime(on);
         if (e.isEmpty() || !t.isValid())
             continue;
         for (int day = 0; day <= 1; ++day) {
             const QDate d = from.date().addDays(day);
             const QDateTime at(d, t);
-            if (at > from && at <= until && DayMatches(e[0], DowSOf(d)) && (!best.isValid() || at < best)) {
+            if (at > from && at <= until && DayMatches(e[0], weekdayLetterOf(d)) && (!best.isValid() || at < best)) {
                 best = at;
                 text = on;
             }

@@ -28,12 +28,12 @@ struct OnOff {
     void fold(const OnOff& later);
 };
 
-// The entries of the list whose day code matches dowS and whose on or off
+// The entries of the list whose day code matches weekdayLetter and whose on or off
 // columns equal the minute text "hh:mm".
-OnOff ListAt(const QStringList& list, const QString& minute, const QString& dowS);
+OnOff ListAt(const QStringList& list, const QString& minute, const QString& weekdayLetter);
 
-// The weekday letter of a date, as DowS holds it for today.
-QString DowSOf(const QDate& d);
+// The weekday letter of a date, as weekdayLetter holds it for today.
+QString weekdayLetterOf(const QDate& d);
 
 // The next on time of the list after now's minute and within the horizon, as
 // its "hh:mm" text; "" when none is due.

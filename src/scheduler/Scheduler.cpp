@@ -7,7 +7,7 @@
 #include "common/ProgramDirs.h"
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SleepInhibitor.h"
@@ -44,15 +44,15 @@ int16_t Clamp16(int v)
 
 } // namespace
 
-bool DayMatches(QChar code, const QString& dowS)
+bool DayMatches(QChar code, const QString& weekdayLetter)
 {
-    if (dowS.size() != 1)
+    if (weekdayLetter.size() != 1)
         return false;
     switch (code.unicode()) {
-    case u'D': return QStringLiteral("MTWRF").contains(dowS);
-    case u'N': return QStringLiteral("US").contains(dowS);
+    case u'D': return QStringLiteral("MTWRF").contains(weekdayLetter);
+    case u'N': return QStringLiteral("US").contains(weekdayLetter);
     case u'E': return true;
-    default: return dowS == QString(code);
+    default: return weekdayLetter == QString(code);
     }
 }
 
@@ -62,8 +62,8 @@ QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QStri
         return {}; // the columns would shift
     const QString five = QStringLiteral("     ");
     QString e = dayItem.left(1) + u' ' + (onTime + five).left(5) + u' ' + (offTime + five).left(5) + u' ' +
-                FormatNum(Val(preset), QStringLiteral("00"));
-    if (Mid(e, 3, 11) == QLatin1String("00:00 00:00"))
+                formatNumber(leadingNumber(preset), QStringLiteral("00"));
+    if (midText(e, 3, 11) == QLatin1String("00:00 00:00"))
         return {};
     return e;
 }
@@ -80,10 +80,10 @@ DayStrings MakeDayStrings(const QDate& d)
     if (!d.isValid())
         return {};
     int w = d.dayOfWeek() % 7 + 1; // 1 = Sunday
-    QString wd = Mid(QStringLiteral("SunMonTueWedThuFriSat"), 3 * w - 2, 3);
-    QString mon = Mid(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec"), 3 * d.month() - 2, 3);
-    return {wd + u' ' + mon + u' ' + NumStr(d.day()) + u',' + NumStr(d.year()), wd,
-            Mid(QStringLiteral("UMTWRFS"), w, 1)};
+    QString wd = midText(QStringLiteral("SunMonTueWedThuFriSat"), 3 * w - 2, 3);
+    QString mon = midText(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec"), 3 * d.month() - 2, 3);
+    return {wd + u' ' + mon + u' ' + signedNumberText(d.day()) + u',' + signedNumberText(d.year()), wd,
+            midText(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
 Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
@@ -96,8 +96,8 @@ Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor
       m_playlist(playlist),
       m_pl(pl)
 {
-    Timer2.setInterval(200);
-    connect(&Timer2, &QTimer::timeout, this, &Scheduler::Tick);
+    m_clockTick.setInterval(200);
+    connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::Tick);
 }
 
 QDateTime Scheduler::now() const
@@ -152,7 +152,7 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
             OnOff at;
             if (m_cfg.Snooze == 1)
                 at.off = SnoozeCheck(minute);
-            OnOff list = ListAt(st.AutoList, minute, DowSOf(m.date()));
+            OnOff list = ListAt(st.AutoList, minute, weekdayLetterOf(m.date()));
             at.off = at.off || list.off;
             at.on = list.on;
             at.preset = list.preset;
@@ -192,10 +192,10 @@ void Scheduler::MakeDayStr()
 {
     const QDate d = now().date();
     DayStrings s = MakeDayStrings(d);
-    if (s.dowS.isEmpty())
+    if (s.weekdayLetter.isEmpty())
         return;
     emit dayShown(s);
-    st.DowS = s.dowS;
+    st.weekdayLetter = s.weekdayLetter;
     m_shownDate = d;
 }
 
@@ -205,7 +205,7 @@ bool Scheduler::SnoozeCheck(const QString& minute)
         // A count still marked for the label counts from its absolute value.
         int count = std::abs(int(st.SnoozeCount)) - 1;
         st.SnoozeCount = Clamp16(count);
-        emit snoozeShown(FormatNum(st.SnoozeCount, QStringLiteral("00")));
+        emit snoozeShown(formatNumber(st.SnoozeCount, QStringLiteral("00")));
         if (st.SnoozeCount < 1) {
             m_cfg.Snooze = 0; // it fires once
             return true;
@@ -224,7 +224,7 @@ void Scheduler::SnoozeRefresh()
     }
     if (st.SnoozeCount < 0) {
         st.SnoozeCount = Clamp16(-int(st.SnoozeCount));
-        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00")) : m_cfg.SnoozeTime);
+        emit snoozeShown(m_cfg.SnoozeMode == 0 ? formatNumber(st.SnoozeCount, QStringLiteral("00")) : m_cfg.SnoozeTime);
     }
 }
 
@@ -274,7 +274,7 @@ void Scheduler::FinishFade()
     Fade f = m_fade;
     m_fade = Fade();
     if (f.dir == Fade::Dir::Out)
-        m_playback.StopIt();
+        m_playback.stop();
     SetLevel(f.restore);
 }
 
@@ -309,8 +309,8 @@ void Scheduler::SwitchOn(int preset)
     // A preset past the end of the folder's listing plays the current playlist.
     const QString list = PresetPlaylist(preset);
     if (!list.isEmpty()) {
-        m_playlist.PlClear();
-        m_playlist.PlRead(list);
+        m_playlist.clear();
+        m_playlist.read(list);
         m_playback.SelectTrack(1);
     }
     if (m_pl.isEmpty()) {
@@ -319,7 +319,7 @@ void Scheduler::SwitchOn(int preset)
         return;
     }
     // The ramp starts before the track, so the first sound is quiet and a tick
-    // that runs inside PlayIt steps the ramp instead of following the mixer.
+    // that runs inside play steps the ramp instead of following the mixer.
     StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
     // A sleeper must not be left in silence by one broken entry.
     if (!m_playback.PlayFirstPlayable(true).played) {
@@ -353,7 +353,7 @@ void Scheduler::SwitchOff()
         return;
     }
     if (ps.Playing)
-        m_playback.StopIt(); // paused: nothing to fade
+        m_playback.stop(); // paused: nothing to fade
     if (wasFading)
         SetLevel(restore);
 }

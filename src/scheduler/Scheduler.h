@@ -24,8 +24,8 @@ class Playlist;
 class PlaylistOps;
 class SleepInhibitor;
 
-// True when an entry's day code applies to today's weekday letter (DowS).
-bool DayMatches(QChar code, const QString& dowS);
+// True when an entry's day code applies to today's weekday letter (weekdayLetter).
+bool DayMatches(QChar code, const QString& weekdayLetter);
 
 // The fixed-column entry that "Add" makes from the preferences' boxes, or ""
 // when nothing is to be added (both times left at 00:00, or no day chosen).
@@ -41,19 +41,19 @@ QString ClockLabelText(const QTime& t, int timeFmt);
 // The date label, the weekday label and the weekday letter, in English
 // whatever the locale: "Wed Mar  1, 2000", "Wed", "W".
 struct DayStrings {
-    QString date, weekday, dowS;
+    QString date, weekday, weekdayLetter;
 };
 DayStrings MakeDayStrings(const QDate& d);
 
 // The clock's state: today's weekday letter, the on/off list, the snooze count
 // (negative while the label must show it again).
 struct ClockState {
-    QString DowS;
+    QString weekdayLetter;
     QStringList AutoList;
     int16_t SnoozeCount = 0;
 };
 
-// The clock tick (Timer2, 200 ms), the date text, the weekly on/off list and
+// The clock tick (m_clockTick, 200 ms), the date text, the weekly on/off list and
 // the snooze, and what an on or off time does to playback.
 class Scheduler : public QObject {
     Q_OBJECT
@@ -67,9 +67,9 @@ public:
               PlaylistOps& playlist, const Playlist& pl);
     const ClockState& state() const { return st; }
     // The clock runs for the whole life of the window.
-    void StartClock() { Timer2.start(); }
-    void StopClock() { Timer2.stop(); }
-    void Tick(); // one Timer2 tick
+    void StartClock() { m_clockTick.start(); }
+    void StopClock() { m_clockTick.stop(); }
+    void Tick(); // one m_clockTick tick
     void MakeDayStr();
     void LoadAutoList();
     // False when the file could not be written (the old one stays): the reason
@@ -129,7 +129,7 @@ private:
     PlaylistOps& m_playlist;
     const Playlist& m_pl;
     ClockState st;
-    QTimer Timer2;
+    QTimer m_clockTick;
     QString m_lastMinute; // date and minute text of the minute last worked
     QDateTime m_lastWorked;
     QString m_inhibitedFor; // the on time the machine is held awake for

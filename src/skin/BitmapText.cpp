@@ -1,7 +1,7 @@
 #include "skin/BitmapText.h"
 
 #include "common/Config.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "skin/Face.h"
 
@@ -18,7 +18,7 @@ namespace {
 // A number as text the way a plain conversion writes it: "128", "44.1", "-3".
 QString PlainNumber(double v)
 {
-    QString t = NumStr(std::isfinite(v) ? v : 0);
+    QString t = signedNumberText(std::isfinite(v) ? v : 0);
     return t.startsWith(u' ') ? t.mid(1) : t;
 }
 
@@ -66,12 +66,12 @@ QPoint BitmapText::CompactCell(QChar ch)
     return {29, 0};
 }
 
-void BitmapText::SetDD(int index, double value)
+void BitmapText::showDisplay(int index, double value)
 {
     draw(index, value, nullptr);
 }
 
-void BitmapText::SetDD(int index, const QString& text)
+void BitmapText::showDisplay(int index, const QString& text)
 {
     draw(index, 0, &text);
 }
@@ -80,19 +80,19 @@ void BitmapText::draw(int index, double value, const QString* text)
 {
     if (index < 0 || index > Face::Displays)
         return;
-    DigEl& dig = m_face.Dig[index];
+    DisplayEl& dig = m_face.displays[index];
     if (!dig.visible)
         return;
-    const DigDefT& def = m_face.DigDef[index];
+    const DisplayFont& def = m_face.displayFonts[index];
     const int kind = def.Kind;
     // Numeric kinds read a text argument as its number; text kinds write a number as text.
-    auto number = [&] { return text ? Val(*text) : value; };
+    auto number = [&] { return text ? leadingNumber(*text) : value; };
     auto asText = [&] { return text ? *text : PlainNumber(value); };
 
     QString s;
     int blank = 0; // zero-blanking state of the digit font
     if (kind >= -15 && kind <= -1) {
-        s = FormatNum(number(), QString(-kind, u'0'));
+        s = formatNumber(number(), QString(-kind, u'0'));
     } else if (kind == 0) {
         s = MinutesSeconds(number());
         blank = -1;
@@ -104,13 +104,13 @@ void BitmapText::draw(int index, double value, const QString* text)
             full += u':' + TwoDigits(now.second());
         full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" "))
                     : u' ' + AmPmDesignator(now).left(2);
-        m_face.setLabel(Label::AmPm, Mid(full, kind == 1 ? 7 : 10, 2));
+        m_face.setLabel(Label::AmPm, midText(full, kind == 1 ? 7 : 10, 2));
         s = full.left(kind == 1 ? 5 : 8);
         blank = h24 ? 1 : 0;
     } else if (kind == 3) {
-        s = FormatNum(number(), QStringLiteral("000.0"));
+        s = formatNumber(number(), QStringLiteral("000.0"));
     } else if (kind == 4) {
-        s = FormatNum(number(), QStringLiteral("000.000"));
+        s = formatNumber(number(), QStringLiteral("000.000"));
     } else {
         s = asText();
     }
@@ -120,7 +120,7 @@ void BitmapText::draw(int index, double value, const QString* text)
             int len = int(s.size());
             if (ScrollStart > len + 4 || ScrollStart < 1)
                 ScrollStart = 1;
-            s = Mid(s + QStringLiteral("  *  ") + s, ScrollStart);
+            s = midText(s + QStringLiteral("  *  ") + s, ScrollStart);
             ++ScrollStart;
         } else {
             ScrollStart = 1;
@@ -129,7 +129,7 @@ void BitmapText::draw(int index, double value, const QString* text)
 
     const int x0 = dig.rect.left(), y = dig.rect.top();
     const int fx = def.FontX, fy = def.FontY, cw = def.CellW, ch = def.CellH, gap = def.Gap;
-    std::vector<DigCell> cells;
+    std::vector<DisplayCell> cells;
     int x = x0;
     auto put = [&](int sx, int sy, int w) {
         cells.push_back({QRect(sx, sy, w, ch), QPoint(x, y)});
@@ -183,7 +183,7 @@ void BitmapText::draw(int index, double value, const QString* text)
 
     if (cells.size() == dig.cells.size() &&
         std::equal(cells.begin(), cells.end(), dig.cells.begin(),
-                   [](const DigCell& a, const DigCell& b) { return a.src == b.src && a.dst == b.dst; }))
+                   [](const DisplayCell& a, const DisplayCell& b) { return a.src == b.src && a.dst == b.dst; }))
         return; // the same picture: no repaint
     dig.cells = std::move(cells);
     m_face.notify(Face::Part::Display, index);

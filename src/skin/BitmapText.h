@@ -11,15 +11,15 @@ struct Config;
 class Clock;
 class Face;
 
-// The bitmap-font displays 1 to 6. SetDD works out which cells of the resource
+// The bitmap-font displays 1 to 6. showDisplay works out which cells of the resource
 // picture a display shows and where; the window copies them onto the face.
 class BitmapText {
 public:
     BitmapText(Face& face, const Config& cfg, Clock& clock) : m_face(face), m_cfg(cfg), m_clock(clock) {}
-    void SetDD(int index, double value);
-    void SetDD(int index, const QString& text);
-    void SetDD(Display d, double value) { SetDD(+d, value); }
-    void SetDD(Display d, const QString& text) { SetDD(+d, text); }
+    void showDisplay(int index, double value);
+    void showDisplay(int index, const QString& text);
+    void showDisplay(Display d, double value) { showDisplay(+d, value); }
+    void showDisplay(Display d, const QString& text) { showDisplay(+d, text); }
     // Where a scrolling name goes on from, 1 for its first character.
     void ScrollFrom(int16_t start) { ScrollStart = start; }
     int16_t scrollStart() const { return ScrollStart; }

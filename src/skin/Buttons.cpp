@@ -13,36 +13,36 @@ bool IsButton(int n)
 
 void Buttons::setBorder(int n, bool on)
 {
-    if (!IsButton(n) || m_face.Btn[n].border == on)
+    if (!IsButton(n) || m_face.buttons[n].border == on)
         return;
-    m_face.Btn[n].border = on;
+    m_face.buttons[n].border = on;
     m_face.notify(Face::Part::Button, n);
 }
 
-void Buttons::hideTmpBtn()
+void Buttons::hidePressedButton()
 {
-    if (!m_face.TmpBtn.visible)
+    if (!m_face.pressedButton.visible)
         return;
-    m_face.TmpBtn.visible = false;
-    m_face.notify(Face::Part::TmpBtn);
+    m_face.pressedButton.visible = false;
+    m_face.notify(Face::Part::PressedButton);
 }
 
 void Buttons::ButtonDown(int n)
 {
     if (!IsButton(n))
         return;
-    const QRect r = m_face.Btn[n].rect;
-    TmpBtnEl& t = m_face.TmpBtn;
+    const QRect r = m_face.buttons[n].rect;
+    PressedButtonEl& t = m_face.pressedButton;
     t.rect = r;
     t.src = QRect(m_face.DownX[n], m_face.DownY[n], r.width(), r.height());
-    t.tip = m_face.Btn[n].tip;
+    t.tip = m_face.buttons[n].tip;
     t.visible = true;
-    m_face.notify(Face::Part::TmpBtn);
+    m_face.notify(Face::Part::PressedButton);
 }
 
 void Buttons::ButtonUp(int n)
 {
-    hideTmpBtn();
+    hidePressedButton();
     setBorder(n, false);
     emit command(int16_t(n));
 }
@@ -51,10 +51,10 @@ void Buttons::MouseMoveOver(int n)
 {
     if (n == LastIndex)
         return;
-    if (m_face.CoolFlag == 1) {
+    if (m_face.hoverStyle == 1) {
         setBorder(LastIndex, false);
         setBorder(n, true);
-    } else if (m_face.CoolFlag == 2) {
+    } else if (m_face.hoverStyle == 2) {
         ButtonDown(n);
     }
     LastIndex = int16_t(n);
@@ -66,10 +66,10 @@ void Buttons::LeaveButtons()
         return;
     setBorder(LastIndex, false);
     LastIndex = 0;
-    hideTmpBtn();
+    hidePressedButton();
 }
 
-void Buttons::TmpBtnUp()
+void Buttons::pressedButtonUp()
 {
     ButtonUp(LastIndex);
 }
@@ -80,7 +80,7 @@ bool Buttons::LookKey(QChar key)
     if (k != 27 && k != u'`' && k != u'~')
         return false;
     for (int n = 1; n <= 50; ++n) {
-        ButtonEl& b = m_face.Btn[n];
+        ButtonEl& b = m_face.buttons[n];
         if (k == 27) {
             b.opaque = false;
             b.border = false;
@@ -93,7 +93,7 @@ bool Buttons::LookKey(QChar key)
     }
     if (k != u'~')
         for (int n = 1; n <= 20; ++n) {
-            m_face.Lbl[n].opaque = k == u'`';
+            m_face.labels[n].opaque = k == u'`';
             m_face.notify(Face::Part::Label, n);
         }
     return true;

@@ -17,7 +17,7 @@ public:
     void ButtonUp(int n);
     void MouseMoveOver(int n);                      // the pointer is over button n
     void LeaveButtons();                            // the pointer is over the bare window
-    void TmpBtnUp();                                // release over the pressed-button picture
+    void pressedButtonUp();                                // release over the pressed-button picture
     int16_t lastIndex() const { return LastIndex; } // the button under the pointer, 0 for none
     // Escape, "`" and "~": the look of the hot areas. True when it was one.
     bool LookKey(QChar key);
@@ -27,7 +27,7 @@ signals:
 
 private:
     void setBorder(int n, bool on);
-    void hideTmpBtn();
+    void hidePressedButton();
     Face& m_face;
     int16_t LastIndex = 0;
 };

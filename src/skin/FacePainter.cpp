@@ -23,10 +23,10 @@ void PaintFace(QPainter& p, const Face& face, const QRect& area)
     // Cells are copied opaquely, replacing what the face shows there.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (int n = 1; n <= Face::Displays; ++n) {
-        const DigEl& d = face.Dig[n];
+        const DisplayEl& d = face.displays[n];
         if (!d.visible)
             continue;
-        for (const DigCell& cell : d.cells) {
+        for (const DisplayCell& cell : d.cells) {
             QRect to(cell.dst, cell.src.size());
             if (area.intersects(to))
                 p.drawImage(cell.dst, face.resPic, cell.src);
@@ -36,7 +36,7 @@ void PaintFace(QPainter& p, const Face& face, const QRect& area)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int n = 1; n <= Face::Lights; ++n) {
-        const LightEl& l = face.Ind[n];
+        const LightEl& l = face.lights[n];
         if (!l.visible || !area.intersects(l.rect))
             continue;
         QRectF r = l.rect;

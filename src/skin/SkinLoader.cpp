@@ -3,7 +3,7 @@
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "common/Config.h"
@@ -136,23 +136,23 @@ bool SkinLoader::placeable(const SkinRecord& r, int last)
 void SkinLoader::clearFace()
 {
     Face& f = m_face;
-    f.PlNames.visible = false;
-    f.iCover.visible = false;
+    f.playlistBox.visible = false;
+    f.cover.visible = false;
     for (int i = 1; i <= Face::Buttons; ++i)
-        f.Btn[i].visible = false;
+        f.buttons[i].visible = false;
     for (int i = 1; i <= Face::Labels; ++i)
-        f.Lbl[i].visible = false;
+        f.labels[i].visible = false;
     for (int i = 1; i <= Face::Lights; ++i) {
-        f.Ind[i].visible = false;
-        f.Ind[i].rect = QRect(-10, -10, 5, 5);
+        f.lights[i].visible = false;
+        f.lights[i].rect = QRect(-10, -10, 5, 5);
     }
     for (int i = 1; i <= Face::Displays; ++i) {
-        f.Dig[i].visible = false;
-        f.DigDef[i].FontX = 0;
+        f.displays[i].visible = false;
+        f.displayFonts[i].FontX = 0;
     }
     for (int i = 1; i <= Face::Sliders; ++i) {
-        f.iSlider[i].visible = false;
-        f.SldDef[i].TrackW = f.SldDef[i].TrackH = 0;
+        f.sliders[i].visible = false;
+        f.sliderGeometry[i].TrackW = f.sliderGeometry[i].TrackH = 0;
     }
     for (int i = 1; i <= 20; ++i)
         f.LinkText[i].clear();
@@ -241,11 +241,11 @@ void SkinLoader::handle(const SkinRecord& r)
         int16_t px = r.num16(4), py = r.num16(5);
         if (w < 1 || h < 1)
             break;
-        ButtonEl& b = f.Btn[size_t(n)];
+        ButtonEl& b = f.buttons[size_t(n)];
         b.rect = QRect(x, y, w, h);
         b.tip = r.str(7);
         b.visible = true;
-        f.BtnKey[size_t(n)] = r.str(6).isEmpty() ? QChar(u' ') : r.str(6)[0];
+        f.buttonKeys[size_t(n)] = r.str(6).isEmpty() ? QChar(u' ') : r.str(6)[0];
         if (px + py != 0) {
             f.DownX[size_t(n)] = px;
             f.DownY[size_t(n)] = py;
@@ -259,7 +259,7 @@ void SkinLoader::handle(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Labels))
             break;
-        LabelEl& l = f.Lbl[size_t(n)];
+        LabelEl& l = f.labels[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.tip = TipText(r.str(9));
         l.color = colourOf(r.num(4), r.num(5), r.num(6));
@@ -267,7 +267,7 @@ void SkinLoader::handle(const SkinRecord& r)
         qsizetype colon = font.indexOf(u':');
         QString name = trimRight(colon < 0 ? font : font.left(colon));
         QString styles = colon < 0 ? QString() : font.mid(colon + 1).toUpper();
-        l.fontSize = std::min(std::fabs(Val(r.str(7))), MaxFontSize);
+        l.fontSize = std::min(std::fabs(leadingNumber(r.str(7))), MaxFontSize);
         l.fontName = name; // the family is looked up after the records
         fontPending[size_t(n)] = true;
         l.bold = styles.contains(u'B');
@@ -279,7 +279,7 @@ void SkinLoader::handle(const SkinRecord& r)
     case 'D': {
         if (!placeable(r, Face::Displays))
             break;
-        DigDefT& d = f.DigDef[size_t(n)];
+        DisplayFont& d = f.displayFonts[size_t(n)];
         d.FontX = r.num16(2);
         d.FontY = r.num16(3);
         d.CellW = r.num16(4);
@@ -297,7 +297,7 @@ void SkinLoader::handle(const SkinRecord& r)
         case 4: width = 6 * d.CellW + d.SepW; break;
         default: width = std::abs(int(d.Kind)) * d.CellW; break;
         }
-        DigEl& e = f.Dig[size_t(n)];
+        DisplayEl& e = f.displays[size_t(n)];
         e.rect = QRect(r.num16(0), r.num16(1), width, d.CellH);
         e.tip = r.str(10);
         e.visible = true;
@@ -306,7 +306,7 @@ void SkinLoader::handle(const SkinRecord& r)
     case 'S': {
         if (!placeable(r, Face::Sliders))
             break;
-        SldDefT& s = f.SldDef[size_t(n)];
+        SliderGeometry& s = f.sliderGeometry[size_t(n)];
         s.TrackX = r.num16(0);
         s.TrackY = r.num16(1);
         s.TrackW = r.num16(2);
@@ -316,7 +316,7 @@ void SkinLoader::handle(const SkinRecord& r)
         s.KnobW = r.num16(6);
         s.KnobH = r.num16(7);
         s.Pos = 0;
-        SliderEl& k = f.iSlider[size_t(n)];
+        SliderEl& k = f.sliders[size_t(n)];
         k.tip = TipText(r.str(8));
         k.rect = QRect(s.TrackX, s.TrackY, std::max<int>(0, s.KnobW), std::max<int>(0, s.KnobH));
         k.visible = true;
@@ -331,7 +331,7 @@ void SkinLoader::handle(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Lights))
             break;
-        LightEl& l = f.Ind[size_t(n)];
+        LightEl& l = f.lights[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.color = colourOf(r.num(4), r.num(5), r.num(6));
         l.shape = r.num16(7);
@@ -347,12 +347,12 @@ void SkinLoader::handle(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (w < 1 || h < 1)
             break;
-        ListBoxEl& b = f.PlNames;
+        ListBoxEl& b = f.playlistBox;
         b.tip = TipText(r.str(12));
         b.text = colourOf(r.num(4), r.num(5), r.num(6));
         b.back = colourOf(r.num(7), r.num(8), r.num(9));
         b.fontName = r.str(11);
-        double size = Val(r.str(10));
+        double size = leadingNumber(r.str(10));
         if (size > 0)
             b.fontSize = std::min(size, MaxFontSize);
         b.rect = QRect(r.num16(0), r.num16(1), w, h);
@@ -363,9 +363,9 @@ void SkinLoader::handle(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || n > 1 || w < 1 || h < 1)
             break;
-        f.iCover.rect = QRect(r.num16(0), r.num16(1), w, h);
-        f.iCover.tip = TipText(r.str(4));
-        f.iCover.visible = true;
+        f.cover.rect = QRect(r.num16(0), r.num16(1), w, h);
+        f.cover.tip = TipText(r.str(4));
+        f.cover.visible = true;
         break;
     }
     case 'O':
@@ -486,7 +486,7 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     m_cfg.Skin = path;
 
     clearFace();
-    m_face.CoolFlag = h.coolFlag;
+    m_face.hoverStyle = h.coolFlag;
     m_face.background = colourOf(h.r, h.g, h.b);
     placeWindow(h.placement);
 
@@ -502,11 +502,11 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     parser = nullptr;
     for (int i = 1; i <= Face::Labels; ++i)
         if (fontPending[size_t(i)])
-            m_face.Lbl[size_t(i)].fontName = LabelFamily(m_face.Lbl[size_t(i)].fontName);
+            m_face.labels[size_t(i)].fontName = LabelFamily(m_face.labels[size_t(i)].fontName);
     for (int i = 1; i <= Face::Sliders; ++i) {
         KnobCut& cut = knobCut[size_t(i)];
         if (cut.pending)
-            m_face.iSlider[size_t(i)].knob = cut.from.copy(cut.rect);
+            m_face.sliders[size_t(i)].knob = cut.from.copy(cut.rect);
         cut = KnobCut();
     }
     if (shapeAsked) {
@@ -524,8 +524,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
         m_face.hasShape = !m_face.shape.isEmpty();
     }
     canvas.release();
-    m_face.Small = 0;
-    m_face.HFlag = 0;
+    m_face.folded = 0;
+    m_face.fullSize = 0;
     m_face.notify(Face::Part::All);
 
     // A click let through below may load another skin: keep this load's verdict.
@@ -534,7 +534,7 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     emit loaded();
     m_win.letEventsRun();
     for (int i = 1; i <= Face::Sliders; ++i)
-        m_sliders.SetSlider(i, m_face.SldDef[size_t(i)].Value);
+        m_sliders.SetSlider(i, m_face.sliderGeometry[size_t(i)].Value);
     if (failed)
         m_dialogs.message(QStringLiteral("Error in skin file!\nThe skin file contains references to the "
                                          "following elements that do not exist!:\n") +

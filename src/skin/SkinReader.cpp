@@ -1,7 +1,7 @@
 #include "skin/SkinReader.h"
 
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <algorithm>
 
@@ -68,11 +68,11 @@ QString SkinReader::field()
 
 int32_t SkinReader::num()
 {
-    return CLng(Val(field()));
+    return roundToInt32(leadingNumber(field()));
 }
 int16_t SkinReader::num16()
 {
-    return CInt(Val(field()));
+    return roundToInt16(leadingNumber(field()));
 }
 
 QString SkinReader::restOfLine()
@@ -93,7 +93,7 @@ QString SkinReader::restOfLine()
 
 int16_t RecordNumber(const QString& key)
 {
-    return CInt(Val(key.mid(1)));
+    return roundToInt16(leadingNumber(key.mid(1)));
 }
 
 QString TipText(const QString& tip)
@@ -103,11 +103,11 @@ QString TipText(const QString& tip)
 
 int32_t SkinRecord::num(size_t i) const
 {
-    return i < f.size() ? CLng(Val(f[i])) : 0;
+    return i < f.size() ? roundToInt32(leadingNumber(f[i])) : 0;
 }
 int16_t SkinRecord::num16(size_t i) const
 {
-    return i < f.size() ? CInt(Val(f[i])) : 0;
+    return i < f.size() ? roundToInt16(leadingNumber(f[i])) : 0;
 }
 const QString& SkinRecord::str(size_t i) const
 {

@@ -1,6 +1,6 @@
 #include "skin/Sliders.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "playback/Playback.h"
 #include "skin/Face.h"
 
@@ -34,11 +34,11 @@ void Sliders::SetSlider(int index, float pct)
 {
     if (index < 0 || index > Face::Sliders)
         return;
-    SldDefT& d = m_face.SldDef[index];
+    SliderGeometry& d = m_face.sliderGeometry[index];
     d.Value = pct;
-    if (index == 0 || !m_face.iSlider[index].visible)
+    if (index == 0 || !m_face.sliders[index].visible)
         return;
-    QRect& r = m_face.iSlider[index].rect;
+    QRect& r = m_face.sliders[index].rect;
     int32_t p;
     if (index == +Slider::Level) {
         if (d.TrackH == 0) {
@@ -63,70 +63,70 @@ void Sliders::SetSlider(int index, float pct)
 
 void Sliders::MouseDown(int n, QPoint pos)
 {
-    if (SlideFlag != 0 || !IsSlider(n))
+    if (m_dragged != 0 || !IsSlider(n))
         return;
-    const QRect& r = m_face.iSlider[n].rect;
-    if (m_face.SldDef[n].TrackH != 0) {
-        IY = pos.y();
-        FY = r.top();
+    const QRect& r = m_face.sliders[n].rect;
+    if (m_face.sliderGeometry[n].TrackH != 0) {
+        m_grabY = pos.y();
+        m_knobY = r.top();
     } else {
-        IX = pos.x();
-        FX = r.left();
+        m_grabX = pos.x();
+        m_knobX = r.left();
         m_hold.emplace(m_playback);
     }
     m_moved = false;
-    SlideFlag = int16_t(n);
+    m_dragged = int16_t(n);
 }
 
 void Sliders::MouseMove(int n, QPoint pos)
 {
     // The level bar only mirrors the volume: a drag on it would leave it
     // showing a level the volume does not have.
-    if (SlideFlag <= 0 || n != SlideFlag || n == +Slider::Level)
+    if (m_dragged <= 0 || n != m_dragged || n == +Slider::Level)
         return;
-    const SldDefT& d = m_face.SldDef[n];
+    const SliderGeometry& d = m_face.sliderGeometry[n];
     float value;
     if (d.TrackH != 0) {
         int32_t lo = std::min<int32_t>(d.TrackY, d.TrackY + d.TrackH),
                 hi = std::max<int32_t>(d.TrackY, d.TrackY + d.TrackH);
-        int32_t e = std::clamp(pos.y() - IY + FY, lo, hi);
-        FY = e;
+        int32_t e = std::clamp(pos.y() - m_grabY + m_knobY, lo, hi);
+        m_knobY = e;
         value = 1.0f - float(e - d.TrackY) / float(d.TrackH);
     } else {
         int32_t lo = std::min<int32_t>(d.TrackX, d.TrackX + d.TrackW),
                 hi = std::max<int32_t>(d.TrackX, d.TrackX + d.TrackW);
-        int32_t e = std::clamp(pos.x() - IX + FX, lo, hi);
-        FX = e;
+        int32_t e = std::clamp(pos.x() - m_grabX + m_knobX, lo, hi);
+        m_knobX = e;
         // No travel: the knob cannot move, so the value stays.
         value = d.TrackW != 0 ? float(e - d.TrackX) / float(d.TrackW) : d.Value;
     }
-    NewP = value;
+    m_newValue = value;
     m_moved = true;
     SetSlider(n, value);
-    emit moved(n, NewP);
+    emit moved(n, m_newValue);
 }
 
 void Sliders::MouseUp(int n)
 {
     // A click on the position knob without a move leaves the track where it is.
-    if (n == +Slider::Position && SlideFlag == +Slider::Position && m_moved)
-        emit positionChosen(NewP);
+    if (n == +Slider::Position && m_dragged == +Slider::Position && m_moved)
+        emit positionChosen(m_newValue);
     m_hold.reset();
-    SlideFlag = 0;
+    m_dragged = 0;
     m_moved = false;
     m_track = 0;
 }
 
 bool Sliders::TrackDown(QPoint pos)
 {
-    if (SlideFlag != 0)
+    if (m_dragged != 0)
         return false;
     for (Slider r :
          {Slider::Position, Slider::Volume, Slider::Balance, Slider::Rate}) { // the level bar only mirrors the volume
         const int n = +r;
-        const SldDefT& d = m_face.SldDef[n];
-        const QRect& knob = m_face.iSlider[n].rect;
-        if (!m_face.iSlider[n].visible || d.TrackH != 0)
+        const SliderGeometry& d = m_face.sliderGeometry[n];
+        const QRect& knob = m_face.sliders[n].rect;
+        if (!m_face.sliders[n].visible || d.TrackH != 0)
             continue;
         const int lo = std::min<int>(d.TrackX, d.TrackX + d.TrackW), hi = std::max<int>(d.TrackX, d.TrackX + d.TrackW);
         const QRect strip(lo, knob.top(), hi - lo + knob.width(), knob.height());
@@ -145,7 +145,7 @@ void Sliders::TrackMove(QPoint pos)
 {
     if (m_track == 0)
         return;
-    MouseMove(m_track, pos - QPoint(FX, m_face.iSlider[m_track].rect.top()));
+    MouseMove(m_track, pos - QPoint(m_knobX, m_face.sliders[m_track].rect.top()));
 }
 
 void Sliders::DoubleClick(int n)

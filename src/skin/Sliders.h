@@ -34,7 +34,7 @@ public:
     // The whole part of pct x travel, clamped to the 16-bit range the knob table keeps.
     static int32_t Part(float pct, int travel);
     // The slider being dragged, 0 for none.
-    int16_t dragging() const { return SlideFlag; }
+    int16_t dragging() const { return m_dragged; }
 
 signals:
     void moved(int n, float value);   // a drag or a double click set slider n
@@ -44,9 +44,9 @@ private:
     Face& m_face;
     Playback& m_playback;
     std::optional<MonitorHold> m_hold; // the monitor must not move the knob under the mouse
-    int16_t SlideFlag = 0;
-    int32_t IX = 0, IY = 0, FX = 0, FY = 0;
-    float NewP = 0;
+    int16_t m_dragged = 0;
+    int32_t m_grabX = 0, m_grabY = 0, m_knobX = 0, m_knobY = 0;
+    float m_newValue = 0;
     bool m_moved = false; // the running drag has produced a value
     int m_track = 0;
 };

@@ -17,10 +17,10 @@ void WindowDrag::MouseDown(Qt::MouseButtons buttons, QPoint pos)
     if (buttons & Qt::LeftButton) {
         if (DragFlag != 0)
             return;
-        IX = tx * pos.x();
-        IY = ty * pos.y();
-        FX = tx * m_face.winPos.x();
-        FY = ty * m_face.winPos.y();
+        m_grabX = tx * pos.x();
+        m_grabY = ty * pos.y();
+        m_knobX = tx * m_face.winPos.x();
+        m_knobY = ty * m_face.winPos.y();
         DragFlag = -1;
     } else if (buttons & Qt::RightButton) {
         // The tray menu at the pointer; it runs by itself.
@@ -36,10 +36,10 @@ void WindowDrag::MouseMove(QPoint pos)
         return;
     }
     const int tx = m_twips.x(), ty = m_twips.y();
-    int32_t left = tx * pos.x() - IX + FX, top = ty * pos.y() - IY + FY;
+    int32_t left = tx * pos.x() - m_grabX + m_knobX, top = ty * pos.y() - m_grabY + m_knobY;
     QPoint px(int(std::lround(double(left) / tx)), int(std::lround(double(top) / ty)));
-    FX = px.x() * tx;
-    FY = px.y() * ty;
+    m_knobX = px.x() * tx;
+    m_knobY = px.y() * ty;
     if (px != m_face.winPos) {
         m_face.winPos = px;
         m_face.notify(Face::Part::Window);

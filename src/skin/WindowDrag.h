@@ -40,7 +40,7 @@ private:
     Buttons& m_buttons;
     int16_t DragFlag = 0;
     // 32-bit: twips pass 32767 on screens wider than 2184 pixels.
-    int32_t IX = 0, IY = 0, FX = 0, FY = 0;
+    int32_t m_grabX = 0, m_grabY = 0, m_knobX = 0, m_knobY = 0;
 };
 
 } // namespace tonvik

@@ -94,7 +94,7 @@ TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlayin
 
     t.p().lifecycle.StartUp(QStringList{a, t.path("sub")});
     EXPECT_EQ(t.p().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
+    EXPECT_EQ(t.p().playback.state().current, 1);
     EXPECT_TRUE(t.p().playback.state().Playing);
 
     fakes::TestPlayer u;
@@ -123,19 +123,19 @@ TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
 
     TakeSecondStart(t.p(), {"next"});
     EXPECT_TRUE(t.p().playback.state().Playing);
-    EXPECT_EQ(t.p().playback.state().TNum, 2);
+    EXPECT_EQ(t.p().playback.state().current, 2);
     TakeSecondStart(t.p(), {"pause"});
     EXPECT_TRUE(t.p().playback.state().Paused);
     TakeSecondStart(t.p(), {"pause"});
     EXPECT_TRUE(t.p().playback.state().Paused) << "pause does not toggle";
     TakeSecondStart(t.p(), {"play"});
     EXPECT_FALSE(t.p().playback.state().Paused);
-    EXPECT_EQ(t.p().playback.state().TNum, 2) << "play resumes, it does not restart";
+    EXPECT_EQ(t.p().playback.state().current, 2) << "play resumes, it does not restart";
     TakeSecondStart(t.p(), {"stop"});
     EXPECT_FALSE(t.p().playback.state().Playing);
 
     TakeSecondStart(t.p(), {"open", c3, a});
     EXPECT_EQ(t.p().pl.paths(), QStringList({c3, a}));
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
+    EXPECT_EQ(t.p().playback.state().current, 1);
     EXPECT_TRUE(t.p().playback.state().Playing);
 }

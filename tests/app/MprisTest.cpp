@@ -145,7 +145,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_TRUE(ctl({"metadata", "xesam:url"}).endsWith("/a.mp3"));
 
     ctl({"next"});
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_EQ(c.face.label(4), " 2") << "the track display";
     QVariantMap meta;
     heard.lastOf("Metadata").value("Metadata").value<QDBusArgument>() >> meta;
@@ -154,7 +154,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
 
     ctl({"pause"});
     EXPECT_TRUE(c.playback.state().Paused);
-    EXPECT_TRUE(c.face.Ind[3].visible) << "the pause light";
+    EXPECT_TRUE(c.face.lights[3].visible) << "the pause light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Paused");
     ctl({"pause"});
     EXPECT_TRUE(c.playback.state().Paused) << "Pause does not toggle";
@@ -162,10 +162,10 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_FALSE(c.playback.state().Paused);
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Playing");
     ctl({"previous"});
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     ctl({"stop"});
     EXPECT_FALSE(c.playback.state().Playing);
-    EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
+    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Stopped");
 
     const QString c3 = t.write("c d.mp3", fixtures::Mp3(4000));
@@ -186,27 +186,27 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
     for (const Loop& k : loops) {
         ctl({"loop", k.set});
         EXPECT_EQ(c.playback.state().Repeat, k.repeat) << k.set;
-        EXPECT_EQ(c.face.Ind[7].visible, k.repeat) << "the repeat light";
+        EXPECT_EQ(c.face.lights[7].visible, k.repeat) << "the repeat light";
         EXPECT_EQ(ctl({"loop"}), k.reads);
     }
     EXPECT_EQ(heard.lastOf("LoopStatus").value("LoopStatus"), "None") << "Playlist is told back as None";
 
     ctl({"shuffle", "On"});
     EXPECT_TRUE(c.playback.state().Shuffle);
-    EXPECT_TRUE(c.face.Ind[10].visible) << "the shuffle light";
+    EXPECT_TRUE(c.face.lights[10].visible) << "the shuffle light";
     EXPECT_EQ(heard.lastOf("Shuffle").value("Shuffle"), true);
     ctl({"shuffle", "Off"});
     EXPECT_FALSE(c.playback.state().Shuffle);
 
     ctl({"volume", "0.25"});
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.25f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].Value, 0.25f);
     EXPECT_EQ(c.face.label(18), " 25");
     EXPECT_EQ(heard.lastOf("Volume").value("Volume").toDouble(), 0.25);
 
     run("gdbus",
         {"call", "--address", bus.address, "--dest", Mpris::ServiceName, "--object-path", Mpris::ObjectPath, "--method",
          "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
-    EXPECT_FLOAT_EQ(c.face.SldDef[5].Value, 0.75f) << "the speed knob";
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].Value, 0.75f) << "the speed knob";
     EXPECT_EQ(property("org.mpris.MediaPlayer2.Player", "MaximumRate"), "(<1.5>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "Identity"), "(<'Tonvik Pro'>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "DesktopEntry"), "(<'tonvikpro'>,)");
@@ -229,10 +229,10 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     // A jump made on the face (the skip button) is a seek too; the monitor's
     // own ticks are not.
     heard.seeks.clear();
-    t.engines.last->position = 40.2;
+    t.engines.last->at = 40.2;
     c.playback.MonitorTick();
     settle();
-    c.commands.DoIt(33); // forward 10 s
+    c.commands.run(Command::Forward); // forward 10 s
     c.playback.MonitorTick();
     settle();
     EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
@@ -281,7 +281,7 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
     {
         PlayerPort port(c);
         c.playback.SelectTrack(1);
-        c.playback.PlayIt();
+        c.playback.play();
         ASSERT_TRUE(c.playback.state().Playing);
         ASSERT_EQ(c.cover.LastCover(), song);
         const QUrl art(port.state().artUrl);
@@ -295,7 +295,7 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
 
         const QString picture = t.path("Known Artist - Known Album.jpg");
         QFile::copy(t.path("cover.jpg"), picture);
-        c.playback.PlayIt(); // now a picture beside the song wins, and is handed over as it is
+        c.playback.play(); // now a picture beside the song wins, and is handed over as it is
         EXPECT_EQ(port.state().artUrl, QUrl::fromLocalFile(picture).toString());
     }
     EXPECT_FALSE(QFile::exists(file)) << "no saved cover is left behind";

@@ -136,7 +136,7 @@ TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
     t.p().lifecycle.StartUp(QString(), false);
     for (int i = 0; i < 4; ++i)
         t.p().pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
-    fakes::StateOf(t.p().playback).TNum = 3;
+    fakes::StateOf(t.p().playback).current = 3;
     fakes::StateAccess::lastCover(t.p().cover) = "/covers/a.jpg";
     t.settings.writes.clear();
     t.p().lifecycle.ShutDown();

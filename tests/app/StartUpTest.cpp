@@ -13,7 +13,7 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
     EXPECT_EQ(t.p().cfg.Skin, t.path("default.skin"));
     EXPECT_EQ(t.p().pl.count(), 0);
     EXPECT_FALSE(t.p().playback.state().Playing);
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
+    EXPECT_EQ(t.p().playback.state().current, 1);
     EXPECT_TRUE(t.p().playback.monitorRunning());
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
     // The knobs' numbers show from the start.

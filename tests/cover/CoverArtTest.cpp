@@ -79,12 +79,12 @@ TEST_F(Covers, LoadTagCoverFallsBackToPlaylistPictureThenNoCover)
     c.cover.SetPLCover(QString());
     cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Other") + QString(25, QChar(0)));
     EXPECT_EQ(c.cover.LastCover(), none);
-    EXPECT_EQ(c.face.iCover.picture.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(c.face.cover.picture.pixelColor(0, 0), QColor(Qt::blue));
 
     QFile::remove(none);
     cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Gone"));
     EXPECT_EQ(c.cover.LastCover(), "");
-    EXPECT_TRUE(c.face.iCover.picture.isNull());
+    EXPECT_TRUE(c.face.cover.picture.isNull());
 }
 
 TEST_F(Covers, SameCoverTwiceIsDecodedOnce)
@@ -92,20 +92,20 @@ TEST_F(Covers, SameCoverTwiceIsDecodedOnce)
     picture("Songs.jpg");
     QSignalSpy spy(&c.face, &Face::changed);
     cover.LoadTagCover(t.dir.path(), "Band", "Songs");
-    qint64 key = c.face.iCover.picture.cacheKey();
+    qint64 key = c.face.cover.picture.cacheKey();
     cover.LoadTagCover(t.dir.path(), "Band", "Songs");
     EXPECT_EQ(coverNotifies(spy), 1);
-    EXPECT_EQ(c.face.iCover.picture.cacheKey(), key);
+    EXPECT_EQ(c.face.cover.picture.cacheKey(), key);
 }
 
 TEST_F(Covers, ClearingThePlaylistLetsTheSameCoverShowAgain)
 {
     picture("Songs.jpg");
     cover.LoadTagCover(t.dir.path(), "Band", "Songs");
-    c.playlist.PlClear();
-    EXPECT_TRUE(c.face.iCover.picture.isNull());
+    c.playlist.clear();
+    EXPECT_TRUE(c.face.cover.picture.isNull());
     cover.LoadTagCover(t.dir.path(), "Band", "Songs"); // the same album, added again and played
-    EXPECT_FALSE(c.face.iCover.picture.isNull());
+    EXPECT_FALSE(c.face.cover.picture.isNull());
     EXPECT_EQ(c.cover.LastCover(), t.path("Songs.jpg"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(Covers, NothingChangesWhilePrefsOpenOrForNonPicturesOrBadPictures)
     for (const QString& p : {list, broken}) {
         cover.LoadCover(p);
         EXPECT_EQ(c.cover.LastCover(), first) << p.toStdString();
-        EXPECT_FALSE(c.face.iCover.picture.isNull());
+        EXPECT_FALSE(c.face.cover.picture.isNull());
     }
 }
 
@@ -138,12 +138,12 @@ TEST_F(Covers, PathWithoutExtensionFindsPictureEvenInDottedFolder)
 
 TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
 {
-    c.face.iCover.visible = false;
+    c.face.cover.visible = false;
     cover.LoadCover(picture("a.jpg"));
     EXPECT_TRUE(cover.nowPlayingLoaded);
     EXPECT_TRUE(cover.nowPlayingVisible);
     EXPECT_FALSE(cover.nowPlaying.isNull());
-    EXPECT_EQ(cover.nowPlaying.cacheKey(), c.face.iCover.picture.cacheKey()); // one decode for both
+    EXPECT_EQ(cover.nowPlaying.cacheKey(), c.face.cover.picture.cacheKey()); // one decode for both
 
     cover.LoadCover(t.path("missing.jpg"));
     EXPECT_FALSE(cover.nowPlayingVisible);
@@ -163,7 +163,7 @@ TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndIsNotFollowed)
 
     cover.LoadCover(picture("b.bmp", Qt::green));
     EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(c.face.iCover.picture.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(c.face.cover.picture.pixelColor(0, 0), QColor(Qt::green));
 
     cover.LoadCover(QString());
     EXPECT_FALSE(cover.nowPlayingVisible);

@@ -110,14 +110,14 @@ struct TestPlayer {
     void play(int n)
     {
         player->playback.SelectTrack(int16_t(n));
-        player->playback.PlayIt();
+        player->playback.play();
     }
     FakeEngine* engine() { return static_cast<FakeEngine*>(player->playback.engine()); }
     // One monitor tick with the engine at the given position.
     void tickAt(double seconds)
     {
         if (FakeEngine* e = engine())
-            e->position = seconds;
+            e->at = seconds;
         player->playback.MonitorTick();
     }
     void ticks(int n)
@@ -126,12 +126,12 @@ struct TestPlayer {
             player->playback.MonitorTick();
     }
     void press(QChar key) { player->commands.KeyPress(key); }
-    void command(int code) { player->commands.DoIt(int16_t(code)); }
+    void command(Command command) { player->commands.run(command); }
     // Drags a knob by a number of pixels along its track and lets go.
     void drag(Slider s, int pixels)
     {
         const int n = +s;
-        const bool vertical = player->face.SldDef[n].TrackH != 0;
+        const bool vertical = player->face.sliderGeometry[n].TrackH != 0;
         player->sliders.MouseDown(n, QPoint(0, 0));
         player->sliders.MouseMove(n, vertical ? QPoint(0, pixels) : QPoint(pixels, 0));
         player->sliders.MouseUp(n);
@@ -141,7 +141,7 @@ struct TestPlayer {
     const QString& label(Label l) const { return player->face.label(l); }
     bool light(Light l) const { return player->binder.LightOn(l); }
     float slider(Slider s) const { return player->binder.sliderValue(s); }
-    const std::vector<DigCell>& display(Display d) const { return player->face.Dig[+d].cells; }
+    const std::vector<DisplayCell>& display(Display d) const { return player->face.displays[+d].cells; }
     const PlaybackState& state() const { return player->playback.state(); }
 };
 

@@ -48,25 +48,25 @@ TEST(GetMP3Info, DisplaysFourAndFiveClearWithTheLabels)
     tonvik::testing::PlaceDisplay(c.face, 5, 0, -2, {4, 40});
     auto shown = [&](int n) {
         return tonvik::testing::DigitText(
-            tonvik::testing::ReadCells(tonvik::testing::Render(c.face), c.face.Dig[n].rect.topLeft()));
+            tonvik::testing::ReadCells(tonvik::testing::Render(c.face), c.face.displays[n].rect.topLeft()));
     };
     const QString mp3 = t.write("a.mp3", Mp3(1000));
     const QString midi = t.write("b.mid", "MThd");
     c.pl.append("a", mp3);
     c.pl.append("b", midi);
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    fakes::StateOf(c.playback).current = 1;
+    c.playback.play();
     EXPECT_EQ(shown(4), "128");
     EXPECT_EQ(shown(5), "44");
 
-    fakes::StateOf(c.playback).TNum = 2;
-    c.playback.PlayIt();
+    fakes::StateOf(c.playback).current = 2;
+    c.playback.play();
     EXPECT_EQ(c.face.label(10), "");
     EXPECT_EQ(shown(4), "   ");
     EXPECT_EQ(shown(5), "  ");
 
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    fakes::StateOf(c.playback).current = 1;
+    c.playback.play();
     c.binder.ClearInf();
     EXPECT_EQ(shown(4), "   ");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Small MP3-like files: a four-byte header, filler audio, an optional tag.
+// folded MP3-like files: a four-byte header, filler audio, an optional tag.
 #include <QByteArray>
 #include <QFile>
 #include <QString>

@@ -186,7 +186,7 @@ TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
         GTEST_SKIP() << "engine start not in this build yet";
     fakes::StateOf(c.playback).Playing = true;
     c.playback.StartMonitor();
-    t.engines.last->position = 42.5;
+    t.engines.last->at = 42.5;
     t.engines.log.calls.clear();
 
     SaveOutcome out = SaveIDTag(c, Boxes(f, "Live"));
@@ -195,9 +195,9 @@ TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
     QStringList calls = t.engines.log.calls;
     ASSERT_GE(calls.size(), 4);
     EXPECT_EQ(calls.indexOf("Release") < calls.indexOf("create"), true);
-    EXPECT_TRUE(calls.contains("RenderFile:" + f));
+    EXPECT_TRUE(calls.contains("open:" + f));
     EXPECT_TRUE(calls.contains("SetPosition:42.5"));
-    EXPECT_TRUE(calls.contains("Run"));
+    EXPECT_TRUE(calls.contains("play"));
     EXPECT_TRUE(c.playback.monitorRunning());
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
 }

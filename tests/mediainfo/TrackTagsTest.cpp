@@ -6,7 +6,7 @@
 #include "cover/CoverArt.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 #include "playback/Playback.h"
 
 #include <QFile>
@@ -26,15 +26,15 @@ struct PlayedTags : ::testing::Test {
     PlayedTags()
     {
         c.cfg.UseTagCover = 1;
-        c.face.iCover.visible = true;
+        c.face.cover.visible = true;
     }
     void play(const QString& path)
     {
         c.pl.append(QStringLiteral("from the file name"), path);
-        fakes::StateOf(c.playback).TNum = int16_t(c.pl.count());
-        c.playback.PlayIt();
+        fakes::StateOf(c.playback).current = int16_t(c.pl.count());
+        c.playback.play();
     }
-    QString name() const { return c.pl.name(c.playback.state().TNum - 1); }
+    QString name() const { return c.pl.name(c.playback.state().current - 1); }
 };
 
 } // namespace
@@ -61,17 +61,17 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
 
         if (f.cover) {
             EXPECT_EQ(c.cover.LastCover(), path) << f.ext;
-            EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
+            EXPECT_EQ(c.face.cover.picture.size(), QSize(8, 8)) << f.ext;
             // The same file again: the picture shown is not decoded a second time.
-            const qint64 key = c.face.iCover.picture.cacheKey();
-            c.playback.PlayIt();
-            EXPECT_EQ(c.face.iCover.picture.cacheKey(), key) << f.ext;
+            const qint64 key = c.face.cover.picture.cacheKey();
+            c.playback.play();
+            EXPECT_EQ(c.face.cover.picture.cacheKey(), key) << f.ext;
             // A remembered LastCover that names the music file shows its picture again at start-up.
             c.cover.ClearPictures();
             c.cover.LoadCover(path);
-            EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
+            EXPECT_EQ(c.face.cover.picture.size(), QSize(8, 8)) << f.ext;
         } else {
-            EXPECT_TRUE(c.face.iCover.picture.isNull()) << f.ext; // no picture anywhere: no cover
+            EXPECT_TRUE(c.face.cover.picture.isNull()) << f.ext; // no picture anywhere: no cover
         }
 
         const TagBoxes b = c.mediainfo.InfoBoxes();
@@ -142,7 +142,7 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     ASSERT_FALSE(path.isEmpty());
     play(path);
     ASSERT_TRUE(c.playback.state().Playing);
-    frmInfo w(c.mediainfo, c.twips.X, MakeInfoLinks(c));
+    TrackInfoWindow w(c.mediainfo, c.twips.X, MakeInfoLinks(c));
     w.GetInfo();
     EXPECT_EQ(w.txtTitle->text(), "Known Title");
     EXPECT_FALSE(w.imgCover->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
@@ -152,5 +152,5 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     EXPECT_EQ(ReadTrackTags(path, false).fields.title, "Edited");
     EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Edited");
     EXPECT_TRUE(c.playback.state().Playing);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + path));
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + path));
 }

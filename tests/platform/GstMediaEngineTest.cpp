@@ -45,11 +45,11 @@ QByteArray BurstThenQuiet(double burst, double quiet, int rate = 22050)
 // Seconds of stream played per second of wall time, over `ms`.
 double Speed(MediaEngine& e, int ms)
 {
-    double from = e.CurrentPosition();
+    double from = e.position();
     QElapsedTimer t;
     t.start();
     QThread::msleep(ms);
-    return (e.CurrentPosition() - from) / (double(t.elapsed()) / 1000.0);
+    return (e.position() - from) / (double(t.elapsed()) / 1000.0);
 }
 
 class GstMediaEngineTest : public ::testing::Test {
@@ -92,7 +92,7 @@ protected:
         if (!e)
             return e;
         QString why;
-        EXPECT_TRUE(e->RenderFile(path(name), &why)) << why.toStdString();
+        EXPECT_TRUE(e->open(path(name), &why)) << why.toStdString();
         return e;
     }
 
@@ -133,7 +133,7 @@ TEST_F(GstMediaEngineTest, RendersEachKindWithItsLengthAtPositionZero)
         auto e = rendered(QString::fromLatin1(c.file));
         ASSERT_TRUE(e);
         EXPECT_NEAR(e->Duration(), c.length, 0.15);
-        EXPECT_EQ(e->CurrentPosition(), 0.0);
+        EXPECT_EQ(e->position(), 0.0);
         EXPECT_FALSE(e->Finished());
     }
     if (!haveMp3)
@@ -144,16 +144,16 @@ TEST_F(GstMediaEngineTest, RunAdvancesAndPauseHoldsThePosition)
 {
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
-    e->SetCurrentPosition(0);
+    e->setPosition(0);
     e->SetRate(1.0);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.2; }, 3000));
+    e->play();
+    ASSERT_TRUE(WaitFor([&] { return e->position() > 0.2; }, 3000));
     e->Pause();
-    double held = e->CurrentPosition();
+    double held = e->position();
     QThread::msleep(250);
-    EXPECT_NEAR(e->CurrentPosition(), held, 0.02);
-    e->Run();
-    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > held + 0.1; }, 3000));
+    EXPECT_NEAR(e->position(), held, 0.02);
+    e->play();
+    EXPECT_TRUE(WaitFor([&] { return e->position() > held + 0.1; }, 3000));
 }
 
 // The monitor reads the position every 25 ms; those reads must move forward
@@ -162,18 +162,18 @@ TEST_F(GstMediaEngineTest, PositionReadEveryTickMovesSteadilyAndAgreesWithThePip
 {
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.05; }, 3000));
-    double last = e->CurrentPosition();
+    e->play();
+    ASSERT_TRUE(WaitFor([&] { return e->position() > 0.05; }, 3000));
+    double last = e->position();
     for (int i = 0; i < 40; ++i) {
         QThread::msleep(25);
-        double now = e->CurrentPosition();
+        double now = e->position();
         EXPECT_GT(now, last - 0.03) << "tick " << i;
         EXPECT_LT(now, last + 0.25) << "tick " << i;
         last = now;
     }
     e->Pause(); // asks the pipeline itself
-    EXPECT_NEAR(e->CurrentPosition(), last, 0.1);
+    EXPECT_NEAR(e->position(), last, 0.1);
 }
 
 TEST_F(GstMediaEngineTest, RateOneAndAHalfAppliesWhileRunning)
@@ -181,8 +181,8 @@ TEST_F(GstMediaEngineTest, RateOneAndAHalfAppliesWhileRunning)
     requireMp3();
     auto e = rendered(QStringLiteral("tone.mp3"));
     ASSERT_TRUE(e);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
+    e->play();
+    ASSERT_TRUE(WaitFor([&] { return e->position() > 0.1; }, 3000));
     e->SetRate(1.5);
     EXPECT_NEAR(Speed(*e, 600), 1.5, 0.25);
     EXPECT_FALSE(e->Finished());
@@ -193,13 +193,13 @@ TEST_F(GstMediaEngineTest, SeekMovesThePositionAndKeepsTheRate)
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
     e->SetRate(1.5);
-    e->SetCurrentPosition(1.0);
-    EXPECT_NEAR(e->CurrentPosition(), 1.0, 0.05);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 1.05; }, 3000));
+    e->setPosition(1.0);
+    EXPECT_NEAR(e->position(), 1.0, 0.05);
+    e->play();
+    ASSERT_TRUE(WaitFor([&] { return e->position() > 1.05; }, 3000));
     EXPECT_NEAR(Speed(*e, 400), 1.5, 0.25);
-    e->SetCurrentPosition(-3);
-    EXPECT_LT(e->CurrentPosition(), 0.1);
+    e->setPosition(-3);
+    EXPECT_LT(e->position(), 0.1);
 }
 
 TEST_F(GstMediaEngineTest, EndOfStreamReportsExactlyTheDuration)
@@ -210,10 +210,10 @@ TEST_F(GstMediaEngineTest, EndOfStreamReportsExactlyTheDuration)
         ASSERT_TRUE(e);
         double len = e->Duration();
         ASSERT_GT(len, 0.5);
-        e->SetCurrentPosition(len - 0.3);
-        e->Run();
+        e->setPosition(len - 0.3);
+        e->play();
         ASSERT_TRUE(WaitFor([&] { return e->Finished(); }, 3000));
-        EXPECT_EQ(e->CurrentPosition(), len);
+        EXPECT_EQ(e->position(), len);
         EXPECT_TRUE(e->LastError().isEmpty());
     }
 }
@@ -227,30 +227,30 @@ TEST_F(GstMediaEngineTest, EstimatedLengthIsReachedOnlyAtTheEndOfTheStream)
     if (len > 1.2)
         GTEST_SKIP() << "the engine's estimate is not short of the 1.8 s here: " << len;
     e->SetRate(1.5);
-    e->SetCurrentPosition(len - 0.1);
-    e->Run();
+    e->setPosition(len - 0.1);
+    e->play();
     bool early = false;
     ASSERT_TRUE(WaitFor(
         [&] {
-            double pos = e->CurrentPosition();
+            double pos = e->position();
             bool finished = e->Finished();
             early = early || (pos >= len && !finished);
             return finished;
         },
         5000));
     EXPECT_FALSE(early) << "the length was reached while the sound went on";
-    EXPECT_EQ(e->CurrentPosition(), len);
+    EXPECT_EQ(e->position(), len);
 }
 
 TEST_F(GstMediaEngineTest, AuFilesAreNotSeeked)
 {
     auto e = rendered(QStringLiteral("tone.au"));
     ASSERT_TRUE(e);
-    e->SetCurrentPosition(1.5);
+    e->setPosition(1.5);
     e->SetRate(1.5);
-    EXPECT_LT(e->CurrentPosition(), 0.05);
-    e->Run();
-    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
+    EXPECT_LT(e->position(), 0.05);
+    e->play();
+    EXPECT_TRUE(WaitFor([&] { return e->position() > 0.1; }, 3000));
     EXPECT_FALSE(e->Finished());
 }
 
@@ -261,14 +261,14 @@ TEST_F(GstMediaEngineTest, UnplayableFilesFailWithTheEnginesReason)
         auto e = GstEngineFactory().create();
         ASSERT_TRUE(e);
         QString why;
-        EXPECT_FALSE(e->RenderFile(path(QString::fromLatin1(file)), &why));
+        EXPECT_FALSE(e->open(path(QString::fromLatin1(file)), &why));
         EXPECT_FALSE(why.isEmpty());
         EXPECT_NE(why, QStringLiteral("Timed out opening the file"));
         EXPECT_EQ(e->LastError(), why);
         // A failed engine stays harmless until it is released.
         EXPECT_EQ(e->Duration(), 0.0);
-        EXPECT_EQ(e->CurrentPosition(), 0.0);
-        e->Run();
+        EXPECT_EQ(e->position(), 0.0);
+        e->play();
         e->Stop();
         EXPECT_FALSE(ProcessHoldsOpen(path(QString::fromLatin1(file))));
     }
@@ -278,8 +278,8 @@ TEST_F(GstMediaEngineTest, FileIsClosedOnceTheEngineIsReleased)
 {
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.05; }, 3000));
+    e->play();
+    ASSERT_TRUE(WaitFor([&] { return e->position() > 0.05; }, 3000));
     EXPECT_TRUE(ProcessHoldsOpen(path(QStringLiteral("tone.wav"))));
     e->Stop();
     e.reset();
@@ -291,11 +291,11 @@ TEST_F(GstMediaEngineTest, LevelsAreTakenBeforeAndWhilePlayingAndAreNotReportedB
     auto e = GstEngineFactory().create();
     ASSERT_TRUE(e);
     e->SetLevels(0.0, 0.0, true);
-    ASSERT_TRUE(e->RenderFile(path(QStringLiteral("tone.wav"))));
-    e->Run();
+    ASSERT_TRUE(e->open(path(QStringLiteral("tone.wav"))));
+    e->play();
     e->SetLevels(0.3, 1.0, false);
     e->SetLevels(1.0, 0.0, false);
-    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.2; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return e->position() > 0.2; }, 3000));
     EXPECT_FALSE(e->Finished());
     double level = 0;
     bool muted = false;
@@ -313,8 +313,8 @@ TEST_F(GstMediaEngineTest, NoElementOutlivesTheTracksItPlayed)
         auto e = rendered(QString::fromLatin1(file));
         ASSERT_TRUE(e);
         e->SetLevels(0.5, 0.8, false);
-        e->Run();
-        ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
+        e->play();
+        ASSERT_TRUE(WaitFor([&] { return e->position() > 0.1; }, 3000));
         e->Stop();
     }
     const std::vector<std::string> left = census.aliveSince(from);
@@ -343,10 +343,10 @@ TEST_F(GstMediaEngineTest, LevelsReachTheSoundWithoutASoundServer)
         auto e = GstEngineFactory().create();
         ASSERT_TRUE(e);
         e->SetLevels(c.l, c.r, c.muted);
-        ASSERT_TRUE(e->RenderFile(path(QStringLiteral("tone.wav"))));
+        ASSERT_TRUE(e->open(path(QStringLiteral("tone.wav"))));
         census.resetPeaks();
-        e->Run();
-        ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.3; }, 3000));
+        e->play();
+        ASSERT_TRUE(WaitFor([&] { return e->position() > 0.3; }, 3000));
         const std::vector<double> peaks = census.peaks();
         ASSERT_EQ(peaks.size(), 2u);
         if (full == 0)

@@ -89,19 +89,19 @@ TEST_F(AudioControls, ChangesMadeInTheDesktopMixerMoveTheKnobLevelBarAndMute)
     };
 
     mixer(22938 / 65536.0, false); // the mixer's 35 %
-    EXPECT_NEAR(c.face.SldDef[2].Value, 0.35f, 1e-6);
-    EXPECT_NEAR(c.face.SldDef[4].Value, 0.35f, 1e-6) << "the level bar";
+    EXPECT_NEAR(c.face.sliderGeometry[2].Value, 0.35f, 1e-6);
+    EXPECT_NEAR(c.face.sliderGeometry[4].Value, 0.35f, 1e-6) << "the level bar";
     EXPECT_EQ(c.face.label(18), " 35");
     EXPECT_NEAR(pb.GetWaveVolume(), 0.35f, 1e-4);
     EXPECT_NEAR(eng()->gainL, 0.35, 1e-4);
 
     mixer(1.5, false); // the mixer goes past 100 %; the player's level does not
-    EXPECT_EQ(c.face.SldDef[2].Value, 1.0f);
+    EXPECT_EQ(c.face.sliderGeometry[2].Value, 1.0f);
 
     pb.SetWaveVolume(0.4f);
     mixer(0.4, true);
     EXPECT_TRUE(c.playback.state().Mute);
-    EXPECT_TRUE(c.face.Ind[17].visible) << "the mute light";
+    EXPECT_TRUE(c.face.lights[17].visible) << "the mute light";
     EXPECT_EQ(c.playback.state().SavedVolume, 40);
     EXPECT_EQ(pb.GetWaveVolume(), 0);
 
@@ -143,7 +143,7 @@ TEST_F(AudioControls, VolumeStepMovesTheKnobWithinRange)
     for (const Case& k : cases) {
         pb.SetWaveVolume(k.start);
         pb.VolumeStep(k.delta);
-        EXPECT_NEAR(c.face.SldDef[2].Value, k.knob, 1e-4) << k.start << " " << k.delta;
+        EXPECT_NEAR(c.face.sliderGeometry[2].Value, k.knob, 1e-4) << k.start << " " << k.delta;
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(AudioControls, VolumeStepsAndMuteCountWholePercentsOfTheSixteenBitLevel)
         pb.VolumeStep(-5);
         EXPECT_EQ(c.face.label(18), QString::fromLatin1(label));
     }
-    EXPECT_NEAR(c.face.SldDef[2].Value, 0.85f, 1e-6);
+    EXPECT_NEAR(c.face.sliderGeometry[2].Value, 0.85f, 1e-6);
     pb.ToggleMute();
     EXPECT_EQ(c.playback.state().SavedVolume, 85);
     pb.ToggleMute();

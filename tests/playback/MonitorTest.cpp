@@ -29,10 +29,10 @@ TEST_F(Monitor, TimeTextShowsElapsedOrRemaining)
     };
     play(1);
     for (const Case& k : cases) {
-        fakes::StateOf(c.playback).TimeFlag = k.remaining;
+        fakes::StateOf(c.playback).showsRemaining = k.remaining;
         tickAt(k.pos);
         EXPECT_EQ(c.face.label(1), k.text) << k.pos;
-        EXPECT_EQ(c.playback.state().TimeDisp, k.shown) << k.pos;
+        EXPECT_EQ(c.playback.state().timeShown, k.shown) << k.pos;
         EXPECT_DOUBLE_EQ(c.playback.state().Remain, 100 - k.pos);
     }
 }
@@ -42,9 +42,9 @@ TEST_F(Monitor, TimeTextIsWrittenAgainAfterAStop)
     play(1);
     tickAt(0.2);
     EXPECT_EQ(c.face.label(1), "0:00");
-    pb.StopIt();
+    pb.stop();
     EXPECT_EQ(c.face.label(1), "");
-    EXPECT_FALSE(c.face.iSlider[1].visible);
+    EXPECT_FALSE(c.face.sliders[1].visible);
     play(1);
     tickAt(0.1);
     EXPECT_EQ(c.face.label(1), "0:00");
@@ -54,10 +54,10 @@ TEST_F(Monitor, PositionSliderFollowsCutToFourDecimalsUnlessDragged)
 {
     play(1);
     tickAt(33.33339);
-    EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].Value, 0.3333f);
     c.sliders.MouseDown(1, QPoint());
     tickAt(50);
-    EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].Value, 0.3333f);
     EXPECT_EQ(c.face.label(1), "0:50") << "the time keeps counting during a drag";
 }
 
@@ -77,21 +77,21 @@ TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        pb.StopIt();
+        pb.stop();
         fakes::StateOf(c.playback).Repeat = k.repeat;
         fakes::StateOf(c.playback).Shuffle = k.shuffle;
-        fakes::StateOf(c.playback).STP = k.stp;
+        fakes::StateOf(c.playback).stopAfterTrack = k.stp;
         play(k.start);
         calls().clear();
         tickAt(99.9);
-        EXPECT_EQ(c.playback.state().TNum, k.start) << "not before the end";
+        EXPECT_EQ(c.playback.state().current, k.start) << "not before the end";
         tickAt(100);
-        EXPECT_EQ(c.playback.state().TNum, k.next);
+        EXPECT_EQ(c.playback.state().current, k.next);
         EXPECT_EQ(c.playback.state().Playing, k.playing);
         EXPECT_EQ(pb.engine() != nullptr, k.playing);
         EXPECT_EQ(c.pl.selected(), k.next - 1);
         if (k.next != 1 || k.playing) {
-            EXPECT_TRUE(calls().contains("RenderFile:" + paths[k.next - 1]));
+            EXPECT_TRUE(calls().contains("open:" + paths[k.next - 1]));
             EXPECT_EQ(c.face.label(2), c.pl.name(k.next - 1));
         }
     }
@@ -103,7 +103,7 @@ TEST_F(Monitor, EngineThatEndsEarlyEndsTheTrack)
     tickAt(42);
     eng()->finished = true;
     tickAt(42);
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_TRUE(c.playback.state().Playing);
 }
 
@@ -117,9 +117,9 @@ TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) {
         tickAt(100);
-        ASSERT_GE(c.playback.state().TNum, 1);
-        ASSERT_LE(c.playback.state().TNum, 5);
-        seen.insert(c.playback.state().TNum);
+        ASSERT_GE(c.playback.state().current, 1);
+        ASSERT_LE(c.playback.state().current, 5);
+        seen.insert(c.playback.state().current);
     }
     EXPECT_EQ(seen.size(), 5u);
 }
@@ -131,7 +131,7 @@ TEST_F(PlaybackFixture, ShuffleWithOneEntryAlwaysPicksIt)
     play(1);
     for (int i = 0; i < 20; ++i) {
         tickAt(100);
-        ASSERT_EQ(c.playback.state().TNum, 1);
+        ASSERT_EQ(c.playback.state().current, 1);
         ASSERT_TRUE(c.playback.state().Playing);
     }
 }
@@ -141,22 +141,23 @@ TEST_F(Monitor, IntroAdvancesJustAfterTenSeconds)
     fakes::StateOf(c.playback).Intro = true;
     play(1);
     tickAt(10.0);
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     tickAt(10.025);
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_TRUE(c.playback.state().Playing);
 }
 
 TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
 {
+    using enum PlaybackState::Output;
     struct Case {
         const char* second; // the entry after a 100 s track
         int lands;
-        const char* dev;
+        PlaybackState::Output output;
     } cases[] = {
-        {"short.wav", 3, "DX"},
-        {"http://example.invalid/live", 3, "DX"},
-        {"pic.jpg", 2, "Delay"},
+        {"short.wav", 3, Engine},
+        {"http://example.invalid/live", 3, Engine},
+        {"pic.jpg", 2, Timed},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.second);
@@ -169,36 +170,36 @@ TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
         c.pl.append("e", t.write("e.wav", "data"));
         t.engines.durations[t.path("short.wav")] = 8;
         fakes::StateOf(c.playback).Intro = true;
-        c.playback.PlayIt();
-        static_cast<fakes::FakeEngine*>(c.playback.engine())->position = 10.5;
+        c.playback.play();
+        static_cast<fakes::FakeEngine*>(c.playback.engine())->at = 10.5;
         c.playback.MonitorTick();
-        EXPECT_EQ(c.playback.state().TNum, k.lands);
-        EXPECT_EQ(c.playback.state().Dev, k.dev);
+        EXPECT_EQ(c.playback.state().current, k.lands);
+        EXPECT_EQ(c.playback.state().output, k.output);
         EXPECT_TRUE(c.playback.state().Playing);
     }
 }
 
 TEST_F(Monitor, RepeatJumpsBackFromBToA)
 {
-    c.face.Btn[31].visible = true; // a skin with a separate B button
+    c.face.buttons[31].visible = true; // a skin with a separate B button
     play(1);
     tickAt(20.4);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
     tickAt(29.6);
     pb.SetRepeatB();
-    EXPECT_EQ(c.playback.state().RptA, 20);
-    EXPECT_EQ(c.playback.state().RptB, 30);
+    EXPECT_EQ(c.playback.state().repeatFrom, 20);
+    EXPECT_EQ(c.playback.state().repeatTo, 30);
     calls().clear();
     tickAt(29.9);
     EXPECT_TRUE(calls().isEmpty());
     tickAt(30);
     EXPECT_EQ(calls(), QStringList({"SetPosition:20"}));
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
 {
-    c.face.Btn[31].visible = true;
+    c.face.buttons[31].visible = true;
     play(1);
     tickAt(40);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
@@ -216,25 +217,25 @@ TEST_F(Monitor, SingleRepeatButtonCyclesAThenBThenOff)
     play(1);
     tickAt(0.4);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptA, 0);
+    EXPECT_EQ(c.playback.state().repeatFrom, 0);
     tickAt(3);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptA, 3) << "A = 0 counts as unset, so A is set again";
-    EXPECT_EQ(c.playback.state().RptB, 0);
+    EXPECT_EQ(c.playback.state().repeatFrom, 3) << "A = 0 counts as unset, so A is set again";
+    EXPECT_EQ(c.playback.state().repeatTo, 0);
     tickAt(8);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptB, 8);
+    EXPECT_EQ(c.playback.state().repeatTo, 8);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptA, 0);
-    EXPECT_EQ(c.playback.state().RptB, 0);
+    EXPECT_EQ(c.playback.state().repeatFrom, 0);
+    EXPECT_EQ(c.playback.state().repeatTo, 0);
 
     tickAt(4);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
     tickAt(6);
     pb.RepeatAB(c.binder.HasButton(Button::SetB));
     pb.NextTrack();
-    EXPECT_EQ(c.playback.state().RptA, 0) << "a track start clears the points";
-    EXPECT_EQ(c.playback.state().RptB, 0);
+    EXPECT_EQ(c.playback.state().repeatFrom, 0) << "a track start clears the points";
+    EXPECT_EQ(c.playback.state().repeatTo, 0);
 }
 
 TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
@@ -245,19 +246,19 @@ TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
     ticks(1);
     EXPECT_EQ(c.face.label(1), "0:00");
     ticks(198);
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     EXPECT_EQ(c.face.label(1), "0:05");
     ticks(1);
-    EXPECT_EQ(c.playback.state().TNum, 2);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + b));
+    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + b));
 
-    fakes::StateOf(c.playback).TimeFlag = true;
+    fakes::StateOf(c.playback).showsRemaining = true;
     play(1);
     ticks(1);
     EXPECT_EQ(c.face.label(1), "-0:05");
     ticks(198);
     EXPECT_EQ(c.face.label(1), "-0:00");
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
@@ -266,15 +267,15 @@ TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
     add("b.wav");
     play(1);
     ticks(40);
-    pb.PauseIt();
+    pb.togglePause();
     EXPECT_TRUE(c.playback.state().Paused);
     ticks(500);
     EXPECT_NEAR(c.playback.state().Elapsed, 1.0, 1e-9);
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     EXPECT_FALSE(calls().contains("create"));
-    pb.PauseIt();
+    pb.togglePause();
     ticks(160);
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
 }
 
 TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
@@ -282,10 +283,10 @@ TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
     c.face.setLabel(1, "");
     ticks(5); // idle: nothing played yet
     play(1);
-    pb.StopIt();
+    pb.stop();
     ticks(5);
     EXPECT_EQ(c.face.label(1), "");
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 using Transport = Monitor;
@@ -293,17 +294,17 @@ using Transport = Monitor;
 TEST_F(Transport, PauseHoldsAndResumesButNotWhileStopped)
 {
     play(1);
-    pb.PauseIt();
+    pb.togglePause();
     EXPECT_TRUE(c.playback.state().Paused);
     EXPECT_EQ(calls().last(), "Pause");
     pb.PlayPause();
     EXPECT_FALSE(c.playback.state().Paused);
-    EXPECT_EQ(calls().last(), "Run");
+    EXPECT_EQ(calls().last(), "play");
 
-    pb.StopIt();
+    pb.stop();
     ASSERT_TRUE(t.light(Light::Stopped));
     calls().clear();
-    t.command(11); // pause
+    t.command(Command::Pause); // pause
     EXPECT_FALSE(c.playback.state().Paused);
     EXPECT_TRUE(calls().isEmpty());
 
@@ -329,7 +330,7 @@ TEST_F(Transport, SeeksAreClampedToTheTrack)
         k.forward ? pb.Forward() : pb.Reverse();
         EXPECT_EQ(calls(), QStringList({k.call})) << k.elapsed << (k.forward ? " forward" : " reverse");
     }
-    pb.StopIt();
+    pb.stop();
     pb.Forward(); // no engine: nothing to seek
     pb.PlayFrom(10);
 }
@@ -337,8 +338,8 @@ TEST_F(Transport, SeeksAreClampedToTheTrack)
 TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
 {
     play(1);
-    pb.PauseIt();
-    pb.StopIt();
+    pb.togglePause();
+    pb.stop();
     EXPECT_EQ(calls().mid(calls().size() - 2), QStringList({"Stop", "Release"}));
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
@@ -372,7 +373,7 @@ TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
         if (k.repeat)
             QFile::remove(t.path("e.wav"));
         tickAt(100);
-        EXPECT_EQ(c.playback.state().TNum, k.next ? k.next : 1);
+        EXPECT_EQ(c.playback.state().current, k.next ? k.next : 1);
         EXPECT_EQ(c.playback.state().Playing, k.next != 0);
         EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
         EXPECT_EQ(c.face.label(26), k.label);

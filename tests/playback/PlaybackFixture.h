@@ -19,7 +19,7 @@ protected:
         c.playback.SetVolume(1);
         c.playback.SetBalance(0.5f);
         c.playback.SetRate(0.5f);
-        c.face.SldDef[1].TrackW = 100;
+        c.face.sliderGeometry[1].TrackW = 100;
     }
 
     QString add(const QString& file, const QByteArray& bytes = "data") { return t.add(file, bytes); }

@@ -81,15 +81,15 @@ TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
     Player& c = t.p();
     c.pl.append("one", t.write("one.wav", Wav(0.6)));
     c.pl.append("two", t.write("two.wav", Wav(0.6)));
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    fakes::StateOf(c.playback).current = 1;
+    c.playback.play();
     ASSERT_NE(c.playback.engine(), nullptr);
     EXPECT_TRUE(c.playback.state().Playing);
-    EXPECT_NEAR(c.playback.state().SongLen, 0.6, 0.05);
+    EXPECT_NEAR(c.playback.state().songLength, 0.6, 0.05);
     EXPECT_EQ(c.face.label(13), "0:01");
-    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().TNum == 2; }, 5000)) << "end of track advances";
+    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().current == 2; }, 5000)) << "end of track advances";
     EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().Playing; }, 5000)) << "past the last entry it stops";
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
@@ -99,17 +99,17 @@ TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
     QString good = t.write("long.wav", Wav(5));
     c.pl.append("long", good);
     c.pl.append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
-    c.playback.PlayIt();
+    c.playback.play();
     ASSERT_NE(c.playback.engine(), nullptr);
     EXPECT_TRUE(FileIsOpen(good));
-    c.playback.StopIt();
+    c.playback.stop();
     EXPECT_FALSE(FileIsOpen(good));
 
-    fakes::StateOf(c.playback).TNum = 2;
-    c.playback.PlayIt();
+    fakes::StateOf(c.playback).current = 2;
+    c.playback.play();
     EXPECT_EQ(c.playback.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_NE(c.face.label(26), "Media");
     EXPECT_FALSE(c.face.label(26).isEmpty()) << "the engine's reason is shown";
 }

@@ -62,7 +62,7 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
     QLocale::setDefault(QLocale(QLocale::German));
     struct Case {
         QDate date;
-        const char *label, *weekday, *dowS;
+        const char *label, *weekday, *weekdayLetter;
     } cases[] = {
         {QDate(2000, 3, 1), "Wed Mar  1, 2000", "Wed", "W"},
         {QDate(1999, 11, 21), "Sun Nov  21, 1999", "Sun", "U"},
@@ -74,7 +74,7 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
         s().MakeDayStr();
         EXPECT_EQ(c().face.label(6), k.label);
         EXPECT_EQ(c().face.label(7), k.weekday);
-        EXPECT_EQ(c().scheduler.state().DowS, k.dowS);
+        EXPECT_EQ(c().scheduler.state().weekdayLetter, k.weekdayLetter);
     }
 }
 
@@ -295,14 +295,14 @@ TEST_F(SchedulerTest, LateTickStillSwitchesOff)
 TEST_F(SchedulerTest, NewDayRebuildsDateAtMidnightAndAfterSleepingThroughIt)
 {
     tickAt(QDate(2000, 3, 4), QTime(23, 59, 59));
-    EXPECT_EQ(c().scheduler.state().DowS, "S");
+    EXPECT_EQ(c().scheduler.state().weekdayLetter, "S");
     EXPECT_EQ(c().face.label(6), "Sat Mar  4, 2000");
     tickAt(QDate(2000, 3, 5), QTime(0, 0, 0));
-    EXPECT_EQ(c().scheduler.state().DowS, "U");
+    EXPECT_EQ(c().scheduler.state().weekdayLetter, "U");
     EXPECT_EQ(c().face.label(6), "Sun Mar  5, 2000");
     EXPECT_EQ(c().face.label(7), "Sun");
     tickAt(QDate(2000, 3, 7), QTime(8, 0, 12)); // suspended from Sunday to Tuesday
-    EXPECT_EQ(c().scheduler.state().DowS, "T");
+    EXPECT_EQ(c().scheduler.state().weekdayLetter, "T");
     EXPECT_EQ(c().face.label(6), "Tue Mar  7, 2000");
 }
 
@@ -318,7 +318,7 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.f);
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 0.8f); // the knob shows the user's level meanwhile
+    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].Value, 0.8f); // the knob shows the user's level meanwhile
     tickAt(7, 0, 30, 500);                           // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
@@ -359,7 +359,7 @@ TEST_F(SchedulerTest, OffWithoutATrayKeepsTheWindowVisible)
 TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.PlayIt();
+    c().playback.play();
     ASSERT_TRUE(c().playback.state().Playing);
     tickAt(7, 0, 0);
     EXPECT_EQ(count("show"), 1);
@@ -376,7 +376,7 @@ TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
     tickAt(7, 0, 0);
     EXPECT_TRUE(s().fading());
     EXPECT_NE(c().playback.engine(), nullptr);
-    EXPECT_EQ(c().playback.state().TNum, 1);
+    EXPECT_EQ(c().playback.state().current, 1);
 }
 
 TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
@@ -427,7 +427,7 @@ TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
     EXPECT_FALSE(s().fading()) << "the level is the user's now";
     tickAt(7, 0, 20);
     EXPECT_NEAR(c().playback.GetWaveVolume(), 0.5f, 1e-4);
-    EXPECT_NEAR(c().face.SldDef[2].Value, 0.5f, 1e-4);
+    EXPECT_NEAR(c().face.sliderGeometry[2].Value, 0.5f, 1e-4);
     EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
 }
 
@@ -436,8 +436,8 @@ TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
     c().playback.SetVolume(0.25f);
     t.volume.set(65535, 65535); // the desktop's mixer moves the player's level
     tickAt(12, 0, 0);
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, c().playback.GetWaveVolume());
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 1.f);
+    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].Value, c().playback.GetWaveVolume());
+    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].Value, 1.f);
 }
 
 TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
@@ -465,10 +465,10 @@ TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 {
     t.write("lists/wake.m3u", "../song.mp3\nmissing.mp3\n");
     c().cfg.VisPLPath = t.path("lists");
-    fakes::StateOf(c().playback).TNum = 3;
+    fakes::StateOf(c().playback).current = 3;
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
-    EXPECT_EQ(c().playback.state().TNum, 1);
+    EXPECT_EQ(c().playback.state().current, 1);
     EXPECT_EQ(c().pl.count(), 2);
     EXPECT_TRUE(s().fading());
 }
@@ -509,7 +509,7 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
     EXPECT_TRUE(c().playback.state().Playing);
-    EXPECT_TRUE(t.engines.log.calls.contains("Run"));
+    EXPECT_TRUE(t.engines.log.calls.contains("play"));
     uint16_t l = 0, r = 0;
     t.volume.get(l, r);
     EXPECT_LT(l, 2000) << "the sound starts from silence";
@@ -592,11 +592,11 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         if (k.fiveRefused)
             t.engines.refused << t.path("five.wav");
         s().FinishFade();
-        c().playback.StopIt();
-        fakes::StateOf(c().playback).TNum = int16_t(k.start);
+        c().playback.stop();
+        fakes::StateOf(c().playback).current = int16_t(k.start);
         day = day.addDays(1);
         tickAt(day, QTime(7, 0, 0));
-        EXPECT_EQ(c().playback.state().TNum, k.plays);
+        EXPECT_EQ(c().playback.state().current, k.plays);
         EXPECT_TRUE(c().playback.Sounding());
         EXPECT_TRUE(s().fading());
         EXPECT_EQ(c().face.label(26), k.label);
@@ -605,14 +605,14 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
     // Nothing playable from entry 2 on, and entry 1 refused too: the level is
     // left where the user set it, not at the silent start of a ramp.
     s().FinishFade();
-    c().playback.StopIt();
+    c().playback.stop();
     t.engines.refused = QStringList{t.path("song.mp3"), t.path("bad.wav"), t.path("five.wav"), t.path("six.wav")};
-    fakes::StateOf(c().playback).TNum = 3;
+    fakes::StateOf(c().playback).current = 3;
     tickAt(day.addDays(1), QTime(7, 0, 0));
     EXPECT_FALSE(c().playback.Sounding());
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
-    EXPECT_EQ(c().playback.state().TNum, 3);
+    EXPECT_EQ(c().playback.state().current, 3);
     EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
 }
 

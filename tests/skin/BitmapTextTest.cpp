@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FontStrip.h"
@@ -18,9 +18,9 @@ struct BitmapTextTest : ::testing::Test {
     Player& c = t.p();
     BitmapText& text = c.text;
 
-    QString digits(int n) { return DigitText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
-    QString ascii(int n) { return AsciiText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
-    std::vector<Cell> cells(int n) { return ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft()); }
+    QString digits(int n) { return DigitText(ReadCells(Render(c.face), c.face.displays[n].rect.topLeft())); }
+    QString ascii(int n) { return AsciiText(ReadCells(Render(c.face), c.face.displays[n].rect.topLeft())); }
+    std::vector<Cell> cells(int n) { return ReadCells(Render(c.face), c.face.displays[n].rect.topLeft()); }
 };
 
 struct NumberCase {
@@ -39,7 +39,7 @@ TEST_F(BitmapTextTest, NumberKindsDrawTheirDigitsWithLeadingZerosBlanked)
     };
     for (const NumberCase& k : cases) {
         PlaceDisplay(c.face, 2, 0, k.kind);
-        text.SetDD(2, k.value);
+        text.showDisplay(2, k.value);
         EXPECT_EQ(digits(2), QString::fromLatin1(k.shown)) << "kind " << k.kind << " value " << k.value;
     }
 }
@@ -47,10 +47,10 @@ TEST_F(BitmapTextTest, NumberKindsDrawTheirDigitsWithLeadingZerosBlanked)
 TEST_F(BitmapTextTest, TextKindsInTheDigitFontShowOtherCharactersBlank)
 {
     PlaceDisplay(c.face, 6, 0, 8);
-    text.SetDD(6, QStringLiteral("10-02 a.m:"));
+    text.showDisplay(6, QStringLiteral("10-02 a.m:"));
     EXPECT_EQ(digits(6), QStringLiteral("10 02  . :")); // the whole text, beyond the display's width
     PlaceDisplay(c.face, 4, 0, 3, {4, 40});
-    text.SetDD(4, QStringLiteral("128")); // a numeric kind reads a text as its number
+    text.showDisplay(4, QStringLiteral("128")); // a numeric kind reads a text as its number
     EXPECT_EQ(digits(4), QStringLiteral("128.0"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(BitmapTextTest, ClockKindsShowTheClockTimeAndPutTheDesignatorInLabel9)
         c.cfg.TimeFmt = k.timeFmt;
         c.face.setLabel(9, QStringLiteral("x"));
         PlaceDisplay(c.face, 3, 0, k.kind);
-        text.SetDD(3, 0.0);
+        text.showDisplay(3, 0.0);
         EXPECT_EQ(digits(3), QString::fromLatin1(k.shown)) << k.time.toString().toStdString() << " fmt " << k.timeFmt;
         EXPECT_EQ(c.face.label(9), QString::fromLatin1(k.lbl9)) << k.time.toString().toStdString();
     }
@@ -97,16 +97,16 @@ TEST_F(BitmapTextTest, AsciiFontsDrawExactlyKindCellsPaddedWithBlanks)
     };
     for (const Case& k : cases) {
         PlaceDisplay(c.face, 6, k.style, k.kind);
-        text.SetDD(6, k.text);
+        text.showDisplay(6, k.text);
         EXPECT_EQ(ascii(6), k.shown) << k.text.toStdString();
     }
     // With a time kind the ASCII fonts draw at most four cells; kind 0 draws none.
-    c.face.Dig[6].visible = false;
+    c.face.displays[6].visible = false;
     PlaceDisplay(c.face, 1, 1, 0);
-    text.SetDD(1, 65.0);
-    EXPECT_TRUE(c.face.Dig[1].cells.empty());
+    text.showDisplay(1, 65.0);
+    EXPECT_TRUE(c.face.displays[1].cells.empty());
     PlaceDisplay(c.face, 1, 1, 3);
-    text.SetDD(1, 44.1);
+    text.showDisplay(1, 44.1);
     EXPECT_EQ(ascii(1), QStringLiteral("044"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
     };
     for (const Case& k : cases) {
         PlaceDisplay(c.face, 6, 3, 5);
-        text.SetDD(6, k.text);
+        text.showDisplay(6, k.text);
         std::vector<Cell> want;
         for (auto [col, row] : k.cells)
             want.push_back({row, col, kCellW});
@@ -136,21 +136,21 @@ TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
 TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
 {
     PlaceDisplay(c.face, 6, 4, 8);
-    text.SetDD(6, QStringLiteral("hello"));
-    EXPECT_TRUE(c.face.Dig[6].cells.empty());
+    text.showDisplay(6, QStringLiteral("hello"));
+    EXPECT_TRUE(c.face.displays[6].cells.empty());
     EXPECT_EQ(Render(c.face), c.face.mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     c.cfg.ScrollName = 1;
     c.text.ScrollFrom(3);
     PlaceDisplay(c.face, 6, 1, 4);
-    c.face.Dig[6].visible = false;
+    c.face.displays[6].visible = false;
     QSignalSpy spy(&c.face, &Face::changed);
-    text.SetDD(6, QStringLiteral("a long name"));
-    EXPECT_TRUE(c.face.Dig[6].cells.empty());
+    text.showDisplay(6, QStringLiteral("a long name"));
+    EXPECT_TRUE(c.face.displays[6].cells.empty());
     EXPECT_EQ(c.text.scrollStart(), 3);
     EXPECT_EQ(spy.count(), 0);
-    text.SetDD(7, 1.0); // outside the table: ignored
-    text.SetDD(-1, 1.0);
+    text.showDisplay(7, 1.0); // outside the table: ignored
+    text.showDisplay(-1, 1.0);
 }
 
 TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
@@ -162,22 +162,22 @@ TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
     const QString loop = name + QStringLiteral("  *  ") + name;
     for (int round = 0; round < 2; ++round)
         for (int start = 1; start <= 14; ++start) {
-            text.SetDD(6, name);
+            text.showDisplay(6, name);
             EXPECT_EQ(ascii(6), loop.mid(start - 1, 8)) << "start " << start;
         }
-    text.SetDD(6, name);
+    text.showDisplay(6, name);
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
 
-    text.SetDD(6, QStringLiteral("SHORT"));
+    text.showDisplay(6, QStringLiteral("SHORT"));
     EXPECT_EQ(c.text.scrollStart(), 1);
     EXPECT_EQ(ascii(6), QStringLiteral("SHORT   "));
-    text.SetDD(6, QStringLiteral("EIGHTCHR"));
-    text.SetDD(6, QStringLiteral("EIGHTCHR"));
+    text.showDisplay(6, QStringLiteral("EIGHTCHR"));
+    text.showDisplay(6, QStringLiteral("EIGHTCHR"));
     EXPECT_EQ(ascii(6), QStringLiteral("EIGHTCHR"));
 
     c.cfg.ScrollName = 0;
     c.text.ScrollFrom(5);
-    text.SetDD(6, name);
+    text.showDisplay(6, name);
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(c.text.scrollStart(), 5);
 }
@@ -186,12 +186,12 @@ TEST_F(BitmapTextTest, RedrawingTheSameCellsAsksForNoRepaint)
 {
     PlaceDisplay(c.face, 1, 0, 0);
     QSignalSpy spy(&c.face, &Face::changed);
-    text.SetDD(1, 65.0);
-    text.SetDD(1, 65.2);
+    text.showDisplay(1, 65.0);
+    text.showDisplay(1, 65.2);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy[0][0].value<Face::Part>(), Face::Part::Display);
     EXPECT_EQ(spy[0][1].toInt(), 1);
-    text.SetDD(1, 66.0);
+    text.showDisplay(1, 66.0);
     EXPECT_EQ(spy.count(), 2);
 }
 
@@ -199,8 +199,8 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat
 {
     t.clock.current = QDateTime(QDate(2000, 3, 1), QTime(19, 5, 30));
     c.cfg.TimeFmt = 0;
-    fakes::StateOf(c.playback).TimeDisp = 65;
-    fakes::StateOf(c.playback).TNum = 12;
+    fakes::StateOf(c.playback).timeShown = 65;
+    fakes::StateOf(c.playback).current = 12;
     fakes::StateOf(c.playback).SongName = QStringLiteral("song");
     c.mediainfo.audioFacts(QStringLiteral(" 128"), QStringLiteral(" 44.1"), QString());
     PlaceDisplay(c.face, 1, 0, 0, {0, 0});
@@ -242,16 +242,16 @@ TEST_F(BitmapTextTest, WindowRepaintsOnlyTheDisplayAndClearsCellsNoLongerDrawn)
 {
     PlaceDisplay(c.face, 2, 0, -3, {20, 20});
     c.face.winSize = c.face.mainPic.size();
-    frmTonvik w(c);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    text.SetDD(2, 1234.0);
+    text.showDisplay(2, 1234.0);
     QCoreApplication::processEvents();
     EXPECT_EQ(DigitText(ReadCells(w.grab().toImage(), {20, 20})), QStringLiteral("1234"));
 
     PaintSpy spy;
     w.installEventFilter(&spy);
-    text.SetDD(2, 128.0);
+    text.showDisplay(2, 128.0);
     QCoreApplication::processEvents();
     const QRect fourth(20 + 3 * (kCellW + kGap), 20, kCellW, kCellH);
     EXPECT_TRUE(spy.painted.contains(fourth));

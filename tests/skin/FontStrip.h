@@ -43,9 +43,9 @@ inline void PlaceDisplay(Face& f, int n, int16_t style, int16_t kind, QPoint at 
         f.mainPic.fill(kFaceColour);
         f.resPic = FontPicture();
     }
-    f.DigDef[n] = DigDefT{kFontX, kFontY, kCellW, kCellH, kSepW, style, kGap, kind};
-    f.Dig[n].rect = QRect(at, QSize(8 * kCellW, kCellH));
-    f.Dig[n].visible = true;
+    f.displayFonts[n] = DisplayFont{kFontX, kFontY, kCellW, kCellH, kSepW, style, kGap, kind};
+    f.displays[n].rect = QRect(at, QSize(8 * kCellW, kCellH));
+    f.displays[n].visible = true;
 }
 
 inline QImage Render(const Face& f)

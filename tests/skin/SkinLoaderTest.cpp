@@ -87,20 +87,20 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_FALSE(f.hasShape);
     EXPECT_TRUE(c.playback.monitorRunning());
 
-    EXPECT_TRUE(f.Btn[5].visible);
-    EXPECT_EQ(f.Btn[5].rect, QRect(10, 20, 30, 15));
-    EXPECT_EQ(f.Btn[5].tip, u"Play, pause");
-    EXPECT_EQ(f.BtnKey[5], u'P');
+    EXPECT_TRUE(f.buttons[5].visible);
+    EXPECT_EQ(f.buttons[5].rect, QRect(10, 20, 30, 15));
+    EXPECT_EQ(f.buttons[5].tip, u"Play, pause");
+    EXPECT_EQ(f.buttonKeys[5], u'P');
     EXPECT_EQ(QPoint(f.DownX[5], f.DownY[5]), QPoint(10, 20)); // PX + PY = 0: same place
-    EXPECT_EQ(f.Btn[6].tip, u"~Stop");                         // buttons show the tip as written
-    EXPECT_EQ(f.BtnKey[6], u' ');
+    EXPECT_EQ(f.buttons[6].tip, u"~Stop");                         // buttons show the tip as written
+    EXPECT_EQ(f.buttonKeys[6], u' ');
     EXPECT_EQ(QPoint(f.DownX[6], f.DownY[6]), QPoint(100, 80));
-    EXPECT_TRUE(f.Btn[101].visible);
+    EXPECT_TRUE(f.buttons[101].visible);
     EXPECT_EQ(f.LinkText[1], u"other.skin");
-    EXPECT_TRUE(f.Btn[100].visible); // K0 places button 100
+    EXPECT_TRUE(f.buttons[100].visible); // K0 places button 100
     EXPECT_EQ(f.LinkText[0], u"x");
 
-    const LabelEl& l = f.Lbl[6];
+    const LabelEl& l = f.labels[6];
     EXPECT_TRUE(l.visible);
     EXPECT_EQ(l.rect, QRect(5, 90, 80, 12));
     EXPECT_EQ(l.color, qRgb(255, 255, 0));
@@ -109,30 +109,30 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_TRUE(l.bold && l.underline && !l.italic);
     EXPECT_EQ(l.tip, QString());
 
-    EXPECT_EQ(f.Dig[1].rect, QRect(100, 50, 4 * 9 + 3, 13));
-    EXPECT_EQ(f.Dig[2].rect.width(), 5 * 9); // Kind -5
-    EXPECT_EQ(f.DigDef[1].CellW, 9);
-    EXPECT_EQ(f.Dig[1].tip, u"Time");
+    EXPECT_EQ(f.displays[1].rect, QRect(100, 50, 4 * 9 + 3, 13));
+    EXPECT_EQ(f.displays[2].rect.width(), 5 * 9); // Kind -5
+    EXPECT_EQ(f.displayFonts[1].CellW, 9);
+    EXPECT_EQ(f.displays[1].tip, u"Time");
 
-    EXPECT_EQ(f.SldDef[2].TrackW, 100);
-    EXPECT_EQ(f.SldDef[2].KnobX, 200);
-    EXPECT_EQ(f.SldDef[2].Value, 0.25f); // never touched by the loader
-    EXPECT_EQ(f.iSlider[2].rect.size(), QSize(6, 10));
-    EXPECT_EQ(f.iSlider[2].rect.top(), 100); // the end of the load sets its place from Value
-    ASSERT_EQ(f.iSlider[2].knob.size(), QSize(6, 10));
-    EXPECT_EQ(f.iSlider[2].knob.pixel(0, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(f.iSlider[2].knob.pixel(5, 9), qRgb(0, 200, 0));
+    EXPECT_EQ(f.sliderGeometry[2].TrackW, 100);
+    EXPECT_EQ(f.sliderGeometry[2].KnobX, 200);
+    EXPECT_EQ(f.sliderGeometry[2].Value, 0.25f); // never touched by the loader
+    EXPECT_EQ(f.sliders[2].rect.size(), QSize(6, 10));
+    EXPECT_EQ(f.sliders[2].rect.top(), 100); // the end of the load sets its place from Value
+    ASSERT_EQ(f.sliders[2].knob.size(), QSize(6, 10));
+    EXPECT_EQ(f.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(f.sliders[2].knob.pixel(5, 9), qRgb(0, 200, 0));
 
-    EXPECT_EQ(f.Ind[3].rect, QRect(5, 5, 4, 4));
-    EXPECT_EQ(f.Ind[3].shape, 2);
-    EXPECT_FALSE(f.Ind[3].visible); // the lights code shows it
+    EXPECT_EQ(f.lights[3].rect, QRect(5, 5, 4, 4));
+    EXPECT_EQ(f.lights[3].shape, 2);
+    EXPECT_FALSE(f.lights[3].visible); // the lights code shows it
 
-    EXPECT_TRUE(f.PlNames.visible);
-    EXPECT_EQ(f.PlNames.back, qRgb(0, 0, 64));
-    EXPECT_EQ(f.PlNames.fontSize, 9);
-    EXPECT_EQ(f.PlNames.tip, QString());
-    EXPECT_TRUE(f.iCover.visible);
-    EXPECT_EQ(f.iCover.rect, QRect(200, 150, 100, 100));
+    EXPECT_TRUE(f.playlistBox.visible);
+    EXPECT_EQ(f.playlistBox.back, qRgb(0, 0, 64));
+    EXPECT_EQ(f.playlistBox.fontSize, 9);
+    EXPECT_EQ(f.playlistBox.tip, QString());
+    EXPECT_TRUE(f.cover.visible);
+    EXPECT_EQ(f.cover.rect, QRect(200, 150, 100, 100));
 }
 
 TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
@@ -192,7 +192,7 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
         load(k.file);
         EXPECT_EQ(t.dialogs.messages, QStringList{k.message}) << k.file;
         EXPECT_TRUE(c.playback.monitorRunning());
-        EXPECT_TRUE(c.face.Btn[5].visible);
+        EXPECT_TRUE(c.face.buttons[5].visible);
         EXPECT_EQ(c.cfg.Skin, t.path("good.skin"));
         EXPECT_EQ(c.face.WinSizes[0], QSize(300 * 15, 120 * 15));
     }
@@ -209,22 +209,22 @@ TEST_F(SkinLoad, NewSkinHidesWhatThePreviousOneShowed)
     t.write("one.skin", skinText("L1,0,0,10,10,0,0,0,8,Arial,t\r\n"));
     load("many.skin");
     c.face.setLabel(7, "Monday");
-    ASSERT_TRUE(c.face.Lbl[20].visible);
+    ASSERT_TRUE(c.face.labels[20].visible);
     ASSERT_TRUE(c.face.hasShape);
     load("one.skin");
     const Face& f = c.face;
-    EXPECT_TRUE(f.Lbl[1].visible);
+    EXPECT_TRUE(f.labels[1].visible);
     for (int i = 2; i <= 20; ++i)
-        EXPECT_FALSE(f.Lbl[i].visible) << i;
-    EXPECT_EQ(f.Lbl[7].text, u"Monday"); // texts belong to the other code
-    EXPECT_FALSE(f.Btn[102].visible);
+        EXPECT_FALSE(f.labels[i].visible) << i;
+    EXPECT_EQ(f.labels[7].text, u"Monday"); // texts belong to the other code
+    EXPECT_FALSE(f.buttons[102].visible);
     EXPECT_EQ(f.LinkText[2], QString());
-    EXPECT_FALSE(f.iSlider[1].visible);
-    EXPECT_EQ(f.SldDef[1].TrackW, 0);
-    EXPECT_FALSE(f.Dig[1].visible);
-    EXPECT_EQ(f.DigDef[1].FontX, 0);
-    EXPECT_FALSE(f.PlNames.visible);
-    EXPECT_FALSE(f.iCover.visible);
+    EXPECT_FALSE(f.sliders[1].visible);
+    EXPECT_EQ(f.sliderGeometry[1].TrackW, 0);
+    EXPECT_FALSE(f.displays[1].visible);
+    EXPECT_EQ(f.displayFonts[1].FontX, 0);
+    EXPECT_FALSE(f.playlistBox.visible);
+    EXPECT_FALSE(f.cover.visible);
     EXPECT_FALSE(f.hasShape);
 }
 
@@ -255,7 +255,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
     t.dialogs.messages.clear();
     load("quiet.skin");
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_FALSE(c.face.Btn[3].visible);
+    EXPECT_FALSE(c.face.buttons[3].visible);
 }
 
 TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
@@ -311,13 +311,13 @@ TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
                                    "L4,0,0,50,10,0,0,0,8,,t\r\n"));
     load("fonts.skin");
     const Face& f = c.face;
-    EXPECT_EQ(f.Lbl[1].fontName, u"Arial");
-    EXPECT_EQ(f.Lbl[1].fontSize, 11);
-    EXPECT_TRUE(f.Lbl[1].bold && f.Lbl[1].italic && !f.Lbl[1].underline);
-    EXPECT_EQ(f.Lbl[2].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(f.Lbl[2].bold);
-    EXPECT_EQ(f.Lbl[3].fontName, u"Arial");
-    EXPECT_EQ(f.Lbl[4].fontName, u"Arial");
+    EXPECT_EQ(f.labels[1].fontName, u"Arial");
+    EXPECT_EQ(f.labels[1].fontSize, 11);
+    EXPECT_TRUE(f.labels[1].bold && f.labels[1].italic && !f.labels[1].underline);
+    EXPECT_EQ(f.labels[2].fontName, u"DejaVu Sans");
+    EXPECT_TRUE(f.labels[2].bold);
+    EXPECT_EQ(f.labels[3].fontName, u"Arial");
+    EXPECT_EQ(f.labels[4].fontName, u"Arial");
 }
 
 TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
@@ -330,9 +330,9 @@ TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
     records += "L7,0,0,5,5,0,0,0,8,DejaVu Sans:b,t\r\n";
     t.write("labels.skin", skinText(records));
     load("labels.skin");
-    EXPECT_EQ(c.face.Lbl[1].fontName, u"Arial");
-    EXPECT_EQ(c.face.Lbl[7].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(c.face.Lbl[7].bold);
+    EXPECT_EQ(c.face.labels[1].fontName, u"Arial");
+    EXPECT_EQ(c.face.labels[7].fontName, u"DejaVu Sans");
+    EXPECT_TRUE(c.face.labels[7].bold);
 }
 
 TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
@@ -350,7 +350,7 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
     EXPECT_EQ(t.dialogs.messages, (QStringList{"Main bitmap not found: " + t.path("nope.bmp"),
                                                "Resource bitmap not found: " + t.path("gone.gif")}));
     EXPECT_EQ(c.face.mainPic, main);
-    EXPECT_TRUE(c.face.Btn[1].visible); // loading went on
+    EXPECT_TRUE(c.face.buttons[1].visible); // loading went on
 
     t.dialogs.messages.clear();
     for (const char* name : {"junk.skin", "keep.skin"}) {
@@ -359,7 +359,7 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
         EXPECT_EQ(c.face.mainPic, main) << name;
         EXPECT_EQ(c.face.resPic, res) << name;
     }
-    EXPECT_TRUE(c.face.Btn[3].visible);
+    EXPECT_TRUE(c.face.buttons[3].visible);
 }
 
 TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
@@ -439,8 +439,8 @@ TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
     load("many.skin");
     EXPECT_TRUE(c.face.hasShape);
     EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
-    ASSERT_EQ(c.face.iSlider[2].knob.size(), QSize(6, 1));
-    EXPECT_EQ(c.face.iSlider[2].knob.pixel(0, 0), qRgb(0, 200, 0));
+    ASSERT_EQ(c.face.sliders[2].knob.size(), QSize(6, 1));
+    EXPECT_EQ(c.face.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
     EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
 }
 
@@ -459,8 +459,8 @@ TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
                "W0,20,20\r\nZ0,0,0,20,20,0,0\r\nU\r\n";
     t.write("many.skin", skinText(records, ","));
     load("many.skin");
-    EXPECT_FALSE(c.face.Btn[5].visible);
-    EXPECT_TRUE(c.face.Btn[6].visible);
+    EXPECT_FALSE(c.face.buttons[5].visible);
+    EXPECT_TRUE(c.face.buttons[6].visible);
     ASSERT_EQ(c.face.mainPic.size(), QSize(20, 20));
     EXPECT_EQ(c.face.mainPic.pixel(3, 3), qRgb(50, 60, 70));
 }
@@ -484,7 +484,7 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
     EXPECT_EQ(c.face.resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
     EXPECT_EQ(c.face.resPic.pixel(0, 0), qRgb(1, 1, 1));
-    EXPECT_FALSE(c.face.Btn[7].visible); // extra.bmp found: skipped to "done"
+    EXPECT_FALSE(c.face.buttons[7].visible); // extra.bmp found: skipped to "done"
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     // At start-up the saved folder is used without a question.
@@ -498,7 +498,7 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(t.dialogs.asked.size(), 2u);
     EXPECT_EQ(c.cfg.SkinImport, QString());
     EXPECT_TRUE(c.face.mainPic.isNull());
-    EXPECT_TRUE(c.face.Btn[7].visible);
+    EXPECT_TRUE(c.face.buttons[7].visible);
 }
 
 TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
@@ -511,7 +511,7 @@ TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
     c.win.processEvents = [&] {
         ++runs;
         activeDuring = c.playback.monitorRunning();
-        shownBefore = c.face.Btn[1].visible;
+        shownBefore = c.face.buttons[1].visible;
     };
     load("good.skin");
     EXPECT_EQ(runs, 1);
@@ -530,13 +530,13 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Skin control file (*.skin)|*.skin");
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
     EXPECT_EQ(t.dialogs.asked[0].startDir, ProgramDir());
-    EXPECT_FALSE(c.face.Btn[4].visible);
+    EXPECT_FALSE(c.face.buttons[4].visible);
 
     c.cfg.SkinPath = t.path("skins");
     t.dialogs.answers.push_back({true, t.path("chosen.skin")});
     loader.SelectSkin();
     EXPECT_EQ(t.dialogs.asked[1].startDir, t.path("skins"));
-    EXPECT_TRUE(c.face.Btn[4].visible);
+    EXPECT_TRUE(c.face.buttons[4].visible);
 }
 
 TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
@@ -561,8 +561,8 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
                                   "main.bmp,res.bmp", "99999,99999999999,99999,99999,99999,1,1,1",
                                   "99999,99999\r\n-99999,1e40\r\n0,0"));
     load("huge.skin");
-    EXPECT_EQ(c.face.Lbl[1].fontSize, 1000);
-    EXPECT_EQ(c.face.iSlider[1].knob.width(), 4096);
+    EXPECT_EQ(c.face.labels[1].fontSize, 1000);
+    EXPECT_EQ(c.face.sliders[1].knob.width(), 4096);
     // A window larger than any screen would take gigabytes of backing store.
     EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
     EXPECT_EQ(c.face.WinSizes[1], QSize(0, 4096 * 15));
@@ -582,8 +582,8 @@ TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
     fakes::TestPlayer t;
     SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     t.p().skin.LoadSkin(QStringLiteral("default.skin"), true);
-    t.p().text.SetDD(Display::BitRate, 1411.0); // CD audio
-    const std::vector<DigCell>& c = t.display(Display::BitRate);
+    t.p().text.showDisplay(Display::BitRate, 1411.0); // CD audio
+    const std::vector<DisplayCell>& c = t.display(Display::BitRate);
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].src, c[2].src);
     EXPECT_EQ(c[0].src, c[3].src);

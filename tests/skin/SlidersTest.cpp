@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FontStrip.h"
@@ -21,7 +21,7 @@ struct SlidersTest : ::testing::Test {
     // A slider as the loader leaves it: the box at the start of its travel, Pos 0.
     void place(int n, int16_t x, int16_t y, int16_t w, int16_t h, QSize knob = {8, 6})
     {
-        SldDefT& d = c.face.SldDef[n];
+        SliderGeometry& d = c.face.sliderGeometry[n];
         d.TrackX = x;
         d.TrackY = y;
         d.TrackW = w;
@@ -29,10 +29,10 @@ struct SlidersTest : ::testing::Test {
         d.KnobW = int16_t(knob.width());
         d.KnobH = int16_t(knob.height());
         d.Pos = 0;
-        c.face.iSlider[n].rect = QRect(QPoint(x, y), knob);
-        c.face.iSlider[n].visible = true;
+        c.face.sliders[n].rect = QRect(QPoint(x, y), knob);
+        c.face.sliders[n].visible = true;
     }
-    QRect box(int n) const { return c.face.iSlider[n].rect; }
+    QRect box(int n) const { return c.face.sliders[n].rect; }
 };
 
 TEST_F(SlidersTest, ValuesPlaceKnobsAndSizeTheLevelBar)
@@ -55,22 +55,22 @@ TEST_F(SlidersTest, ValuesPlaceKnobsAndSizeTheLevelBar)
         place(k.n, k.x, k.y, k.w, k.h);
         s.SetSlider(k.n, k.value);
         EXPECT_EQ(box(k.n), k.want) << "slider " << k.n << " value " << k.value;
-        EXPECT_FLOAT_EQ(c.face.SldDef[k.n].Value, k.value);
+        EXPECT_FLOAT_EQ(c.face.sliderGeometry[k.n].Value, k.value);
     }
 }
 
 TEST_F(SlidersTest, HiddenSliderKeepsItsValueForTheNextSkin)
 {
     place(2, 10, 5, 100, 0);
-    c.face.iSlider[2].visible = false;
+    c.face.sliders[2].visible = false;
     s.SetSlider(2, 0.3f);
     EXPECT_EQ(box(2).left(), 10);
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.3f);
-    c.face.iSlider[2].visible = true; // a skin shows it and re-applies the value
-    s.SetSlider(2, c.face.SldDef[2].Value);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].Value, 0.3f);
+    c.face.sliders[2].visible = true; // a skin shows it and re-applies the value
+    s.SetSlider(2, c.face.sliderGeometry[2].Value);
     EXPECT_EQ(box(2).left(), 40);
     s.SetSlider(0, 0.9f); // stored, nothing moves
-    EXPECT_FLOAT_EQ(c.face.SldDef[0].Value, 0.9f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[0].Value, 0.9f);
     s.SetSlider(6, 0.9f); // outside the table: ignored
 }
 
@@ -84,7 +84,7 @@ TEST_F(SlidersTest, DraggingTheVolumeKnobSetsLabel18AndTheLevelBarAndStopsTheMon
     EXPECT_EQ(c.sliders.dragging(), 2);
     s.MouseMove(2, QPoint(2 + 75, 3)); // three quarters of the travel
     EXPECT_EQ(box(2).left(), 85);
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.75f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].Value, 0.75f);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 75"));
     EXPECT_EQ(box(4).width(), 45);
     // The next move is relative to the knob where it now is.
@@ -115,7 +115,7 @@ TEST_F(SlidersTest, DraggingTheLevelBarLeavesItMirroringTheVolume)
     s.MouseMove(4, QPoint(5, 2));
     s.MouseUp(4);
     EXPECT_EQ(box(4).width(), 30);
-    EXPECT_FLOAT_EQ(c.face.SldDef[4].Value, 0.5f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[4].Value, 0.5f);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 50"));
     EXPECT_TRUE(c.playback.monitorRunning());
 }
@@ -129,10 +129,10 @@ TEST_F(SlidersTest, VerticalDragKeepsTheMonitorRunningAndClampsToTheTrack)
     EXPECT_TRUE(c.playback.monitorRunning());
     s.MouseMove(3, QPoint(1, 2 - 100)); // above the track
     EXPECT_EQ(box(3).top(), 20);
-    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 1.0f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[3].Value, 1.0f);
     s.MouseMove(3, QPoint(1, 2 + 40));
     EXPECT_EQ(box(3).top(), 60);
-    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 0.2f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[3].Value, 0.2f);
     // A second slider pressed during the drag is ignored.
     place(2, 10, 5, 100, 0);
     s.MouseDown(2, QPoint(0, 0));
@@ -150,7 +150,7 @@ TEST_F(SlidersTest, ZeroTravelDragKeepsTheValue)
     s.MouseDown(2, QPoint(1, 1));
     s.MouseMove(2, QPoint(30, 1));
     EXPECT_EQ(box(2).left(), 10);
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.4f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].Value, 0.4f);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 40"));
     s.MouseUp(2);
 }
@@ -160,25 +160,25 @@ TEST_F(SlidersTest, PositionPreviewShowsTheTargetTimeEvenForManyHours)
     using namespace tonvik::testing;
     PlaceDisplay(c.face, 1, 0, 0);
     place(1, 10, 50, 100, 0);
-    fakes::StateOf(c.playback).SongLen = 30 * 3600; // thirty hours
+    fakes::StateOf(c.playback).songLength = 30 * 3600; // thirty hours
     fakes::StateOf(c.playback).Elapsed = 61;
     s.MouseDown(1, QPoint(0, 0));
     s.MouseMove(1, QPoint(50, 0));
     EXPECT_EQ(c.face.label(1), QStringLiteral("900:00"));
-    EXPECT_EQ(DigitText(ReadCells(Render(c.face), c.face.Dig[1].rect.topLeft())), QStringLiteral("900:00"));
-    EXPECT_EQ(c.playback.state().TimeDisp, 61);
+    EXPECT_EQ(DigitText(ReadCells(Render(c.face), c.face.displays[1].rect.topLeft())), QStringLiteral("900:00"));
+    EXPECT_EQ(c.playback.state().timeShown, 61);
     // Remaining mode previews what would remain at the target.
-    fakes::StateOf(c.playback).TimeFlag = true;
+    fakes::StateOf(c.playback).showsRemaining = true;
     s.MouseMove(1, QPoint(25, 0)); // the knob is at 60: to three quarters
     EXPECT_EQ(c.face.label(1), QStringLiteral("-450:00"));
-    EXPECT_EQ(c.playback.state().TimeDisp, 30 * 3600 - 61);
+    EXPECT_EQ(c.playback.state().timeShown, 30 * 3600 - 61);
     s.MouseUp(1);
 
-    fakes::StateOf(c.playback).TimeFlag = false;
-    fakes::StateOf(c.playback).SongLen = 1e300; // a length no time text can hold must not wrap
+    fakes::StateOf(c.playback).showsRemaining = false;
+    fakes::StateOf(c.playback).songLength = 1e300; // a length no time text can hold must not wrap
     c.binder.ApplySlider(1, 1.0f);
     EXPECT_FALSE(c.face.label(1).startsWith(u'-'));
-    fakes::StateOf(c.playback).SongLen = 0; // an address
+    fakes::StateOf(c.playback).songLength = 0; // an address
     c.binder.ApplySlider(1, 0.5f);
     EXPECT_EQ(c.face.label(1), QStringLiteral("0:00"));
 }
@@ -190,14 +190,14 @@ TEST_F(SlidersTest, DoubleClicksCentreBalanceAndRate)
     s.SetSlider(3, 0.1f);
     s.SetSlider(5, 0.9f);
     s.DoubleClick(3);
-    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 0.5f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[3].Value, 0.5f);
     EXPECT_EQ(box(3).left(), 20);
     s.DoubleClick(5);
-    EXPECT_FLOAT_EQ(c.face.SldDef[5].Value, 0.5f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].Value, 0.5f);
     EXPECT_EQ(box(5).left(), 20);
     s.SetSlider(2, 0.3f);
     s.DoubleClick(2); // others: nothing
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.3f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].Value, 0.3f);
 }
 
 } // namespace
@@ -210,9 +210,9 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
     c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
     c.face.mainPic.fill(Qt::black);
     place(2, 10, 5, 100, 0);
-    c.face.iSlider[2].knob = QImage(8, 6, QImage::Format_RGB32);
-    c.face.iSlider[2].knob.fill(Qt::white);
-    frmTonvik w(c);
+    c.face.sliders[2].knob = QImage(8, 6, QImage::Format_RGB32);
+    c.face.sliders[2].knob.fill(Qt::white);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QWidget* knob = w.childAt(QPoint(12, 7));
@@ -234,14 +234,14 @@ TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
     place(1, 10, 50, 100, 0);
     place(3, 150, 0, 0, 50); // vertical: its strip stays bare face
     for (int n : {1, 3}) {
-        c.face.iSlider[n].knob = QImage(8, 6, QImage::Format_RGB32);
-        c.face.iSlider[n].knob.fill(Qt::white);
+        c.face.sliders[n].knob = QImage(8, 6, QImage::Format_RGB32);
+        c.face.sliders[n].knob.fill(Qt::white);
     }
     c.pl.append("a", t.write("a.mp3", "x"));
-    c.playback.PlayIt();
+    c.playback.play();
     ASSERT_NE(t.engines.last, nullptr);
     t.engines.log.calls.clear();
-    frmTonvik w(c);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QPoint winAt = c.face.winPos;
@@ -288,9 +288,9 @@ TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
     c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
     c.face.mainPic.fill(Qt::black);
     place(1, 10, 5, 100, 0);
-    c.face.iSlider[1].knob = QImage(8, 6, QImage::Format_RGB32);
-    c.face.iSlider[1].knob.fill(Qt::white);
-    frmTonvik w(c);
+    c.face.sliders[1].knob = QImage(8, 6, QImage::Format_RGB32);
+    c.face.sliders[1].knob.fill(Qt::white);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     s.SetSlider(1, 0.5f);
@@ -310,8 +310,8 @@ TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
     EXPECT_EQ(knob->geometry().left(), 85);
 
     count.paints = 0;
-    c.face.iSlider[1].knob = QImage(8, 6, QImage::Format_RGB32); // a new skin's knob, same place
-    c.face.iSlider[1].knob.fill(Qt::red);
+    c.face.sliders[1].knob = QImage(8, 6, QImage::Format_RGB32); // a new skin's knob, same place
+    c.face.sliders[1].knob.fill(Qt::red);
     s.SetSlider(1, 0.75f);
     QCoreApplication::processEvents();
     EXPECT_GT(count.paints, 0);

@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/FontStrip.h"
 #include "skin/WindowDrag.h"
@@ -108,11 +108,11 @@ TEST_F(WindowDragTest, WindowIsDraggedByItsBareFaceOnly)
     c.face.winPos = QPoint(200, 200);
     c.face.mainPic = QImage(200, 100, QImage::Format_RGB32);
     c.face.mainPic.fill(Qt::darkBlue);
-    c.face.Lbl[3].rect = QRect(120, 70, 40, 12);
-    c.face.Lbl[3].visible = true;
+    c.face.labels[3].rect = QRect(120, 70, 40, 12);
+    c.face.labels[3].visible = true;
     c.face.setLabel(3, QStringLiteral("12:00"));
     tonvik::testing::PlaceDisplay(c.face, 1, 0, 0, {10, 70});
-    frmTonvik w(c);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_EQ(w.pos(), QPoint(200, 200));

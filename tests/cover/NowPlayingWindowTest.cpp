@@ -1,6 +1,6 @@
 #include "app/Windows.h"
 #include "cover/CoverArt.h"
-#include "cover/frmAlbum.h"
+#include "cover/NowPlayingWindow.h"
 #include "fakes/TestPlayer.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@ using namespace tonvik;
 
 TEST(NowPlaying, SquarePictureIsCentredOnResize)
 {
-    frmAlbum w;
+    NowPlayingWindow w;
     EXPECT_EQ(w.windowTitle(), "Now Playing");
     EXPECT_EQ(w.size(), QSize(110, 93));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::black));
@@ -31,11 +31,11 @@ TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
     img.fill(Qt::red);
     QString pic = t.path("a.bmp");
     img.save(pic, "BMP");
-    c.face.iCover.visible = false;
+    c.face.cover.visible = false;
 
     EXPECT_EQ(windows.album(), nullptr);
     c.cover.LoadCover(pic);
-    frmAlbum* w = windows.album();
+    NowPlayingWindow* w = windows.album();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
 

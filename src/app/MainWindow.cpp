@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "platform/WindowSystem.h"
 
 #include "app/Commands.h"
@@ -84,11 +84,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), c.face.resPic, c.face.TmpBtn.src);
+        p.drawImage(QPoint(0, 0), c.face.resPic, c.face.pressedButton.src);
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent*) override { c.buttons.TmpBtnUp(); }
+    void mouseReleaseEvent(QMouseEvent*) override { c.buttons.pressedButtonUp(); }
 
 private:
     Player& c;
@@ -105,8 +105,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), c.face.iSlider[n].knob);
-        shownKey = c.face.iSlider[n].knob.cacheKey();
+        p.drawImage(QPoint(0, 0), c.face.sliders[n].knob);
+        shownKey = c.face.sliders[n].knob.cacheKey();
     }
     void mousePressEvent(QMouseEvent* e) override { c.sliders.MouseDown(n, e->position().toPoint()); }
     void mouseMoveEvent(QMouseEvent* e) override { c.sliders.MouseMove(n, e->position().toPoint()); }
@@ -129,11 +129,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (c.face.iCover.picture.isNull())
+        if (c.face.cover.picture.isNull())
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), c.face.iCover.picture);
+        p.drawImage(rect(), c.face.cover.picture);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override { c.cover.SelectCover(); }
 
@@ -186,7 +186,7 @@ private:
     Player& c;
 };
 
-frmTonvik::frmTonvik(Player& core) : QWidget(nullptr), c(core)
+MainWindow::MainWindow(Player& core) : QWidget(nullptr), c(core)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -210,9 +210,9 @@ frmTonvik::frmTonvik(Player& core) : QWidget(nullptr), c(core)
         m_buttons[n] = new HotArea(c, n, this);
     for (int n = 1; n <= Face::Sliders; ++n)
         m_knobs[n] = new Knob(c, n, this);
-    m_tmpBtn = new PressedButton(c, this);
+    m_pressedButton = new PressedButton(c, this);
 
-    connect(&c.face, &Face::changed, this, &frmTonvik::onFaceChanged);
+    connect(&c.face, &Face::changed, this, &MainWindow::onFaceChanged);
     connect(&c.cover, &CoverArt::nowPlayingChanged, this, [] {});
 
     c.win.setMainVisible = [this](bool on) { setMainVisible(on); };
@@ -223,20 +223,20 @@ frmTonvik::frmTonvik(Player& core) : QWidget(nullptr), c(core)
     syncAll();
 }
 
-frmTonvik::~frmTonvik()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     c.win = WindowHooks{};
 }
 
-void frmTonvik::skipTaskbar()
+void MainWindow::skipTaskbar()
 {
     winId(); // the native window the marks go on
     if (QWindow* w = windowHandle())
         c.svc.windows->skipTaskbar(*w);
 }
 
-void frmTonvik::setVisible(bool on)
+void MainWindow::setVisible(bool on)
 {
     // A window manager drops the states of a window it no longer shows; Qt
     // keeps the states it finds when it maps the window, so set them before
@@ -246,7 +246,7 @@ void frmTonvik::setVisible(bool on)
     QWidget::setVisible(on);
 }
 
-void frmTonvik::SetOnTop(bool on)
+void MainWindow::SetOnTop(bool on)
 {
     m_onTop = on;
     if (QWindow* w = windowHandle())
@@ -259,7 +259,7 @@ void frmTonvik::SetOnTop(bool on)
     }
 }
 
-void frmTonvik::setMainVisible(bool on)
+void MainWindow::setMainVisible(bool on)
 {
     if (on) {
         if (isMinimized()) // iconified with a window of its own
@@ -274,17 +274,17 @@ void frmTonvik::setMainVisible(bool on)
     }
 }
 
-void frmTonvik::onFaceChanged(Face::Part part, int n)
+void MainWindow::onFaceChanged(Face::Part part, int n)
 {
     switch (part) {
     case Face::Part::Label: syncLabel(n); break;
     case Face::Part::Button: syncButton(n); break;
-    case Face::Part::Light: update(c.face.Ind[n].rect.adjusted(-1, -1, 1, 1)); break;
+    case Face::Part::Light: update(c.face.lights[n].rect.adjusted(-1, -1, 1, 1)); break;
     case Face::Part::Display: updateDisplay(n); break;
     case Face::Part::Slider: syncSlider(n); break;
     case Face::Part::PlaylistBox: syncPlaylistBox(); break;
     case Face::Part::Cover: syncCover(); break;
-    case Face::Part::TmpBtn: syncTmpBtn(); break;
+    case Face::Part::PressedButton: syncPressedButton(); break;
     case Face::Part::Pictures: update(); break;
     case Face::Part::Shape: syncShape(); break;
     case Face::Part::Window: syncWindow(); break;
@@ -292,11 +292,11 @@ void frmTonvik::onFaceChanged(Face::Part part, int n)
     }
 }
 
-void frmTonvik::syncLabel(int n)
+void MainWindow::syncLabel(int n)
 {
     if (n < 1 || n > Face::Labels)
         return;
-    const LabelEl& e = c.face.Lbl[n];
+    const LabelEl& e = c.face.labels[n];
     QLabel* l = m_labels[n];
     l->setGeometry(e.rect);
     l->setFont(LabelFont(e));
@@ -311,11 +311,11 @@ void frmTonvik::syncLabel(int n)
     l->setVisible(e.visible);
 }
 
-void frmTonvik::syncButton(int n)
+void MainWindow::syncButton(int n)
 {
     if (n < 1 || n > Face::Buttons)
         return;
-    const ButtonEl& e = c.face.Btn[n];
+    const ButtonEl& e = c.face.buttons[n];
     HotArea* b = m_buttons[n];
     b->setGeometry(e.rect);
     b->setToolTip(e.tip);
@@ -325,11 +325,11 @@ void frmTonvik::syncButton(int n)
     b->update();
 }
 
-void frmTonvik::syncSlider(int n)
+void MainWindow::syncSlider(int n)
 {
     if (n < 1 || n > Face::Sliders)
         return;
-    const SliderEl& e = c.face.iSlider[n];
+    const SliderEl& e = c.face.sliders[n];
     Knob* k = m_knobs[n];
     // The monitor sets the position slider 40 times a second; a knob that
     // stays put must not be repainted each time.
@@ -341,9 +341,9 @@ void frmTonvik::syncSlider(int n)
         k->update();
 }
 
-void frmTonvik::syncPlaylistBox()
+void MainWindow::syncPlaylistBox()
 {
-    const ListBoxEl& e = c.face.PlNames;
+    const ListBoxEl& e = c.face.playlistBox;
     m_list->setGeometry(e.rect);
     QFont f(e.fontName.isEmpty() ? QStringLiteral("Arial") : e.fontName);
     if (e.fontSize > 0)
@@ -360,26 +360,26 @@ void frmTonvik::syncPlaylistBox()
     m_list->setVisible(e.visible);
 }
 
-void frmTonvik::syncCover()
+void MainWindow::syncCover()
 {
-    m_cover->setGeometry(c.face.iCover.rect);
-    m_cover->setToolTip(c.face.iCover.tip);
-    m_cover->setVisible(c.face.iCover.visible);
+    m_cover->setGeometry(c.face.cover.rect);
+    m_cover->setToolTip(c.face.cover.tip);
+    m_cover->setVisible(c.face.cover.visible);
     m_cover->update();
 }
 
-void frmTonvik::syncTmpBtn()
+void MainWindow::syncPressedButton()
 {
-    const TmpBtnEl& e = c.face.TmpBtn;
-    m_tmpBtn->setGeometry(e.rect);
-    m_tmpBtn->setToolTip(e.tip);
-    m_tmpBtn->setVisible(e.visible);
+    const PressedButtonEl& e = c.face.pressedButton;
+    m_pressedButton->setGeometry(e.rect);
+    m_pressedButton->setToolTip(e.tip);
+    m_pressedButton->setVisible(e.visible);
     if (e.visible)
-        m_tmpBtn->raise();
-    m_tmpBtn->repaint();
+        m_pressedButton->raise();
+    m_pressedButton->repaint();
 }
 
-void frmTonvik::syncWindow()
+void MainWindow::syncWindow()
 {
     if (c.face.winSize.isValid() && c.face.winSize != size())
         resize(c.face.winSize);
@@ -390,7 +390,7 @@ void frmTonvik::syncWindow()
     syncShape();
 }
 
-void frmTonvik::syncShape()
+void MainWindow::syncShape()
 {
     if (c.face.hasShape)
         setMask(c.face.shape);
@@ -399,7 +399,7 @@ void frmTonvik::syncShape()
     update();
 }
 
-void frmTonvik::syncAll()
+void MainWindow::syncAll()
 {
     for (int n = 1; n <= Face::Labels; ++n)
         syncLabel(n);
@@ -409,29 +409,29 @@ void frmTonvik::syncAll()
         syncSlider(n);
     syncPlaylistBox();
     syncCover();
-    syncTmpBtn();
+    syncPressedButton();
     syncWindow();
     update();
 }
 
-void frmTonvik::updateDisplay(int n)
+void MainWindow::updateDisplay(int n)
 {
     if (n < 0 || n > Face::Displays)
         return;
     QRect now;
-    for (const DigCell& cell : c.face.Dig[n].cells)
+    for (const DisplayCell& cell : c.face.displays[n].cells)
         now |= QRect(cell.dst, cell.src.size());
     update(now | m_shownDisplay[n]);
     m_shownDisplay[n] = now;
 }
 
-bool frmTonvik::event(QEvent* e)
+bool MainWindow::event(QEvent* e)
 {
     // Displays are drawn on the face and have no widget of their own: their tips come from here.
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         for (int n = 1; n <= Face::Displays; ++n) {
-            const DigEl& d = c.face.Dig[n];
+            const DisplayEl& d = c.face.displays[n];
             if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
                 QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
                 return true;
@@ -444,19 +444,19 @@ bool frmTonvik::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void frmTonvik::paintEvent(QPaintEvent* e)
+void MainWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     PaintFace(p, c.face, e->rect());
 }
 
-void frmTonvik::showEvent(QShowEvent* e)
+void MainWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     c.binder.Repaint();
 }
 
-void frmTonvik::moveEvent(QMoveEvent* e)
+void MainWindow::moveEvent(QMoveEvent* e)
 {
     // A move by the window manager or a system move; a running drag owns the place.
     if (!c.drag.dragging())
@@ -464,15 +464,15 @@ void frmTonvik::moveEvent(QMoveEvent* e)
     QWidget::moveEvent(e);
 }
 
-bool frmTonvik::overDisplay(QPoint pos) const
+bool MainWindow::overDisplay(QPoint pos) const
 {
     for (int n = 1; n <= Face::Displays; ++n)
-        if (c.face.Dig[n].visible && c.face.Dig[n].rect.contains(pos))
+        if (c.face.displays[n].visible && c.face.displays[n].rect.contains(pos))
             return true;
     return false;
 }
 
-void frmTonvik::mousePressEvent(QMouseEvent* e)
+void MainWindow::mousePressEvent(QMouseEvent* e)
 {
     if (overDisplay(e->position().toPoint()))
         return; // displays take the mouse like labels: no drag
@@ -487,7 +487,7 @@ void frmTonvik::mousePressEvent(QMouseEvent* e)
     c.drag.MouseDown(e->buttons() | e->button(), e->position().toPoint());
 }
 
-void frmTonvik::mouseMoveEvent(QMouseEvent* e)
+void MainWindow::mouseMoveEvent(QMouseEvent* e)
 {
     if (c.sliders.trackDrag()) {
         c.sliders.TrackMove(e->position().toPoint());
@@ -503,7 +503,7 @@ void frmTonvik::mouseMoveEvent(QMouseEvent* e)
         c.drag.MouseMove(e->position().toPoint());
 }
 
-void frmTonvik::mouseReleaseEvent(QMouseEvent*)
+void MainWindow::mouseReleaseEvent(QMouseEvent*)
 {
     if (int n = c.sliders.trackDrag())
         c.sliders.MouseUp(n);
@@ -511,7 +511,7 @@ void frmTonvik::mouseReleaseEvent(QMouseEvent*)
         c.drag.MouseUp();
 }
 
-void frmTonvik::leaveEvent(QEvent* e)
+void MainWindow::leaveEvent(QEvent* e)
 {
     // A button at the edge can be left straight for the desktop, without a
     // move over the bare face: leaving the window leaves the buttons too.
@@ -520,7 +520,7 @@ void frmTonvik::leaveEvent(QEvent* e)
     QWidget::leaveEvent(e);
 }
 
-void frmTonvik::closeEvent(QCloseEvent* e)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
     // Not inside a stream's open: it is cancelled, and the close comes after.
     if (c.playback.Defer([this] { close(); })) {
@@ -534,20 +534,20 @@ void frmTonvik::closeEvent(QCloseEvent* e)
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void frmTonvik::changeEvent(QEvent* e)
+void MainWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         c.lifecycle.Activate();
     QWidget::changeEvent(e);
 }
 
-void frmTonvik::dragEnterEvent(QDragEnterEvent* e)
+void MainWindow::dragEnterEvent(QDragEnterEvent* e)
 {
     if (!LocalFiles(e->mimeData()).isEmpty())
         e->acceptProposedAction();
 }
 
-void frmTonvik::dropEvent(QDropEvent* e)
+void MainWindow::dropEvent(QDropEvent* e)
 {
     QStringList files = LocalFiles(e->mimeData());
     if (!files.isEmpty()) {
@@ -561,7 +561,7 @@ void frmTonvik::dropEvent(QDropEvent* e)
 // the player, as to a dialog's owner. A window manager that keeps tool
 // windows out of its focus order would leave it nowhere. While another of
 // the program's windows is still open, the window manager gives it to that.
-void frmTonvik::keyboardBackLater(WId gone)
+void MainWindow::keyboardBackLater(WId gone)
 {
     QTimer::singleShot(0, this, [this, gone] {
         if (!isVisible() || isActiveWindow())
@@ -579,7 +579,7 @@ void frmTonvik::keyboardBackLater(WId gone)
     });
 }
 
-bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
     // Clicks on labels 1 and 2.
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -601,7 +601,7 @@ bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
         if (w && (w == this || isAncestorOf(w))) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Delete && c.pl.selected() >= 0) {
-                c.playlist.PlRemoveEntry(c.pl.selected());
+                c.playlist.removeEntry(c.pl.selected());
                 return true;
             }
             QString t = k->text();

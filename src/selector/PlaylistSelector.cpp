@@ -1,4 +1,4 @@
-#include "selector/VisLoader.h"
+#include "selector/PlaylistSelector.h"
 
 #include "common/Config.h"
 #include "common/WindowHooks.h"
@@ -6,7 +6,7 @@
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
 
@@ -33,44 +33,44 @@ constexpr qint64 PreviewBytes = 8 * 1024 * 1024;
 
 QString PageText(int page, int maxPage, int total)
 {
-    return QStringLiteral("Page ") + NumStr(page + 1) + QStringLiteral(" of ") + NumStr(maxPage + 1) +
-           QStringLiteral(".  Total Playlists:") + NumStr(total);
+    return QStringLiteral("Page ") + signedNumberText(page + 1) + QStringLiteral(" of ") + signedNumberText(maxPage + 1) +
+           QStringLiteral(".  Total Playlists:") + signedNumberText(total);
 }
 
-VisLoader::BusyScope::BusyScope(VisLoader& loader) : v(loader)
+PlaylistSelector::BusyScope::BusyScope(PlaylistSelector& loader) : v(loader)
 {
     ++v.m_depth;
-    v.Busy = true;
+    v.m_busy = true;
 }
 
-VisLoader::BusyScope::~BusyScope()
+PlaylistSelector::BusyScope::~BusyScope()
 {
     if (--v.m_depth == 0)
         v.idle();
 }
 
-VisLoader::VisLoader(const SelectorLinks& core, VisView& v) : c(core), view(v) {}
+PlaylistSelector::PlaylistSelector(const SelectorLinks& core, PlaylistSelectorView& v) : c(core), view(v) {}
 
-void VisLoader::idle()
+void PlaylistSelector::idle()
 {
-    Busy = false;
+    m_busy = false;
     if (m_closing)
         view.closeWindow();
 }
 
-void VisLoader::closeWhenIdle()
+void PlaylistSelector::closeWhenIdle()
 {
     m_closing = true;
     if (m_depth == 0)
         idle();
 }
 
-void VisLoader::restoreOnTop()
+void PlaylistSelector::restoreOnTop()
 {
     c.win.onTop(c.cfg.WinOnTop != 0);
 }
 
-void VisLoader::Open(const std::function<void()>& showWindow)
+void PlaylistSelector::Open(const std::function<void()>& showWindow)
 {
     BusyScope busy(*this);
     LastPic = NoPic;
@@ -84,16 +84,16 @@ void VisLoader::Open(const std::function<void()>& showWindow)
     ShowDir(c.cfg.VisPLPath.isEmpty() ? ProgramDir() : c.cfg.VisPLPath);
 }
 
-void VisLoader::ClearLists()
+void PlaylistSelector::ClearLists()
 {
     FileList.clear();
-    Dummy.clear();
+    m_names.clear();
     PlayList.clear();
     view.setPlayList(PlayList);
     view.setPName(QStringLiteral("<- Select playlist from left"));
 }
 
-void VisLoader::ShowDir(const QString& folder)
+void PlaylistSelector::ShowDir(const QString& folder)
 {
     BusyScope busy(*this);
     const QString P = AddSlash(folder);
@@ -101,8 +101,8 @@ void VisLoader::ShowDir(const QString& folder)
         return; // what is shown stays
     const unsigned gen = ++m_dirGen;
     ClearLists();
-    Page = 0;
-    MaxPage = 0; // no paging over a folder still being listed
+    m_page = 0;
+    m_maxPage = 0; // no paging over a folder still being listed
 
     QStringList names, paths;
     const QStringList links =
@@ -117,8 +117,8 @@ void VisLoader::ShowDir(const QString& folder)
             return;
     }
     FileList = paths;
-    Dummy = names;
-    Page = 0;
+    m_names = names;
+    m_page = 0;
     ShowPage();
     if (gen != m_dirGen)
         return;
@@ -126,7 +126,7 @@ void VisLoader::ShowDir(const QString& folder)
         c.cfg.VisPLPath = P;
 }
 
-QImage VisLoader::decode(const QString& file, QSize size) const
+QImage PlaylistSelector::decode(const QString& file, QSize size) const
 {
     QImageReader r(file);
     if (size.isValid() && !size.isEmpty())
@@ -134,7 +134,7 @@ QImage VisLoader::decode(const QString& file, QSize size) const
     return r.read();
 }
 
-void VisLoader::ShowPage()
+void PlaylistSelector::ShowPage()
 {
     BusyScope busy(*this);
     const unsigned gen = ++m_pageGen;
@@ -149,10 +149,10 @@ void VisLoader::ShowPage()
         return;
     }
 
-    const int first = Page * Cells;
+    const int first = m_page * Cells;
     const int last = int(FileList.size()) - 1;
-    MaxPage = int16_t(last / Cells);
-    view.setPageText(PageText(Page, MaxPage, last + 1));
+    m_maxPage = int16_t(last / Cells);
+    view.setPageText(PageText(m_page, m_maxPage, last + 1));
 
     const QSize cell = view.cellSize();
     QHash<QString, QImage> decoded; // the default picture repeats on a page
@@ -184,9 +184,9 @@ void VisLoader::ShowPage()
     view.setPName(QStringLiteral("Select playlist..."));
 }
 
-void VisLoader::SelectPic(int k)
+void PlaylistSelector::SelectPic(int k)
 {
-    const int idx = k + Page * Cells;
+    const int idx = k + m_page * Cells;
     if (k < 0 || k >= Cells || idx >= FileList.size())
         return;
     PlayList.clear();
@@ -207,7 +207,7 @@ void VisLoader::SelectPic(int k)
     view.setPlayList(PlayList);
 }
 
-QString VisLoader::findFolderNoCase(const QString& dir)
+QString PlaylistSelector::findFolderNoCase(const QString& dir)
 {
     if (DirExists(dir))
         return dir;
@@ -221,7 +221,7 @@ QString VisLoader::findFolderNoCase(const QString& dir)
     return dir;
 }
 
-void VisLoader::LoadSelected()
+void PlaylistSelector::LoadSelected()
 {
     if (SelName.isEmpty())
         return; // nothing chosen: the main playlist stays
@@ -232,11 +232,11 @@ void VisLoader::LoadSelected()
             view.setPlayList(PlayList);
             return;
         }
-        c.playlist.PlClear();
-        c.playlist.PlRead(SelName);
+        c.playlist.clear();
+        c.playlist.read(SelName);
         // The start may wait for a stream with events running, and this window
         // may be closed and freed meanwhile: it runs from the event loop.
-        QTimer::singleShot(0, &c.playback, [&p = c.playback] { p.PlayIt(); });
+        QTimer::singleShot(0, &c.playback, [&p = c.playback] { p.play(); });
         restoreOnTop();
         closeWhenIdle();
         return;
@@ -246,38 +246,38 @@ void VisLoader::LoadSelected()
         ShowDir(findFolderNoCase(D));
 }
 
-void VisLoader::PageDown()
+void PlaylistSelector::PageDown()
 {
-    if (Page < MaxPage) {
-        ++Page;
+    if (m_page < m_maxPage) {
+        ++m_page;
         ShowPage();
     }
 }
 
-void VisLoader::PageUp()
+void PlaylistSelector::PageUp()
 {
-    if (Page > 0) {
-        --Page;
+    if (m_page > 0) {
+        --m_page;
         ShowPage();
     }
 }
 
-void VisLoader::SelectDir()
+void PlaylistSelector::SelectDir()
 {
     const QString d = c.dialogs.browseDir(QStringLiteral("Select directory containing media files:"));
     if (!d.isEmpty())
         ShowDir(d);
 }
 
-void VisLoader::Cancel()
+void PlaylistSelector::Cancel()
 {
-    if (Busy)
+    if (m_busy)
         return;
     restoreOnTop();
     closeWhenIdle();
 }
 
-void VisLoader::Hover(int k)
+void PlaylistSelector::Hover(int k)
 {
     if (k == LastPic)
         return;

@@ -1,4 +1,4 @@
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <QLocale>
 
@@ -53,7 +53,7 @@ double radixValue(const QString& s, int i, int base)
 
 } // namespace
 
-double Val(const QString& s)
+double leadingNumber(const QString& s)
 {
     int i = skipBlanks(s, 0);
     if (i + 1 < s.size() && s[i] == u'&') {
@@ -121,7 +121,7 @@ double RoundEven(double v)
     return std::nearbyint(v); // default rounding mode is to nearest, ties to even
 }
 
-int16_t CInt(double v)
+int16_t roundToInt16(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -133,7 +133,7 @@ int16_t CInt(double v)
     return int16_t(r);
 }
 
-int32_t CLng(double v)
+int32_t roundToInt32(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -145,7 +145,7 @@ int32_t CLng(double v)
     return int32_t(r);
 }
 
-QString FormatNum(double v, const QString& pattern)
+QString formatNumber(double v, const QString& pattern)
 {
     if (!std::isfinite(v))
         v = 0;
@@ -190,7 +190,7 @@ QString TrimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-QString NumStr(double v)
+QString signedNumberText(double v)
 {
     QString t;
     if (v == std::floor(v) && std::fabs(v) < 1e15)
@@ -227,7 +227,7 @@ QString AmPmDesignator(const QTime& t)
     return s;
 }
 
-QString Mid(const QString& s, int start1, int len)
+QString midText(const QString& s, int start1, int len)
 {
     if (start1 < 1)
         start1 = 1;

@@ -1,7 +1,7 @@
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagFile.h"
 
@@ -18,7 +18,7 @@
 
 namespace tonvik {
 
-frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
+TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_info(info),
       m_links(std::move(links))
@@ -92,16 +92,16 @@ frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdCurrent, &QPushButton::clicked, this, &frmInfo::GetInfo);
-    connect(cmdSave, &QPushButton::clicked, this, &frmInfo::SaveIDTag);
+    connect(cmdCurrent, &QPushButton::clicked, this, &TrackInfoWindow::GetInfo);
+    connect(cmdSave, &QPushButton::clicked, this, &TrackInfoWindow::SaveIDTag);
     connect(cbEdit, &QCheckBox::toggled, cmdSave, &QWidget::setEnabled);
 
-    Timer1.setInterval(2000);
-    connect(&Timer1, &QTimer::timeout, this, &frmInfo::RefreshTick);
-    Timer1.start();
+    refreshTimer.setInterval(2000);
+    connect(&refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::RefreshTick);
+    refreshTimer.start();
 }
 
-void frmInfo::GetInfo()
+void TrackInfoWindow::GetInfo()
 {
     const TagBoxes b = m_info.InfoBoxes();
     txtFileName->setText(b.fileName);
@@ -118,7 +118,7 @@ void frmInfo::GetInfo()
     SetCover();
 }
 
-void frmInfo::SetCover()
+void TrackInfoWindow::SetCover()
 {
     const QString album = TrimBlanks(txtAlbum->text());
     if (album.isEmpty())
@@ -150,7 +150,7 @@ void frmInfo::SetCover()
     }
 }
 
-TagBoxes frmInfo::boxes() const
+TagBoxes TrackInfoWindow::boxes() const
 {
     TagBoxes b;
     b.fileName = txtFileName->text();
@@ -164,19 +164,19 @@ TagBoxes frmInfo::boxes() const
     return b;
 }
 
-void frmInfo::SaveIDTag()
+void TrackInfoWindow::SaveIDTag()
 {
     const SaveOutcome out = m_links.save(boxes());
     // The player's file: the refresh pauses, and comes back only with playback.
     if (out.releasedPlayer) {
         if (out.resumed)
-            Timer1.start();
+            refreshTimer.start();
         else
-            Timer1.stop();
+            refreshTimer.stop();
     }
 }
 
-void frmInfo::RefreshTick()
+void TrackInfoWindow::RefreshTick()
 {
     if (cbEdit->isChecked())
         return;

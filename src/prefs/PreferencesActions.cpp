@@ -1,4 +1,4 @@
-#include "prefs/PrefLogic.h"
+#include "prefs/PreferencesActions.h"
 
 #include "playlist/PlaylistOps.h"
 
@@ -9,7 +9,7 @@
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "scheduler/Scheduler.h"
 
@@ -19,11 +19,11 @@
 
 namespace tonvik {
 
-const std::array<PrefCheck, 13>& PrefChecks()
+const std::array<PreferenceCheck, 13>& preferenceChecks()
 {
     using F = FlagTest;
     using X = CheckExtra;
-    static const std::array<PrefCheck, 13> checks = {{
+    static const std::array<PreferenceCheck, 13> checks = {{
         {"cbTimeFmt", "24hr Time Format", &Config::TimeFmt, F::IsOne, X::None},
         {"cbClrPl", "Clear Playlist before Load", &Config::ClearPLFirst, F::IsOne, X::None},
         {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::AutoPlay, F::IsOne, X::None},
@@ -41,16 +41,16 @@ const std::array<PrefCheck, 13>& PrefChecks()
     return checks;
 }
 
-const PrefCheck& PrefCheckNamed(const char* name)
+const PreferenceCheck& preferenceCheckNamed(const char* name)
 {
-    for (const PrefCheck& p : PrefChecks())
+    for (const PreferenceCheck& p : preferenceChecks())
         if (std::strcmp(p.name, name) == 0)
             return p;
     Q_ASSERT_X(false, "PrefCheckNamed", name);
-    return PrefChecks().front();
+    return preferenceChecks().front();
 }
 
-bool CheckShown(const Config& cfg, const PrefCheck& p)
+bool CheckShown(const Config& cfg, const PreferenceCheck& p)
 {
     int16_t v = cfg.*p.setting;
     switch (p.test) {
@@ -61,7 +61,7 @@ bool CheckShown(const Config& cfg, const PrefCheck& p)
     return v == 1;
 }
 
-void StoreCheck(PrefLinks& c, const PrefCheck& p, bool on)
+void StoreCheck(PreferencesLinks& c, const PreferenceCheck& p, bool on)
 {
     switch (p.extra) {
     case CheckExtra::Snooze:
@@ -78,7 +78,7 @@ void StoreCheck(PrefLinks& c, const PrefCheck& p, bool on)
 
 int16_t OverlapFromText(const QString& text)
 {
-    return CInt(Val(text));
+    return roundToInt16(leadingNumber(text));
 }
 
 QString ExtensionsFromText(const QString& text)
@@ -86,13 +86,13 @@ QString ExtensionsFromText(const QString& text)
     return text.toUpper();
 }
 
-void StoreStartMode(PrefLinks& c, int index)
+void StoreStartMode(PreferencesLinks& c, int index)
 {
     if (index >= 0 && index <= 2)
         c.cfg.StartMd = int16_t(index);
 }
 
-void StoreSnoozeMode(PrefLinks& c, int index)
+void StoreSnoozeMode(PreferencesLinks& c, int index)
 {
     if (index >= 0 && index <= 1)
         c.cfg.SnoozeMode = int16_t(index);
@@ -118,9 +118,9 @@ const QStringList& SnoozeMinuteItems()
     return items;
 }
 
-const std::array<PrefDoc, 4>& PrefDocs()
+const std::array<PreferenceDoc, 4>& preferenceDocs()
 {
-    static const std::array<PrefDoc, 4> docs = {{
+    static const std::array<PreferenceDoc, 4> docs = {{
         {"Documentation", "tonvikpro.txt"},
         {"Readme", "readme.txt"},
         {"Skins", "skins.txt"},
@@ -154,7 +154,7 @@ QString VersionText()
     return QStringLiteral("Version " TONVIK_VERSION);
 }
 
-bool PickStartFile(PrefLinks& c, QString& file)
+bool PickStartFile(PreferencesLinks& c, QString& file)
 {
     FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::MediaFilter(), 1, c.cfg.Path, QString()};
     if (!c.dialogs.openFile(q) || q.fileName.isEmpty())
@@ -164,7 +164,7 @@ bool PickStartFile(PrefLinks& c, QString& file)
     return true;
 }
 
-QString PickFolder(PrefLinks& c, const QString& title, const QString& startDir)
+QString PickFolder(PreferencesLinks& c, const QString& title, const QString& startDir)
 {
     return c.dialogs.browseDir(title, startDir);
 }

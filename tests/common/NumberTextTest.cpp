@@ -1,4 +1,4 @@
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,19 @@ TEST(VbText, ValReadsTheLeadingNumberLikeTheDesign)
         {".5", 0.5},  {"01 - Song", 1}, {"00 Intro", 0}, {"1999", 1999}, {"- 3", -3},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(VbText, RoundingIsHalfToEvenAndClampedToTheIntegerForm)
 {
-    EXPECT_EQ(CInt(2.5), 2);
-    EXPECT_EQ(CInt(3.5), 4);
-    EXPECT_EQ(CInt(-2.5), -2);
-    EXPECT_EQ(CLng(1234.6), 1235);
-    EXPECT_EQ(CInt(1e9), 32767);
-    EXPECT_EQ(CInt(-1e9), -32768);
-    EXPECT_EQ(CLng(1e12), 2147483647);
-    EXPECT_EQ(CInt(std::nan("")), 0);
+    EXPECT_EQ(roundToInt16(2.5), 2);
+    EXPECT_EQ(roundToInt16(3.5), 4);
+    EXPECT_EQ(roundToInt16(-2.5), -2);
+    EXPECT_EQ(roundToInt32(1234.6), 1235);
+    EXPECT_EQ(roundToInt16(1e9), 32767);
+    EXPECT_EQ(roundToInt16(-1e9), -32768);
+    EXPECT_EQ(roundToInt32(1e12), 2147483647);
+    EXPECT_EQ(roundToInt16(std::nan("")), 0);
 }
 
 TEST(VbText, FormatsTheDisplayPatterns)
@@ -50,14 +50,14 @@ TEST(VbText, FormatsTheDisplayPatterns)
         {150, "###", "150"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatNum(c.v, QLatin1String(c.pattern)), QLatin1String(c.text)) << c.v << " " << c.pattern;
+        EXPECT_EQ(formatNumber(c.v, QLatin1String(c.pattern)), QLatin1String(c.text)) << c.v << " " << c.pattern;
 }
 
 TEST(VbText, TrimsBlanksOnlyAndWritesNumbersWithTheSignPosition)
 {
     EXPECT_EQ(TrimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
-    EXPECT_EQ(NumStr(40), QStringLiteral(" 40"));
-    EXPECT_EQ(NumStr(-3), QStringLiteral("-3"));
-    EXPECT_EQ(Mid(QStringLiteral("abc"), 3, 5), QStringLiteral("c"));
-    EXPECT_EQ(Mid(QStringLiteral("abc"), 9, 1), QString());
+    EXPECT_EQ(signedNumberText(40), QStringLiteral(" 40"));
+    EXPECT_EQ(signedNumberText(-3), QStringLiteral("-3"));
+    EXPECT_EQ(midText(QStringLiteral("abc"), 3, 5), QStringLiteral("c"));
+    EXPECT_EQ(midText(QStringLiteral("abc"), 9, 1), QString());
 }

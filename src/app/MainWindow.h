@@ -18,11 +18,11 @@ class PressedButton;
 class CoverBox;
 class PlaylistView;
 
-class frmTonvik : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTonvik(Player& core);
-    ~frmTonvik() override;
+    explicit MainWindow(Player& core);
+    ~MainWindow() override;
 
     Player& core() { return c; }
     // Sets the topmost band live, without recreating the window.
@@ -55,7 +55,7 @@ private:
     void syncSlider(int n);
     void syncPlaylistBox();
     void syncCover();
-    void syncTmpBtn();
+    void syncPressedButton();
     void syncWindow();
     void syncShape();
     void syncAll();
@@ -69,7 +69,7 @@ private:
     std::array<QRect, Face::Displays + 1> m_shownDisplay{};
     PlaylistView* m_list = nullptr;
     CoverBox* m_cover = nullptr;
-    PressedButton* m_tmpBtn = nullptr;
+    PressedButton* m_pressedButton = nullptr;
     bool m_onTop = false;
 };
 

@@ -2,7 +2,7 @@
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +23,7 @@ class TrackInfo : public ::testing::Test {
 protected:
     fakes::TestPlayer t;
     Player& c = t.p();
-    frmInfo w{c.mediainfo, c.twips.X, MakeInfoLinks(c)};
+    TrackInfoWindow w{c.mediainfo, c.twips.X, MakeInfoLinks(c)};
 
     // Plays a file as far as the tag reader is concerned.
     QString start(const QString& name, const QByteArray& tag)
@@ -54,7 +54,7 @@ TEST_F(TrackInfo, ControlsHaveTheirCaptionsAndLimits)
     EXPECT_EQ(w.imgCover->toolTip(), "Album Cover");
     EXPECT_EQ(w.cbEdit->text(), "Edit");
     EXPECT_FALSE(w.cmdSave->isEnabled());
-    EXPECT_EQ(w.Timer1.interval(), 2000);
+    EXPECT_EQ(w.refreshTimer.interval(), 2000);
     QStringList texts;
     for (QLabel* l : w.findChildren<QLabel*>())
         texts << l->text();
@@ -135,7 +135,7 @@ TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
     w.cboGenre->setCurrentIndex(1);
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
-    EXPECT_FALSE(w.Timer1.isActive()); // the player's file was released and was not playing
+    EXPECT_FALSE(w.refreshTimer.isActive()); // the player's file was released and was not playing
 
     c.mediainfo.GetMP3Info(c.playback.state().SongPath);
     w.GetInfo();
@@ -165,7 +165,7 @@ TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
     fakes::StateOf(t.p().playback).SongPath = QStringLiteral("/x/y.mp3");
     t.p().mediainfo.SetSong(QStringLiteral("/x/y.mp3"));
     t.p().win.showInfo();
-    frmInfo* first = windows.info();
+    TrackInfoWindow* first = windows.info();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->txtFileName->text(), "/x/y.mp3");

@@ -1,4 +1,4 @@
-#include "selector/frmVisLoader.h"
+#include "selector/PlaylistSelectorWindow.h"
 
 #include "app/Commands.h"
 #include "app/Player.h"
@@ -37,9 +37,9 @@ protected:
     ~SelectorWindow() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // A selector that deletes itself when it closes, as the player makes it.
-    frmVisLoader* open()
+    PlaylistSelectorWindow* open()
     {
-        auto* w = new frmVisLoader(MakeSelectorLinks(c));
+        auto* w = new PlaylistSelectorWindow(MakeSelectorLinks(c));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->Open();
         return w;
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     const int T = w->height() - 35, G = (T - 60) / 4, L = 4 * G + 20, W = w->width() - L;
@@ -96,7 +96,7 @@ TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
         EXPECT_EQ(w->iPic(k)->isVisible(), k < 3) << k;
     EXPECT_EQ(w->iPic(1)->toolTip(), "b");
     EXPECT_EQ(w->iPic(1)->pixmap().size(), QSize(G - 10, G - 10)); // the default picture, scaled once
-    EXPECT_FALSE(w->logic().Busy);
+    EXPECT_FALSE(w->logic().busy());
 
     EXPECT_EQ(colour(w, QPalette::Window), QColor(Qt::black));
     EXPECT_EQ(colour(w->PlayList, QPalette::Base), QColor(Qt::black));
@@ -109,7 +109,7 @@ TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
 
 TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     QTest::mouseClick(w->iPic(0), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(w->logic().SelName, t.path("a.m3u"));
     EXPECT_EQ(w->PName->text(), "a");
@@ -137,7 +137,7 @@ TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
 
 TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     // Both arrive while the page loads.
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
@@ -153,7 +153,7 @@ TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
 
 TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     struct Scheme {
         QColor back, text;
     };
@@ -174,7 +174,7 @@ TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
 
 TEST_F(SelectorWindow, EmptyPreviewHasABorderInTheForegroundColour)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     w->setPlayList({});
     for (const QColor& fore : {QColor(Qt::white), QColor(Qt::black)}) {
         const QImage shot = w->PlayList->grab().toImage();
@@ -190,7 +190,7 @@ TEST_F(SelectorWindow, EmptyPreviewHasABorderInTheForegroundColour)
 
 TEST_F(SelectorWindow, ItsFolderQuestionStandsOverTheSelectorNotTheMainWindow)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     for (const char* answer : {"", "/nowhere/"}) { // cancelled, then chosen
         if (*answer)
             t.dialogs.dirAnswers.push_back(QString::fromLatin1(answer));
@@ -205,7 +205,7 @@ TEST_F(SelectorWindow, ItsFolderQuestionStandsOverTheSelectorNotTheMainWindow)
 
 TEST_F(SelectorWindow, PrintsTheWindowImage)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     const QString pdf = t.path("out.pdf");
     {
         QPdfWriter writer(pdf);
@@ -222,12 +222,12 @@ TEST_F(SelectorWindow, CommandOpensOneSelectorThatCloses)
 {
     Windows windows(c);
     c.cfg.WinOnTop = 1;
-    c.commands.DoIt(35);
-    frmVisLoader* w = windows.visSelect();
+    c.commands.run(Command::PlaylistSelector);
+    PlaylistSelectorWindow* w = windows.visSelect();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(onTop, std::vector<bool>{false}); // out of the band first
-    c.commands.DoIt(35);
+    c.commands.run(Command::PlaylistSelector);
     EXPECT_EQ(windows.visSelect(), w);
 
     w->cCancel->click();

@@ -1,4 +1,4 @@
-#include "selector/frmVisLoader.h"
+#include "selector/PlaylistSelectorWindow.h"
 
 #include "common/Twips.h"
 #include "platform/Dialogs.h"
@@ -57,22 +57,22 @@ QString freeName(const QString& dir, const QString& base)
 
 } // namespace
 
-// --- VisCell ---------------------------------------------------------------
+// --- SelectorCell ---------------------------------------------------------------
 
-VisCell::VisCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
+SelectorCell::SelectorCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void VisCell::setPicture(const QImage& picture)
+void SelectorCell::setPicture(const QImage& picture)
 {
     m_image = picture;
     rescale();
     update();
 }
 
-void VisCell::rescale()
+void SelectorCell::rescale()
 {
     if (m_image.isNull() || size().isEmpty()) {
         m_pixmap = QPixmap();
@@ -83,7 +83,7 @@ void VisCell::rescale()
         m_image.size() == size() ? m_image : m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void VisCell::setBorder(bool on)
+void SelectorCell::setBorder(bool on)
 {
     if (m_border == on)
         return;
@@ -91,7 +91,7 @@ void VisCell::setBorder(bool on)
     update();
 }
 
-void VisCell::paintEvent(QPaintEvent*)
+void SelectorCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (!m_pixmap.isNull())
@@ -103,33 +103,33 @@ void VisCell::paintEvent(QPaintEvent*)
     }
 }
 
-void VisCell::resizeEvent(QResizeEvent*)
+void SelectorCell::resizeEvent(QResizeEvent*)
 {
     if (m_pixmap.size() != size())
         rescale();
 }
 
-void VisCell::mouseMoveEvent(QMouseEvent*)
+void SelectorCell::mouseMoveEvent(QMouseEvent*)
 {
     if (onHover)
         onHover(m_index);
 }
 
-void VisCell::mouseReleaseEvent(QMouseEvent* e)
+void SelectorCell::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
         onClick(m_index);
 }
 
-void VisCell::mouseDoubleClickEvent(QMouseEvent* e)
+void SelectorCell::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && onDoubleClick)
         onDoubleClick(m_index);
 }
 
-// --- frmVisLoader ------------------------------------------------------------
+// --- PlaylistSelectorWindow ------------------------------------------------------------
 
-frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
+PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), c(core), m_logic(core, *this)
 {
     setWindowTitle(QStringLiteral("Tonvik Visual Playlist Selector"));
@@ -140,8 +140,8 @@ frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
     small.setPointSize(8);
     setFont(small);
 
-    for (int k = 0; k < VisLoader::Cells; ++k) {
-        auto* cell = new VisCell(k, this);
+    for (int k = 0; k < PlaylistSelector::Cells; ++k) {
+        auto* cell = new SelectorCell(k, this);
         cell->onHover = [this](int i) { m_logic.Hover(i); };
         cell->onClick = [this](int i) { m_logic.SelectPic(i); };
         cell->onDoubleClick = [this](int i) {
@@ -202,20 +202,20 @@ frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
     frameColour();
 }
 
-void frmVisLoader::frameColour()
+void PlaylistSelectorWindow::frameColour()
 {
     QPalette p = PlayList->palette();
     p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
     PlayList->setPalette(p);
 }
 
-frmVisLoader::~frmVisLoader()
+PlaylistSelectorWindow::~PlaylistSelectorWindow()
 {
     while (m_cursorDepth > 0)
         setBusyCursor(false);
 }
 
-void frmVisLoader::Open()
+void PlaylistSelectorWindow::Open()
 {
     m_logic.Open([this] {
         // Without a window manager nothing maximizes: start at the full work area.
@@ -229,7 +229,7 @@ void frmVisLoader::Open()
     });
 }
 
-void frmVisLoader::layoutControls()
+void PlaylistSelectorWindow::layoutControls()
 {
     const int SW = width(), SH = height();
     const int T = SH - 35;
@@ -256,17 +256,17 @@ void frmVisLoader::layoutControls()
 
     const int side = qMax(0, G - 10);
     m_cellSize = QSize(side, side);
-    for (int k = 0; k < VisLoader::Cells; ++k)
+    for (int k = 0; k < PlaylistSelector::Cells; ++k)
         m_cells[size_t(k)]->setGeometry(G * (k % 4) + 5, G * (k / 4) + 35, side, side);
 }
 
-void frmVisLoader::resizeEvent(QResizeEvent*)
+void PlaylistSelectorWindow::resizeEvent(QResizeEvent*)
 {
     // A window manager can finish maximizing after the first layout.
     layoutControls();
 }
 
-void frmVisLoader::applyColours()
+void PlaylistSelectorWindow::applyColours()
 {
     const QColor back = m_black ? QColor(Qt::black) : QColor(Qt::white);
     const QColor text = m_black ? QColor(Qt::white) : QColor(Qt::black);
@@ -282,18 +282,18 @@ void frmVisLoader::applyColours()
     update();
 }
 
-void frmVisLoader::SwapColours()
+void PlaylistSelectorWindow::SwapColours()
 {
     m_black = !m_black;
     applyColours();
     setColours(PlayList, m_black ? QColor(Qt::black) : QColor(Qt::white),
                m_black ? QColor(Qt::white) : QColor(Qt::black));
     frameColour();
-    for (VisCell* cell : m_cells)
+    for (SelectorCell* cell : m_cells)
         cell->update();
 }
 
-bool frmVisLoader::PrintTo(QPagedPaintDevice& printer)
+bool PlaylistSelectorWindow::PrintTo(QPagedPaintDevice& printer)
 {
     const QImage shot = grab().toImage();
     QPainter p;
@@ -306,7 +306,7 @@ bool frmVisLoader::PrintTo(QPagedPaintDevice& printer)
     return p.end();
 }
 
-void frmVisLoader::PrintWindow()
+void PlaylistSelectorWindow::PrintWindow()
 {
     const QPrinterInfo def = QPrinterInfo::defaultPrinter();
     QPrinter printer(QPrinter::HighResolution);
@@ -331,7 +331,7 @@ void frmVisLoader::PrintWindow()
         c.dialogs.message(QStringLiteral("No printer found. The window was saved as ") + pdf);
 }
 
-void frmVisLoader::keyPressEvent(QKeyEvent* e)
+void PlaylistSelectorWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
         m_logic.Cancel();
@@ -340,13 +340,13 @@ void frmVisLoader::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void frmVisLoader::mouseMoveEvent(QMouseEvent* e)
+void PlaylistSelectorWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    m_logic.Hover(VisLoader::NoPic);
+    m_logic.Hover(PlaylistSelector::NoPic);
     QWidget::mouseMoveEvent(e);
 }
 
-void frmVisLoader::closeEvent(QCloseEvent* e)
+void PlaylistSelectorWindow::closeEvent(QCloseEvent* e)
 {
     if (!m_logic.CanClose())
         e->ignore();
@@ -354,43 +354,43 @@ void frmVisLoader::closeEvent(QCloseEvent* e)
         e->accept();
 }
 
-// --- VisView -----------------------------------------------------------------
+// --- PlaylistSelectorView -----------------------------------------------------------------
 
-void frmVisLoader::showCell(int k, const QImage& picture, const QString& tip)
+void PlaylistSelectorWindow::showCell(int k, const QImage& picture, const QString& tip)
 {
-    VisCell* cell = m_cells[size_t(k)];
+    SelectorCell* cell = m_cells[size_t(k)];
     cell->setPicture(picture);
     cell->setToolTip(tip);
     cell->show();
 }
 
-void frmVisLoader::hideCell(int k)
+void PlaylistSelectorWindow::hideCell(int k)
 {
     m_cells[size_t(k)]->hide();
 }
 
-void frmVisLoader::setCellBorder(int k, bool on)
+void PlaylistSelectorWindow::setCellBorder(int k, bool on)
 {
     m_cells[size_t(k)]->setBorder(on);
 }
 
-void frmVisLoader::setPageText(const QString& text)
+void PlaylistSelectorWindow::setPageText(const QString& text)
 {
     lPgStat->setText(text);
 }
 
-void frmVisLoader::setPName(const QString& text)
+void PlaylistSelectorWindow::setPName(const QString& text)
 {
     PName->setText(text);
 }
 
-void frmVisLoader::setPlayList(const QStringList& lines)
+void PlaylistSelectorWindow::setPlayList(const QStringList& lines)
 {
     PlayList->clear();
     PlayList->addItems(lines);
 }
 
-void frmVisLoader::setBusyCursor(bool on)
+void PlaylistSelectorWindow::setBusyCursor(bool on)
 {
     if (on) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -401,12 +401,12 @@ void frmVisLoader::setBusyCursor(bool on)
     }
 }
 
-void frmVisLoader::letEventsRun()
+void PlaylistSelectorWindow::letEventsRun()
 {
     QCoreApplication::processEvents();
 }
 
-void frmVisLoader::closeWindow()
+void PlaylistSelectorWindow::closeWindow()
 {
     close();
 }

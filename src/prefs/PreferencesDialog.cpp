@@ -1,4 +1,4 @@
-#include "prefs/Pref.h"
+#include "prefs/PreferencesDialog.h"
 
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
@@ -83,7 +83,7 @@ QString startFolder(const QString& text)
 
 } // namespace
 
-Pref::Pref(PrefLinks links, QWidget* parent)
+PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), c(links)
 {
     setWindowTitle(QStringLiteral("Tonvik Pro Prefs"));
@@ -92,25 +92,25 @@ Pref::Pref(PrefLinks links, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(true);
 
-    tabs = new QTabWidget(this);
-    tabs->addTab(buildInfo(), QStringLiteral("Info"));
-    tabs->addTab(buildManual(), QStringLiteral("Manual"));
-    tabs->addTab(buildOptions(), QStringLiteral("Options"));
-    tabs->addTab(buildAuto(), QStringLiteral("Auto On/Off"));
-    tabs->addTab(buildPaths(), QStringLiteral("Paths"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->addTab(buildInfo(), QStringLiteral("Info"));
+    m_tabs->addTab(buildManual(), QStringLiteral("Manual"));
+    m_tabs->addTab(buildOptions(), QStringLiteral("Options"));
+    m_tabs->addTab(buildAuto(), QStringLiteral("Auto On/Off"));
+    m_tabs->addTab(buildPaths(), QStringLiteral("Paths"));
 
-    cmdOk = button("Okay", "cmdOk", this);
-    lblVersion = new QLabel(VersionText(), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = button("Okay", "cmdOk", this);
+    m_versionLabel = new QLabel(VersionText(), this);
+    m_versionLabel->setObjectName(QStringLiteral("lblVersion"));
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lblVersion, 1);
-    bottom->addWidget(cmdOk);
+    bottom->addWidget(m_versionLabel, 1);
+    bottom->addWidget(m_okButton);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 4, 6, 4);
     top->setSpacing(2);
-    top->addWidget(tabs, 1);
+    top->addWidget(m_tabs, 1);
     top->addLayout(bottom);
 
     // Close-set groups, so the designed size holds with the usual desktop fonts.
@@ -119,8 +119,8 @@ Pref::Pref(PrefLinks links, QWidget* parent)
             gl->setContentsMargins(6, 2, 6, 3);
             gl->setSpacing(1);
         }
-    for (int i = 0; i < tabs->count(); ++i)
-        if (QLayout* pl = tabs->widget(i)->layout()) {
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (QLayout* pl = m_tabs->widget(i)->layout()) {
             pl->setContentsMargins(4, 3, 4, 3);
             pl->setSpacing(2);
         }
@@ -135,18 +135,18 @@ Pref::Pref(PrefLinks links, QWidget* parent)
     load();
 }
 
-Pref::~Pref()
+PreferencesDialog::~PreferencesDialog()
 {
     c.win.prefsVisible = false;
 }
 
-QCheckBox* Pref::makeCheck(const char* name, QWidget* parent)
+QCheckBox* PreferencesDialog::makeCheck(const char* name, QWidget* parent)
 {
-    const auto& all = PrefChecks();
+    const auto& all = preferenceChecks();
     for (size_t i = 0; i < all.size(); ++i) {
         if (std::strcmp(all[i].name, name) != 0)
             continue;
-        const PrefCheck& p = all[i];
+        const PreferenceCheck& p = all[i];
         auto* b = new QCheckBox(QLatin1String(p.caption), parent);
         b->setObjectName(QLatin1String(p.name));
         connect(b, &QCheckBox::toggled, this, [this, &p](bool on) {
@@ -160,82 +160,82 @@ QCheckBox* Pref::makeCheck(const char* name, QWidget* parent)
     return nullptr;
 }
 
-QCheckBox* Pref::check(const char* name) const
+QCheckBox* PreferencesDialog::check(const char* name) const
 {
-    const auto& all = PrefChecks();
+    const auto& all = preferenceChecks();
     for (size_t i = 0; i < all.size(); ++i)
         if (std::strcmp(all[i].name, name) == 0)
             return m_checks[i];
     return nullptr;
 }
 
-QWidget* Pref::buildInfo()
+QWidget* PreferencesDialog::buildInfo()
 {
     auto* page = new QWidget;
     auto* group = new QGroupBox(QStringLiteral("Skin"), page);
-    SkinInf = new QLabel(group);
-    SkinInf->setObjectName(QStringLiteral("SkinInf"));
-    SkinInf->setTextFormat(Qt::PlainText); // a skin's text is never markup
-    SkinInf->setWordWrap(true);
-    SkinInf->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SkinInf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    cSelSkin = button("Select Skin", "cSelSkin", group);
-    connect(cSelSkin, &QPushButton::clicked, this, [this] {
+    m_skinInfoLabel = new QLabel(group);
+    m_skinInfoLabel->setObjectName(QStringLiteral("SkinInf"));
+    m_skinInfoLabel->setTextFormat(Qt::PlainText); // a skin's text is never markup
+    m_skinInfoLabel->setWordWrap(true);
+    m_skinInfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_skinInfoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_selectSkinButton = button("Select Skin", "cSelSkin", group);
+    connect(m_selectSkinButton, &QPushButton::clicked, this, [this] {
         c.skin.SelectSkin();
-        SkinInf->setText(SkinInfoText(c.face.SkinInfo));
+        m_skinInfoLabel->setText(SkinInfoText(c.face.SkinInfo));
     });
 
     auto* g = new QVBoxLayout(group);
-    g->addWidget(SkinInf, 1);
-    g->addWidget(cSelSkin, 0, Qt::AlignLeft);
+    g->addWidget(m_skinInfoLabel, 1);
+    g->addWidget(m_selectSkinButton, 0, Qt::AlignLeft);
     auto* l = new QVBoxLayout(page);
     l->addWidget(group);
     return page;
 }
 
-QWidget* Pref::buildManual()
+QWidget* PreferencesDialog::buildManual()
 {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout;
-    for (int i = 0; i < int(optView.size()); ++i) {
-        optView[i] = option(PrefDocs()[i].caption, QStringLiteral("optView%1").arg(i), page);
+    for (int i = 0; i < int(m_docButtons.size()); ++i) {
+        m_docButtons[i] = option(preferenceDocs()[i].caption, QStringLiteral("optView%1").arg(i), page);
         // clicked, not toggled: choosing the shown document again reads it again
-        connect(optView[i], &QRadioButton::clicked, this, [this, i] { OpenDoc(i); });
-        row->addWidget(optView[i]);
+        connect(m_docButtons[i], &QRadioButton::clicked, this, [this, i] { OpenDoc(i); });
+        row->addWidget(m_docButtons[i]);
     }
     row->addStretch(1);
-    txtMsg = new QPlainTextEdit(page);
-    txtMsg->setObjectName(QStringLiteral("txtMsg"));
-    txtMsg->setReadOnly(true); // typed characters are discarded
-    txtMsg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_docText = new QPlainTextEdit(page);
+    m_docText->setObjectName(QStringLiteral("txtMsg"));
+    m_docText->setReadOnly(true); // typed characters are discarded
+    m_docText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_docText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The documents are wrapped by hand: wrapping them again at the box's edge
     // breaks every line in two. A line longer than the box scrolls instead.
-    txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    txtMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtMsg->setFont(DocumentFont());
+    m_docText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_docText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_docText->setFont(DocumentFont());
 
     auto* l = new QVBoxLayout(page);
     l->addLayout(row);
-    l->addWidget(txtMsg, 1);
+    l->addWidget(m_docText, 1);
     return page;
 }
 
-QWidget* Pref::buildOptions()
+QWidget* PreferencesDialog::buildOptions()
 {
     auto* page = new QWidget;
 
     auto* playback = new QGroupBox(QStringLiteral("Continuous Playback"), page);
     auto* overlapCaption = caption("Overlap (milliseconds):", playback);
-    PBOverlap = textBox("PBOverlap", 4, playback);
-    PBOverlap->setMaximumWidth(PBOverlap->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    connect(PBOverlap, &QLineEdit::textChanged, this, [this](const QString& t) {
+    m_overlapEdit = textBox("PBOverlap", 4, playback);
+    m_overlapEdit->setMaximumWidth(m_overlapEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    connect(m_overlapEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
             c.cfg.PBOverlap = OverlapFromText(t);
     });
     auto* pl = new QHBoxLayout(playback);
     pl->addWidget(overlapCaption);
-    pl->addWidget(PBOverlap);
+    pl->addWidget(m_overlapEdit);
     pl->addStretch(1);
 
     auto* misc = new QGroupBox(QStringLiteral("Misc"), page);
@@ -245,47 +245,47 @@ QWidget* Pref::buildOptions()
         ml->addWidget(makeCheck(n, misc));
 
     auto* ext = new QGroupBox(QStringLiteral("DirAdd Extensions"), page);
-    ValExt = textBox("ValExt", 0, ext);
-    connect(ValExt, &QLineEdit::textChanged, this, [this](const QString& t) {
+    m_extensionsEdit = textBox("ValExt", 0, ext);
+    connect(m_extensionsEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
             c.cfg.ValidExt = ExtensionsFromText(t);
     });
-    (new QHBoxLayout(ext))->addWidget(ValExt);
+    (new QHBoxLayout(ext))->addWidget(m_extensionsEdit);
 
     auto* startup = new QGroupBox(QStringLiteral("Startup"), page);
     auto* sl = new QGridLayout(startup);
     sl->setVerticalSpacing(1);
     const char* startCaptions[] = {"Blank Playlist", "Last Playlist", "File or Directory:"};
     for (int i = 0; i < 3; ++i) {
-        StartOpt[i] = option(startCaptions[i], QStringLiteral("StartOpt%1").arg(i), startup);
-        connect(StartOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        m_startModeButtons[i] = option(startCaptions[i], QStringLiteral("StartOpt%1").arg(i), startup);
+        connect(m_startModeButtons[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_loading)
                 StoreStartMode(c, i);
         });
-        sl->addWidget(StartOpt[i], i, 0, 1, 3);
+        sl->addWidget(m_startModeButtons[i], i, 0, 1, 3);
     }
-    StartFile = textBox("StartFile", 0, startup);
-    connect(StartFile, &QLineEdit::textChanged, this, [this](const QString& t) {
+    m_startFileEdit = textBox("StartFile", 0, startup);
+    connect(m_startFileEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
             c.cfg.StartFile = t;
     });
-    cSelFile = button("...F", "cSelFile", startup);
-    cSelDir = button("..D", "cSelDir", startup);
-    for (QPushButton* b : {cSelFile, cSelDir})
+    m_pickStartFileButton = button("...F", "cSelFile", startup);
+    m_pickStartDirButton = button("..D", "cSelDir", startup);
+    for (QPushButton* b : {m_pickStartFileButton, m_pickStartDirButton})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...F")) + 16);
-    connect(cSelFile, &QPushButton::clicked, this, [this] {
+    connect(m_pickStartFileButton, &QPushButton::clicked, this, [this] {
         QString f;
         if (PickStartFile(c, f))
-            StartFile->setText(f);
+            m_startFileEdit->setText(f);
     });
-    connect(cSelDir, &QPushButton::clicked, this, [this] {
-        QString d = PickFolder(c, kStartDirTitle, startFolder(StartFile->text()));
+    connect(m_pickStartDirButton, &QPushButton::clicked, this, [this] {
+        QString d = PickFolder(c, kStartDirTitle, startFolder(m_startFileEdit->text()));
         if (!d.isEmpty())
-            StartFile->setText(d);
+            m_startFileEdit->setText(d);
     });
-    sl->addWidget(StartFile, 3, 0);
-    sl->addWidget(cSelFile, 3, 1);
-    sl->addWidget(cSelDir, 3, 2);
+    sl->addWidget(m_startFileEdit, 3, 0);
+    sl->addWidget(m_pickStartFileButton, 3, 1);
+    sl->addWidget(m_pickStartDirButton, 3, 2);
     sl->addWidget(makeCheck("cbStartMin", startup), 4, 0, 1, 3);
 
     auto* shutdown = new QGroupBox(QStringLiteral("Shutdown"), page);
@@ -314,7 +314,7 @@ QWidget* Pref::buildOptions()
     return page;
 }
 
-QWidget* Pref::buildAuto()
+QWidget* PreferencesDialog::buildAuto()
 {
     auto* page = new QWidget;
 
@@ -327,69 +327,69 @@ QWidget* Pref::buildAuto()
     auto* snooze = new QGroupBox(QStringLiteral("Snooze"), page);
     auto* sg = new QGridLayout(snooze);
     sg->setVerticalSpacing(1);
-    SnzMd[0] = option("After:", QStringLiteral("SnzMd0"), snooze);
-    SnzMin = new QComboBox(snooze);
-    SnzMin->setObjectName(QStringLiteral("SnzMin"));
-    SnzMin->addItems(SnoozeMinuteItems());
+    m_snoozeModeButtons[0] = option("After:", QStringLiteral("SnzMd0"), snooze);
+    m_snoozeMinutesBox = new QComboBox(snooze);
+    m_snoozeMinutesBox->setObjectName(QStringLiteral("SnzMin"));
+    m_snoozeMinutesBox->addItems(SnoozeMinuteItems());
     // activated, not index changed: choosing the same count again re-arms it
-    connect(SnzMin, &QComboBox::activated, this, [this](int i) {
+    connect(m_snoozeMinutesBox, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < SnoozeMinuteItems().size())
             c.scheduler.ChooseSnoozeMinutes(SnoozeMinuteItems()[i].toInt());
     });
     auto* minutes = caption("minutes", snooze);
-    SnzMd[1] = option("Set Time:", QStringLiteral("SnzMd1"), snooze);
-    SnoozeAt = textBox("SnoozeAt", 5, snooze);
-    connect(SnoozeAt, &QLineEdit::textChanged, this, [this](const QString& t) {
+    m_snoozeModeButtons[1] = option("Set Time:", QStringLiteral("SnzMd1"), snooze);
+    m_snoozeTimeEdit = textBox("SnoozeAt", 5, snooze);
+    connect(m_snoozeTimeEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
             c.cfg.SnoozeTime = t;
     });
     for (int i = 0; i < 2; ++i)
-        connect(SnzMd[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(m_snoozeModeButtons[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_loading)
                 StoreSnoozeMode(c, i);
         });
-    sg->addWidget(SnzMd[0], 0, 0);
-    sg->addWidget(SnzMin, 0, 1);
+    sg->addWidget(m_snoozeModeButtons[0], 0, 0);
+    sg->addWidget(m_snoozeMinutesBox, 0, 1);
     sg->addWidget(minutes, 0, 2);
-    sg->addWidget(SnzMd[1], 1, 0);
-    sg->addWidget(SnoozeAt, 1, 1);
+    sg->addWidget(m_snoozeModeButtons[1], 1, 0);
+    sg->addWidget(m_snoozeTimeEdit, 1, 1);
     sg->addWidget(makeCheck("cbSnoozeEn", snooze), 2, 0, 1, 3);
     sg->setColumnStretch(3, 1);
 
     auto* list = new QGroupBox(QStringLiteral("Auto On/Off"), page);
     auto* lg = new QGridLayout(list);
     lg->setVerticalSpacing(2);
-    OODay = new QComboBox(list);
-    OODay->setObjectName(QStringLiteral("OODay"));
-    OODay->addItems(DayItems());
-    OOOnTime = textBox("OOOnTime", 0, list);
-    OOOffTime = textBox("OOOffTime", 0, list);
-    OOPreset = textBox("OOPreset", 0, list);
-    const int timeWidth = OOOnTime->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 14;
-    for (QLineEdit* e : {OOOnTime, OOOffTime, OOPreset})
+    m_dayBox = new QComboBox(list);
+    m_dayBox->setObjectName(QStringLiteral("OODay"));
+    m_dayBox->addItems(DayItems());
+    m_onTimeEdit = textBox("OOOnTime", 0, list);
+    m_offTimeEdit = textBox("OOOffTime", 0, list);
+    m_presetEdit = textBox("OOPreset", 0, list);
+    const int timeWidth = m_onTimeEdit->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 14;
+    for (QLineEdit* e : {m_onTimeEdit, m_offTimeEdit, m_presetEdit})
         e->setMinimumWidth(timeWidth);
-    for (QLineEdit* e : {OOOnTime, OOOffTime})
+    for (QLineEdit* e : {m_onTimeEdit, m_offTimeEdit})
         e->setText(QStringLiteral("00:00"));
-    OOAddBtn = button("Add", "OOAddBtn", list);
-    OOList = new QListWidget(list);
-    OOList->setObjectName(QStringLiteral("OOList"));
-    OOList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // entries are fixed columns
-    OODelBtn = button("Delete Selected", "OODelBtn", list);
-    connect(OOAddBtn, &QPushButton::clicked, this, &Pref::addEntry);
-    connect(OODelBtn, &QPushButton::clicked, this, &Pref::deleteEntry);
+    m_addEntryButton = button("Add", "OOAddBtn", list);
+    m_onOffList = new QListWidget(list);
+    m_onOffList->setObjectName(QStringLiteral("OOList"));
+    m_onOffList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // entries are fixed columns
+    m_deleteEntryButton = button("Delete Selected", "OODelBtn", list);
+    connect(m_addEntryButton, &QPushButton::clicked, this, &PreferencesDialog::addEntry);
+    connect(m_deleteEntryButton, &QPushButton::clicked, this, &PreferencesDialog::deleteEntry);
 
     lg->addWidget(caption("Day", list), 0, 0);
-    lg->addWidget(OODay, 0, 1, 1, 3);
+    lg->addWidget(m_dayBox, 0, 1, 1, 3);
     lg->addWidget(caption("Time: On:", list), 1, 0);
-    lg->addWidget(OOOnTime, 1, 1);
+    lg->addWidget(m_onTimeEdit, 1, 1);
     lg->addWidget(caption("Off:", list), 1, 2);
-    lg->addWidget(OOOffTime, 1, 3);
+    lg->addWidget(m_offTimeEdit, 1, 3);
     lg->addWidget(caption("File/Playlist:", list), 2, 0);
-    lg->addWidget(OOPreset, 2, 1);
-    lg->addWidget(OOAddBtn, 2, 3);
+    lg->addWidget(m_presetEdit, 2, 1);
+    lg->addWidget(m_addEntryButton, 2, 3);
     lg->addWidget(caption("On/Off List:", list), 3, 0, 1, 4);
-    lg->addWidget(OOList, 4, 0, 1, 4);
-    lg->addWidget(OODelBtn, 5, 0, 1, 4, Qt::AlignRight);
+    lg->addWidget(m_onOffList, 4, 0, 1, 4);
+    lg->addWidget(m_deleteEntryButton, 5, 0, 1, 4, Qt::AlignRight);
     lg->setRowStretch(4, 1);
 
     auto* left = new QVBoxLayout;
@@ -403,44 +403,44 @@ QWidget* Pref::buildAuto()
     return page;
 }
 
-QWidget* Pref::buildPaths()
+QWidget* PreferencesDialog::buildPaths()
 {
     auto* page = new QWidget;
     auto* group = new QGroupBox(QStringLiteral("Paths"), page);
     auto* g = new QGridLayout(group);
 
     auto* skinsCaption = caption("Skins:", group);
-    SkinPath = textBox("SkinPath", 0, group);
-    connect(SkinPath, &QLineEdit::textChanged, this, [this](const QString& t) {
+    m_skinDirEdit = textBox("SkinPath", 0, group);
+    connect(m_skinDirEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
             c.cfg.SkinPath = t;
     });
-    cSetSkinDir = button("...", "cSetSkinDir", group);
-    connect(cSetSkinDir, &QPushButton::clicked, this, [this] {
-        QString d = PickFolder(c, kSkinDirTitle, SkinPath->text());
+    m_pickSkinDirButton = button("...", "cSetSkinDir", group);
+    connect(m_pickSkinDirButton, &QPushButton::clicked, this, [this] {
+        QString d = PickFolder(c, kSkinDirTitle, m_skinDirEdit->text());
         if (!d.isEmpty())
-            SkinPath->setText(d);
+            m_skinDirEdit->setText(d);
     });
 
     auto* visCaption = caption("Vis PL Selector:", group);
-    VisPLD = textBox("VisPLD", 0, group); // typing here changes no setting; only "..." does
-    cSetVPD = button("...", "cSetVPD", group);
-    connect(cSetVPD, &QPushButton::clicked, this, [this] {
+    m_selectorDirEdit = textBox("VisPLD", 0, group); // typing here changes no setting; only "..." does
+    m_pickSelectorDirButton = button("...", "cSetVPD", group);
+    connect(m_pickSelectorDirButton, &QPushButton::clicked, this, [this] {
         QString d = PickFolder(c, kVisPLDirTitle, c.cfg.VisPLPath);
         if (d.isEmpty())
             return;
-        VisPLD->setText(d);
+        m_selectorDirEdit->setText(d);
         c.cfg.VisPLPath = d;
     });
-    for (QPushButton* b : {cSetSkinDir, cSetVPD})
+    for (QPushButton* b : {m_pickSkinDirButton, m_pickSelectorDirButton})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
 
     g->addWidget(skinsCaption, 0, 0);
-    g->addWidget(SkinPath, 0, 1);
-    g->addWidget(cSetSkinDir, 0, 2);
+    g->addWidget(m_skinDirEdit, 0, 1);
+    g->addWidget(m_pickSkinDirButton, 0, 2);
     g->addWidget(visCaption, 1, 0);
-    g->addWidget(VisPLD, 1, 1);
-    g->addWidget(cSetVPD, 1, 2);
+    g->addWidget(m_selectorDirEdit, 1, 1);
+    g->addWidget(m_pickSelectorDirButton, 1, 2);
     auto* l = new QVBoxLayout(page);
     l->addWidget(group);
     l->addStretch(1);
@@ -449,16 +449,16 @@ QWidget* Pref::buildPaths()
 
 // The order of the design: both snooze modes before the minutes box, and
 // "Delete Selected" before the list it acts on.
-void Pref::applyTabOrder()
+void PreferencesDialog::applyTabOrder()
 {
     const QList<QWidget*> chain = {
-        check("cbAutoEn"), check("cbMinOnSnz"), SnzMd[0], SnzMd[1], SnzMin,   SnoozeAt, check("cbSnoozeEn"), OODay,
-        OOOnTime,          OOOffTime,           OOPreset, OOAddBtn, OODelBtn, OOList};
+        check("cbAutoEn"), check("cbMinOnSnz"), m_snoozeModeButtons[0], m_snoozeModeButtons[1], m_snoozeMinutesBox,   m_snoozeTimeEdit, check("cbSnoozeEn"), m_dayBox,
+        m_onTimeEdit,          m_offTimeEdit,           m_presetEdit, m_addEntryButton, m_deleteEntryButton, m_onOffList};
     for (int i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
 
-void Pref::load()
+void PreferencesDialog::load()
 {
     const QSize s = c.screen.size();
     move((s.width() - width()) / 2, (s.height() - height()) / 2);
@@ -467,94 +467,94 @@ void Pref::load()
     // already), and in particular does not put the main window back on top
     // while this window is open in front of it.
     m_loading = true;
-    const auto& all = PrefChecks();
+    const auto& all = preferenceChecks();
     for (size_t i = 0; i < all.size(); ++i)
         m_checks[i]->setChecked(CheckShown(c.cfg, all[i]));
-    if (c.cfg.SnoozeMode >= 0 && c.cfg.SnoozeMode < int(SnzMd.size()))
-        SnzMd[c.cfg.SnoozeMode]->setChecked(true);
-    if (c.cfg.StartMd >= 0 && c.cfg.StartMd < int(StartOpt.size()))
-        StartOpt[c.cfg.StartMd]->setChecked(true);
-    SnoozeAt->setText(c.cfg.SnoozeTime);
-    StartFile->setText(c.cfg.StartFile);
-    SkinPath->setText(c.cfg.SkinPath);
-    VisPLD->setText(c.cfg.VisPLPath);
+    if (c.cfg.SnoozeMode >= 0 && c.cfg.SnoozeMode < int(m_snoozeModeButtons.size()))
+        m_snoozeModeButtons[c.cfg.SnoozeMode]->setChecked(true);
+    if (c.cfg.StartMd >= 0 && c.cfg.StartMd < int(m_startModeButtons.size()))
+        m_startModeButtons[c.cfg.StartMd]->setChecked(true);
+    m_snoozeTimeEdit->setText(c.cfg.SnoozeTime);
+    m_startFileEdit->setText(c.cfg.StartFile);
+    m_skinDirEdit->setText(c.cfg.SkinPath);
+    m_selectorDirEdit->setText(c.cfg.VisPLPath);
     c.cfg.ValidExt = ExtensionsFromText(c.cfg.ValidExt);
-    ValExt->setText(c.cfg.ValidExt);
-    PBOverlap->setText(QString::number(c.cfg.PBOverlap));
-    OODay->setCurrentIndex(EveryDayIndex);
-    SnzMin->setCurrentIndex(ThirtyMinutesIndex);
+    m_extensionsEdit->setText(c.cfg.ValidExt);
+    m_overlapEdit->setText(QString::number(c.cfg.PBOverlap));
+    m_dayBox->setCurrentIndex(EveryDayIndex);
+    m_snoozeMinutesBox->setCurrentIndex(ThirtyMinutesIndex);
     m_loading = false;
 
     // Opening the window re-arms a 30-minute snooze count, whatever it was.
     c.scheduler.ChooseSnoozeMinutes(SnoozeMinuteItems()[ThirtyMinutesIndex].toInt());
 
-    SkinInf->setText(SkinInfoText(c.face.SkinInfo));
-    optView[0]->setChecked(true);
+    m_skinInfoLabel->setText(SkinInfoText(c.face.SkinInfo));
+    m_docButtons[0]->setChecked(true);
     OpenDoc(0);
     setRows(c.scheduler.state().AutoList);
-    tabs->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
 }
 
-void Pref::Activate()
+void PreferencesDialog::Activate()
 {
     setRows(c.scheduler.state().AutoList);
-    SkinInf->setText(SkinInfoText(c.face.SkinInfo));
+    m_skinInfoLabel->setText(SkinInfoText(c.face.SkinInfo));
 }
 
-void Pref::OpenDoc(int index)
+void PreferencesDialog::OpenDoc(int index)
 {
-    if (index < 0 || index >= int(PrefDocs().size()))
+    if (index < 0 || index >= int(preferenceDocs().size()))
         return;
-    txtMsg->setPlainText(tonvik::OpenDoc(QLatin1String(PrefDocs()[index].file)));
+    m_docText->setPlainText(tonvik::OpenDoc(QLatin1String(preferenceDocs()[index].file)));
 }
 
-QStringList Pref::ooRows() const
+QStringList PreferencesDialog::ooRows() const
 {
     QStringList rows;
-    for (int i = 0; i < OOList->count(); ++i)
-        rows << OOList->item(i)->text();
+    for (int i = 0; i < m_onOffList->count(); ++i)
+        rows << m_onOffList->item(i)->text();
     return rows;
 }
 
-void Pref::setRows(const QStringList& rows, int select)
+void PreferencesDialog::setRows(const QStringList& rows, int select)
 {
-    OOList->clear();
-    OOList->addItems(rows);
-    if (select >= 0 && select < OOList->count())
-        OOList->setCurrentRow(select);
+    m_onOffList->clear();
+    m_onOffList->addItems(rows);
+    if (select >= 0 && select < m_onOffList->count())
+        m_onOffList->setCurrentRow(select);
 }
 
-void Pref::addEntry()
+void PreferencesDialog::addEntry()
 {
     QStringList rows = ooRows();
-    if (c.scheduler.AddAutoEntry(rows, OODay->currentText(), OOOnTime->text(), OOOffTime->text(), OOPreset->text()))
+    if (c.scheduler.AddAutoEntry(rows, m_dayBox->currentText(), m_onTimeEdit->text(), m_offTimeEdit->text(), m_presetEdit->text()))
         setRows(rows);
 }
 
-void Pref::deleteEntry()
+void PreferencesDialog::deleteEntry()
 {
-    int row = OOList->currentRow();
-    if (row >= 0 && !OOList->item(row)->isSelected())
+    int row = m_onOffList->currentRow();
+    if (row >= 0 && !m_onOffList->item(row)->isSelected())
         row = -1;
     QStringList rows = ooRows();
     int next = c.scheduler.DeleteAutoEntry(rows, row);
     setRows(rows, next);
 }
 
-void Pref::done(int r)
+void PreferencesDialog::done(int r)
 {
     c.win.onTop(c.cfg.WinOnTop != 0);
     QDialog::done(r);
 }
 
-void Pref::showEvent(QShowEvent* e)
+void PreferencesDialog::showEvent(QShowEvent* e)
 {
     c.win.prefsVisible = true;
     QDialog::showEvent(e);
     Activate();
 }
 
-void Pref::hideEvent(QHideEvent* e)
+void PreferencesDialog::hideEvent(QHideEvent* e)
 {
     // Minimised is still open: only a real close ends it.
     if (!e->spontaneous())
@@ -562,7 +562,7 @@ void Pref::hideEvent(QHideEvent* e)
     QDialog::hideEvent(e);
 }
 
-void Pref::changeEvent(QEvent* e)
+void PreferencesDialog::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         Activate();

@@ -1,5 +1,5 @@
 #include "app/Windows.h"
-#include "selector/VisLoader.h"
+#include "selector/PlaylistSelector.h"
 
 #include "app/Player.h"
 #include "common/Paths.h"
@@ -20,7 +20,7 @@ using namespace tonvik;
 namespace {
 
 // Records what the selector shows; `onEvents` runs where events would.
-struct FakeView : VisView {
+struct FakeView : PlaylistSelectorView {
     QSize cellSize() const override { return {40, 40}; }
     void showCell(int k, const QImage& pic, const QString& tip) override
     {
@@ -95,7 +95,7 @@ protected:
     fakes::TestPlayer t;
     Player& c = t.p();
     FakeView view;
-    VisLoader v{MakeSelectorLinks(c), view};
+    PlaylistSelector v{MakeSelectorLinks(c), view};
     std::vector<bool> onTop;
 };
 
@@ -110,14 +110,14 @@ TEST_F(Selector, FortyPlaylistsMakeThreePagesAndTheLastShowsEight)
     for (int i = 0; i < 40; ++i)
         file(QStringLiteral("list%1.m3u").arg(i, 2, 10, QChar(u'0')));
     show(lists());
-    EXPECT_FALSE(v.Busy);
+    EXPECT_FALSE(v.busy());
     EXPECT_EQ(view.pageText, "Page  1 of  3.  Total Playlists: 40");
     EXPECT_EQ(view.shown(), 16);
     EXPECT_EQ(view.pname, "Select playlist...");
     EXPECT_EQ(view.cursor, 0);
 
     v.PageUp(); // already on the first
-    EXPECT_EQ(v.Page, 0);
+    EXPECT_EQ(v.page(), 0);
     v.PageDown();
     v.PageDown();
     EXPECT_EQ(view.pageText, "Page  3 of  3.  Total Playlists: 40");
@@ -128,7 +128,7 @@ TEST_F(Selector, FortyPlaylistsMakeThreePagesAndTheLastShowsEight)
 
     const int shows = view.pageShows;
     v.PageDown();
-    EXPECT_EQ(v.Page, 2);
+    EXPECT_EQ(v.page(), 2);
     EXPECT_EQ(view.pageShows, shows);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Selector, EmptyFolderShowsOnePageWithNothing)
     show(lists());
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 0");
     EXPECT_EQ(view.shown(), 0);
-    EXPECT_EQ(v.MaxPage, 0);
+    EXPECT_EQ(v.maxPage(), 0);
 }
 
 TEST_F(Selector, DirLinksAreListedAloneInAnyCase)
@@ -162,7 +162,7 @@ TEST_F(Selector, SubfolderPlaylistsFollowTheFolderOwn)
     show(lists());
     EXPECT_EQ(v.FileList,
               QStringList({lists() + "a.pls", lists() + "z.m3u", lists() + "sub/b.PLS", lists() + "sub/deeper/c.m3u"}));
-    EXPECT_EQ(v.Dummy.size(), 4);
+    EXPECT_EQ(v.names().size(), 4);
 }
 
 TEST_F(Selector, EachPlaylistShowsItsOwnPictureElseTheDefault)
@@ -286,9 +286,9 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
     EXPECT_FALSE(startedInsideTheLoad);
     ASSERT_EQ(c.pl.count(), 2);
     EXPECT_EQ(c.pl.path(0), lists() + "first.mp3");
-    EXPECT_EQ(c.playback.state().TNum, 1);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + lists() + "first.mp3"));
-    EXPECT_TRUE(t.engines.log.calls.contains("Run"));
+    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + lists() + "first.mp3"));
+    EXPECT_TRUE(t.engines.log.calls.contains("play"));
     EXPECT_EQ(onTop, std::vector<bool>{true});
     EXPECT_EQ(view.closed, 1);
 }
@@ -337,24 +337,24 @@ TEST_F(Selector, MissingFolderLeavesWhatIsShown)
     v.ShowDir(t.path("nowhere"));
     EXPECT_EQ(v.FileList, QStringList({lists() + "a.m3u"}));
     EXPECT_EQ(view.pageText, text);
-    EXPECT_FALSE(v.Busy);
+    EXPECT_FALSE(v.busy());
 }
 
 TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
 {
     t.write("here.m3u", "");
     file("there.m3u");
-    VisLoader a(MakeSelectorLinks(c), view);
+    PlaylistSelector a(MakeSelectorLinks(c), view);
     a.Open({});
     EXPECT_EQ(a.FileList.first(), t.path("here.m3u"));
 
     c.cfg.VisPLPath = lists();
-    VisLoader b(MakeSelectorLinks(c), view);
+    PlaylistSelector b(MakeSelectorLinks(c), view);
     bool busyWhileShowing = false;
-    b.Open([&] { busyWhileShowing = b.Busy; });
+    b.Open([&] { busyWhileShowing = b.busy(); });
     EXPECT_TRUE(busyWhileShowing);
     EXPECT_EQ(b.FileList, QStringList({lists() + "there.m3u"}));
-    EXPECT_FALSE(b.Busy);
+    EXPECT_FALSE(b.busy());
 }
 
 TEST_F(Selector, CancelIsRefusedWhileBusy)
@@ -363,7 +363,7 @@ TEST_F(Selector, CancelIsRefusedWhileBusy)
     file("a.m3u");
     bool busy = false, canClose = true;
     view.onEvents = [&] {
-        busy = v.Busy;
+        busy = v.busy();
         canClose = v.CanClose();
         v.Cancel();
     };
@@ -391,7 +391,7 @@ TEST_F(Selector, LoadDuringAPageShowClosesOnlyWhenTheShowEnds)
         v.LoadSelected(); // a double click while the page loads
         closedDuring = view.closed;
     };
-    v.Page = 1;
+    v.setPage(1);
     v.ShowPage();
     EXPECT_EQ(closedDuring, 0);
     EXPECT_EQ(view.closed, 1);
@@ -407,7 +407,7 @@ TEST_F(Selector, AFolderShownDuringAScanWins)
     show(lists() + "a");
     EXPECT_EQ(v.FileList, QStringList({lists() + "b/two.m3u"}));
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 1");
-    EXPECT_FALSE(v.Busy);
+    EXPECT_FALSE(v.busy());
 }
 
 TEST_F(Selector, SelectDirShowsTheChosenFolderAndACancelChangesNothing)
@@ -432,9 +432,9 @@ TEST_F(Selector, HoverMovesTheSingleBorder)
     v.Hover(5);
     EXPECT_FALSE(view.border[2]);
     EXPECT_TRUE(view.border[5]);
-    v.Hover(VisLoader::NoPic);
+    v.Hover(PlaylistSelector::NoPic);
     EXPECT_EQ(std::count(view.border.begin(), view.border.end(), true), 0);
-    EXPECT_EQ(v.LastPic, VisLoader::NoPic);
+    EXPECT_EQ(v.LastPic, PlaylistSelector::NoPic);
 }
 
 } // namespace
