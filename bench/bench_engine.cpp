@@ -20,7 +20,7 @@ void BM_EngineCreateToRunning(benchmark::State& state)
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
     const QString mp3 = dir.filePath(QStringLiteral("tone.mp3"));
-    if (!WriteFile(wav, Wav(3.0, 44100, 2)) || !HaveLame() || !MakeMp3(wav, mp3)) {
+    if (!writeFile(wav, wavBytes(3.0, 44100, 2)) || !haveLame() || !makeMp3(wav, mp3)) {
         state.SkipWithError("lame is not installed: no MP3 to start");
         return;
     }
@@ -33,8 +33,8 @@ void BM_EngineCreateToRunning(benchmark::State& state)
         bool ok = e && e->open(mp3);
         if (ok) {
             e->setPosition(0);
-            e->SetRate(1.0);
-            benchmark::DoNotOptimize(e->Duration());
+            e->setRate(1.0);
+            benchmark::DoNotOptimize(e->duration());
             e->play();
         }
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -55,7 +55,7 @@ void BM_EngineRelease(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
-    WriteFile(wav, Wav(3.0, 44100, 2));
+    writeFile(wav, wavBytes(3.0, 44100, 2));
     GstEngineFactory factory;
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,7 +66,7 @@ void BM_EngineRelease(benchmark::State& state)
         }
         e->play();
         state.ResumeTiming();
-        e->Stop();
+        e->stop();
         e.reset();
     }
 }
@@ -77,7 +77,7 @@ void BM_EnginePositionRead(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
-    WriteFile(wav, Wav(30.0, 22050, 2));
+    writeFile(wav, wavBytes(30.0, 22050, 2));
     auto e = GstEngineFactory().create();
     if (!e || !e->open(wav)) {
         state.SkipWithError("the WAV did not render");

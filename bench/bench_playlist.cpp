@@ -26,7 +26,7 @@ struct BenchPlayer : fakes::TestPlayer {
 QString writeBigList(const QTemporaryDir& dir)
 {
     QByteArray text = "#EXTM3U\r\n";
-    for (int i = 0; i < Playlist::MaxEntries; ++i) {
+    for (int i = 0; i < Playlist::kMaxEntries; ++i) {
         QByteArray n = QByteArray::number(i);
         text += "#EXTINF:215,Some Artist - Track Title " + n + "\r\n";
         text += "Some Artist\\Album " + QByteArray::number(i / 12) + "\\" + QByteArray::number(i % 12 + 1) +
@@ -40,7 +40,7 @@ QString writeBigList(const QTemporaryDir& dir)
 }
 
 // Reads the list into an empty playlist once per iteration; the entries read.
-int ReadRepeatedly(benchmark::State& state, const QString& list)
+int readRepeatedly(benchmark::State& state, const QString& list)
 {
     BenchPlayer b;
     for (auto _ : state) {
@@ -56,7 +56,7 @@ void BM_PlRead32766EntryM3U(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString list = writeBigList(dir);
-    if (ReadRepeatedly(state, list) != Playlist::MaxEntries)
+    if (readRepeatedly(state, list) != Playlist::kMaxEntries)
         state.SkipWithError("not every entry was read");
 }
 BENCHMARK(BM_PlRead32766EntryM3U)->Unit(benchmark::kMillisecond);
@@ -75,7 +75,7 @@ void BM_PlReadMillionLineM3U(benchmark::State& state)
     f.open(QIODevice::WriteOnly);
     f.write(text);
     f.close();
-    if (ReadRepeatedly(state, list) != Playlist::MaxEntries)
+    if (readRepeatedly(state, list) != Playlist::kMaxEntries)
         state.SkipWithError("the list was not filled to its limit");
     state.counters["file_MB"] = double(text.size()) / 1e6;
 }
@@ -118,7 +118,7 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         b.c.pl.clear();
         state.ResumeTiming();
         gap.start();
-        b.c.playlist.SetAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
+        b.c.playlist.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
                             b.c.playlist.pending().title);
         b.c.playlist.add();
     }

@@ -69,11 +69,11 @@ void BM_SelectorFolderToFirstPage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    PlaylistSelector v(MakeSelectorLinks(col.t.p()), view);
+    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
     for (auto _ : state) {
         view.clock.start();
         view.last = 0;
-        v.ShowDir(col.root());
+        v.showDir(col.root());
     }
     state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
 }
@@ -83,14 +83,14 @@ void BM_SelectorOnePage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    PlaylistSelector v(MakeSelectorLinks(col.t.p()), view);
-    v.ShowDir(col.root());
+    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
+    v.showDir(col.root());
     view.longestGap = 0;
     for (auto _ : state) {
         view.clock.start();
         view.last = 0;
         v.setPage(int16_t((v.page() + 1) % (v.maxPage() + 1)));
-        v.ShowPage();
+        v.showPage();
     }
     state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
 }

@@ -15,14 +15,14 @@ namespace {
 
 void resizeTo(Player& c, int size)
 {
-    const QSize twips = c.face.WinSizes[size];
+    const QSize twips = c.face.winSizes[size];
     c.face.winSize = QSize(twips.width() / c.twips.x(), twips.height() / c.twips.y());
     c.face.notify(Face::Part::Window);
 }
 
 // The desktop's mixer, where the player's stream is one among the others:
 // the first graphical one installed, else the terminal one in a terminal.
-void ShowMixer(Player& c)
+void showMixer(Player& c)
 {
     auto installed = [](const char* name) { return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty(); };
     for (const char* gui : {"pavucontrol", "pwvucontrol"})
@@ -38,19 +38,19 @@ void ShowMixer(Player& c)
                                               "volume of every program, the player's among them."));
 }
 
-void WebLink(Player& c, const QString& link)
+void webLink(Player& c, const QString& link)
 {
     if (!link.trimmed().isEmpty())
         c.svc.launcher->openDocument(link.trimmed());
 }
 
-void OpenAndPlay(Player& c)
+void openAndPlay(Player& c)
 {
-    if (!c.playlist.SelectFile())
+    if (!c.playlist.selectFile())
         return;
     c.playlist.clear();
     c.playlist.add();
-    c.playback.SelectTrack(1);
+    c.playback.selectTrack(1);
     c.playback.play();
 }
 
@@ -133,52 +133,52 @@ DuringOpen duringOpen(Command c)
 
 void Commands::run(Command command)
 {
-    if (c.playback.Opening()) {
+    if (m_player.playback.opening()) {
         switch (duringOpen(command)) {
         case DuringOpen::Runs: break;
         case DuringOpen::Dropped: return;
-        case DuringOpen::CutsShort: c.playback.Defer([] {}); return;
-        case DuringOpen::Afterwards: c.playback.Defer([this, command] { run(command); }); return;
+        case DuringOpen::CutsShort: m_player.playback.defer([] {}); return;
+        case DuringOpen::Afterwards: m_player.playback.defer([this, command] { run(command); }); return;
         }
     }
-    Playback& pb = c.playback;
-    PlaylistOps& pl = c.playlist;
+    Playback& pb = m_player.playback;
+    PlaylistOps& pl = m_player.playlist;
     auto hook = [](const std::function<void()>& f) {
         if (f)
             f();
     };
     switch (command) {
-    case Command::Close: hook(c.win.closeMain); break;
-    case Command::Hide: c.hideMain(); break;
+    case Command::Close: hook(m_player.win.closeMain); break;
+    case Command::Hide: m_player.hideMain(); break;
     case Command::ToggleSize:
-        c.face.fullSize = int16_t(1 - c.face.fullSize);
-        if (c.face.folded != 1)
-            resizeTo(c, c.face.fullSize);
+        m_player.face.fullSize = int16_t(1 - m_player.face.fullSize);
+        if (m_player.face.folded != 1)
+            resizeTo(m_player, m_player.face.fullSize);
         break;
     case Command::ToggleFold:
-        c.face.folded = int16_t(1 - c.face.folded);
-        resizeTo(c, c.face.folded == 1 ? 2 : c.face.fullSize);
+        m_player.face.folded = int16_t(1 - m_player.face.folded);
+        resizeTo(m_player, m_player.face.folded == 1 ? 2 : m_player.face.fullSize);
         break;
     case Command::Preferences:
-        if (!c.win.prefsVisible) {
-            c.win.onTop(false);
-            hook(c.win.showPrefs);
+        if (!m_player.win.prefsVisible) {
+            m_player.win.onTop(false);
+            hook(m_player.win.showPrefs);
         }
         break;
-    case Command::SelectSkin: c.skin.SelectSkin(); break;
-    case Command::VolumeDown: pb.VolumeStep(-5); break;
-    case Command::VolumeUp: pb.VolumeStep(5); break;
-    case Command::ToggleMute: pb.ToggleMute(); break;
+    case Command::SelectSkin: m_player.skin.selectSkin(); break;
+    case Command::VolumeDown: pb.volumeStep(-5); break;
+    case Command::VolumeUp: pb.volumeStep(5); break;
+    case Command::ToggleMute: pb.toggleMute(); break;
     case Command::Stop: pb.stop(); break;
     case Command::Pause:
-        if (!c.binder.LightOn(Light::Stopped)) // nothing plays
+        if (!m_player.binder.lightOn(Light::Stopped)) // nothing plays
             pb.togglePause();
         break;
     case Command::Play: pb.play(); break;
-    case Command::OpenAndPlay: OpenAndPlay(c); break;
-    case Command::PreviousTrack: pb.PrevTrack(); break;
-    case Command::NextTrack: pb.NextTrack(); break;
-    case Command::TrackInfo: hook(c.win.showInfo); break;
+    case Command::OpenAndPlay: openAndPlay(m_player); break;
+    case Command::PreviousTrack: pb.prevTrack(); break;
+    case Command::NextTrack: pb.nextTrack(); break;
+    case Command::TrackInfo: hook(m_player.win.showInfo); break;
     case Command::DeleteEntry: pl.deleteSelected(); break;
     case Command::MoveEntryDown: pl.moveEntry(1); break;
     case Command::MoveEntryUp: pl.moveEntry(-1); break;
@@ -186,41 +186,41 @@ void Commands::run(Command command)
     case Command::LoadPlaylist: pl.load(); break;
     case Command::SavePlaylist: pl.save(); break;
     case Command::AddFile:
-        if (pl.SelectFile())
+        if (pl.selectFile())
             pl.add();
         break;
-    case Command::AddFolder: pl.AddFromDir(); break;
-    case Command::ToggleIntro: pb.ToggleIntro(); break;
+    case Command::AddFolder: pl.addFromDir(); break;
+    case Command::ToggleIntro: pb.toggleIntro(); break;
     case Command::ToggleStopAfterTrack: pb.toggleStopAfterTrack(); break;
-    case Command::ToggleRepeat: pb.ToggleRepeat(); break;
-    case Command::ToggleShuffle: pb.ToggleShuffle(); break;
-    case Command::Mixer: ShowMixer(c); break;
-    case Command::RepeatAB: pb.RepeatAB(c.binder.HasButton(Button::SetB)); break;
-    case Command::SetRepeatB: pb.SetRepeatB(); break;
-    case Command::Reverse: pb.Reverse(); break;
-    case Command::Forward: pb.Forward(); break;
-    case Command::NowPlaying: c.cover.ToggleAlbum(); break;
+    case Command::ToggleRepeat: pb.toggleRepeat(); break;
+    case Command::ToggleShuffle: pb.toggleShuffle(); break;
+    case Command::Mixer: showMixer(m_player); break;
+    case Command::RepeatAB: pb.repeatAb(m_player.binder.hasButton(Button::SetB)); break;
+    case Command::SetRepeatB: pb.setRepeatB(); break;
+    case Command::Reverse: pb.reverse(); break;
+    case Command::Forward: pb.forward(); break;
+    case Command::NowPlaying: m_player.cover.toggleAlbum(); break;
     case Command::PlaylistSelector:
-        c.win.onTop(false);
-        hook(c.win.showVisSelect);
+        m_player.win.onTop(false);
+        hook(m_player.win.showVisSelect);
         break;
-    case Command::PlayPause: pb.PlayPause(); break;
+    case Command::PlayPause: pb.playPause(); break;
     default:
         if (isSkinLink(command))
-            c.skin.LoadSkin(c.face.LinkText[+command - 100], false);
+            m_player.skin.loadSkin(m_player.face.linkText[+command - 100], false);
         else if (isWebLink(command))
-            WebLink(c, c.face.LinkText[+command - 100]);
+            webLink(m_player, m_player.face.linkText[+command - 100]);
         break;
     }
 }
 
-void Commands::KeyPress(QChar ch)
+void Commands::keyPress(QChar ch)
 {
-    if (c.buttons.LookKey(ch))
+    if (m_player.buttons.lookKey(ch))
         return;
     QChar key = ch.toUpper();
     for (int code = 1; code <= 40; ++code)
-        if (c.face.buttonKeys[code] == key && !c.face.buttonKeys[code].isNull()) {
+        if (m_player.face.buttonKeys[code] == key && !m_player.face.buttonKeys[code].isNull()) {
             run(Command(code));
             return;
         }

@@ -10,14 +10,14 @@ class Player;
 // Every button, key and menu entry ends here as a command.
 class Commands {
 public:
-    explicit Commands(Player& player) : c(player) {}
+    explicit Commands(Player& player) : m_player(player) {}
     // Numbers no command has do nothing.
     void run(Command command);
     // A character typed while the main window is active; always consumed.
-    void KeyPress(QChar ch);
+    void keyPress(QChar ch);
 
 private:
-    Player& c;
+    Player& m_player;
 };
 
 } // namespace tonvik

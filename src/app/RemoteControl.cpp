@@ -5,16 +5,16 @@
 
 namespace tonvik {
 
-bool RemoteFromName(const QString& name, Remote& out)
+bool remoteFromName(const QString& name, Remote& out)
 {
     static const struct {
         const char* name;
         Remote r;
-    } names[] = {
+    } kNames[] = {
         {"play", Remote::Play}, {"pause", Remote::Pause}, {"play-pause", Remote::PlayPause},
         {"stop", Remote::Stop}, {"next", Remote::Next},   {"previous", Remote::Previous},
     };
-    for (const auto& n : names)
+    for (const auto& n : kNames)
         if (name == QLatin1String(n.name)) {
             out = n.r;
             return true;
@@ -22,9 +22,9 @@ bool RemoteFromName(const QString& name, Remote& out)
     return false;
 }
 
-void RunRemote(Player& c, Remote r)
+void runRemote(Player& c, Remote r)
 {
-    const bool playing = c.playback.state().Playing, paused = c.playback.state().Paused;
+    const bool playing = c.playback.state().playing, paused = c.playback.state().paused;
     switch (r) {
     case Remote::Play:
         // Play resumes a pause and leaves a playing track alone (Command::Play

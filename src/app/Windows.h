@@ -18,17 +18,17 @@ struct PreferencesLinks;
 struct SelectorLinks;
 // What the preferences window and the selector get of the player.
 PreferencesLinks makePreferencesLinks(Player& c);
-SelectorLinks MakeSelectorLinks(Player& c);
-TrackInfoWindow::Links MakeInfoLinks(Player& c);
+SelectorLinks makeSelectorLinks(Player& c);
+TrackInfoWindow::Links makeInfoLinks(Player& c);
 
 class Windows : public QObject {
     Q_OBJECT
 public:
     explicit Windows(Player& c);
     ~Windows() override;
-    void ShowInfo();
-    void ShowPrefs();
-    void ShowVisSelect();
+    void showInfo();
+    void showPrefs();
+    void showVisSelect();
     TrackInfoWindow* info() const;
     NowPlayingWindow* album() const;
     PreferencesDialog* prefs() const; // while it is open
@@ -37,7 +37,7 @@ public:
 private:
     void syncAlbum();
 
-    Player& c;
+    Player& m_player;
     QPointer<TrackInfoWindow> m_info;
     QPointer<NowPlayingWindow> m_album;
     QPointer<PreferencesDialog> m_prefs;

@@ -114,7 +114,7 @@ double leadingNumber(const QString& s)
     return v;
 }
 
-double RoundEven(double v)
+double roundEven(double v)
 {
     if (!std::isfinite(v))
         return v;
@@ -125,7 +125,7 @@ int16_t roundToInt16(double v)
 {
     if (std::isnan(v))
         return 0;
-    double r = RoundEven(v);
+    double r = roundEven(v);
     if (r > 32767)
         return 32767;
     if (r < -32768)
@@ -137,7 +137,7 @@ int32_t roundToInt32(double v)
 {
     if (std::isnan(v))
         return 0;
-    double r = RoundEven(v);
+    double r = roundEven(v);
     if (r > 2147483647.0)
         return 2147483647;
     if (r < -2147483648.0)
@@ -180,7 +180,7 @@ QString formatNumber(double v, const QString& pattern)
     return out;
 }
 
-QString TrimBlanks(const QString& s)
+QString trimBlanks(const QString& s)
 {
     int b = 0, e = int(s.size());
     while (b < e && s[b] == u' ')
@@ -200,13 +200,13 @@ QString signedNumberText(double v)
     return v < 0 ? t : u' ' + t;
 }
 
-QString MinSecText(qint64 seconds)
+QString minSecText(qint64 seconds)
 {
     seconds = std::max<qint64>(seconds, 0);
     return QString::number(seconds / 60) + u':' + QString::number(seconds % 60).rightJustified(2, u'0');
 }
 
-QString HourMinuteText(const QTime& t, bool h24)
+QString hourMinuteText(const QTime& t, bool h24)
 {
     int h = t.hour();
     if (!h24) {
@@ -217,7 +217,7 @@ QString HourMinuteText(const QTime& t, bool h24)
     return QString::number(h).rightJustified(2, u'0') + u':' + QString::number(t.minute()).rightJustified(2, u'0');
 }
 
-QString AmPmDesignator(const QTime& t)
+QString amPmDesignator(const QTime& t)
 {
     QLocale loc;
     bool am = t.hour() < 12;
@@ -236,10 +236,10 @@ QString midText(const QString& s, int start1, int len)
     return len < 0 ? s.mid(start1 - 1) : s.mid(start1 - 1, len);
 }
 
-QString TagFieldText(const QString& field)
+QString tagFieldText(const QString& field)
 {
     qsizetype z = field.indexOf(QChar(0));
-    return TrimBlanks(z < 0 ? field : field.left(z));
+    return trimBlanks(z < 0 ? field : field.left(z));
 }
 
 } // namespace tonvik

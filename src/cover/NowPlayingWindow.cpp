@@ -42,7 +42,7 @@ NowPlayingWindow::NowPlayingWindow(int twipX, int twipY, QWidget* parent) : QWid
     m_cover = new CoverImage(this);
     m_cover->setObjectName(QStringLiteral("Cover"));
     resize(1650 / qMax(1, twipX), 1395 / qMax(1, twipY));
-    m_cover->setGeometry(CoverSquare(size()));
+    m_cover->setGeometry(coverSquare(size()));
 }
 
 void NowPlayingWindow::setPicture(const QImage& picture)
@@ -56,7 +56,7 @@ void NowPlayingWindow::setPicture(const QImage& picture)
 
 void NowPlayingWindow::resizeEvent(QResizeEvent* e)
 {
-    m_cover->setGeometry(CoverSquare(size()));
+    m_cover->setGeometry(coverSquare(size()));
     QWidget::resizeEvent(e);
 }
 

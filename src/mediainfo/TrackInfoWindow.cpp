@@ -43,7 +43,7 @@ TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, 
     txtComment = box(29);
     cboGenre = new QComboBox(this);
     cboGenre->setEditable(false);
-    cboGenre->addItems(GenreNames());
+    cboGenre->addItems(genreNames());
 
     imgCover = new QLabel(this);
     const int side = 2100 / qMax<int>(1, twipX);
@@ -92,18 +92,18 @@ TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, 
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdCurrent, &QPushButton::clicked, this, &TrackInfoWindow::GetInfo);
-    connect(cmdSave, &QPushButton::clicked, this, &TrackInfoWindow::SaveIDTag);
+    connect(cmdCurrent, &QPushButton::clicked, this, &TrackInfoWindow::getInfo);
+    connect(cmdSave, &QPushButton::clicked, this, &TrackInfoWindow::saveIdTag);
     connect(cbEdit, &QCheckBox::toggled, cmdSave, &QWidget::setEnabled);
 
     refreshTimer.setInterval(2000);
-    connect(&refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::RefreshTick);
+    connect(&refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::refreshTick);
     refreshTimer.start();
 }
 
-void TrackInfoWindow::GetInfo()
+void TrackInfoWindow::getInfo()
 {
-    const TagBoxes b = m_info.InfoBoxes();
+    const TagBoxes b = m_info.infoBoxes();
     txtFileName->setText(b.fileName);
     txtTitle->setText(b.title);
     txtArtist->setText(b.artist);
@@ -115,15 +115,15 @@ void TrackInfoWindow::GetInfo()
     txtTrack->setMaxLength(qMax(2, int(b.track.size())));
     txtTrack->setText(b.track);
     cboGenre->setCurrentIndex(b.genrePos);
-    SetCover();
+    setCover();
 }
 
-void TrackInfoWindow::SetCover()
+void TrackInfoWindow::setCover()
 {
-    const QString album = TrimBlanks(txtAlbum->text());
+    const QString album = trimBlanks(txtAlbum->text());
     if (album.isEmpty())
         return; // the picture shown stays
-    const QString file = TagCoverFile(GetDir(txtFileName->text()), TrimBlanks(txtArtist->text()), album);
+    const QString file = tagCoverFile(getDir(txtFileName->text()), trimBlanks(txtArtist->text()), album);
     if (file == coverFile && !file.isEmpty())
         return; // already shown: no second decode
     QPixmap pic;
@@ -134,7 +134,7 @@ void TrackInfoWindow::SetCover()
         const QString song = txtFileName->text();
         if (song == coverFile && !song.isEmpty())
             return;
-        pic = QPixmap::fromImage(QImage::fromData(ReadTrackTags(song, true).cover));
+        pic = QPixmap::fromImage(QImage::fromData(readTrackTags(song, true).cover));
         if (!pic.isNull()) {
             imgCover->setPixmap(pic);
             coverFile = song;
@@ -164,7 +164,7 @@ TagBoxes TrackInfoWindow::boxes() const
     return b;
 }
 
-void TrackInfoWindow::SaveIDTag()
+void TrackInfoWindow::saveIdTag()
 {
     const SaveOutcome out = m_links.save(boxes());
     // The player's file: the refresh pauses, and comes back only with playback.
@@ -176,12 +176,12 @@ void TrackInfoWindow::SaveIDTag()
     }
 }
 
-void TrackInfoWindow::RefreshTick()
+void TrackInfoWindow::refreshTick()
 {
     if (cbEdit->isChecked())
         return;
     if (txtFileName->text() != m_links.songPath())
-        GetInfo();
+        getInfo();
 }
 
 } // namespace tonvik

@@ -26,11 +26,11 @@ public:
     };
     TrackInfoWindow(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
 
-    void GetInfo();
-    void SetCover();
-    void SaveIDTag();
+    void getInfo();
+    void setCover();
+    void saveIdTag();
     // One tick of the window's own refresh timer.
-    void RefreshTick();
+    void refreshTick();
     TagBoxes boxes() const;
 
     QLineEdit *txtFileName, *txtTitle, *txtArtist, *txtAlbum, *txtYear, *txtTrack, *txtComment;

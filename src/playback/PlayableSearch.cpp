@@ -7,22 +7,22 @@
 
 namespace tonvik {
 
-PlaySearch Playback::PlayFirstPlayable(bool wrap)
+PlaySearch Playback::playFirstPlayable(bool wrap)
 {
     PlaySearch s;
-    if (Defer([this, wrap] { PlayFirstPlayable(wrap); })) {
+    if (defer([this, wrap] { playFirstPlayable(wrap); })) {
         s.cancelled = true;
         return s;
     }
     const int count = m_pl.count();
     for (int tries = 0; tries < count; ++tries) {
-        if (st.current > count && wrap)
-            st.current = 1;
-        if (st.current > count) {
-            StartEntry(); // the end of the list: stops on the first entry
+        if (m_state.current > count && wrap)
+            m_state.current = 1;
+        if (m_state.current > count) {
+            startEntry(); // the end of the list: stops on the first entry
             break;
         }
-        const Start r = StartEntry();
+        const Start r = startEntry();
         if (r == Start::Played) {
             s.played = true;
             break;
@@ -33,18 +33,18 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
             s.cancelled = true;
             break;
         }
-        s.failed << st.current; // StartEntry has put it in range
-        st.current = int16_t(st.current + 1);
+        s.failed << m_state.current; // StartEntry has put it in range
+        m_state.current = int16_t(m_state.current + 1);
     }
     if (!s.failed.isEmpty()) {
         if (!s.played && wrap && !s.cancelled)
-            st.current = int16_t(s.failed.front()); // back where the search began
-        emit trackFailed(SkippedText(s));
+            m_state.current = int16_t(s.failed.front()); // back where the search began
+        emit trackFailed(skippedText(s));
     }
     return s;
 }
 
-QString SkippedText(const PlaySearch& s)
+QString skippedText(const PlaySearch& s)
 {
     QStringList n;
     for (int e : s.failed)

@@ -12,6 +12,6 @@ struct PlaySearch {
 };
 
 // "Skipped 2, 5" when something played after them, else "Cannot play 1, 2".
-QString SkippedText(const PlaySearch& s);
+QString skippedText(const PlaySearch& s);
 
 } // namespace tonvik

@@ -11,7 +11,7 @@ namespace tonvik {
 class Playlist : public QAbstractListModel {
     Q_OBJECT
 public:
-    static constexpr int MaxEntries = 32766;
+    static constexpr int kMaxEntries = 32766;
 
     using QAbstractListModel::QAbstractListModel;
 

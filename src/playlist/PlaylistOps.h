@@ -28,14 +28,14 @@ public:
     {
     }
     // The "Open Media file" question's filter pairs.
-    static const QString& MediaFilter();
+    static const QString& mediaFilter();
     // The "Open Media file" question; true when a file was chosen (the
     // pending add is then set).
-    bool SelectFile();
-    void SetAdd(const QString& path, const QString& name, const QString& title) { m_add = {name, path, title}; }
+    bool selectFile();
+    void setAdd(const QString& path, const QString& name, const QString& title) { m_add = {name, path, title}; }
     const PendingAdd& pending() const { return m_add; }
     void add();
-    void AddFromDir();
+    void addFromDir();
     void removeEntry(int index);
     void deleteSelected();
     void moveEntry(int delta);
@@ -47,8 +47,8 @@ public:
     bool write(const QString& file, QString* why = nullptr);
     void load();
     void save();
-    void DropFiles(const QStringList& localPaths);
-    void DoubleClick(int index);
+    void dropFiles(const QStringList& localPaths);
+    void doubleClick(int index);
 
 signals:
     void listNamed(const QString& name); // the playlist's title

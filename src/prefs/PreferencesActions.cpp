@@ -23,22 +23,22 @@ const std::array<PreferenceCheck, 13>& preferenceChecks()
 {
     using F = FlagTest;
     using X = CheckExtra;
-    static const std::array<PreferenceCheck, 13> checks = {{
-        {"cbTimeFmt", "24hr Time Format", &Config::TimeFmt, F::IsOne, X::None},
-        {"cbClrPl", "Clear Playlist before Load", &Config::ClearPLFirst, F::IsOne, X::None},
-        {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::AutoPlay, F::IsOne, X::None},
-        {"cbScrollName", "Scroll Songname", &Config::ScrollName, F::IsOne, X::None},
-        {"cbTagCover", "Load Album cover using ID3Tag info", &Config::UseTagCover, F::IsOne, X::None},
-        {"cbFriendly", "Use Friendly Names in Playlist", &Config::FriendlyNames, F::Positive, X::None},
-        {"cbStartMin", "Start Minimized", &Config::StartMin, F::IsOne, X::None},
-        {"cbSaveWin", "Save Window Position", &Config::WinSavePos, F::IsOne, X::None},
-        {"cbOnTop", "&Always on top", &Config::WinOnTop, F::NonZero, X::OnTop},
-        {"cbSnap", "Snap to &Viewpoint", &Config::WinSnap, F::IsOne, X::None},
-        {"cbAutoEn", "Enable Auto On/Off", &Config::Auto, F::IsOne, X::None},
-        {"cbMinOnSnz", "Minimize on Off/Snooze", &Config::SnoozeHide, F::IsOne, X::None},
-        {"cbSnoozeEn", "Enable Snooze", &Config::Snooze, F::IsOne, X::Snooze},
+    static const std::array<PreferenceCheck, 13> kChecks = {{
+        {"cbTimeFmt", "24hr Time Format", &Config::timeFmt, F::IsOne, X::None},
+        {"cbClrPl", "Clear Playlist before Load", &Config::clearPlFirst, F::IsOne, X::None},
+        {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::autoPlay, F::IsOne, X::None},
+        {"cbScrollName", "Scroll Songname", &Config::scrollName, F::IsOne, X::None},
+        {"cbTagCover", "Load Album cover using ID3Tag info", &Config::useTagCover, F::IsOne, X::None},
+        {"cbFriendly", "Use Friendly Names in Playlist", &Config::friendlyNames, F::Positive, X::None},
+        {"cbStartMin", "Start Minimized", &Config::startMin, F::IsOne, X::None},
+        {"cbSaveWin", "Save Window Position", &Config::winSavePos, F::IsOne, X::None},
+        {"cbOnTop", "&Always on top", &Config::winOnTop, F::NonZero, X::OnTop},
+        {"cbSnap", "Snap to &Viewpoint", &Config::winSnap, F::IsOne, X::None},
+        {"cbAutoEn", "Enable Auto On/Off", &Config::autoOnOff, F::IsOne, X::None},
+        {"cbMinOnSnz", "Minimize on Off/Snooze", &Config::snoozeHide, F::IsOne, X::None},
+        {"cbSnoozeEn", "Enable Snooze", &Config::snooze, F::IsOne, X::Snooze},
     }};
-    return checks;
+    return kChecks;
 }
 
 const PreferenceCheck& preferenceCheckNamed(const char* name)
@@ -50,7 +50,7 @@ const PreferenceCheck& preferenceCheckNamed(const char* name)
     return preferenceChecks().front();
 }
 
-bool CheckShown(const Config& cfg, const PreferenceCheck& p)
+bool checkShown(const Config& cfg, const PreferenceCheck& p)
 {
     int16_t v = cfg.*p.setting;
     switch (p.test) {
@@ -61,11 +61,11 @@ bool CheckShown(const Config& cfg, const PreferenceCheck& p)
     return v == 1;
 }
 
-void StoreCheck(PreferencesLinks& c, const PreferenceCheck& p, bool on)
+void storeCheck(PreferencesLinks& c, const PreferenceCheck& p, bool on)
 {
     switch (p.extra) {
     case CheckExtra::Snooze:
-        c.scheduler.EnableSnooze(on); // stores Snooze and asks the label to show the count again
+        c.scheduler.enableSnooze(on); // stores Snooze and asks the label to show the count again
         return;
     case CheckExtra::OnTop:
         c.cfg.*p.setting = on ? 1 : 0;
@@ -76,72 +76,72 @@ void StoreCheck(PreferencesLinks& c, const PreferenceCheck& p, bool on)
     c.cfg.*p.setting = on ? 1 : 0;
 }
 
-int16_t OverlapFromText(const QString& text)
+int16_t overlapFromText(const QString& text)
 {
     return roundToInt16(leadingNumber(text));
 }
 
-QString ExtensionsFromText(const QString& text)
+QString extensionsFromText(const QString& text)
 {
     return text.toUpper();
 }
 
-void StoreStartMode(PreferencesLinks& c, int index)
+void storeStartMode(PreferencesLinks& c, int index)
 {
     if (index >= 0 && index <= 2)
-        c.cfg.StartMd = int16_t(index);
+        c.cfg.startMd = int16_t(index);
 }
 
-void StoreSnoozeMode(PreferencesLinks& c, int index)
+void storeSnoozeMode(PreferencesLinks& c, int index)
 {
     if (index >= 0 && index <= 1)
-        c.cfg.SnoozeMode = int16_t(index);
+        c.cfg.snoozeMode = int16_t(index);
 }
 
-const QStringList& DayItems()
+const QStringList& dayItems()
 {
-    static const QStringList items = {
+    static const QStringList kItems = {
         QStringLiteral("M - Monday"),    QStringLiteral("T - Tuesday"), QStringLiteral("W - Wednesday"),
         QStringLiteral("R - Thursday"),  QStringLiteral("F - Friday"),  QStringLiteral("S - Saturday"),
         QStringLiteral("U - Sunday"),    QStringLiteral("D - Weekday"), QStringLiteral("N - Weekend"),
         QStringLiteral("E - Every Day"),
     };
-    return items;
+    return kItems;
 }
 
-const QStringList& SnoozeMinuteItems()
+const QStringList& snoozeMinuteItems()
 {
-    static const QStringList items = {
+    static const QStringList kItems = {
         QStringLiteral("5"),  QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("25"),
         QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("45"), QStringLiteral("60"),
     };
-    return items;
+    return kItems;
 }
 
 const std::array<PreferenceDoc, 4>& preferenceDocs()
 {
-    static const std::array<PreferenceDoc, 4> docs = {{
+    static const std::array<PreferenceDoc, 4> kDocs = {{
         {"Documentation", "tonvikpro.txt"},
         {"Readme", "readme.txt"},
         {"Skins", "skins.txt"},
         {"Credits", "credits.txt"},
     }};
-    return docs;
+    return kDocs;
 }
 
-QString OpenDoc(const QString& fileName)
+QString openDoc(const QString& fileName)
 {
     QString missing = QStringLiteral("Could not open file!");
-    QString path = FindNoCase(ProgramDir() + fileName);
+    QString path = findNoCase(programDir() + fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return missing;
     QString text;
-    if (!ReadTextFile(path, text, MaxDocBytes))
+    if (!readTextFile(path, text, kMaxDocBytes))
         return missing;
     return text;
 }
 
-QString SkinInfoText(const QString& skinInfo)
+QString skinInfoText(const QString& skinInfo)
 {
     QString s = skinInfo;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -149,14 +149,14 @@ QString SkinInfoText(const QString& skinInfo)
     return s;
 }
 
-QString VersionText()
+QString versionText()
 {
     return QStringLiteral("Version " TONVIK_VERSION);
 }
 
-bool PickStartFile(PreferencesLinks& c, QString& file)
+bool pickStartFile(PreferencesLinks& c, QString& file)
 {
-    FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::MediaFilter(), 1, c.cfg.Path, QString()};
+    FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::mediaFilter(), 1, c.cfg.path, QString()};
     if (!c.dialogs.openFile(q) || q.fileName.isEmpty())
         return false;
     c.win.letEventsRun();
@@ -164,7 +164,7 @@ bool PickStartFile(PreferencesLinks& c, QString& file)
     return true;
 }
 
-QString PickFolder(PreferencesLinks& c, const QString& title, const QString& startDir)
+QString pickFolder(PreferencesLinks& c, const QString& title, const QString& startDir)
 {
     return c.dialogs.browseDir(title, startDir);
 }

@@ -65,7 +65,7 @@ QRadioButton* option(const char* text, const QString& name, QWidget* parent)
 
 // A proportional face, small enough that a hand-wrapped line of the
 // documents (up to 80 characters) fits the viewer.
-QFont DocumentFont()
+QFont documentFont()
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     if (!QFontDatabase::hasFamily(f.family()))
@@ -78,13 +78,13 @@ QFont DocumentFont()
 // The folder a picker starts in for a box that may hold a file or a folder.
 QString startFolder(const QString& text)
 {
-    return DirExists(text) ? text : GetDir(text);
+    return dirExists(text) ? text : getDir(text);
 }
 
 } // namespace
 
 PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), c(links)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_links(links)
 {
     setWindowTitle(QStringLiteral("Tonvik Pro Prefs"));
     setObjectName(QStringLiteral("Pref"));
@@ -100,7 +100,7 @@ PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
     m_tabs->addTab(buildPaths(), QStringLiteral("Paths"));
 
     m_okButton = button("Okay", "cmdOk", this);
-    m_versionLabel = new QLabel(VersionText(), this);
+    m_versionLabel = new QLabel(versionText(), this);
     m_versionLabel->setObjectName(QStringLiteral("lblVersion"));
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -128,7 +128,7 @@ PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
 
     // The designed size; larger only when the system's font needs more room,
     // so no control is ever cut off.
-    const int tx = c.twips.x(), ty = c.twips.y();
+    const int tx = m_links.twips.x(), ty = m_links.twips.y();
     QSize want(7575 / tx, 4905 / ty);
     setFixedSize(want.expandedTo(minimumSizeHint()));
 
@@ -137,7 +137,7 @@ PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
 
 PreferencesDialog::~PreferencesDialog()
 {
-    c.win.prefsVisible = false;
+    m_links.win.prefsVisible = false;
 }
 
 QCheckBox* PreferencesDialog::makeCheck(const char* name, QWidget* parent)
@@ -151,7 +151,7 @@ QCheckBox* PreferencesDialog::makeCheck(const char* name, QWidget* parent)
         b->setObjectName(QLatin1String(p.name));
         connect(b, &QCheckBox::toggled, this, [this, &p](bool on) {
             if (!m_loading)
-                StoreCheck(c, p, on);
+                storeCheck(m_links, p, on);
         });
         m_checks[i] = b;
         return b;
@@ -181,8 +181,8 @@ QWidget* PreferencesDialog::buildInfo()
     m_skinInfoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_selectSkinButton = button("Select Skin", "cSelSkin", group);
     connect(m_selectSkinButton, &QPushButton::clicked, this, [this] {
-        c.skin.SelectSkin();
-        m_skinInfoLabel->setText(SkinInfoText(c.face.SkinInfo));
+        m_links.skin.selectSkin();
+        m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo));
     });
 
     auto* g = new QVBoxLayout(group);
@@ -200,7 +200,7 @@ QWidget* PreferencesDialog::buildManual()
     for (int i = 0; i < int(m_docButtons.size()); ++i) {
         m_docButtons[i] = option(preferenceDocs()[i].caption, QStringLiteral("optView%1").arg(i), page);
         // clicked, not toggled: choosing the shown document again reads it again
-        connect(m_docButtons[i], &QRadioButton::clicked, this, [this, i] { OpenDoc(i); });
+        connect(m_docButtons[i], &QRadioButton::clicked, this, [this, i] { openDoc(i); });
         row->addWidget(m_docButtons[i]);
     }
     row->addStretch(1);
@@ -213,7 +213,7 @@ QWidget* PreferencesDialog::buildManual()
     // breaks every line in two. A line longer than the box scrolls instead.
     m_docText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_docText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_docText->setFont(DocumentFont());
+    m_docText->setFont(documentFont());
 
     auto* l = new QVBoxLayout(page);
     l->addLayout(row);
@@ -231,7 +231,7 @@ QWidget* PreferencesDialog::buildOptions()
     m_overlapEdit->setMaximumWidth(m_overlapEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     connect(m_overlapEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            c.cfg.PBOverlap = OverlapFromText(t);
+            m_links.cfg.pbOverlap = overlapFromText(t);
     });
     auto* pl = new QHBoxLayout(playback);
     pl->addWidget(overlapCaption);
@@ -248,7 +248,7 @@ QWidget* PreferencesDialog::buildOptions()
     m_extensionsEdit = textBox("ValExt", 0, ext);
     connect(m_extensionsEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            c.cfg.ValidExt = ExtensionsFromText(t);
+            m_links.cfg.validExt = extensionsFromText(t);
     });
     (new QHBoxLayout(ext))->addWidget(m_extensionsEdit);
 
@@ -260,14 +260,14 @@ QWidget* PreferencesDialog::buildOptions()
         m_startModeButtons[i] = option(startCaptions[i], QStringLiteral("StartOpt%1").arg(i), startup);
         connect(m_startModeButtons[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_loading)
-                StoreStartMode(c, i);
+                storeStartMode(m_links, i);
         });
         sl->addWidget(m_startModeButtons[i], i, 0, 1, 3);
     }
     m_startFileEdit = textBox("StartFile", 0, startup);
     connect(m_startFileEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            c.cfg.StartFile = t;
+            m_links.cfg.startFile = t;
     });
     m_pickStartFileButton = button("...F", "cSelFile", startup);
     m_pickStartDirButton = button("..D", "cSelDir", startup);
@@ -275,11 +275,11 @@ QWidget* PreferencesDialog::buildOptions()
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...F")) + 16);
     connect(m_pickStartFileButton, &QPushButton::clicked, this, [this] {
         QString f;
-        if (PickStartFile(c, f))
+        if (pickStartFile(m_links, f))
             m_startFileEdit->setText(f);
     });
     connect(m_pickStartDirButton, &QPushButton::clicked, this, [this] {
-        QString d = PickFolder(c, kStartDirTitle, startFolder(m_startFileEdit->text()));
+        QString d = pickFolder(m_links, kStartDirTitle, startFolder(m_startFileEdit->text()));
         if (!d.isEmpty())
             m_startFileEdit->setText(d);
     });
@@ -330,23 +330,23 @@ QWidget* PreferencesDialog::buildAuto()
     m_snoozeModeButtons[0] = option("After:", QStringLiteral("SnzMd0"), snooze);
     m_snoozeMinutesBox = new QComboBox(snooze);
     m_snoozeMinutesBox->setObjectName(QStringLiteral("SnzMin"));
-    m_snoozeMinutesBox->addItems(SnoozeMinuteItems());
+    m_snoozeMinutesBox->addItems(snoozeMinuteItems());
     // activated, not index changed: choosing the same count again re-arms it
     connect(m_snoozeMinutesBox, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0 && i < SnoozeMinuteItems().size())
-            c.scheduler.ChooseSnoozeMinutes(SnoozeMinuteItems()[i].toInt());
+        if (i >= 0 && i < snoozeMinuteItems().size())
+            m_links.scheduler.chooseSnoozeMinutes(snoozeMinuteItems()[i].toInt());
     });
     auto* minutes = caption("minutes", snooze);
     m_snoozeModeButtons[1] = option("Set Time:", QStringLiteral("SnzMd1"), snooze);
     m_snoozeTimeEdit = textBox("SnoozeAt", 5, snooze);
     connect(m_snoozeTimeEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            c.cfg.SnoozeTime = t;
+            m_links.cfg.snoozeTime = t;
     });
     for (int i = 0; i < 2; ++i)
         connect(m_snoozeModeButtons[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_loading)
-                StoreSnoozeMode(c, i);
+                storeSnoozeMode(m_links, i);
         });
     sg->addWidget(m_snoozeModeButtons[0], 0, 0);
     sg->addWidget(m_snoozeMinutesBox, 0, 1);
@@ -361,7 +361,7 @@ QWidget* PreferencesDialog::buildAuto()
     lg->setVerticalSpacing(2);
     m_dayBox = new QComboBox(list);
     m_dayBox->setObjectName(QStringLiteral("OODay"));
-    m_dayBox->addItems(DayItems());
+    m_dayBox->addItems(dayItems());
     m_onTimeEdit = textBox("OOOnTime", 0, list);
     m_offTimeEdit = textBox("OOOffTime", 0, list);
     m_presetEdit = textBox("OOPreset", 0, list);
@@ -413,11 +413,11 @@ QWidget* PreferencesDialog::buildPaths()
     m_skinDirEdit = textBox("SkinPath", 0, group);
     connect(m_skinDirEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            c.cfg.SkinPath = t;
+            m_links.cfg.skinPath = t;
     });
     m_pickSkinDirButton = button("...", "cSetSkinDir", group);
     connect(m_pickSkinDirButton, &QPushButton::clicked, this, [this] {
-        QString d = PickFolder(c, kSkinDirTitle, m_skinDirEdit->text());
+        QString d = pickFolder(m_links, kSkinDirTitle, m_skinDirEdit->text());
         if (!d.isEmpty())
             m_skinDirEdit->setText(d);
     });
@@ -426,11 +426,11 @@ QWidget* PreferencesDialog::buildPaths()
     m_selectorDirEdit = textBox("VisPLD", 0, group); // typing here changes no setting; only "..." does
     m_pickSelectorDirButton = button("...", "cSetVPD", group);
     connect(m_pickSelectorDirButton, &QPushButton::clicked, this, [this] {
-        QString d = PickFolder(c, kVisPLDirTitle, c.cfg.VisPLPath);
+        QString d = pickFolder(m_links, kVisPLDirTitle, m_links.cfg.visPlPath);
         if (d.isEmpty())
             return;
         m_selectorDirEdit->setText(d);
-        c.cfg.VisPLPath = d;
+        m_links.cfg.visPlPath = d;
     });
     for (QPushButton* b : {m_pickSkinDirButton, m_pickSelectorDirButton})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
@@ -460,7 +460,7 @@ void PreferencesDialog::applyTabOrder()
 
 void PreferencesDialog::load()
 {
-    const QSize s = c.screen.size();
+    const QSize s = m_links.screen.size();
     move((s.width() - width()) / 2, (s.height() - height()) / 2);
 
     // Filling the controls stores nothing back (the values are the settings
@@ -469,43 +469,43 @@ void PreferencesDialog::load()
     m_loading = true;
     const auto& all = preferenceChecks();
     for (size_t i = 0; i < all.size(); ++i)
-        m_checks[i]->setChecked(CheckShown(c.cfg, all[i]));
-    if (c.cfg.SnoozeMode >= 0 && c.cfg.SnoozeMode < int(m_snoozeModeButtons.size()))
-        m_snoozeModeButtons[c.cfg.SnoozeMode]->setChecked(true);
-    if (c.cfg.StartMd >= 0 && c.cfg.StartMd < int(m_startModeButtons.size()))
-        m_startModeButtons[c.cfg.StartMd]->setChecked(true);
-    m_snoozeTimeEdit->setText(c.cfg.SnoozeTime);
-    m_startFileEdit->setText(c.cfg.StartFile);
-    m_skinDirEdit->setText(c.cfg.SkinPath);
-    m_selectorDirEdit->setText(c.cfg.VisPLPath);
-    c.cfg.ValidExt = ExtensionsFromText(c.cfg.ValidExt);
-    m_extensionsEdit->setText(c.cfg.ValidExt);
-    m_overlapEdit->setText(QString::number(c.cfg.PBOverlap));
-    m_dayBox->setCurrentIndex(EveryDayIndex);
-    m_snoozeMinutesBox->setCurrentIndex(ThirtyMinutesIndex);
+        m_checks[i]->setChecked(checkShown(m_links.cfg, all[i]));
+    if (m_links.cfg.snoozeMode >= 0 && m_links.cfg.snoozeMode < int(m_snoozeModeButtons.size()))
+        m_snoozeModeButtons[m_links.cfg.snoozeMode]->setChecked(true);
+    if (m_links.cfg.startMd >= 0 && m_links.cfg.startMd < int(m_startModeButtons.size()))
+        m_startModeButtons[m_links.cfg.startMd]->setChecked(true);
+    m_snoozeTimeEdit->setText(m_links.cfg.snoozeTime);
+    m_startFileEdit->setText(m_links.cfg.startFile);
+    m_skinDirEdit->setText(m_links.cfg.skinPath);
+    m_selectorDirEdit->setText(m_links.cfg.visPlPath);
+    m_links.cfg.validExt = extensionsFromText(m_links.cfg.validExt);
+    m_extensionsEdit->setText(m_links.cfg.validExt);
+    m_overlapEdit->setText(QString::number(m_links.cfg.pbOverlap));
+    m_dayBox->setCurrentIndex(kEveryDayIndex);
+    m_snoozeMinutesBox->setCurrentIndex(kThirtyMinutesIndex);
     m_loading = false;
 
     // Opening the window re-arms a 30-minute snooze count, whatever it was.
-    c.scheduler.ChooseSnoozeMinutes(SnoozeMinuteItems()[ThirtyMinutesIndex].toInt());
+    m_links.scheduler.chooseSnoozeMinutes(snoozeMinuteItems()[kThirtyMinutesIndex].toInt());
 
-    m_skinInfoLabel->setText(SkinInfoText(c.face.SkinInfo));
+    m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo));
     m_docButtons[0]->setChecked(true);
-    OpenDoc(0);
-    setRows(c.scheduler.state().AutoList);
+    openDoc(0);
+    setRows(m_links.scheduler.state().autoList);
     m_tabs->setCurrentIndex(0);
 }
 
-void PreferencesDialog::Activate()
+void PreferencesDialog::activate()
 {
-    setRows(c.scheduler.state().AutoList);
-    m_skinInfoLabel->setText(SkinInfoText(c.face.SkinInfo));
+    setRows(m_links.scheduler.state().autoList);
+    m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo));
 }
 
-void PreferencesDialog::OpenDoc(int index)
+void PreferencesDialog::openDoc(int index)
 {
     if (index < 0 || index >= int(preferenceDocs().size()))
         return;
-    m_docText->setPlainText(tonvik::OpenDoc(QLatin1String(preferenceDocs()[index].file)));
+    m_docText->setPlainText(tonvik::openDoc(QLatin1String(preferenceDocs()[index].file)));
 }
 
 QStringList PreferencesDialog::ooRows() const
@@ -527,7 +527,7 @@ void PreferencesDialog::setRows(const QStringList& rows, int select)
 void PreferencesDialog::addEntry()
 {
     QStringList rows = ooRows();
-    if (c.scheduler.AddAutoEntry(rows, m_dayBox->currentText(), m_onTimeEdit->text(), m_offTimeEdit->text(), m_presetEdit->text()))
+    if (m_links.scheduler.addAutoEntry(rows, m_dayBox->currentText(), m_onTimeEdit->text(), m_offTimeEdit->text(), m_presetEdit->text()))
         setRows(rows);
 }
 
@@ -537,35 +537,35 @@ void PreferencesDialog::deleteEntry()
     if (row >= 0 && !m_onOffList->item(row)->isSelected())
         row = -1;
     QStringList rows = ooRows();
-    int next = c.scheduler.DeleteAutoEntry(rows, row);
+    int next = m_links.scheduler.deleteAutoEntry(rows, row);
     setRows(rows, next);
 }
 
 void PreferencesDialog::done(int r)
 {
-    c.win.onTop(c.cfg.WinOnTop != 0);
+    m_links.win.onTop(m_links.cfg.winOnTop != 0);
     QDialog::done(r);
 }
 
 void PreferencesDialog::showEvent(QShowEvent* e)
 {
-    c.win.prefsVisible = true;
+    m_links.win.prefsVisible = true;
     QDialog::showEvent(e);
-    Activate();
+    activate();
 }
 
 void PreferencesDialog::hideEvent(QHideEvent* e)
 {
     // Minimised is still open: only a real close ends it.
     if (!e->spontaneous())
-        c.win.prefsVisible = false;
+        m_links.win.prefsVisible = false;
     QDialog::hideEvent(e);
 }
 
 void PreferencesDialog::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        Activate();
+        activate();
     QDialog::changeEvent(e);
 }
 

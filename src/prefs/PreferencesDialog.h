@@ -28,9 +28,9 @@ public:
 
     // Each time the window becomes active: the on/off list and the skin text
     // are taken afresh from the main window.
-    void Activate();
+    void activate();
     // Shows document `index` of preferenceDocs() in the viewer.
-    void OpenDoc(int index);
+    void openDoc(int index);
     QStringList ooRows() const;
     QCheckBox* check(const char* name) const;
 
@@ -83,7 +83,7 @@ private:
     void addEntry();
     void deleteEntry();
 
-    PreferencesLinks c;
+    PreferencesLinks m_links;
     QTabWidget* m_tabs = nullptr;
     QPushButton* m_okButton = nullptr;
     QLabel* m_versionLabel = nullptr;

@@ -7,7 +7,7 @@
 namespace tonvik {
 
 // The tray's popup menu, also opened by a right click on the bare main window.
-inline std::vector<TrayMenuEntry> TrayMenuEntries()
+inline std::vector<TrayMenuEntry> trayMenuEntries()
 {
     return {
         {QStringLiteral("&Info/Prefs..."), +Command::Preferences},

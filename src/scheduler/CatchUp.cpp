@@ -7,13 +7,13 @@ namespace tonvik {
 
 namespace {
 
-QDateTime MinuteOf(const QDateTime& t)
+QDateTime minuteOf(const QDateTime& t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
 
 // An on or off column holds a time only in the exact "hh:mm" form.
-QTime ColumnTime(const QString& text)
+QTime columnTime(const QString& text)
 {
     QTime t = QTime::fromString(text, QStringLiteral("HH:mm"));
     return t.isValid() && t.toString(QStringLiteral("HH:mm")) == text ? t : QTime();
@@ -21,12 +21,12 @@ QTime ColumnTime(const QString& text)
 
 } // namespace
 
-QList<QDateTime> MinutesToWork(const QDateTime& lastWorked, const QDateTime& now)
+QList<QDateTime> minutesToWork(const QDateTime& lastWorked, const QDateTime& now)
 {
-    const QDateTime end = MinuteOf(now);
+    const QDateTime end = minuteOf(now);
     QList<QDateTime> out;
-    if (lastWorked.isValid() && MinuteOf(lastWorked) < end) {
-        QDateTime m = std::max(MinuteOf(lastWorked).addSecs(60), end.addSecs(-60LL * AlarmHorizonMinutes));
+    if (lastWorked.isValid() && minuteOf(lastWorked) < end) {
+        QDateTime m = std::max(minuteOf(lastWorked).addSecs(60), end.addSecs(-60LL * kAlarmHorizonMinutes));
         for (; m < end; m = m.addSecs(60))
             out << m;
     }
@@ -46,11 +46,11 @@ void OnOff::fold(const OnOff& later)
     }
 }
 
-OnOff ListAt(const QStringList& list, const QString& minute, const QString& weekdayLetter)
+OnOff listAt(const QStringList& list, const QString& minute, const QString& weekdayLetter)
 {
     OnOff r;
     for (const QString& e : list) {
-        if (e.isEmpty() || !DayMatches(e[0], weekdayLetter))
+        if (e.isEmpty() || !dayMatches(e[0], weekdayLetter))
             continue;
         if (midText(e, 9, 5) == minute)
             r.off = true;
@@ -64,24 +64,24 @@ OnOff ListAt(const QStringList& list, const QString& minute, const QString& week
 
 QString weekdayLetterOf(const QDate& d)
 {
-    return MakeDayStrings(d).weekdayLetter;
+    return makeDayStrings(d).weekdayLetter;
 }
 
-QString NextOnTime(const QStringList& list, const QDateTime& now)
+QString nextOnTime(const QStringList& list, const QDateTime& now)
 {
-    const QDateTime from = MinuteOf(now);
-    const QDateTime until = from.addSecs(60LL * AlarmHorizonMinutes);
+    const QDateTime from = minuteOf(now);
+    const QDateTime until = from.addSecs(60LL * kAlarmHorizonMinutes);
     QDateTime best;
     QString text;
     for (const QString& e : list) {
         const QString on = midText(e, 3, 5);
-        const QTime t = ColumnTime(on);
+        const QTime t = columnTime(on);
         if (e.isEmpty() || !t.isValid())
             continue;
         for (int day = 0; day <= 1; ++day) {
             const QDate d = from.date().addDays(day);
             const QDateTime at(d, t);
-            if (at > from && at <= until && DayMatches(e[0], weekdayLetterOf(d)) && (!best.isValid() || at < best)) {
+            if (at > from && at <= until && dayMatches(e[0], weekdayLetterOf(d)) && (!best.isValid() || at < best)) {
                 best = at;
                 text = on;
             }

@@ -19,19 +19,19 @@ namespace tonvik {
 
 namespace {
 
-const QString DirMark = QStringLiteral(".DIR");
+const QString kDirMark = QStringLiteral(".DIR");
 
 bool isDirLink(const QString& path)
 {
-    return path.right(4).toUpper() == DirMark;
+    return path.right(4).toUpper() == kDirMark;
 }
 
 // A preview needs no more than this of a playlist file.
-constexpr qint64 PreviewBytes = 8 * 1024 * 1024;
+constexpr qint64 kPreviewBytes = 8 * 1024 * 1024;
 
 } // namespace
 
-QString PageText(int page, int maxPage, int total)
+QString pageText(int page, int maxPage, int total)
 {
     return QStringLiteral("Page ") + signedNumberText(page + 1) + QStringLiteral(" of ") + signedNumberText(maxPage + 1) +
            QStringLiteral(".  Total Playlists:") + signedNumberText(total);
@@ -49,13 +49,13 @@ PlaylistSelector::BusyScope::~BusyScope()
         v.idle();
 }
 
-PlaylistSelector::PlaylistSelector(const SelectorLinks& core, PlaylistSelectorView& v) : c(core), view(v) {}
+PlaylistSelector::PlaylistSelector(const SelectorLinks& core, PlaylistSelectorView& v) : m_links(core), m_view(v) {}
 
 void PlaylistSelector::idle()
 {
     m_busy = false;
     if (m_closing)
-        view.closeWindow();
+        m_view.closeWindow();
 }
 
 void PlaylistSelector::closeWhenIdle()
@@ -67,63 +67,63 @@ void PlaylistSelector::closeWhenIdle()
 
 void PlaylistSelector::restoreOnTop()
 {
-    c.win.onTop(c.cfg.WinOnTop != 0);
+    m_links.win.onTop(m_links.cfg.winOnTop != 0);
 }
 
-void PlaylistSelector::Open(const std::function<void()>& showWindow)
+void PlaylistSelector::open(const std::function<void()>& showWindow)
 {
     BusyScope busy(*this);
-    LastPic = NoPic;
-    view.setPName(QStringLiteral("<- Select playlist from left"));
-    view.setPlayList(PlayList);
+    lastPic = kNoPic;
+    m_view.setPName(QStringLiteral("<- Select playlist from left"));
+    m_view.setPlayList(playList);
     if (showWindow)
         showWindow();
     if (m_closing)
         return;
-    DefPic = FindNoCase(ProgramDir() + QStringLiteral("nocover.bmp"));
-    ShowDir(c.cfg.VisPLPath.isEmpty() ? ProgramDir() : c.cfg.VisPLPath);
+    defPic = findNoCase(programDir() + QStringLiteral("nocover.bmp"));
+    showDir(m_links.cfg.visPlPath.isEmpty() ? programDir() : m_links.cfg.visPlPath);
 }
 
-void PlaylistSelector::ClearLists()
+void PlaylistSelector::clearLists()
 {
-    FileList.clear();
+    fileList.clear();
     m_names.clear();
-    PlayList.clear();
-    view.setPlayList(PlayList);
-    view.setPName(QStringLiteral("<- Select playlist from left"));
+    playList.clear();
+    m_view.setPlayList(playList);
+    m_view.setPName(QStringLiteral("<- Select playlist from left"));
 }
 
-void PlaylistSelector::ShowDir(const QString& folder)
+void PlaylistSelector::showDir(const QString& folder)
 {
     BusyScope busy(*this);
-    const QString P = AddSlash(folder);
-    if (!DirExists(P))
+    const QString p = addSlash(folder);
+    if (!dirExists(p))
         return; // what is shown stays
     const unsigned gen = ++m_dirGen;
-    ClearLists();
+    clearLists();
     m_page = 0;
     m_maxPage = 0; // no paging over a folder still being listed
 
     QStringList names, paths;
     const QStringList links =
-        QDir(P).entryList({QStringLiteral("*") + DirMark}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        QDir(p).entryList({QStringLiteral("*") + kDirMark}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (!links.isEmpty()) {
         for (const QString& n : links)
-            paths.append(P + n);
+            paths.append(p + n);
     } else {
         // Events run during the scan; a folder shown meanwhile wins.
-        ScanDir(P, names, paths, QStringLiteral("M3U PLS"), c.cfg.friendly(), [this] { view.letEventsRun(); });
+        scanDir(p, names, paths, QStringLiteral("M3U PLS"), m_links.cfg.friendly(), [this] { m_view.letEventsRun(); });
         if (gen != m_dirGen || m_closing)
             return;
     }
-    FileList = paths;
+    fileList = paths;
     m_names = names;
     m_page = 0;
-    ShowPage();
+    showPage();
     if (gen != m_dirGen)
         return;
-    if (SetDef)
-        c.cfg.VisPLPath = P;
+    if (setDef)
+        m_links.cfg.visPlPath = p;
 }
 
 QImage PlaylistSelector::decode(const QString& file, QSize size) const
@@ -134,27 +134,27 @@ QImage PlaylistSelector::decode(const QString& file, QSize size) const
     return r.read();
 }
 
-void PlaylistSelector::ShowPage()
+void PlaylistSelector::showPage()
 {
     BusyScope busy(*this);
     const unsigned gen = ++m_pageGen;
     auto stale = [&] { return gen != m_pageGen || m_closing; };
-    view.setBusyCursor(true);
-    PlayList.clear();
-    view.setPlayList(PlayList);
-    view.setPName(QStringLiteral("One moment, loading..."));
-    view.letEventsRun();
+    m_view.setBusyCursor(true);
+    playList.clear();
+    m_view.setPlayList(playList);
+    m_view.setPName(QStringLiteral("One moment, loading..."));
+    m_view.letEventsRun();
     if (stale()) {
-        view.setBusyCursor(false);
+        m_view.setBusyCursor(false);
         return;
     }
 
-    const int first = m_page * Cells;
-    const int last = int(FileList.size()) - 1;
-    m_maxPage = int16_t(last / Cells);
-    view.setPageText(PageText(m_page, m_maxPage, last + 1));
+    const int first = m_page * kCells;
+    const int last = int(fileList.size()) - 1;
+    m_maxPage = int16_t(last / kCells);
+    m_view.setPageText(pageText(m_page, m_maxPage, last + 1));
 
-    const QSize cell = view.cellSize();
+    const QSize cell = m_view.cellSize();
     QHash<QString, QImage> decoded; // the default picture repeats on a page
     auto picture = [&](const QString& file) {
         auto it = decoded.find(file);
@@ -162,57 +162,57 @@ void PlaylistSelector::ShowPage()
             it = decoded.insert(file, decode(file, cell));
         return *it;
     };
-    for (int k = 0; k < Cells; ++k) {
+    for (int k = 0; k < kCells; ++k) {
         const int idx = first + k;
-        if (idx < FileList.size()) {
-            const QString B = StripExt(FileList[idx]);
-            const QString own = FindPicture(B);
+        if (idx < fileList.size()) {
+            const QString b = stripExt(fileList[idx]);
+            const QString own = findPicture(b);
             QImage img = own.isEmpty() ? QImage() : picture(own);
-            if (img.isNull() && !DefPic.isEmpty())
-                img = picture(DefPic); // no picture, or one that does not decode
-            view.showCell(k, img, DisplayName(B, c.cfg.friendly()));
+            if (img.isNull() && !defPic.isEmpty())
+                img = picture(defPic); // no picture, or one that does not decode
+            m_view.showCell(k, img, displayName(b, m_links.cfg.friendly()));
         } else {
-            view.hideCell(k);
+            m_view.hideCell(k);
         }
-        view.letEventsRun();
+        m_view.letEventsRun();
         if (stale()) {
-            view.setBusyCursor(false);
+            m_view.setBusyCursor(false);
             return;
         }
     }
-    view.setBusyCursor(false);
-    view.setPName(QStringLiteral("Select playlist..."));
+    m_view.setBusyCursor(false);
+    m_view.setPName(QStringLiteral("Select playlist..."));
 }
 
-void PlaylistSelector::SelectPic(int k)
+void PlaylistSelector::selectPic(int k)
 {
-    const int idx = k + m_page * Cells;
-    if (k < 0 || k >= Cells || idx >= FileList.size())
+    const int idx = k + m_page * kCells;
+    if (k < 0 || k >= kCells || idx >= fileList.size())
         return;
-    PlayList.clear();
-    const QString S = FileList[idx];
-    view.setPName(DisplayName(GetFileName(S), c.cfg.friendly()));
-    SelName = S;
-    if (isDirLink(S)) {
-        PlayList.append(QStringLiteral("This is a directory. Double-click to enter!"));
+    playList.clear();
+    const QString s = fileList[idx];
+    m_view.setPName(displayName(getFileName(s), m_links.cfg.friendly()));
+    selName = s;
+    if (isDirLink(s)) {
+        playList.append(QStringLiteral("This is a directory. Double-click to enter!"));
     } else {
         QString text;
-        if (!ReadTextFile(S, text, PreviewBytes)) {
-            PlayList.append(QStringLiteral("Unable to read playlist!"));
+        if (!readTextFile(s, text, kPreviewBytes)) {
+            playList.append(QStringLiteral("Unable to read playlist!"));
         } else {
-            for (const QString& line : SplitLines(text))
-                PlayList.append(GetFileName(FromWindowsPath(line)));
+            for (const QString& line : splitLines(text))
+                playList.append(getFileName(fromWindowsPath(line)));
         }
     }
-    view.setPlayList(PlayList);
+    m_view.setPlayList(playList);
 }
 
 QString PlaylistSelector::findFolderNoCase(const QString& dir)
 {
-    if (DirExists(dir))
+    if (dirExists(dir))
         return dir;
-    const QString parent = GetDir(dir);
-    const QString want = GetFileName(dir);
+    const QString parent = getDir(dir);
+    const QString want = getFileName(dir);
     const QStringList dirs =
         QDir(parent.isEmpty() ? QStringLiteral(".") : parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& d : dirs)
@@ -221,55 +221,55 @@ QString PlaylistSelector::findFolderNoCase(const QString& dir)
     return dir;
 }
 
-void PlaylistSelector::LoadSelected()
+void PlaylistSelector::loadSelected()
 {
-    if (SelName.isEmpty())
+    if (selName.isEmpty())
         return; // nothing chosen: the main playlist stays
-    if (!isDirLink(SelName)) {
-        if (!FileExists(SelName)) {
+    if (!isDirLink(selName)) {
+        if (!fileExists(selName)) {
             // Gone since the folder was listed: keep the main playlist.
-            PlayList = {QStringLiteral("Unable to read playlist!")};
-            view.setPlayList(PlayList);
+            playList = {QStringLiteral("Unable to read playlist!")};
+            m_view.setPlayList(playList);
             return;
         }
-        c.playlist.clear();
-        c.playlist.read(SelName);
+        m_links.playlist.clear();
+        m_links.playlist.read(selName);
         // The start may wait for a stream with events running, and this window
         // may be closed and freed meanwhile: it runs from the event loop.
-        QTimer::singleShot(0, &c.playback, [&p = c.playback] { p.play(); });
+        QTimer::singleShot(0, &m_links.playback, [&p = m_links.playback] { p.play(); });
         restoreOnTop();
         closeWhenIdle();
         return;
     }
-    const QString D = SelName.left(SelName.size() - 4);
-    if (!D.isEmpty())
-        ShowDir(findFolderNoCase(D));
+    const QString d = selName.left(selName.size() - 4);
+    if (!d.isEmpty())
+        showDir(findFolderNoCase(d));
 }
 
-void PlaylistSelector::PageDown()
+void PlaylistSelector::pageDown()
 {
     if (m_page < m_maxPage) {
         ++m_page;
-        ShowPage();
+        showPage();
     }
 }
 
-void PlaylistSelector::PageUp()
+void PlaylistSelector::pageUp()
 {
     if (m_page > 0) {
         --m_page;
-        ShowPage();
+        showPage();
     }
 }
 
-void PlaylistSelector::SelectDir()
+void PlaylistSelector::selectDir()
 {
-    const QString d = c.dialogs.browseDir(QStringLiteral("Select directory containing media files:"));
+    const QString d = m_links.dialogs.browseDir(QStringLiteral("Select directory containing media files:"));
     if (!d.isEmpty())
-        ShowDir(d);
+        showDir(d);
 }
 
-void PlaylistSelector::Cancel()
+void PlaylistSelector::cancel()
 {
     if (m_busy)
         return;
@@ -277,15 +277,15 @@ void PlaylistSelector::Cancel()
     closeWhenIdle();
 }
 
-void PlaylistSelector::Hover(int k)
+void PlaylistSelector::hover(int k)
 {
-    if (k == LastPic)
+    if (k == lastPic)
         return;
-    if (LastPic != NoPic)
-        view.setCellBorder(LastPic, false);
-    if (k != NoPic)
-        view.setCellBorder(k, true);
-    LastPic = k;
+    if (lastPic != kNoPic)
+        m_view.setCellBorder(lastPic, false);
+    if (k != kNoPic)
+        m_view.setCellBorder(k, true);
+    lastPic = k;
 }
 
 } // namespace tonvik

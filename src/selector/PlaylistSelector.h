@@ -48,28 +48,28 @@ public:
 
 class PlaylistSelector {
 public:
-    static constexpr int Cells = 16;
-    static constexpr int NoPic = -1;
+    static constexpr int kCells = 16;
+    static constexpr int kNoPic = -1;
 
     PlaylistSelector(const SelectorLinks& c, PlaylistSelectorView& view);
 
     // Busy from here until the start folder is shown; `showWindow` shows and
     // lays out the window (it may let events run).
-    void Open(const std::function<void()>& showWindow);
-    void ShowDir(const QString& folder);
-    void ShowPage();
-    void SelectPic(int k);
-    void LoadSelected();
-    void ClearLists();
+    void open(const std::function<void()>& showWindow);
+    void showDir(const QString& folder);
+    void showPage();
+    void selectPic(int k);
+    void loadSelected();
+    void clearLists();
 
-    void PageDown();
-    void PageUp();
-    void SelectDir();
+    void pageDown();
+    void pageUp();
+    void selectDir();
     // "&Cancel" and Escape; refused while a folder or a page loads.
-    void Cancel();
-    bool CanClose() const { return !m_busy; }
+    void cancel();
+    bool canClose() const { return !m_busy; }
     // The mouse over picture k, or over the window's background (NoPic).
-    void Hover(int k);
+    void hover(int k);
 
     // The page shown (0-based) and the last one.
     int16_t page() const { return m_page; }
@@ -80,13 +80,13 @@ public:
     // The playlists' names, beside FileList.
     const QStringList& names() const { return m_names; }
 
-    QString SelName;
-    QString DefPic;
-    int LastPic = NoPic;
-    bool SetDef = false; // "Set as Default" is ticked
+    QString selName;
+    QString defPic;
+    int lastPic = kNoPic;
+    bool setDef = false; // "Set as Default" is ticked
 
-    QStringList FileList;
-    QStringList PlayList{QStringLiteral("*")};
+    QStringList fileList;
+    QStringList playList{QStringLiteral("*")};
 
 private:
     // Busy for the whole of the outermost load, however the loads nest
@@ -102,8 +102,8 @@ private:
     QImage decode(const QString& file, QSize size) const;
     static QString findFolderNoCase(const QString& dir);
 
-    SelectorLinks c;
-    PlaylistSelectorView& view;
+    SelectorLinks m_links;
+    PlaylistSelectorView& m_view;
     int m_depth = 0;        // nested loads running
     unsigned m_pageGen = 0; // bumped by every page show
     unsigned m_dirGen = 0;  // bumped by every folder listing
@@ -115,6 +115,6 @@ private:
 };
 
 // "Page  1 of  3.  Total Playlists: 40"
-QString PageText(int page, int maxPage, int total);
+QString pageText(int page, int maxPage, int total);
 
 } // namespace tonvik

@@ -52,20 +52,20 @@ public:
     ~PlaylistSelectorWindow() override;
 
     // Maximizes, lays out and shows the start folder.
-    void Open();
+    void open();
     PlaylistSelector& logic() { return m_logic; }
     SelectorCell* iPic(int k) const { return m_cells[size_t(k)]; }
 
     // "Bg": black on white or white on black.
-    void SwapColours();
+    void swapColours();
     bool blackBackground() const { return m_black; }
     // "Prnt": the window's image onto the default printer, or into a PDF in
     // the user's documents folder when there is none.
-    void PrintWindow();
-    bool PrintTo(QPagedPaintDevice& printer);
+    void printWindow();
+    bool printTo(QPagedPaintDevice& printer);
 
-    QListWidget* PlayList;
-    QLabel *lPlHeader, *PName, *lPgStat, *lblVPS;
+    QListWidget* playList;
+    QLabel *lPlHeader, *pName, *lPgStat, *lblVPS;
     QCheckBox* chkSetDef;
     QPushButton *cCancel, *cPrev, *cNext, *cSelDir, *cmdBg, *cmdPrnt, *cLoad;
 
@@ -92,9 +92,9 @@ private:
     void applyColours();
     void frameColour();
 
-    SelectorLinks c;
+    SelectorLinks m_links;
     PlaylistSelector m_logic;
-    std::array<SelectorCell*, PlaylistSelector::Cells> m_cells{};
+    std::array<SelectorCell*, PlaylistSelector::kCells> m_cells{};
     QSize m_cellSize;
     bool m_black = true;
     int m_cursorDepth = 0;

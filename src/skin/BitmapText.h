@@ -21,18 +21,18 @@ public:
     void showDisplay(Display d, double value) { showDisplay(+d, value); }
     void showDisplay(Display d, const QString& text) { showDisplay(+d, text); }
     // Where a scrolling name goes on from, 1 for its first character.
-    void ScrollFrom(int16_t start) { ScrollStart = start; }
-    int16_t scrollStart() const { return ScrollStart; }
+    void scrollFrom(int16_t start) { m_scrollStart = start; }
+    int16_t scrollStart() const { return m_scrollStart; }
 
     // The cell of character ch in the compact font (style 3): x = column, y = row.
-    static QPoint CompactCell(QChar ch);
+    static QPoint compactCell(QChar ch);
 
 private:
     void draw(int index, double value, const QString* text);
     Face& m_face;
     const Config& m_cfg;
     Clock& m_clock;
-    int16_t ScrollStart = 1;
+    int16_t m_scrollStart = 1;
 };
 
 } // namespace tonvik

@@ -5,15 +5,15 @@
 namespace tonvik {
 
 namespace {
-bool IsButton(int n)
+bool isButton(int n)
 {
-    return n >= 1 && n <= Face::Buttons;
+    return n >= 1 && n <= Face::kButtons;
 }
 } // namespace
 
 void Buttons::setBorder(int n, bool on)
 {
-    if (!IsButton(n) || m_face.buttons[n].border == on)
+    if (!isButton(n) || m_face.buttons[n].border == on)
         return;
     m_face.buttons[n].border = on;
     m_face.notify(Face::Part::Button, n);
@@ -27,54 +27,54 @@ void Buttons::hidePressedButton()
     m_face.notify(Face::Part::PressedButton);
 }
 
-void Buttons::ButtonDown(int n)
+void Buttons::buttonDown(int n)
 {
-    if (!IsButton(n))
+    if (!isButton(n))
         return;
     const QRect r = m_face.buttons[n].rect;
     PressedButtonEl& t = m_face.pressedButton;
     t.rect = r;
-    t.src = QRect(m_face.DownX[n], m_face.DownY[n], r.width(), r.height());
+    t.src = QRect(m_face.downX[n], m_face.downY[n], r.width(), r.height());
     t.tip = m_face.buttons[n].tip;
     t.visible = true;
     m_face.notify(Face::Part::PressedButton);
 }
 
-void Buttons::ButtonUp(int n)
+void Buttons::buttonUp(int n)
 {
     hidePressedButton();
     setBorder(n, false);
     emit command(int16_t(n));
 }
 
-void Buttons::MouseMoveOver(int n)
+void Buttons::mouseMoveOver(int n)
 {
-    if (n == LastIndex)
+    if (n == m_lastIndex)
         return;
     if (m_face.hoverStyle == 1) {
-        setBorder(LastIndex, false);
+        setBorder(m_lastIndex, false);
         setBorder(n, true);
     } else if (m_face.hoverStyle == 2) {
-        ButtonDown(n);
+        buttonDown(n);
     }
-    LastIndex = int16_t(n);
+    m_lastIndex = int16_t(n);
 }
 
-void Buttons::LeaveButtons()
+void Buttons::leaveButtons()
 {
-    if (LastIndex == 0)
+    if (m_lastIndex == 0)
         return;
-    setBorder(LastIndex, false);
-    LastIndex = 0;
+    setBorder(m_lastIndex, false);
+    m_lastIndex = 0;
     hidePressedButton();
 }
 
 void Buttons::pressedButtonUp()
 {
-    ButtonUp(LastIndex);
+    buttonUp(m_lastIndex);
 }
 
-bool Buttons::LookKey(QChar key)
+bool Buttons::lookKey(QChar key)
 {
     const char16_t k = key.unicode();
     if (k != 27 && k != u'`' && k != u'~')

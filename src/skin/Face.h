@@ -50,7 +50,7 @@ struct LightEl {
 };
 
 struct DisplayFont {
-    int16_t FontX = 0, FontY = 0, CellW = 0, CellH = 0, SepW = 0, Style = 0, Gap = 0, Kind = 0;
+    int16_t fontX = 0, fontY = 0, cellW = 0, cellH = 0, sepW = 0, style = 0, gap = 0, kind = 0;
 };
 
 // One cell copied from the resource picture onto the face.
@@ -67,10 +67,10 @@ struct DisplayEl {
 };
 
 struct SliderGeometry {
-    int16_t TrackX = 0, TrackY = 0, TrackW = 0, TrackH = 0;
-    int16_t KnobX = 0, KnobY = 0, KnobW = 0, KnobH = 0;
-    int16_t Pos = 0;
-    float Value = 0;
+    int16_t trackX = 0, trackY = 0, trackW = 0, trackH = 0;
+    int16_t knobX = 0, knobY = 0, knobW = 0, knobH = 0;
+    int16_t pos = 0;
+    float value = 0;
 };
 
 struct SliderEl {
@@ -110,13 +110,13 @@ public:
     enum class Part { Label, Button, Light, Display, Slider, PlaylistBox, Cover, PressedButton, Pictures, Shape, Window, All };
     Q_ENUM(Part)
 
-    static constexpr int Buttons = 120, Labels = 50, Lights = 18, Displays = 6, Sliders = 5;
+    static constexpr int kButtons = 120, kLabels = 50, kLights = 18, kDisplays = 6, kSliders = 5;
 
-    std::array<ButtonEl, Buttons + 1> buttons;
-    std::array<LabelEl, Labels + 1> labels;
-    std::array<LightEl, Lights + 1> lights;
-    std::array<DisplayEl, Displays + 1> displays;
-    std::array<SliderEl, Sliders + 1> sliders;
+    std::array<ButtonEl, kButtons + 1> buttons;
+    std::array<LabelEl, kLabels + 1> labels;
+    std::array<LightEl, kLights + 1> lights;
+    std::array<DisplayEl, kDisplays + 1> displays;
+    std::array<SliderEl, kSliders + 1> sliders;
     ListBoxEl playlistBox;
     CoverEl cover;
     PressedButtonEl pressedButton;
@@ -134,19 +134,19 @@ public:
     bool unplaced = false;
 
     // Tables filled by the skin loader.
-    std::array<QChar, Buttons + 1> buttonKeys{};
-    std::array<int16_t, Buttons + 1> DownX{}, DownY{};
-    std::array<QString, 21> LinkText;
-    std::array<QSize, 3> WinSizes; // twips
+    std::array<QChar, kButtons + 1> buttonKeys{};
+    std::array<int16_t, kButtons + 1> downX{}, downY{};
+    std::array<QString, 21> linkText;
+    std::array<QSize, 3> winSizes; // twips
     int16_t hoverStyle = 0;
-    QString SkinInfo;
-    std::array<DisplayFont, Displays + 1> displayFonts;
-    std::array<SliderGeometry, Sliders + 1> sliderGeometry;
+    QString skinInfo;
+    std::array<DisplayFont, kDisplays + 1> displayFonts;
+    std::array<SliderGeometry, kSliders + 1> sliderGeometry;
 
     // Label text, notifying only on a change.
     void setLabel(int n, const QString& text)
     {
-        if (n < 1 || n > Labels || labels[n].text == text)
+        if (n < 1 || n > kLabels || labels[n].text == text)
             return;
         labels[n].text = text;
         notify(Part::Label, n);

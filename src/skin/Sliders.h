@@ -17,22 +17,22 @@ class Sliders : public QObject {
 public:
     Sliders(Face& face, Playback& playback);
     ~Sliders() override;
-    void SetSlider(int index, float pct);
+    void setSlider(int index, float pct);
     // Mouse on slider knob n; positions in knob pixels.
-    void MouseDown(int n, QPoint pos);
-    void MouseMove(int n, QPoint pos);
-    void MouseUp(int n);
-    void DoubleClick(int n);
+    void mouseDown(int n, QPoint pos);
+    void mouseMove(int n, QPoint pos);
+    void mouseUp(int n);
+    void doubleClick(int n);
     // A press on the bare face, in window pixels: on a horizontal slider's
     // track (the strip the knob travels, knob high) outside the knob, the knob
     // jumps under the pointer and the drag goes on from there, as if the knob
     // had been grabbed. True when a track took the press.
-    bool TrackDown(QPoint pos);
-    void TrackMove(QPoint pos);
+    bool trackDown(QPoint pos);
+    void trackMove(QPoint pos);
     // The slider whose track took the running press; 0 for none.
     int trackDrag() const { return m_track; }
     // The whole part of pct x travel, clamped to the 16-bit range the knob table keeps.
-    static int32_t Part(float pct, int travel);
+    static int32_t part(float pct, int travel);
     // The slider being dragged, 0 for none.
     int16_t dragging() const { return m_dragged; }
 

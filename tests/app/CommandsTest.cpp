@@ -47,8 +47,8 @@ TEST(Commands, UndefinedCodesDoNothing)
     EXPECT_TRUE(t.launcher.started.isEmpty());
     EXPECT_TRUE(t.dialogs.asked.empty());
     EXPECT_EQ(t.p().face.fullSize, 0);
-    EXPECT_FALSE(t.p().playback.state().Intro || t.p().playback.state().stopAfterTrack || t.p().playback.state().Repeat ||
-                 t.p().playback.state().Shuffle);
+    EXPECT_FALSE(t.p().playback.state().intro || t.p().playback.state().stopAfterTrack || t.p().playback.state().repeat ||
+                 t.p().playback.state().shuffle);
 }
 
 TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
@@ -60,23 +60,23 @@ TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
     f.buttonKeys[27] = u'S'; // same key as 26: 26 wins
     f.buttonKeys[41] = u'Q'; // above 40: never fires from the keyboard
     f.buttonKeys[28] = u' '; // an empty Key in the skin: the space bar
-    t.p().commands.KeyPress(u'i');
-    t.p().commands.KeyPress(u'I');
-    EXPECT_FALSE(t.p().playback.state().Intro);
-    t.p().commands.KeyPress(u's');
+    t.p().commands.keyPress(u'i');
+    t.p().commands.keyPress(u'I');
+    EXPECT_FALSE(t.p().playback.state().intro);
+    t.p().commands.keyPress(u's');
     EXPECT_TRUE(t.p().playback.state().stopAfterTrack);
-    EXPECT_FALSE(t.p().playback.state().Repeat);
-    t.p().commands.KeyPress(u'q');
-    t.p().commands.KeyPress(u' ');
-    EXPECT_TRUE(t.p().playback.state().Shuffle);
-    EXPECT_TRUE(t.p().playback.state().Random);
+    EXPECT_FALSE(t.p().playback.state().repeat);
+    t.p().commands.keyPress(u'q');
+    t.p().commands.keyPress(u' ');
+    EXPECT_TRUE(t.p().playback.state().shuffle);
+    EXPECT_TRUE(t.p().playback.state().random);
 }
 
 TEST(Commands, SizeTogglesFollowTheSmallFlag)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    c.face.WinSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
+    c.face.winSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
     c.commands.run(Command::ToggleFold); // small
     EXPECT_EQ(c.face.winSize, QSize(200, 30));
     c.commands.run(Command::ToggleSize); // fullSize changes, no resize while small
@@ -93,7 +93,7 @@ TEST(Commands, WebLinksOpenThroughTheLauncherAndWindowsThroughTheirHooks)
     fakes::TestPlayer t;
     Recorder r;
     r.attach(t.p());
-    t.p().face.LinkText[11] = "https://example.org/skins";
+    t.p().face.linkText[11] = "https://example.org/skins";
     t.p().commands.run(Command::FirstWebLink);
     EXPECT_EQ(t.launcher.opened, QStringList({"https://example.org/skins"}));
     t.p().commands.run(Command(112)); // an empty link opens nothing
@@ -166,7 +166,7 @@ TEST(Tray, MenuEntriesKeepTheirCaptionsOrderAndCodes)
         {"P&ause", Command::Pause},         {"&Next", Command::NextTrack},          {"Pre&vious", Command::PreviousTrack},
         {"Add &File", Command::AddFile},      {"Select S&kin", Command::SelectSkin},    {"&Visual Playlist Selector", Command::PlaylistSelector},
         {"&Load Playlist", Command::LoadPlaylist}, {"Clear Playlist", Command::ClearPlaylist}, {"&Close", Command::Close}};
-    auto menu = TrayMenuEntries();
+    auto menu = trayMenuEntries();
     ASSERT_EQ(menu.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(menu[i].caption, QString::fromUtf8(want[i].first));
@@ -180,7 +180,7 @@ TEST(Tray, DoubleClickBringsTheHiddenWindowBackAndOpenPrefsInFront)
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
     Recorder r;
     r.attach(t.p());
-    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.startUp(QString(), false);
     r.calls.clear();
     ASSERT_TRUE(t.tray.onDoubleClick);
     t.p().win.prefsVisible = true; // perhaps minimised, and the main window with it
@@ -262,10 +262,10 @@ TEST(Commands, SkinLinkLoadsItsSkinAndOpenAndPlayCancelledKeepsThePlaylist)
     fakes::TestPlayer t;
     Player& c = t.p();
     t.write("second.skin", "Tonvik Skin, Second\n200,80,200,80,200,20\n,\n0,0,0,0,0,0,0,0\nE\n");
-    c.face.LinkText[1] = "second.skin";
+    c.face.linkText[1] = "second.skin";
     c.commands.run(Command::FirstSkinLink);
-    EXPECT_EQ(c.cfg.Skin, t.path("second.skin"));
-    EXPECT_EQ(c.face.SkinInfo, " Second"); // the rest of the header line, as written
+    EXPECT_EQ(c.cfg.skin, t.path("second.skin"));
+    EXPECT_EQ(c.face.skinInfo, " Second"); // the rest of the header line, as written
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 
     c.pl.append("kept", t.write("kept.wav", "x"));
@@ -275,5 +275,5 @@ TEST(Commands, SkinLinkLoadsItsSkinAndOpenAndPlayCancelledKeepsThePlaylist)
     EXPECT_EQ(t.dialogs.asked[0].title, "Open Media file");
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(c.pl.name(0), "kept");
-    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().playing);
 }

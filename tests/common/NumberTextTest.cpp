@@ -55,7 +55,7 @@ TEST(VbText, FormatsTheDisplayPatterns)
 
 TEST(VbText, TrimsBlanksOnlyAndWritesNumbersWithTheSignPosition)
 {
-    EXPECT_EQ(TrimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
+    EXPECT_EQ(trimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
     EXPECT_EQ(signedNumberText(40), QStringLiteral(" 40"));
     EXPECT_EQ(signedNumberText(-3), QStringLiteral("-3"));
     EXPECT_EQ(midText(QStringLiteral("abc"), 3, 5), QStringLiteral("c"));

@@ -34,14 +34,14 @@ TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
     c.face.cover.visible = false;
 
     EXPECT_EQ(windows.album(), nullptr);
-    c.cover.LoadCover(pic);
+    c.cover.loadCover(pic);
     NowPlayingWindow* w = windows.album();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
 
-    c.cover.ToggleAlbum();
+    c.cover.toggleAlbum();
     EXPECT_FALSE(w->isVisible());
-    c.cover.ToggleAlbum();
+    c.cover.toggleAlbum();
     EXPECT_TRUE(w->isVisible());
 
     w->close();
@@ -49,7 +49,7 @@ TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
     EXPECT_EQ(windows.album(), nullptr);
     EXPECT_FALSE(c.cover.nowPlayingLoaded);
 
-    c.cover.ToggleAlbum();
+    c.cover.toggleAlbum();
     ASSERT_NE(windows.album(), nullptr);
     EXPECT_TRUE(windows.album()->isVisible());
     EXPECT_EQ(c.cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red)); // loaded from LastCover

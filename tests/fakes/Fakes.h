@@ -149,7 +149,7 @@ public:
             *error = renderError && !renderError->isEmpty() ? *renderError : QStringLiteral("cannot render");
         return ok;
     }
-    void CancelOpen() override
+    void cancelOpen() override
     {
         log->calls << "CancelOpen";
         cancelled = true;
@@ -160,12 +160,12 @@ public:
         log->calls << QStringLiteral("SetPosition:%1").arg(s);
         at = s;
     }
-    void SetRate(double r) override
+    void setRate(double r) override
     {
         log->calls << QStringLiteral("SetRate:%1").arg(r);
         rate = r;
     }
-    double Duration() override
+    double duration() override
     {
         ++durationReads;
         return length;
@@ -175,24 +175,24 @@ public:
         log->calls << "play";
         running = true;
     }
-    void Pause() override
+    void pause() override
     {
         log->calls << "Pause";
         running = false;
     }
-    void Stop() override
+    void stop() override
     {
         log->calls << "Stop";
         running = false;
     }
-    void SetLevels(double l, double r, bool m) override
+    void setLevels(double l, double r, bool m) override
     {
         gainL = l;
         gainR = r;
         muted = m;
     }
     // A change "made in the desktop's mixer" is handed over once.
-    bool TakeOutsideLevel(double& level, bool& m) override
+    bool takeOutsideLevel(double& level, bool& m) override
     {
         if (!outside)
             return false;
@@ -201,8 +201,8 @@ public:
         outside.reset();
         return true;
     }
-    bool Finished() override { return finished; }
-    QString LastError() const override { return {}; }
+    bool finished() override { return ended; }
+    QString lastError() const override { return {}; }
     ~FakeEngine() override { log->calls << "Release"; }
 
     Log* log;
@@ -214,7 +214,7 @@ public:
     const QString* renderError = nullptr;
     int durationReads = 0;
     double at = 0, rate = 1, gainL = 1, gainR = 1;
-    bool running = false, finished = false, muted = false, cancelled = false;
+    bool running = false, ended = false, muted = false, cancelled = false;
     std::optional<std::pair<double, bool>> outside; // level, mute
 };
 

@@ -9,7 +9,7 @@ using tonvik::testing::PlaybackFixture;
 namespace {
 
 // An MPEG file whose only content that matters is its ID3v1 tag.
-QByteArray Mp3WithTitle(const QByteArray& title, char fill = ' ')
+QByteArray mp3WithTitle(const QByteArray& title, char fill = ' ')
 {
     QByteArray tag = "TAG" + title.leftJustified(30, fill) + QByteArray(30, ' ') + QByteArray(30, ' ') +
                      QByteArray(4, ' ') + QByteArray(30, ' ') + QByteArray(1, char(12));
@@ -24,7 +24,7 @@ TEST_F(TrackStart, StartRendersPositionsRatesAndRunsThenShowsTheTrack)
 {
     add("one.wav");
     QString two = add("two.wav");
-    c.playback.SetRate(0.8f);
+    c.playback.setRate(0.8f);
     play(2);
 
     ASSERT_NE(eng(), nullptr);
@@ -32,18 +32,18 @@ TEST_F(TrackStart, StartRendersPositionsRatesAndRunsThenShowsTheTrack)
                                     QStringLiteral("SetRate:%1").arg(double(0.5f + 0.8f)), "play"}));
     EXPECT_EQ(eng()->durationReads, 1);
     EXPECT_EQ(c.playback.state().songLength, 100);
-    EXPECT_TRUE(c.playback.state().Playing);
-    EXPECT_FALSE(c.playback.state().Paused);
+    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_FALSE(c.playback.state().paused);
     EXPECT_EQ(c.playback.state().output, PlaybackState::Output::Engine);
     EXPECT_TRUE(c.playback.monitorRunning());
     EXPECT_EQ(c.face.label(2), "two");
-    EXPECT_EQ(c.playback.state().SongName, "two");
+    EXPECT_EQ(c.playback.state().songName, "two");
     EXPECT_EQ(c.face.label(4), " 2");
     EXPECT_EQ(c.face.label(13), "1:40");
     EXPECT_EQ(c.face.label(26), "Media");
     EXPECT_EQ(c.pl.selected(), 1);
     EXPECT_TRUE(c.face.sliders[1].visible);
-    EXPECT_EQ(c.face.sliderGeometry[1].Value, 0);
+    EXPECT_EQ(c.face.sliderGeometry[1].value, 0);
 
     for (double p : {1.0, 2.0, 3.0})
         tickAt(p);
@@ -62,7 +62,7 @@ TEST_F(TrackStart, LengthLabelRoundsHalvesToEven)
 
 TEST_F(TrackStart, SliderWithoutTravelStaysHidden)
 {
-    c.face.sliderGeometry[1].TrackW = 0;
+    c.face.sliderGeometry[1].trackW = 0;
     add("a.wav");
     play(1);
     EXPECT_FALSE(c.face.sliders[1].visible);
@@ -92,7 +92,7 @@ TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
         EXPECT_EQ(c.playback.engine() != nullptr, k.engine);
         EXPECT_EQ(t.engines.log.calls.contains("create"), k.engine);
         EXPECT_EQ(c.playback.state().output, k.output);
-        EXPECT_EQ(c.playback.state().Playing, k.playing);
+        EXPECT_EQ(c.playback.state().playing, k.playing);
         EXPECT_EQ(c.playback.monitorRunning(), k.playing);
     }
 }
@@ -103,9 +103,9 @@ TEST_F(TrackStart, PictureShowsFiveSecondsWithoutAnEngine)
     play(1);
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_EQ(c.playback.state().songLength, 5);
-    EXPECT_EQ(c.playback.state().Elapsed, 0);
+    EXPECT_EQ(c.playback.state().elapsed, 0);
     EXPECT_EQ(c.face.label(13), "0:05");
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
     EXPECT_EQ(c.pl.selected(), 0);
 }
 
@@ -116,11 +116,11 @@ TEST_F(TrackStart, NotPlayedEntryAfterATrackStopsTheSoundAndStaysPut)
     add("c.wav");
     t.engines.duration = 10;
     play(1);
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_TRUE(calls().contains("Release"));
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_TRUE(c.playback.state().Playing) << "the lights stay as they were";
+    EXPECT_TRUE(c.playback.state().playing) << "the lights stay as they were";
     EXPECT_EQ(c.playback.state().current, 2);
 
     // A slider release or skin load turns the monitor on again: it must not
@@ -135,22 +135,22 @@ TEST_F(TrackStart, AddressInAnyCaseGoesToTheEngineWithoutLengthOrSeek)
 {
     c.pl.append("radio", "hTTp://example.invalid/live.mp3");
     play(1);
-    EXPECT_TRUE(c.playback.state().InternetFile);
+    EXPECT_TRUE(c.playback.state().internetFile);
     EXPECT_EQ(calls(), QStringList({"create", "open:hTTp://example.invalid/live.mp3", "play"}));
     EXPECT_EQ(c.playback.state().songLength, 0);
     EXPECT_EQ(c.face.label(13), "0:00");
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
 
     c.face.setLabel(1, "x");
     tickAt(500);
-    pb.Forward();
+    pb.forward();
     EXPECT_EQ(c.face.label(1), "x") << "no time is shown for an address";
     EXPECT_FALSE(calls().join(',').contains("SetPosition"));
     EXPECT_EQ(c.playback.state().current, 1);
 
-    eng()->finished = true; // the stream dropped
-    pb.MonitorTick();
-    EXPECT_FALSE(c.playback.state().Playing);
+    eng()->ended = true; // the stream dropped
+    pb.monitorTick();
+    EXPECT_FALSE(c.playback.state().playing);
     EXPECT_EQ(pb.engine(), nullptr);
 }
 
@@ -162,15 +162,15 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     play(1);
     tickAt(12);
     ASSERT_EQ(c.face.label(13), "1:23");
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_EQ(c.pl.path(1), t.path("gone.wav")) << "the drive may come back";
-    EXPECT_EQ(PlaylistText(c.pl.paths(), "/lists/x.m3u"),
+    EXPECT_EQ(playlistText(c.pl.paths(), "/lists/x.m3u"),
               QByteArray(t.path("a.wav").toUtf8() + "\r\n" + t.path("gone.wav").toUtf8() + "\r\n"));
     EXPECT_EQ(c.playback.state().output, PlaybackState::Output::None);
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_FALSE(c.playback.state().Playing) << "nothing plays, so nothing says it does";
+    EXPECT_FALSE(c.playback.state().playing) << "nothing plays, so nothing says it does";
     EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
     EXPECT_EQ(c.face.label(1), "") << "no frozen time";
     EXPECT_EQ(c.face.label(2), "gone [FILE NOT FOUND]") << "the entry that failed, not the last song";
@@ -188,20 +188,20 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     t.write("gone.wav", "data"); // plugged in again
     play(2);
     EXPECT_EQ(c.pl.name(1), "gone");
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
 }
 
 TEST_F(TrackStart, TagTitleRenamesTheMpegEntryButNotAWav)
 {
-    add("song.mp3", Mp3WithTitle("Tagged Title"));
-    add("zeros.mp3", Mp3WithTitle("Zero Filled", '\0'));
+    add("song.mp3", mp3WithTitle("Tagged Title"));
+    add("zeros.mp3", mp3WithTitle("Zero Filled", '\0'));
     add("plain.wav");
     play(1);
     EXPECT_EQ(c.pl.name(0), "Tagged Title"); // the filling blanks are not part of the name
     EXPECT_EQ(c.face.label(2), c.pl.name(0));
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(c.pl.name(1), "Zero Filled"); // nor zero bytes, which would show as boxes
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(c.pl.name(2), "plain");
 }
 
@@ -215,7 +215,7 @@ TEST_F(TrackStart, ZeroTrackNumberPlaysTheLastEntry)
 
     play(1);
     calls().clear();
-    pb.PrevTrack();
+    pb.prevTrack();
     EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_TRUE(calls().contains("open:" + b));
 }
@@ -225,9 +225,9 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
     add("a.wav");
     add("b.wav");
     play(2);
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(c.playback.state().current, 1);
-    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().playing);
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_EQ(calls().count("create"), 1);
     EXPECT_EQ(c.pl.selected(), 0);
@@ -235,13 +235,13 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
 
 TEST_F(TrackStart, EmptyPlaylistDoesNothingNotEvenAStop)
 {
-    fakes::StateOf(c.playback).Playing = true;
+    fakes::stateOf(c.playback).playing = true;
     c.face.setLabel(1, "1:23");
-    fakes::StateOf(c.playback).current = 0;
+    fakes::stateOf(c.playback).current = 0;
     pb.play();
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
     EXPECT_EQ(c.face.label(1), "1:23");
 }
 
@@ -253,7 +253,7 @@ TEST_F(TrackStart, EngineCreateFailureIsReportedAndNothingPlays)
     EXPECT_EQ(t.dialogs.messages, QStringList({"Cannot create the media player"}));
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().playing);
 }
 
 TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
@@ -265,7 +265,7 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
     tickAt(12);
     ASSERT_EQ(c.face.label(1), "0:12");
     t.engines.renderOk = false;
-    pb.NextTrack();
+    pb.nextTrack();
     // The face shows the entry that failed, stopped: no time, length or knob of the last song.
     EXPECT_EQ(c.face.label(2), "broken");
     for (int n : {1, 13})
@@ -276,7 +276,7 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
     EXPECT_FALSE(c.playback.monitorRunning());
     EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_EQ(c.face.label(26), "cannot render");
-    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().playing);
     int render = int(calls().indexOf("open:" + bad));
     ASSERT_GE(render, 0);
     EXPECT_EQ(calls().mid(render + 1), QStringList({"Release"})) << "released at once, never run";
@@ -301,21 +301,21 @@ TEST_F(TrackStart, LongRefusalReasonIsShortenedAtAWord)
 TEST_F(TrackStart, TagWriterRestartContinuesAtThePosition)
 {
     QString a = add("a.mp3");
-    c.playback.SetRate(1);
+    c.playback.setRate(1);
     play(1);
     pb.releaseEngine();
     calls().clear();
-    ASSERT_TRUE(pb.StartEngine(a, 42));
+    ASSERT_TRUE(pb.startEngine(a, 42));
     EXPECT_EQ(calls(), QStringList({"create", "open:" + a, "SetPosition:42", "SetRate:1.5", "play"}));
     EXPECT_TRUE(c.playback.monitorRunning());
 
     pb.togglePause();
     calls().clear();
-    ASSERT_TRUE(pb.StartEngine(a, 50));
+    ASSERT_TRUE(pb.startEngine(a, 50));
     EXPECT_EQ(calls().last(), "Pause") << "a paused track stays paused";
 
     t.engines.renderOk = false;
-    EXPECT_FALSE(pb.StartEngine(a, 50));
+    EXPECT_FALSE(pb.startEngine(a, 50));
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
 }

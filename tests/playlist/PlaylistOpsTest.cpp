@@ -16,7 +16,7 @@ using namespace tonvik;
 namespace {
 
 class PlaylistOpsTest : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
     PlaylistOps& ops = t.p().playlist;
@@ -43,9 +43,9 @@ protected:
 
 TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForTheRun)
 {
-    c.cfg.Path = t.path("");
+    c.cfg.path = t.path("");
     t.dialogs.answers.push_back({true, t.path("music/01 - First_Song.mp3"), 4});
-    ASSERT_TRUE(ops.SelectFile());
+    ASSERT_TRUE(ops.selectFile());
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     const auto& q = t.dialogs.asked[0];
     EXPECT_EQ(q.title, "Open Media file");
@@ -62,10 +62,10 @@ TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForThe
     EXPECT_EQ(c.playlist.pending().name, "01 - First_Song.mp3");
     EXPECT_EQ(c.playlist.pending().title, "First Song");
     EXPECT_EQ(c.playlist.pending().path, t.path("music/01 - First_Song.mp3"));
-    EXPECT_EQ(c.cfg.Path, t.path("music/"));
+    EXPECT_EQ(c.cfg.path, t.path("music/"));
     EXPECT_EQ(t.settings.get("Path"), t.path("music/"));
 
-    EXPECT_FALSE(ops.SelectFile()); // cancelled
+    EXPECT_FALSE(ops.selectFile()); // cancelled
     EXPECT_EQ(t.dialogs.asked[1].filterIndex, 4);
     EXPECT_EQ(c.playlist.pending().name, "");
     ops.add();
@@ -73,21 +73,21 @@ TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForThe
     EXPECT_EQ(count(), " 0");
 
     fakes::TestPlayer restarted;
-    restarted.p().playlist.SelectFile();
+    restarted.p().playlist.selectFile();
     EXPECT_EQ(restarted.dialogs.asked[0].filterIndex, 1);
 }
 
 TEST_F(PlaylistOpsTest, AddingSingleFilesMarksPicturesAndStartsTNumFromZero)
 {
-    fakes::StateOf(c.playback).current = 0;
-    c.playlist.SetAdd("/m/sleeve.JPG", "/m/sleeve.JPG", "sleeve");
+    fakes::stateOf(c.playback).current = 0;
+    c.playlist.setAdd("/m/sleeve.JPG", "/m/sleeve.JPG", "sleeve");
     ops.add();
     EXPECT_EQ(c.pl.name(0), "sleeve (picture)");
     EXPECT_EQ(c.pl.path(0), "/m/sleeve.JPG");
     EXPECT_EQ(c.playback.state().current, 1);
 
-    fakes::StateOf(c.playback).current = 3;
-    c.playlist.SetAdd("/nowhere/track.mp3", "Commandline", "track"); // kept; playing it marks it missing
+    fakes::stateOf(c.playback).current = 3;
+    c.playlist.setAdd("/nowhere/track.mp3", "Commandline", "track"); // kept; playing it marks it missing
     ops.add();
     EXPECT_EQ(c.pl.names(), QStringList({"sleeve (picture)", "track"}));
     EXPECT_EQ(c.playback.state().current, 3);
@@ -96,7 +96,7 @@ TEST_F(PlaylistOpsTest, AddingSingleFilesMarksPicturesAndStartsTNumFromZero)
 
 TEST_F(PlaylistOpsTest, DroppingThreeFilesAddsThemInDropOrder)
 {
-    ops.DropFiles({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"});
+    ops.dropFiles({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"});
     EXPECT_EQ(c.pl.names(), QStringList({"c song", "a", "b"}));
     EXPECT_EQ(c.pl.paths(), QStringList({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"}));
     EXPECT_EQ(count(), " 3");
@@ -108,9 +108,9 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     t.write("drop/Two.MP3", "x");
     t.write("drop/notes.txt", "x");
     t.write("drop/sub/three.wav", "x");
-    fakes::StateOf(c.playback).current = 0;
-    c.cfg.ValidExt = "mp2 mp3 wav";
-    ops.DropFiles({t.path("drop")});
+    fakes::stateOf(c.playback).current = 0;
+    c.cfg.validExt = "mp2 mp3 wav";
+    ops.dropFiles({t.path("drop")});
     EXPECT_EQ(c.pl.paths(),
               QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
     EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
@@ -126,7 +126,7 @@ TEST_F(PlaylistOpsTest, DefaultExtensionsAddEveryKindTheEnginePlays)
     t.write("music/cover.jpg", "x");
     t.write("music/notes.txt", "x");
     t.write("music/album.cue", "x");
-    ops.DropFiles({t.path("music")});
+    ops.dropFiles({t.path("music")});
     QStringList got = c.pl.paths();
     got.sort();
     QStringList want;
@@ -139,9 +139,9 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
 {
     t.write("l/song.wav", "x");
     const QString list = t.write("l/list.m3u", "#EXTM3U\r\n#EXTINF:3,Nice Title\r\nsong.wav\r\n");
-    ops.DropFiles({list});
+    ops.dropFiles({list});
     ASSERT_EQ(c.pl.names(), QStringList({"Nice Title"}));
-    fakes::StateOf(c.playback).current = 1;
+    fakes::stateOf(c.playback).current = 1;
     c.playback.play();
     EXPECT_EQ(c.face.label(2), "Nice Title") << "the song name shown";
     ASSERT_TRUE(ops.write(list));
@@ -151,11 +151,11 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
 TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
 {
     fill({"kept"});
-    c.cfg.ClearPLFirst = 1;
-    c.cfg.AutoPlay = 1;
-    fakes::StateOf(c.playback).current = 0;
+    c.cfg.clearPlFirst = 1;
+    c.cfg.autoPlay = 1;
+    fakes::stateOf(c.playback).current = 0;
     QString list = t.write("lists/party.m3u", "#EXTM3U\r\nx.mp3\r\ny.mp3\r\n");
-    ops.DropFiles({list});
+    ops.dropFiles({list});
     EXPECT_EQ(c.pl.paths(), QStringList({"/m/kept.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
     EXPECT_EQ(c.playback.state().current, 0);
     EXPECT_TRUE(t.engines.log.calls.isEmpty());
@@ -173,7 +173,7 @@ TEST_F(PlaylistOpsTest, AddFromDirLetsEventsRunWithBothListsInStep)
         inStep = inStep && c.pl.names().size() == c.pl.paths().size();
     };
     t.dialogs.dirAnswers.push_back(t.path("big/"));
-    ops.AddFromDir();
+    ops.addFromDir();
     EXPECT_EQ(t.dialogs.asked.back().title, "Select Directory containing Media Files:");
     EXPECT_GE(events, 1200); // once per entry in both passes
     EXPECT_TRUE(inStep);
@@ -181,7 +181,7 @@ TEST_F(PlaylistOpsTest, AddFromDirLetsEventsRunWithBothListsInStep)
     EXPECT_EQ(c.pl.path(599), t.path("big/f599.mp3"));
     EXPECT_EQ(count(), " 600");
 
-    ops.AddFromDir(); // cancelled
+    ops.addFromDir(); // cancelled
     EXPECT_EQ(c.pl.count(), 600);
 }
 
@@ -203,7 +203,7 @@ TEST_F(PlaylistOpsTest, RemovingFixesTheSelectionAndNeverTouchesTNum)
         c.pl.clear();
         fill({"a", "b", "c"});
         c.pl.setSelected(k.selected);
-        fakes::StateOf(c.playback).current = 3;
+        fakes::stateOf(c.playback).current = 3;
         ops.removeEntry(k.remove);
         EXPECT_EQ(c.pl.names(), k.left) << k.remove;
         EXPECT_EQ(c.pl.paths().size(), k.left.size());
@@ -234,7 +234,7 @@ TEST_F(PlaylistOpsTest, DeleteWithNothingSelectedRemovesNothing)
 TEST_F(PlaylistOpsTest, MovingSwapsWithTheNeighbourAndCarriesTheSelection)
 {
     fill({"a", "b", "c", "d"});
-    fakes::StateOf(c.playback).current = 2;
+    fakes::stateOf(c.playback).current = 2;
     c.pl.setSelected(0);
     ops.moveEntry(1);
     ops.moveEntry(1);
@@ -260,8 +260,8 @@ TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
 TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
 {
     fill({"a", "b"});
-    fakes::StateOf(c.playback).current = 2;
-    c.cover.SetPLCover("/m/a.jpg");
+    fakes::stateOf(c.playback).current = 2;
+    c.cover.setPlCover("/m/a.jpg");
     c.face.setLabel(14, "party");
     c.face.cover.picture = QImage(4, 4, QImage::Format_RGB32);
     c.cover.nowPlaying = c.face.cover.picture;
@@ -274,7 +274,7 @@ TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
     EXPECT_EQ(c.playback.state().current, 1);
     EXPECT_EQ(c.face.label(14), "untitled");
     EXPECT_EQ(count(), " 0");
-    EXPECT_EQ(c.cover.PLCover(), "");
+    EXPECT_EQ(c.cover.plCover(), "");
 }
 
 TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
@@ -282,10 +282,10 @@ TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
     fill({"a", "b"});
     QString track = t.write("c.wav", "RIFF");
     c.pl.append("c", track);
-    ops.DoubleClick(2);
+    ops.doubleClick(2);
     EXPECT_EQ(c.playback.state().current, 3);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + track));
-    ops.DoubleClick(-1);
+    ops.doubleClick(-1);
     EXPECT_EQ(c.playback.state().current, 3);
 }
 
@@ -296,10 +296,10 @@ TEST_F(PlaylistOpsTest, ReadingNamesTheListAndFindsItsPicture)
     QString list = t.write("lists/list.m3u", "a.mp3\r\n");
     t.write("lists/list.bmp", "x");
     t.write("lists/list.jpg", "x");
-    fakes::StateOf(c.playback).current = 5;
+    fakes::stateOf(c.playback).current = 5;
     ops.read(list);
     EXPECT_EQ(c.face.label(14), "list");
-    EXPECT_EQ(c.cover.PLCover(), t.path("lists/list.jpg"));
+    EXPECT_EQ(c.cover.plCover(), t.path("lists/list.jpg"));
     EXPECT_EQ(c.pl.paths(), QStringList({t.path("lists/a.mp3")}));
     EXPECT_EQ(c.playback.state().current, 5);
     EXPECT_EQ(count(), " 1");
@@ -310,7 +310,7 @@ TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
     fill({"a"});
     ops.read(t.path("gone.pls"));
     EXPECT_EQ(c.face.label(14), "gone");
-    EXPECT_EQ(c.cover.PLCover(), "");
+    EXPECT_EQ(c.cover.plCover(), "");
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(count(), " 1");
 }
@@ -318,17 +318,17 @@ TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
 TEST_F(PlaylistOpsTest, ReadingNeverGrowsTheListBeyond32766)
 {
     QStringList names, paths;
-    for (int i = 0; i < Playlist::MaxEntries - 2; ++i) {
+    for (int i = 0; i < Playlist::kMaxEntries - 2; ++i) {
         names << "n";
         paths << "/m/n.mp3";
     }
     c.pl.appendMany(names, paths);
     QString list = t.write("lists/five.m3u", "1.mp3\r\n2.mp3\r\n3.mp3\r\n4.mp3\r\n5.mp3\r\n");
     ops.read(list);
-    EXPECT_EQ(c.pl.count(), Playlist::MaxEntries);
-    EXPECT_EQ(c.pl.path(Playlist::MaxEntries - 1), t.path("lists/2.mp3"));
+    EXPECT_EQ(c.pl.count(), Playlist::kMaxEntries);
+    EXPECT_EQ(c.pl.path(Playlist::kMaxEntries - 1), t.path("lists/2.mp3"));
     ops.read(list);
-    EXPECT_EQ(c.pl.count(), Playlist::MaxEntries);
+    EXPECT_EQ(c.pl.count(), Playlist::kMaxEntries);
     EXPECT_EQ(count(), " 32766");
 }
 
@@ -370,10 +370,10 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     fill({"old"});
     QString list = t.write("lists/new.pls", "[playlist]\r\nFile1=x.wav\r\n");
     QString track = t.write("lists/x.wav", "RIFF");
-    c.cfg.Path = "/start/";
-    c.cfg.ClearPLFirst = 1;
-    c.cfg.AutoPlay = 1;
-    fakes::StateOf(c.playback).current = 4;
+    c.cfg.path = "/start/";
+    c.cfg.clearPlFirst = 1;
+    c.cfg.autoPlay = 1;
+    fakes::stateOf(c.playback).current = 4;
     int events = 0;
     c.win.processEvents = [&] { ++events; };
     t.dialogs.answers.push_back({true, list});
@@ -399,7 +399,7 @@ TEST_F(PlaylistOpsTest, LoadWithoutClearFirstAppends)
 {
     fill({"old"});
     QString list = t.write("lists/more.m3u", "x.mp3\r\n");
-    fakes::StateOf(c.playback).current = 4;
+    fakes::stateOf(c.playback).current = 4;
     t.dialogs.answers.push_back({true, list});
     ops.load();
     EXPECT_EQ(c.pl.names(), QStringList({"old", "x"}));
@@ -410,7 +410,7 @@ TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
 {
     QDir().mkpath(t.path("out"));
     c.pl.appendMany({"x"}, {t.path("out/x.mp3")});
-    c.cfg.Path = "/start/";
+    c.cfg.path = "/start/";
     t.dialogs.answers.push_back({true, t.path("out/mine.pls")});
     ops.save();
     const auto& q = t.dialogs.asked[0];
@@ -420,7 +420,7 @@ TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
     EXPECT_EQ(q.startDir, "/start/");
     EXPECT_EQ(readBack(t.path("out/mine.pls")), QByteArray("x.mp3\r\n")); // M3U lines whatever the name
     EXPECT_EQ(c.face.label(14), "mine");
-    EXPECT_EQ(c.cfg.Path, t.path("out/"));
+    EXPECT_EQ(c.cfg.path, t.path("out/"));
 }
 
 TEST_F(PlaylistOpsTest, SaveAddsTheListExtensionOnlyToANameWithout)

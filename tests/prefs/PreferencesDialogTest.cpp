@@ -29,7 +29,7 @@ using namespace tonvik;
 namespace {
 
 class Prefs : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
     QStringList onTop; // what the main window was told about the topmost band
@@ -56,7 +56,7 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton, {}, at);
     }
     // Should the window never show, this ends the modal loop instead of hanging.
-    static void EndModalLoopAfter(QTimer& guard, int ms)
+    static void endModalLoopAfter(QTimer& guard, int ms)
     {
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] {
@@ -82,19 +82,19 @@ struct CheckCase {
 // Written out here, not taken from the window's own table, so a box wired to
 // the wrong setting shows.
 const CheckCase kChecks[] = {
-    {"cbTimeFmt", "24hr Time Format", &Config::TimeFmt},
-    {"cbClrPl", "Clear Playlist before Load", &Config::ClearPLFirst},
-    {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::AutoPlay},
-    {"cbScrollName", "Scroll Songname", &Config::ScrollName},
-    {"cbTagCover", "Load Album cover using ID3Tag info", &Config::UseTagCover},
-    {"cbFriendly", "Use Friendly Names in Playlist", &Config::FriendlyNames},
-    {"cbStartMin", "Start Minimized", &Config::StartMin},
-    {"cbSaveWin", "Save Window Position", &Config::WinSavePos},
-    {"cbOnTop", "&Always on top", &Config::WinOnTop},
-    {"cbSnap", "Snap to &Viewpoint", &Config::WinSnap},
-    {"cbAutoEn", "Enable Auto On/Off", &Config::Auto},
-    {"cbMinOnSnz", "Minimize on Off/Snooze", &Config::SnoozeHide},
-    {"cbSnoozeEn", "Enable Snooze", &Config::Snooze},
+    {"cbTimeFmt", "24hr Time Format", &Config::timeFmt},
+    {"cbClrPl", "Clear Playlist before Load", &Config::clearPlFirst},
+    {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::autoPlay},
+    {"cbScrollName", "Scroll Songname", &Config::scrollName},
+    {"cbTagCover", "Load Album cover using ID3Tag info", &Config::useTagCover},
+    {"cbFriendly", "Use Friendly Names in Playlist", &Config::friendlyNames},
+    {"cbStartMin", "Start Minimized", &Config::startMin},
+    {"cbSaveWin", "Save Window Position", &Config::winSavePos},
+    {"cbOnTop", "&Always on top", &Config::winOnTop},
+    {"cbSnap", "Snap to &Viewpoint", &Config::winSnap},
+    {"cbAutoEn", "Enable Auto On/Off", &Config::autoOnOff},
+    {"cbMinOnSnz", "Minimize on Off/Snooze", &Config::snoozeHide},
+    {"cbSnoozeEn", "Enable Snooze", &Config::snooze},
 };
 
 } // namespace
@@ -192,10 +192,10 @@ TEST_F(Prefs, EveryCheckBoxWritesItsSettingAtOnce)
 
 TEST_F(Prefs, BoxesShowFlagsAsThePlayerReadsThem)
 {
-    c.cfg.TimeFmt = 2;        // tested "= 1": off
-    c.cfg.WinOnTop = 2;       // tested non-zero: on
-    c.cfg.FriendlyNames = -1; // tested greater than 0: off
-    c.cfg.AutoPlay = 1;
+    c.cfg.timeFmt = 2;        // tested "= 1": off
+    c.cfg.winOnTop = 2;       // tested non-zero: on
+    c.cfg.friendlyNames = -1; // tested greater than 0: off
+    c.cfg.autoPlay = 1;
     auto w = open();
     EXPECT_FALSE(w->check("cbTimeFmt")->isChecked());
     EXPECT_TRUE(w->check("cbOnTop")->isChecked());
@@ -209,7 +209,7 @@ TEST_F(Prefs, AlwaysOnTopAppliesAtOnceAndAgainOnClose)
     auto w = open();
     EXPECT_TRUE(onTop.isEmpty()) << "opening must not put the main window in front of the window";
     click(*w, w->check("cbOnTop"));
-    EXPECT_EQ(c.cfg.WinOnTop, 1);
+    EXPECT_EQ(c.cfg.winOnTop, 1);
     EXPECT_EQ(onTop, QStringList({"top"}));
     click(*w, w->check("cbOnTop"));
     EXPECT_EQ(onTop, QStringList({"top", "nottop"}));
@@ -222,15 +222,15 @@ TEST_F(Prefs, AlwaysOnTopAppliesAtOnceAndAgainOnClose)
 
 TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
 {
-    c.cfg.ValidExt = "mp3 wav";
+    c.cfg.validExt = "mp3 wav";
     auto w = open();
-    EXPECT_EQ(c.cfg.ValidExt, "MP3 WAV") << "opening the window upper-cases the setting";
+    EXPECT_EQ(c.cfg.validExt, "MP3 WAV") << "opening the window upper-cases the setting";
     EXPECT_EQ(w->extensionsEdit()->text(), "MP3 WAV");
     w->extensionsEdit()->clear();
     const QString typed = "ogg fl";
     for (int n = 1; n <= typed.size(); ++n) {
         QTest::keyClicks(w->extensionsEdit(), typed.mid(n - 1, 1));
-        EXPECT_EQ(c.cfg.ValidExt, typed.left(n).toUpper());
+        EXPECT_EQ(c.cfg.validExt, typed.left(n).toUpper());
     }
     EXPECT_EQ(w->extensionsEdit()->text(), "ogg fl") << "the box keeps what was typed";
 }
@@ -244,68 +244,68 @@ TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
         {"250", 250}, {"2.5", 2}, {"3.5", 4},     {"12x", 12},     {"abc", 0},
         {"", 0},      {"-7", -7}, {"9e9", 32767}, {"12345", 1234}, // the box holds four characters
     };
-    c.cfg.PBOverlap = 80;
+    c.cfg.pbOverlap = 80;
     auto w = open();
     EXPECT_EQ(w->overlapEdit()->text(), "80");
     for (const auto& k : cases) {
         type(w->overlapEdit(), k.typed);
-        EXPECT_EQ(c.cfg.PBOverlap, k.stored) << k.typed;
+        EXPECT_EQ(c.cfg.pbOverlap, k.stored) << k.typed;
     }
 }
 
 TEST_F(Prefs, StartOptionStoresItsIndex)
 {
-    c.cfg.StartMd = 2;
+    c.cfg.startMd = 2;
     auto w = open();
     EXPECT_TRUE(w->startModeButtons()[2]->isChecked());
     for (int i : {0, 1, 2, 0}) {
         click(*w, w->startModeButtons()[i]);
-        EXPECT_EQ(c.cfg.StartMd, i);
+        EXPECT_EQ(c.cfg.startMd, i);
     }
 }
 
 TEST_F(Prefs, UnknownStoredOptionChoosesNoButtonAndKeepsTheValue)
 {
-    c.cfg.StartMd = 7;
-    c.cfg.SnoozeMode = -3;
+    c.cfg.startMd = 7;
+    c.cfg.snoozeMode = -3;
     auto w = open();
     for (auto* b : w->startModeButtons())
         EXPECT_FALSE(b->isChecked());
     for (auto* b : w->snoozeModeButtons())
         EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ(c.cfg.StartMd, 7);
-    EXPECT_EQ(c.cfg.SnoozeMode, -3);
+    EXPECT_EQ(c.cfg.startMd, 7);
+    EXPECT_EQ(c.cfg.snoozeMode, -3);
 }
 
 TEST_F(Prefs, TextBoxesStoreWhatIsTyped)
 {
     auto w = open();
     type(w->startFileEdit(), "/music/a.m3u");
-    EXPECT_EQ(c.cfg.StartFile, "/music/a.m3u");
+    EXPECT_EQ(c.cfg.startFile, "/music/a.m3u");
     type(w->skinDirEdit(), "/skins");
-    EXPECT_EQ(c.cfg.SkinPath, "/skins");
+    EXPECT_EQ(c.cfg.skinPath, "/skins");
     type(w->snoozeTimeEdit(), "7:3x");
-    EXPECT_EQ(c.cfg.SnoozeTime, "7:3x") << "nothing checks its form";
+    EXPECT_EQ(c.cfg.snoozeTime, "7:3x") << "nothing checks its form";
 
-    c.cfg.VisPLPath = "/lists/";
+    c.cfg.visPlPath = "/lists/";
     type(w->selectorDirEdit(), "/elsewhere/");
-    EXPECT_EQ(c.cfg.VisPLPath, "/lists/") << "only its \"...\" button changes the setting";
+    EXPECT_EQ(c.cfg.visPlPath, "/lists/") << "only its \"...\" button changes the setting";
 }
 
 TEST_F(Prefs, OpeningRearmsAThirtyMinuteSnooze)
 {
     for (int16_t before : {0, 12, -5}) {
-        fakes::StateOf(c.scheduler).SnoozeCount = before;
+        fakes::stateOf(c.scheduler).snoozeCount = before;
         auto w = open();
-        EXPECT_EQ(c.scheduler.state().SnoozeCount, -30) << before;
+        EXPECT_EQ(c.scheduler.state().snoozeCount, -30) << before;
         EXPECT_EQ(w->snoozeMinutesBox()->currentText(), "30");
     }
 }
 
 TEST_F(Prefs, SnoozeControls)
 {
-    c.cfg.SnoozeMode = 1;
-    c.cfg.SnoozeTime = "06:45";
+    c.cfg.snoozeMode = 1;
+    c.cfg.snoozeTime = "06:45";
     auto w = open();
     EXPECT_TRUE(w->snoozeModeButtons()[1]->isChecked());
     EXPECT_EQ(w->snoozeTimeEdit()->text(), "06:45");
@@ -313,26 +313,26 @@ TEST_F(Prefs, SnoozeControls)
 
     w->snoozeMinutesBox()->setFocus();
     QTest::keyClick(w->snoozeMinutesBox(), Qt::Key_Up); // "25"
-    EXPECT_EQ(c.scheduler.state().SnoozeCount, -25);
+    EXPECT_EQ(c.scheduler.state().snoozeCount, -25);
 
-    fakes::StateOf(c.scheduler).SnoozeCount = 25; // the label showed it
+    fakes::stateOf(c.scheduler).snoozeCount = 25; // the label showed it
     click(*w, w->check("cbSnoozeEn"));
-    EXPECT_EQ(c.cfg.Snooze, 1);
-    EXPECT_EQ(c.scheduler.state().SnoozeCount, -25) << "the label must show the count again";
+    EXPECT_EQ(c.cfg.snooze, 1);
+    EXPECT_EQ(c.scheduler.state().snoozeCount, -25) << "the label must show the count again";
     click(*w, w->check("cbSnoozeEn"));
-    EXPECT_EQ(c.cfg.Snooze, 0);
+    EXPECT_EQ(c.cfg.snooze, 0);
 
     click(*w, w->snoozeModeButtons()[0]);
-    EXPECT_EQ(c.cfg.SnoozeMode, 0);
+    EXPECT_EQ(c.cfg.snoozeMode, 0);
     click(*w, w->snoozeModeButtons()[1]);
-    EXPECT_EQ(c.cfg.SnoozeMode, 1);
+    EXPECT_EQ(c.cfg.snoozeMode, 1);
 }
 
 TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
 {
-    fakes::StateOf(c.scheduler).AutoList = {"E 06:00 06:30 00"};
+    fakes::stateOf(c.scheduler).autoList = {"E 06:00 06:30 00"};
     auto w = open();
-    EXPECT_EQ(w->ooRows(), c.scheduler.state().AutoList);
+    EXPECT_EQ(w->ooRows(), c.scheduler.state().autoList);
 
     w->dayBox()->setCurrentIndex(0);
     type(w->onTimeEdit(), "07:00");
@@ -341,26 +341,26 @@ TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
     click(*w, w->addEntryButton());
     const QStringList two = {"E 06:00 06:30 00", "M 07:00 08:30 03"};
     EXPECT_EQ(w->ooRows(), two);
-    EXPECT_EQ(c.scheduler.state().AutoList, two);
+    EXPECT_EQ(c.scheduler.state().autoList, two);
 
     type(w->onTimeEdit(), "00:00");
     type(w->offTimeEdit(), "00:00");
     click(*w, w->addEntryButton());
-    EXPECT_EQ(c.scheduler.state().AutoList, two) << "both times left at 00:00 adds nothing";
+    EXPECT_EQ(c.scheduler.state().autoList, two) << "both times left at 00:00 adds nothing";
 
     w->onOffList()->clearSelection();
     w->onOffList()->setCurrentRow(-1);
     click(*w, w->deleteEntryButton());
-    EXPECT_EQ(c.scheduler.state().AutoList, two) << "nothing selected deletes nothing";
+    EXPECT_EQ(c.scheduler.state().autoList, two) << "nothing selected deletes nothing";
 
     w->onOffList()->setCurrentRow(0);
     click(*w, w->deleteEntryButton());
     EXPECT_EQ(w->ooRows(), QStringList({"M 07:00 08:30 03"}));
-    EXPECT_EQ(c.scheduler.state().AutoList, w->ooRows());
+    EXPECT_EQ(c.scheduler.state().autoList, w->ooRows());
     EXPECT_EQ(w->onOffList()->currentRow(), 0) << "the entry that moved up is selected";
 
     click(*w, w->deleteEntryButton());
-    EXPECT_TRUE(c.scheduler.state().AutoList.isEmpty());
+    EXPECT_TRUE(c.scheduler.state().autoList.isEmpty());
     EXPECT_EQ(w->onOffList()->count(), 0);
 }
 
@@ -386,14 +386,14 @@ TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
 TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
 {
     auto w = open();
-    fakes::StateOf(c.scheduler).AutoList = {"D 07:00 23:00 01"};
-    c.face.SkinInfo = "Blue Night\rby someone";
-    w->Activate();
-    EXPECT_EQ(w->ooRows(), c.scheduler.state().AutoList);
+    fakes::stateOf(c.scheduler).autoList = {"D 07:00 23:00 01"};
+    c.face.skinInfo = "Blue Night\rby someone";
+    w->activate();
+    EXPECT_EQ(w->ooRows(), c.scheduler.state().autoList);
     EXPECT_EQ(w->skinInfoLabel()->text(), "Blue Night\nby someone");
     EXPECT_EQ(w->skinInfoLabel()->textFormat(), Qt::PlainText);
 
-    c.face.SkinInfo = "Other";
+    c.face.skinInfo = "Other";
     click(*w, w->selectSkinButton()); // the chooser runs, then the new skin's text shows
     EXPECT_EQ(w->skinInfoLabel()->text(), "Other");
 }
@@ -455,27 +455,27 @@ TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
 
 TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
 {
-    c.cfg.SkinPath = "/old/skins/";
-    c.cfg.VisPLPath = "/old/lists/";
+    c.cfg.skinPath = "/old/skins/";
+    c.cfg.visPlPath = "/old/lists/";
     auto w = open();
 
     click(*w, w->pickSkinDirButton()); // cancelled
     click(*w, w->pickSelectorDirButton());     // cancelled
     EXPECT_EQ(w->skinDirEdit()->text(), "/old/skins/");
-    EXPECT_EQ(c.cfg.SkinPath, "/old/skins/");
+    EXPECT_EQ(c.cfg.skinPath, "/old/skins/");
     EXPECT_EQ(w->selectorDirEdit()->text(), "/old/lists/");
-    EXPECT_EQ(c.cfg.VisPLPath, "/old/lists/");
+    EXPECT_EQ(c.cfg.visPlPath, "/old/lists/");
 
     t.dialogs.dirAnswers = {"/new/skins/", "/new/lists/", "/new/start/"};
     click(*w, w->pickSkinDirButton());
     click(*w, w->pickSelectorDirButton());
     click(*w, w->pickStartDirButton());
     EXPECT_EQ(w->skinDirEdit()->text(), "/new/skins/");
-    EXPECT_EQ(c.cfg.SkinPath, "/new/skins/");
+    EXPECT_EQ(c.cfg.skinPath, "/new/skins/");
     EXPECT_EQ(w->selectorDirEdit()->text(), "/new/lists/");
-    EXPECT_EQ(c.cfg.VisPLPath, "/new/lists/");
+    EXPECT_EQ(c.cfg.visPlPath, "/new/lists/");
     EXPECT_EQ(w->startFileEdit()->text(), "/new/start/");
-    EXPECT_EQ(c.cfg.StartFile, "/new/start/");
+    EXPECT_EQ(c.cfg.startFile, "/new/start/");
 
     QStringList titles;
     for (const auto& a : t.dialogs.asked)
@@ -487,17 +487,17 @@ TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
 
 TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
 {
-    c.cfg.Path = "/music/";
-    c.cfg.StartFile = "/keep.m3u";
+    c.cfg.path = "/music/";
+    c.cfg.startFile = "/keep.m3u";
     auto w = open();
     click(*w, w->pickStartFileButton()); // cancelled
-    EXPECT_EQ(c.cfg.StartFile, "/keep.m3u");
+    EXPECT_EQ(c.cfg.startFile, "/keep.m3u");
 
     t.dialogs.answers.push_back({true, "/music/b/song.mp3"});
     click(*w, w->pickStartFileButton());
     EXPECT_EQ(w->startFileEdit()->text(), "/music/b/song.mp3");
-    EXPECT_EQ(c.cfg.StartFile, "/music/b/song.mp3");
-    EXPECT_EQ(c.cfg.Path, "/music/");
+    EXPECT_EQ(c.cfg.startFile, "/music/b/song.mp3");
+    EXPECT_EQ(c.cfg.path, "/music/");
     ASSERT_EQ(t.dialogs.asked.size(), 2u);
     const auto& q = t.dialogs.asked.back();
     EXPECT_EQ(q.kind, "open");
@@ -519,12 +519,12 @@ TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
         p->showMinimized();
         QApplication::processEvents();
         stillOpen = c.win.prefsVisible;
-        c.lifecycle.BringBack(); // the tray double-click, a second start
+        c.lifecycle.bringBack(); // the tray double-click, a second start
         back = p->isVisible() && !p->isMinimized();
         p->accept();
     });
     QTimer guard;
-    EndModalLoopAfter(guard, 5000);
+    endModalLoopAfter(guard, 5000);
     c.commands.run(Command::Preferences);
     EXPECT_TRUE(stillOpen) << "minimised is still open";
     EXPECT_TRUE(back);
@@ -539,7 +539,7 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
         [](PreferencesDialog& p) { p.close(); },
     };
     for (const auto& closeIt : closers) {
-        c.cfg.WinOnTop = 1;
+        c.cfg.winOnTop = 1;
         onTop.clear();
         bool seen = false, visibleInside = false, modal = false;
         QTimer::singleShot(0, [&] {
@@ -554,9 +554,9 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
             closeIt(*p);
         });
         QTimer guard;
-        EndModalLoopAfter(guard, 5000);
+        endModalLoopAfter(guard, 5000);
         t.settings.values.clear();
-        const int16_t timeFmt = c.cfg.TimeFmt;
+        const int16_t timeFmt = c.cfg.timeFmt;
         const int saves = t.settings.saves;
         c.commands.run(Command::Preferences);
         EXPECT_EQ(t.settings.get("TimeFmt"), QString::number(!timeFmt)) << "written when it closes, not only at exit";

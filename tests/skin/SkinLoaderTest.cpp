@@ -10,7 +10,7 @@ using namespace tonvik;
 
 namespace {
 
-const QString MissingHead = QStringLiteral(
+const QString kMissingHead = QStringLiteral(
     "Error in skin file!\nThe skin file contains references to the following elements that do not exist!:\n");
 
 // A control file with the usual fixed lines before `records`.
@@ -22,7 +22,7 @@ QByteArray skinText(const QByteArray& records, const QByteArray& pictures = "mai
 }
 
 class SkinLoad : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
     SkinLoader& loader = t.p().skin;
@@ -52,7 +52,7 @@ protected:
         res.save(&buf, "BMP");
         t.write(folder + "res.bmp", bytes);
     }
-    void load(const QString& name, bool useSaved = false) { loader.LoadSkin(name, useSaved); }
+    void load(const QString& name, bool useSaved = false) { loader.loadSkin(name, useSaved); }
 };
 
 } // namespace
@@ -73,14 +73,14 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
                                   "C1,200,150,100,100,Cover\r\n"
                                   "C2,1,1,1,1,not placed\r\n"
                                   "/,second line\r\n"));
-    c.playback.SetVolume(0.25f);
+    c.playback.setVolume(0.25f);
     load("full.skin");
 
     const Face& f = c.face;
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(c.cfg.Skin, t.path("full.skin"));
-    EXPECT_EQ(f.SkinInfo, u" Test skin\nsecond line");
-    EXPECT_EQ(f.WinSizes[1], QSize(300 * 15, 300 * 15));
+    EXPECT_EQ(c.cfg.skin, t.path("full.skin"));
+    EXPECT_EQ(f.skinInfo, u" Test skin\nsecond line");
+    EXPECT_EQ(f.winSizes[1], QSize(300 * 15, 300 * 15));
     EXPECT_EQ(f.winSize, QSize(300, 120));
     EXPECT_EQ(f.background, qRgb(10, 20, 30));
     EXPECT_EQ(f.mainPic.pixel(0, 0), qRgb(50, 60, 70));
@@ -91,14 +91,14 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_EQ(f.buttons[5].rect, QRect(10, 20, 30, 15));
     EXPECT_EQ(f.buttons[5].tip, u"Play, pause");
     EXPECT_EQ(f.buttonKeys[5], u'P');
-    EXPECT_EQ(QPoint(f.DownX[5], f.DownY[5]), QPoint(10, 20)); // PX + PY = 0: same place
+    EXPECT_EQ(QPoint(f.downX[5], f.downY[5]), QPoint(10, 20)); // PX + PY = 0: same place
     EXPECT_EQ(f.buttons[6].tip, u"~Stop");                         // buttons show the tip as written
     EXPECT_EQ(f.buttonKeys[6], u' ');
-    EXPECT_EQ(QPoint(f.DownX[6], f.DownY[6]), QPoint(100, 80));
+    EXPECT_EQ(QPoint(f.downX[6], f.downY[6]), QPoint(100, 80));
     EXPECT_TRUE(f.buttons[101].visible);
-    EXPECT_EQ(f.LinkText[1], u"other.skin");
+    EXPECT_EQ(f.linkText[1], u"other.skin");
     EXPECT_TRUE(f.buttons[100].visible); // K0 places button 100
-    EXPECT_EQ(f.LinkText[0], u"x");
+    EXPECT_EQ(f.linkText[0], u"x");
 
     const LabelEl& l = f.labels[6];
     EXPECT_TRUE(l.visible);
@@ -111,12 +111,12 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
 
     EXPECT_EQ(f.displays[1].rect, QRect(100, 50, 4 * 9 + 3, 13));
     EXPECT_EQ(f.displays[2].rect.width(), 5 * 9); // Kind -5
-    EXPECT_EQ(f.displayFonts[1].CellW, 9);
+    EXPECT_EQ(f.displayFonts[1].cellW, 9);
     EXPECT_EQ(f.displays[1].tip, u"Time");
 
-    EXPECT_EQ(f.sliderGeometry[2].TrackW, 100);
-    EXPECT_EQ(f.sliderGeometry[2].KnobX, 200);
-    EXPECT_EQ(f.sliderGeometry[2].Value, 0.25f); // never touched by the loader
+    EXPECT_EQ(f.sliderGeometry[2].trackW, 100);
+    EXPECT_EQ(f.sliderGeometry[2].knobX, 200);
+    EXPECT_EQ(f.sliderGeometry[2].value, 0.25f); // never touched by the loader
     EXPECT_EQ(f.sliders[2].rect.size(), QSize(6, 10));
     EXPECT_EQ(f.sliders[2].rect.top(), 100); // the end of the load sets its place from Value
     ASSERT_EQ(f.sliders[2].knob.size(), QSize(6, 10));
@@ -142,16 +142,16 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     t.write("skins/a/second.skin", skinText("B2,0,0,5,5,0,0,,b\r\n"));
     load(t.path("skins/a/first.skin"));
     load("second.skin"); // a link without folder, SkinPath empty
-    EXPECT_EQ(c.cfg.Skin, t.path("skins/a/second.skin"));
-    EXPECT_EQ(loader.LastSkinDir, t.path("skins/a/"));
+    EXPECT_EQ(c.cfg.skin, t.path("skins/a/second.skin"));
+    EXPECT_EQ(loader.lastSkinDir, t.path("skins/a/"));
 
     // Not in SkinPath, but in the program folder: loaded from there, with its pictures.
     picture("main.bmp", {300, 120}, qRgb(1, 2, 3));
     picture("res.bmp", {300, 120}, qRgb(4, 5, 6));
     t.write("only.skin", skinText(""));
-    c.cfg.SkinPath = t.path("skins/a");
+    c.cfg.skinPath = t.path("skins/a");
     load("only.skin");
-    EXPECT_EQ(c.cfg.Skin, t.path("only.skin"));
+    EXPECT_EQ(c.cfg.skin, t.path("only.skin"));
     EXPECT_EQ(c.face.mainPic.pixel(0, 0), qRgb(1, 2, 3));
 
     // The screen-width variant, and names and pictures found whatever their case.
@@ -160,14 +160,14 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     picture("skins/a/pics/main.BMP", {30, 12}, qRgb(7, 8, 9));
     picture("skins/a/pics/RES.bmp", {30, 12}, qRgb(7, 8, 9));
     load("mini*");
-    EXPECT_EQ(c.cfg.Skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
     EXPECT_EQ(c.face.mainPic.size(), QSize(30, 12));
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
-    c.cfg.SkinPath = "/nowhere";
+    c.cfg.skinPath = "/nowhere";
     load("gone.skin");
     EXPECT_EQ(t.dialogs.messages.value(0), u"Skin not found!\nSkinName=gone.skin\nSkinPath=/nowhere");
-    EXPECT_EQ(c.cfg.Skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
 }
 
 TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
@@ -193,8 +193,8 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
         EXPECT_EQ(t.dialogs.messages, QStringList{k.message}) << k.file;
         EXPECT_TRUE(c.playback.monitorRunning());
         EXPECT_TRUE(c.face.buttons[5].visible);
-        EXPECT_EQ(c.cfg.Skin, t.path("good.skin"));
-        EXPECT_EQ(c.face.WinSizes[0], QSize(300 * 15, 120 * 15));
+        EXPECT_EQ(c.cfg.skin, t.path("good.skin"));
+        EXPECT_EQ(c.face.winSizes[0], QSize(300 * 15, 120 * 15));
     }
 }
 
@@ -218,11 +218,11 @@ TEST_F(SkinLoad, NewSkinHidesWhatThePreviousOneShowed)
         EXPECT_FALSE(f.labels[i].visible) << i;
     EXPECT_EQ(f.labels[7].text, u"Monday"); // texts belong to the other code
     EXPECT_FALSE(f.buttons[102].visible);
-    EXPECT_EQ(f.LinkText[2], QString());
+    EXPECT_EQ(f.linkText[2], QString());
     EXPECT_FALSE(f.sliders[1].visible);
-    EXPECT_EQ(f.sliderGeometry[1].TrackW, 0);
+    EXPECT_EQ(f.sliderGeometry[1].trackW, 0);
     EXPECT_FALSE(f.displays[1].visible);
-    EXPECT_EQ(f.displayFonts[1].FontX, 0);
+    EXPECT_EQ(f.displayFonts[1].fontX, 0);
     EXPECT_FALSE(f.playlistBox.visible);
     EXPECT_FALSE(f.cover.visible);
     EXPECT_FALSE(f.hasShape);
@@ -245,7 +245,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
         t.write("errors.skin", skinText(k.records));
         t.dialogs.messages.clear();
         load("errors.skin");
-        EXPECT_EQ(t.dialogs.messages, QStringList{MissingHead + k.list}) << k.records;
+        EXPECT_EQ(t.dialogs.messages, QStringList{kMissingHead + k.list}) << k.records;
     }
     EXPECT_TRUE(c.playback.monitorRunning());
 
@@ -299,7 +299,7 @@ TEST(OnScreen, WindowGoesFullyOntoTheScreenItCoversMost)
         {{5000, 5000, 400, 120}, {1520, 960}}, // on no screen: onto the primary one
     };
     for (const auto& k : cases)
-        EXPECT_EQ(OnScreen(k.window, two), k.at) << k.window.x() << "," << k.window.y();
+        EXPECT_EQ(onScreen(k.window, two), k.at) << k.window.x() << "," << k.window.y();
 }
 
 TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
@@ -364,11 +364,11 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
 
 TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
 {
-    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0xf0,
+    static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0xf0,
                                         0x00, 0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x21, 0xf9, 0x04,
                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02,
                                         0x00, 0x02, 0x00, 0x00, 0x02, 0x02, 0x84, 0x53, 0x00, 0x3b};
-    t.write("face.gif", QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
+    t.write("face.gif", QByteArray(reinterpret_cast<const char*>(kGif), sizeof kGif));
     picture("res.jpg", {16, 8}, qRgb(255, 255, 255), "JPEG");
     t.write("mixed.skin", skinText("", "face.gif,res.jpg"));
     load("mixed.skin");
@@ -480,7 +480,7 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(t.dialogs.asked[0].title, u"Import Skin");
     EXPECT_EQ(t.dialogs.asked[0].startDir, t.path("other/"));
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Other skin (*.bmp)|*.bmp");
-    EXPECT_EQ(c.cfg.SkinImport, t.path("other/"));
+    EXPECT_EQ(c.cfg.skinImport, t.path("other/"));
     EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
     EXPECT_EQ(c.face.resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
     EXPECT_EQ(c.face.resPic.pixel(0, 0), qRgb(1, 1, 1));
@@ -496,7 +496,7 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     // Cancelled: the preset name has no folder, so nothing is found and U leaves the pictures empty.
     load("import.skin", false);
     EXPECT_EQ(t.dialogs.asked.size(), 2u);
-    EXPECT_EQ(c.cfg.SkinImport, QString());
+    EXPECT_EQ(c.cfg.skinImport, QString());
     EXPECT_TRUE(c.face.mainPic.isNull());
     EXPECT_TRUE(c.face.buttons[7].visible);
 }
@@ -505,7 +505,7 @@ TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
 {
     pictures();
     t.write("good.skin", skinText("B1,0,0,5,5,0,0,,t\r\n"));
-    c.playback.StartMonitor();
+    c.playback.startMonitor();
     int runs = 0;
     bool activeDuring = true, shownBefore = false;
     c.win.processEvents = [&] {
@@ -524,17 +524,17 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
 {
     pictures();
     t.write("chosen.skin", skinText("B4,0,0,5,5,0,0,,t\r\n"));
-    loader.SelectSkin(); // cancelled
+    loader.selectSkin(); // cancelled
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, u"Select Skin");
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Skin control file (*.skin)|*.skin");
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
-    EXPECT_EQ(t.dialogs.asked[0].startDir, ProgramDir());
+    EXPECT_EQ(t.dialogs.asked[0].startDir, programDir());
     EXPECT_FALSE(c.face.buttons[4].visible);
 
-    c.cfg.SkinPath = t.path("skins");
+    c.cfg.skinPath = t.path("skins");
     t.dialogs.answers.push_back({true, t.path("chosen.skin")});
-    loader.SelectSkin();
+    loader.selectSkin();
     EXPECT_EQ(t.dialogs.asked[1].startDir, t.path("skins"));
     EXPECT_TRUE(c.face.buttons[4].visible);
 }
@@ -565,7 +565,7 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
     EXPECT_EQ(c.face.sliders[1].knob.width(), 4096);
     // A window larger than any screen would take gigabytes of backing store.
     EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
-    EXPECT_EQ(c.face.WinSizes[1], QSize(0, 4096 * 15));
+    EXPECT_EQ(c.face.winSizes[1], QSize(0, 4096 * 15));
     // Garbage after a valid header.
     std::mt19937 rng(11);
     QByteArray junk = "Tonvik Skin\r\n";
@@ -580,8 +580,8 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
 TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 {
     fakes::TestPlayer t;
-    SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
-    t.p().skin.LoadSkin(QStringLiteral("default.skin"), true);
+    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    t.p().skin.loadSkin(QStringLiteral("default.skin"), true);
     t.p().text.showDisplay(Display::BitRate, 1411.0); // CD audio
     const std::vector<DisplayCell>& c = t.display(Display::BitRate);
     ASSERT_EQ(c.size(), 4u);
@@ -593,12 +593,12 @@ TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 TEST(ShippedSkins, LoadWithoutAnyMessage)
 {
     fakes::TestPlayer t;
-    SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (const char* name : {"default.skin", "slate.skin"}) {
         t.dialogs.messages.clear();
-        t.p().skin.LoadSkin(QString::fromLatin1(name), true);
+        t.p().skin.loadSkin(QString::fromLatin1(name), true);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name << ": " << t.dialogs.messages.join("|").toStdString();
         EXPECT_FALSE(t.p().face.mainPic.isNull()) << name;
-        EXPECT_EQ(t.p().cfg.Skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+        EXPECT_EQ(t.p().cfg.skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
     }
 }

@@ -26,7 +26,7 @@ TEST(SkinWindow, WindowTakesTheSkinsSizePlaceOutlineAndElements)
                       "L2,10,20,100,14,255,255,255,10,No Such Family:b,Song\r\n"
                       "B5,10,40,20,10,0,0,P,Play\r\nD1,120,40,0,0,9,13,3,0,1,0,Time shown\r\nO,255,0,255\r\nE\r\n");
     MainWindow w(t.p());
-    t.p().skin.LoadSkin("w.skin", true);
+    t.p().skin.loadSkin("w.skin", true);
 
     EXPECT_EQ(w.size(), QSize(200, 80));
     EXPECT_EQ(w.pos(), QPoint(0, 0));
