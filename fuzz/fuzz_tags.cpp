@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
     static const char* const kExts[] = {"mp3", "ogg", "flac", "opus", "m4a", "wma",
-                                       "ape", "wv",  "mpc",  "wav",  "aif", "spx"};
+                                        "ape", "wv",  "mpc",  "wav",  "aif", "spx"};
     static QTemporaryDir dir;
     if (size < 1 || !dir.isValid())
         return 0;

@@ -58,7 +58,7 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
 
     if (!m_player.cfg.skin.isEmpty() && !fileExists(m_player.cfg.skin)) {
         m_player.svc.dialogs->message(QStringLiteral("Previously selected skin not found (") + m_player.cfg.skin +
-                               QStringLiteral(")! Using default"));
+                                      QStringLiteral(")! Using default"));
         m_player.cfg.skin.clear();
     }
     if (m_player.cfg.skin.isEmpty()) {
@@ -91,7 +91,8 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     } else if (m_player.cfg.startMd == 1) {
         restoreLastPlaylist();
     } else if (m_player.cfg.startMd == 2) {
-        m_player.playlist.setAdd(m_player.cfg.startFile, m_player.cfg.startFile, displayName(m_player.cfg.startFile, m_player.cfg.friendly()));
+        m_player.playlist.setAdd(m_player.cfg.startFile, m_player.cfg.startFile,
+                                 displayName(m_player.cfg.startFile, m_player.cfg.friendly()));
         m_player.playlist.add();
     }
     if (enqueue)
@@ -118,15 +119,16 @@ void Lifecycle::restoreLastPlaylist()
     if (!fileExists(saved))
         return;
     m_player.playlist.read(saved);
-    m_player.playback.selectTrack(roundToInt16(
-        leadingNumber(m_player.svc.settings->read(kSettingsApp, kSettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
+    m_player.playback.selectTrack(roundToInt16(leadingNumber(m_player.svc.settings->read(
+        kSettingsApp, kSettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
     m_player.cfg.lastTrack = m_player.playback.state().current;
     // The track display shows the entry that Play will start, not the 1 of
     // the skin load before the list was read.
     const int16_t shown = entryToPlay(m_player.playback.state().current, m_player.pl.count());
     if (shown > 0)
         m_player.binder.showTrackNumber(shown);
-    m_player.cfg.lastCover = m_player.svc.settings->read(kSettingsApp, kSettingsSection, QStringLiteral("LastCover"), QString());
+    m_player.cfg.lastCover =
+        m_player.svc.settings->read(kSettingsApp, kSettingsSection, QStringLiteral("LastCover"), QString());
     if (!m_player.cfg.lastCover.isEmpty()) {
         m_player.cover.loadCover(m_player.cfg.lastCover);
         m_player.cover.setPlCover(m_player.cfg.lastCover);
@@ -161,8 +163,8 @@ void Lifecycle::shutDown()
     if (!m_player.playlist.write(writableFile(QStringLiteral("playlist.m3u")), &why))
         unsaved.append(why);
     if (!unsaved.isEmpty())
-        m_player.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
-                               unsaved.join(u'\n'));
+        m_player.svc.dialogs->message(
+            QStringLiteral("These files could not be saved; they were left as they were:\n\n") + unsaved.join(u'\n'));
     m_player.svc.tray->remove();
     m_player.playback.stopMonitor();
     m_player.scheduler.stopClock();

@@ -46,7 +46,7 @@ const PreferenceCheck& preferenceCheckNamed(const char* name)
     for (const PreferenceCheck& p : preferenceChecks())
         if (std::strcmp(p.name, name) == 0)
             return p;
-    Q_ASSERT_X(false, "PrefCheckNamed", name);
+    Q_ASSERT_X(false, "preferenceCheckNamed", name);
     return preferenceChecks().front();
 }
 

@@ -84,7 +84,8 @@ QString startFolder(const QString& text)
 } // namespace
 
 PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_links(links)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_links(links)
 {
     setWindowTitle(QStringLiteral("Tonvik Pro Prefs"));
     setObjectName(QStringLiteral("Pref"));
@@ -156,7 +157,7 @@ QCheckBox* PreferencesDialog::makeCheck(const char* name, QWidget* parent)
         m_checks[i] = b;
         return b;
     }
-    Q_ASSERT_X(false, "Pref::makeCheck", name);
+    Q_ASSERT_X(false, "PreferencesDialog::makeCheck", name);
     return nullptr;
 }
 
@@ -452,8 +453,10 @@ QWidget* PreferencesDialog::buildPaths()
 void PreferencesDialog::applyTabOrder()
 {
     const QList<QWidget*> chain = {
-        check("cbAutoEn"), check("cbMinOnSnz"), m_snoozeModeButtons[0], m_snoozeModeButtons[1], m_snoozeMinutesBox,   m_snoozeTimeEdit, check("cbSnoozeEn"), m_dayBox,
-        m_onTimeEdit,          m_offTimeEdit,           m_presetEdit, m_addEntryButton, m_deleteEntryButton, m_onOffList};
+        check("cbAutoEn"),   check("cbMinOnSnz"), m_snoozeModeButtons[0], m_snoozeModeButtons[1],
+        m_snoozeMinutesBox,  m_snoozeTimeEdit,    check("cbSnoozeEn"),    m_dayBox,
+        m_onTimeEdit,        m_offTimeEdit,       m_presetEdit,           m_addEntryButton,
+        m_deleteEntryButton, m_onOffList};
     for (int i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -527,7 +530,8 @@ void PreferencesDialog::setRows(const QStringList& rows, int select)
 void PreferencesDialog::addEntry()
 {
     QStringList rows = ooRows();
-    if (m_links.scheduler.addAutoEntry(rows, m_dayBox->currentText(), m_onTimeEdit->text(), m_offTimeEdit->text(), m_presetEdit->text()))
+    if (m_links.scheduler.addAutoEntry(rows, m_dayBox->currentText(), m_onTimeEdit->text(), m_offTimeEdit->text(),
+                                       m_presetEdit->text()))
         setRows(rows);
 }
 

@@ -224,7 +224,8 @@ void Scheduler::snoozeRefresh()
     }
     if (m_state.snoozeCount < 0) {
         m_state.snoozeCount = clamp16(-int(m_state.snoozeCount));
-        emit snoozeShown(m_cfg.snoozeMode == 0 ? formatNumber(m_state.snoozeCount, QStringLiteral("00")) : m_cfg.snoozeTime);
+        emit snoozeShown(m_cfg.snoozeMode == 0 ? formatNumber(m_state.snoozeCount, QStringLiteral("00"))
+                                               : m_cfg.snoozeTime);
     }
 }
 

@@ -33,8 +33,8 @@ constexpr qint64 kPreviewBytes = 8 * 1024 * 1024;
 
 QString pageText(int page, int maxPage, int total)
 {
-    return QStringLiteral("Page ") + signedNumberText(page + 1) + QStringLiteral(" of ") + signedNumberText(maxPage + 1) +
-           QStringLiteral(".  Total Playlists:") + signedNumberText(total);
+    return QStringLiteral("Page ") + signedNumberText(page + 1) + QStringLiteral(" of ") +
+           signedNumberText(maxPage + 1) + QStringLiteral(".  Total Playlists:") + signedNumberText(total);
 }
 
 PlaylistSelector::BusyScope::BusyScope(PlaylistSelector& loader) : v(loader)

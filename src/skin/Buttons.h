@@ -15,9 +15,9 @@ public:
     explicit Buttons(Face& face) : m_face(face) {}
     void buttonDown(int n);
     void buttonUp(int n);
-    void mouseMoveOver(int n);                      // the pointer is over button n
-    void leaveButtons();                            // the pointer is over the bare window
-    void pressedButtonUp();                                // release over the pressed-button picture
+    void mouseMoveOver(int n);                        // the pointer is over button n
+    void leaveButtons();                              // the pointer is over the bare window
+    void pressedButtonUp();                           // release over the pressed-button picture
     int16_t lastIndex() const { return m_lastIndex; } // the button under the pointer, 0 for none
     // Escape, "`" and "~": the look of the hot areas. True when it was one.
     bool lookKey(QChar key);

@@ -107,7 +107,20 @@ struct PressedButtonEl {
 class Face : public QObject {
     Q_OBJECT
 public:
-    enum class Part { Label, Button, Light, Display, Slider, PlaylistBox, Cover, PressedButton, Pictures, Shape, Window, All };
+    enum class Part {
+        Label,
+        Button,
+        Light,
+        Display,
+        Slider,
+        PlaylistBox,
+        Cover,
+        PressedButton,
+        Pictures,
+        Shape,
+        Window,
+        All
+    };
     Q_ENUM(Part)
 
     static constexpr int kButtons = 120, kLabels = 50, kLights = 18, kDisplays = 6, kSliders = 5;
@@ -126,10 +139,10 @@ public:
     QRegion shape;  // the window outline; empty with hasShape false = rectangle
     bool hasShape = false;
     QRgb background = 0xFF000000;
-    QPoint winPos;     // pixels; the window follows
-    QSize winSize;     // pixels
+    QPoint winPos;        // pixels; the window follows
+    QSize winSize;        // pixels
     int16_t fullSize = 0; // the full size (1) or the normal one (0)
-    int16_t folded = 0; // folded into the strip
+    int16_t folded = 0;   // folded into the strip
     // No saved place yet: the next skin load centres the window.
     bool unplaced = false;
 

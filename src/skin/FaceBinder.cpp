@@ -150,7 +150,8 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     });
     connect(&playlist, &PlaylistOps::listNamed, this,
             [this](const QString& name) { m_face.setLabel(Label::Playlist, name); });
-    connect(&playlist, &PlaylistOps::countChanged, this, [this](int n) { m_face.setLabel(Label::Count, signedNumberText(n)); });
+    connect(&playlist, &PlaylistOps::countChanged, this,
+            [this](int n) { m_face.setLabel(Label::Count, signedNumberText(n)); });
 
     // The skin and its knobs.
     connect(&skin, &SkinLoader::loaded, this, [this] {
@@ -244,24 +245,24 @@ void FaceBinder::showLights()
     const PlaybackState& s = m_playback.state();
     const bool on[Face::kLights + 1] = {
         false,
-        s.stereo,    // Stereo
-        !s.playing,  // Stopped
-        s.paused,    // Paused
-        s.playing,   // Playing
-        s.intro,     // Intro
-        s.stopAfterTrack,       // StopAfter
-        s.repeat,    // Repeat
-        s.repeatTo > 0,  // RepeatAB
-        s.random,    // Random
-        s.shuffle,   // Shuffle
-        !s.intro,    // IntroOff
-        !s.stopAfterTrack,      // StopAfterOff
-        !s.repeat,   // RepeatOff
-        s.repeatTo == 0, // RepeatABOff
-        !s.random,   // RandomOff
-        !s.shuffle,  // ShuffleOff
-        s.mute,      // Mute
-        !s.mute,     // MuteOff
+        s.stereo,          // Stereo
+        !s.playing,        // Stopped
+        s.paused,          // Paused
+        s.playing,         // Playing
+        s.intro,           // Intro
+        s.stopAfterTrack,  // StopAfter
+        s.repeat,          // Repeat
+        s.repeatTo > 0,    // RepeatAB
+        s.random,          // Random
+        s.shuffle,         // Shuffle
+        !s.intro,          // IntroOff
+        !s.stopAfterTrack, // StopAfterOff
+        !s.repeat,         // RepeatOff
+        s.repeatTo == 0,   // RepeatABOff
+        !s.random,         // RandomOff
+        !s.shuffle,        // ShuffleOff
+        s.mute,            // Mute
+        !s.mute,           // MuteOff
     };
     for (int n = 1; n <= Face::kLights; ++n) {
         if (m_face.lights[n].visible == on[n])

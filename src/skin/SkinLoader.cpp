@@ -459,7 +459,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
         if (start.isEmpty())
             start = m_skinDir;
         m_skinDir = addSlash(importQuestion(m_dialogs, m_cfg, useSavedImport, addSlash(start), h.importFilter,
-                                          fromWindowsPath(h.importFile)));
+                                            fromWindowsPath(h.importFile)));
     } else {
         if (!h.main.isEmpty()) {
             QString mp = picturePath(h.main);

@@ -47,8 +47,8 @@ TEST(Commands, UndefinedCodesDoNothing)
     EXPECT_TRUE(t.launcher.started.isEmpty());
     EXPECT_TRUE(t.dialogs.asked.empty());
     EXPECT_EQ(t.p().face.fullSize, 0);
-    EXPECT_FALSE(t.p().playback.state().intro || t.p().playback.state().stopAfterTrack || t.p().playback.state().repeat ||
-                 t.p().playback.state().shuffle);
+    EXPECT_FALSE(t.p().playback.state().intro || t.p().playback.state().stopAfterTrack ||
+                 t.p().playback.state().repeat || t.p().playback.state().shuffle);
 }
 
 TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
@@ -161,11 +161,18 @@ TEST(Commands, HideOnlyWhenSomethingCanBringTheWindowBack)
 
 TEST(Tray, MenuEntriesKeepTheirCaptionsOrderAndCodes)
 {
-    const std::vector<std::pair<const char*, Command>> want = {
-        {"&Info/Prefs...", Command::Preferences},  {"&Play", Command::Play},          {"&Stop", Command::Stop},
-        {"P&ause", Command::Pause},         {"&Next", Command::NextTrack},          {"Pre&vious", Command::PreviousTrack},
-        {"Add &File", Command::AddFile},      {"Select S&kin", Command::SelectSkin},    {"&Visual Playlist Selector", Command::PlaylistSelector},
-        {"&Load Playlist", Command::LoadPlaylist}, {"Clear Playlist", Command::ClearPlaylist}, {"&Close", Command::Close}};
+    const std::vector<std::pair<const char*, Command>> want = {{"&Info/Prefs...", Command::Preferences},
+                                                               {"&Play", Command::Play},
+                                                               {"&Stop", Command::Stop},
+                                                               {"P&ause", Command::Pause},
+                                                               {"&Next", Command::NextTrack},
+                                                               {"Pre&vious", Command::PreviousTrack},
+                                                               {"Add &File", Command::AddFile},
+                                                               {"Select S&kin", Command::SelectSkin},
+                                                               {"&Visual Playlist Selector", Command::PlaylistSelector},
+                                                               {"&Load Playlist", Command::LoadPlaylist},
+                                                               {"Clear Playlist", Command::ClearPlaylist},
+                                                               {"&Close", Command::Close}};
     auto menu = trayMenuEntries();
     ASSERT_EQ(menu.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {

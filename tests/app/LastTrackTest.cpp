@@ -41,9 +41,9 @@ TEST(LastTrack, ClearingThePlayingListFromTheTrayWithShuffleSavesZero)
     c.playback.play();
     ASSERT_TRUE(c.playback.state().playing);
 
-    c.commands.run(Command::ClearPlaylist);                           // "Clear Playlist" from the tray menu
+    c.commands.run(Command::ClearPlaylist);  // "Clear Playlist" from the tray menu
     t.engines.last->at = t.engines.duration; // the track that went on playing ends
-    for (int i = 0; i < 400; ++i)                  // ten seconds of monitor ticks
+    for (int i = 0; i < 400; ++i)            // ten seconds of monitor ticks
         c.playback.monitorTick();
     EXPECT_FALSE(c.playback.state().playing);
     EXPECT_EQ(c.playback.state().current, 1);
@@ -67,7 +67,7 @@ TEST(LastTrack, SavedNumberIsAnEntryThatExists)
             c.pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
         fakes::stateOf(c.playback).current = int16_t(k.tnum);
         c.lifecycle.shutDown();
-        EXPECT_EQ(t.settings.get("LastTrack"), k.saved) << k.count << " entries, TNum " << k.tnum;
+        EXPECT_EQ(t.settings.get("LastTrack"), k.saved) << k.count << " entries, current " << k.tnum;
     }
 }
 

@@ -204,8 +204,8 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
     EXPECT_EQ(heard.lastOf("Volume").value("Volume").toDouble(), 0.25);
 
     run("gdbus",
-        {"call", "--address", bus.address, "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath, "--method",
-         "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
+        {"call", "--address", bus.address, "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
+         "--method", "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
     EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].value, 0.75f) << "the speed knob";
     EXPECT_EQ(property("org.mpris.MediaPlayer2.Player", "MaximumRate"), "(<1.5>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "Identity"), "(<'Tonvik Pro'>,)");

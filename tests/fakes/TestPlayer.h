@@ -46,7 +46,7 @@ inline IDTagT& stateOf(MediaInfo& m)
 
 struct TestPlayer {
     static constexpr int kRenderMs = 40; // what a track render takes on the fake clock
-    QTemporaryDir dir;                  // the program folder
+    QTemporaryDir dir;                   // the program folder
     FakeSettingsStore settings;
     FakeDialogs dialogs;
     FakeScreen screen;

@@ -1,5 +1,5 @@
 #pragma once
-// folded MP3-like files: a four-byte header, filler audio, an optional tag.
+// Small MP3-like files: a four-byte header, filler audio, an optional tag.
 #include <QByteArray>
 #include <QFile>
 #include <QString>

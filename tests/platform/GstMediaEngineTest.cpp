@@ -66,10 +66,10 @@ protected:
         ASSERT_TRUE(writeFile(path("notes.txt"), "Track 1\nTrack 2\n"));
         if (haveLame()) {
             g_haveMp3 = makeMp3(path("tone.wav"), path("tone.mp3")) &&
-                      makeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")}) &&
-                      writeFile(path("burst.wav"), burstThenQuiet(0.4, 1.4)) &&
-                      makeMp3(path("burst.wav"), path("vbr-noxing.mp3"),
-                              {QStringLiteral("-V"), QStringLiteral("6"), QStringLiteral("-t")});
+                        makeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")}) &&
+                        writeFile(path("burst.wav"), burstThenQuiet(0.4, 1.4)) &&
+                        makeMp3(path("burst.wav"), path("vbr-noxing.mp3"),
+                                {QStringLiteral("-V"), QStringLiteral("6"), QStringLiteral("-t")});
         }
     }
     static void TearDownTestSuite()

@@ -1,5 +1,5 @@
 #pragma once
-// folded media files the engine tests and benchmarks write for themselves.
+// Small media files the engine tests and benchmarks write for themselves.
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>

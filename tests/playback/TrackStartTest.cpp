@@ -77,8 +77,8 @@ TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
         PlaybackState::Output output;
         bool playing;
     } cases[] = {
-        {"a.mp3", true, Engine, true},      {"a.MP2", true, Engine, true},      {"a.Mpa", true, Engine, true},
-        {"a.wav", true, Engine, true},      {"a.mid", true, Engine, true},      {"noext", true, Engine, true},
+        {"a.mp3", true, Engine, true},  {"a.MP2", true, Engine, true},  {"a.Mpa", true, Engine, true},
+        {"a.wav", true, Engine, true},  {"a.mid", true, Engine, true},  {"noext", true, Engine, true},
         {"p.bmp", false, Timed, true},  {"p.GIF", false, Timed, true},  {"p.jpg", false, Timed, true},
         {"t.txt", false, Timed, false}, {"t.DOC", false, Timed, false}, {"t.bat", false, Timed, false},
         {"t.com", false, Timed, false}, {"t.exe", false, Timed, false}, {"t.LNK", false, Timed, false},

@@ -459,8 +459,8 @@ TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
     c.cfg.visPlPath = "/old/lists/";
     auto w = open();
 
-    click(*w, w->pickSkinDirButton()); // cancelled
-    click(*w, w->pickSelectorDirButton());     // cancelled
+    click(*w, w->pickSkinDirButton());     // cancelled
+    click(*w, w->pickSelectorDirButton()); // cancelled
     EXPECT_EQ(w->skinDirEdit()->text(), "/old/skins/");
     EXPECT_EQ(c.cfg.skinPath, "/old/skins/");
     EXPECT_EQ(w->selectorDirEdit()->text(), "/old/lists/");

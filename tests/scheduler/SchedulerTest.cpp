@@ -320,7 +320,7 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
     EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, 0.8f); // the knob shows the user's level meanwhile
-    tickAt(7, 0, 30, 500);                           // the ramp counts from the first sound
+    tickAt(7, 0, 30, 500);                                   // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
     tickAt(7, 1, 0);

@@ -60,8 +60,8 @@ struct FakeView : PlaylistSelectorView {
 
 // A 1x1 GIF whose one pixel is green (Qt reads GIF but does not write it).
 const QByteArray kGreenGif = QByteArray::fromHex("474946383961010001008000"
-                                                "0000ff00000000"
-                                                "2c00000000010001000002024401003b");
+                                                 "0000ff00000000"
+                                                 "2c00000000010001000002024401003b");
 
 QByteArray solid(QColor colour, const char* format)
 {

@@ -164,7 +164,8 @@ TEST_F(ButtonsTest, LookKeysShowTheHotAreasOfTheFirstFiftyButtonsAndTwentyLabels
 {
     c.face.buttonKeys[3] = u'~';
     c.commands.keyPress(u'`');
-    EXPECT_TRUE(c.face.buttons[1].opaque && c.face.buttons[50].opaque && c.face.labels[1].opaque && c.face.labels[20].opaque);
+    EXPECT_TRUE(c.face.buttons[1].opaque && c.face.buttons[50].opaque && c.face.labels[1].opaque &&
+                c.face.labels[20].opaque);
     EXPECT_FALSE(c.face.buttons[51].opaque || c.face.labels[21].opaque);
     c.commands.keyPress(u'~'); // a look key, never the shortcut of button 3
     EXPECT_TRUE(c.face.buttons[1].border && c.face.buttons[50].border);

@@ -92,7 +92,7 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_EQ(f.buttons[5].tip, u"Play, pause");
     EXPECT_EQ(f.buttonKeys[5], u'P');
     EXPECT_EQ(QPoint(f.downX[5], f.downY[5]), QPoint(10, 20)); // PX + PY = 0: same place
-    EXPECT_EQ(f.buttons[6].tip, u"~Stop");                         // buttons show the tip as written
+    EXPECT_EQ(f.buttons[6].tip, u"~Stop");                     // buttons show the tip as written
     EXPECT_EQ(f.buttonKeys[6], u' ');
     EXPECT_EQ(QPoint(f.downX[6], f.downY[6]), QPoint(100, 80));
     EXPECT_TRUE(f.buttons[101].visible);
@@ -365,9 +365,9 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
 TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
 {
     static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0xf0,
-                                        0x00, 0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x21, 0xf9, 0x04,
-                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02,
-                                        0x00, 0x02, 0x00, 0x00, 0x02, 0x02, 0x84, 0x53, 0x00, 0x3b};
+                                         0x00, 0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x21, 0xf9, 0x04,
+                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02,
+                                         0x00, 0x02, 0x00, 0x00, 0x02, 0x02, 0x84, 0x53, 0x00, 0x3b};
     t.write("face.gif", QByteArray(reinterpret_cast<const char*>(kGif), sizeof kGif));
     picture("res.jpg", {16, 8}, qRgb(255, 255, 255), "JPEG");
     t.write("mixed.skin", skinText("", "face.gif,res.jpg"));

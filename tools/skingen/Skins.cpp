@@ -171,7 +171,8 @@ void drawMark(QPainter& p, const QRectF& r, bool detailed)
     double ring = detailed ? 0.74 : 0.86;
     p.setPen(QPen(cyan, radius * (detailed ? 0.09 : 0.16)));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(c.x() - radius * ring, c.y() - radius * ring, 2 * radius * ring, 2 * radius * ring), 115 * 16, 310 * 16);
+    p.drawArc(QRectF(c.x() - radius * ring, c.y() - radius * ring, 2 * radius * ring, 2 * radius * ring), 115 * 16,
+              310 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(cyan);
     double s = radius * (detailed ? 0.46 : 0.52);
@@ -197,10 +198,12 @@ SkinBuilder makeGraphite(const QDir& data)
     const int rt = 500;
     // (drawn after finishFace so the face copy does not cover them)
 
-    b.header
-        << QStringLiteral("Tonvik Skin,Graphite - the Tonvik Pro default skin") << sizes(faceW, 264, faceW, 500, faceW, 40)
-        << QStringLiteral("tonvik_main.bmp,tonvik_res.bmp")
-        << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(pal.bodyEdge.red()).arg(pal.bodyEdge.green()).arg(pal.bodyEdge.blue());
+    b.header << QStringLiteral("Tonvik Skin,Graphite - the Tonvik Pro default skin")
+             << sizes(faceW, 264, faceW, 500, faceW, 40) << QStringLiteral("tonvik_main.bmp,tonvik_res.bmp")
+             << QStringLiteral("0,0,%1,%2,%3,0,0,0")
+                    .arg(pal.bodyEdge.red())
+                    .arg(pal.bodyEdge.green())
+                    .arg(pal.bodyEdge.blue());
 
     b.line(QStringLiteral("/,Graphite: dark body, ice-blue displays. Size toggle (E) shows the playlist;"));
     b.line(QStringLiteral("/,strip toggle (W) folds the player into its title bar."));
@@ -276,7 +279,8 @@ SkinBuilder makeGraphite(const QDir& data)
     b.comment(QStringLiteral("Clock panel"));
     b.bevelBox(QRect(378, 54, 170, 84), pal.lcdBack);
     b.engrave(QRect(386, 57, 60, 12), QStringLiteral("CLOCK"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(7, QRect(506, 57, 38, 12), pal.lcdLit, 7, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Day of the week"));
+    b.label(7, QRect(506, 57, 38, 12), pal.lcdLit, 7, QStringLiteral("DejaVu Sans:B"),
+            QStringLiteral("Day of the week"));
     b.drawIdleDigits(big, 386, 72, 5, 2);
     b.display(3, 386, 72, big, 1, QStringLiteral("Clock"));
     b.label(9, QRect(482, 73, 30, 14), pal.lcdLit, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("AM or PM"));
@@ -458,10 +462,12 @@ SkinBuilder makeSlate(const QDir& data)
     for (const QRect& r : mods)
         chamferPanel(b, r, 7);
 
-    b.header
-        << QStringLiteral("Tonvik Skin") << QStringLiteral("Slate - a light, compact skin for Tonvik Pro")
-        << sizes(faceW, 152, faceW, 340, faceW, 28) << QStringLiteral("slate_main.bmp,slate_res.bmp")
-        << QStringLiteral("2,0,%1,%2,%3,0,0,0").arg(pal.bodyEdge.red()).arg(pal.bodyEdge.green()).arg(pal.bodyEdge.blue());
+    b.header << QStringLiteral("Tonvik Skin") << QStringLiteral("Slate - a light, compact skin for Tonvik Pro")
+             << sizes(faceW, 152, faceW, 340, faceW, 28) << QStringLiteral("slate_main.bmp,slate_res.bmp")
+             << QStringLiteral("2,0,%1,%2,%3,0,0,0")
+                    .arg(pal.bodyEdge.red())
+                    .arg(pal.bodyEdge.green())
+                    .arg(pal.bodyEdge.blue());
     b.line(QStringLiteral("/,Hover a button to see it lit. The GRAPHITE button returns to the default skin."));
     b.comment(QStringLiteral("Made by tools/skingen: edit the generator, not this file."));
     b.comment(QStringLiteral("Outline: three panels with cut corners, one polygon each."));
@@ -504,9 +510,11 @@ SkinBuilder makeSlate(const QDir& data)
     b.engrave(QRect(138, 56, 30, 10), QStringLiteral("PAUSE"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
     b.label(10, QRect(172, 43, 30, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Bit rate"));
     b.engrave(QRect(202, 44, 44, 10), QStringLiteral("KBIT/S"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(11, QRect(172, 56, 30, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Frequency"));
+    b.label(11, QRect(172, 56, 30, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans:B"),
+            QStringLiteral("Frequency"));
     b.engrave(QRect(202, 57, 44, 10), QStringLiteral("KHZ"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(13, QRect(126, 70, 60, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans"), QStringLiteral("Track length"));
+    b.label(13, QRect(126, 70, 60, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans"),
+            QStringLiteral("Track length"));
     b.label(3, QRect(196, 70, 50, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Clock"));
     b.display(6, 18, 86, compact, 3, 32, QStringLiteral("Song name"));
 
@@ -658,8 +666,8 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
     build << QStringLiteral(";,Canvas 0 becomes the face and canvas 1 the resource picture.")
           << QStringLiteral("W0,%1,%2").arg(faceW).arg(faceH) << QStringLiteral("W1,%1,200").arg(faceW)
           << QStringLiteral("R2,face.bmp") << QStringLiteral("?0,noface")
-          << QStringLiteral("Z0,0,0,%1,%2,0,0").arg(faceW).arg(faceH) << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(faceW).arg(faceH)
-          << QStringLiteral(":noface")
+          << QStringLiteral("Z0,0,0,%1,%2,0,0").arg(faceW).arg(faceH)
+          << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(faceW).arg(faceH) << QStringLiteral(":noface")
           << QStringLiteral(";,Pressed buttons: the foreign skin keeps them in a face-sized picture of its own.")
           << QStringLiteral("R2,pressed.bmp") << QStringLiteral("?0,nopressed")
           << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(faceW).arg(faceH) << QStringLiteral(":nopressed")
@@ -678,11 +686,13 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
           << QStringLiteral(":nobadge") << QStringLiteral("U") << QStringLiteral("O,255,0,255");
 
     b.records = build + b.records;
-    b.header
-        << QStringLiteral("Tonvik Skin,Import demo - rebuilds a Kestrel skin folder into this player's layout")
-        << sizes(faceW, faceH, faceW, faceH, faceW, faceH) << QStringLiteral("*,skins/importdemo/")
-        << QStringLiteral("\"Kestrel skin face (face.bmp)|face.bmp\",face.bmp")
-        << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(pal.bodyEdge.red()).arg(pal.bodyEdge.green()).arg(pal.bodyEdge.blue());
+    b.header << QStringLiteral("Tonvik Skin,Import demo - rebuilds a Kestrel skin folder into this player's layout")
+             << sizes(faceW, faceH, faceW, faceH, faceW, faceH) << QStringLiteral("*,skins/importdemo/")
+             << QStringLiteral("\"Kestrel skin face (face.bmp)|face.bmp\",face.bmp")
+             << QStringLiteral("0,0,%1,%2,%3,0,0,0")
+                    .arg(pal.bodyEdge.red())
+                    .arg(pal.bodyEdge.green())
+                    .arg(pal.bodyEdge.blue());
     b.records.insert(0, QStringLiteral("/,Choose face.bmp in the skins/importdemo folder of the program."));
     writeText(data.filePath(QStringLiteral("import.skin")), b.text());
 
@@ -703,7 +713,8 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
             p.drawImage(0, 112 + row * 11, f, (row % 2) * 112, (row / 2) * 11, 112, 11);
         p.drawImage(200, 112, QImage(demo.filePath(QStringLiteral("knob.bmp"))));
     }
-    for (const QRect& r : {QRect(0, 0, faceW, faceH), QRect(0, 90, 156, 20), QRect(0, 112, 112, 66), QRect(200, 112, 10, 12)})
+    for (const QRect& r :
+         {QRect(0, 0, faceW, faceH), QRect(0, 90, 156, 20), QRect(0, 112, 112, 66), QRect(200, 112, 10, 12)})
         if (res.copy(r).convertToFormat(QImage::Format_RGB888) !=
                 b.res.copy(r).convertToFormat(QImage::Format_RGB888) &&
             problem)
