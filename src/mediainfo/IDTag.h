@@ -5,7 +5,7 @@ namespace tonvik {
 
 // The ID3v1 tag of the MPEG file started last: fixed-width fields padded with
 // blanks, one character per tag byte (Latin-1).
-struct IDTagT {
+struct IDTag {
     QString title = QString(30, u' ');
     QString artist = QString(30, u' ');
     QString album = QString(30, u' ');

@@ -11,7 +11,7 @@ namespace tonvik {
 void MediaInfo::getMP3Info(const QString& path)
 {
     m_song = path;
-    m_idTag = IDTagT{};
+    m_idTag = IDTag{};
     m_idTagPath.clear();
     if (path.isEmpty() || !fileExists(path))
         return;
@@ -75,7 +75,7 @@ TagBoxes MediaInfo::infoBoxes() const
     if (hasTags())
         return boxesFromFields(m_tags.fields, m_song);
     // No tag of this file: never the boxes of the MPEG file played before.
-    return tagBoxesFromIdTag(IDTagT{}, m_song);
+    return tagBoxesFromIdTag(IDTag{}, m_song);
 }
 
 void MediaInfo::saved(const QString& path, const QByteArray& record)

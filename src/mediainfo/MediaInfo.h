@@ -22,7 +22,7 @@ public:
     const QString& song() const { return m_song; }
     // Reads the MPEG header and the ID3v1 tag of `path`, which becomes the song.
     void getMP3Info(const QString& path);
-    const IDTagT& tag() const { return m_idTag; }
+    const IDTag& tag() const { return m_idTag; }
 
     // The tags of other formats of the song (ID3v2, Vorbis, MP4...), read
     // once; the cover bytes only when covers are looked up.
@@ -53,10 +53,10 @@ private:
     bool hasIdTag() const;
     bool hasTags() const;
     QString m_song;
-    IDTagT m_idTag;
+    IDTag m_idTag;
     TrackTags m_tags;
     QString m_tagsPath;  // the file m_tags belongs to
-    QString m_idTagPath; // the file whose ID3v1 tag IDTag holds, "" for none
+    QString m_idTagPath; // the file whose ID3v1 tag m_idTag holds, "" for none
 };
 
 } // namespace tonvik

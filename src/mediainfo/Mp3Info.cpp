@@ -234,7 +234,7 @@ const QStringList& genreNames()
     return kNames;
 }
 
-bool parseTagText(const QByteArray& record, IDTagT& tag)
+bool parseTagText(const QByteArray& record, IDTag& tag)
 {
     if (record.size() != kTagSize || !record.startsWith("TAG"))
         return false;
@@ -265,7 +265,7 @@ Mp3Read readMp3Info(QIODevice& dev)
     return r;
 }
 
-TagBoxes tagBoxesFromIdTag(const IDTagT& tag, const QString& fileName)
+TagBoxes tagBoxesFromIdTag(const IDTag& tag, const QString& fileName)
 {
     TagBoxes b;
     b.fileName = fileName;
@@ -300,9 +300,9 @@ QByteArray buildTagRecord(const TagBoxes& b)
     return r;
 }
 
-IDTagT tagFromRecord(const QByteArray& record)
+IDTag tagFromRecord(const QByteArray& record)
 {
-    IDTagT t;
+    IDTag t;
     parseTagText(record.left(kTagSize), t);
     return t;
 }

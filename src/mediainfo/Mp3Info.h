@@ -29,13 +29,13 @@ const QStringList& genreNames();
 // The tag of a file is its last 128 bytes when they begin with "TAG"; any other
 // "tag" text near the end (inside an APE footer, in the audio) is none.
 // Returns false (and leaves `tag` alone) when `record` is no such tag.
-bool parseTagText(const QByteArray& record, IDTagT& tag);
+bool parseTagText(const QByteArray& record, IDTag& tag);
 
 struct Mp3Read {
     bool read = false; // false: shorter than 256 bytes or unreadable
     QString bitRate, freq, mode;
     bool hasTag = false;
-    IDTagT tag; // reset values when there is no tag
+    IDTag tag; // reset values when there is no tag
 };
 
 // Reads the header and the tag from an open device. The header is the first
@@ -52,14 +52,14 @@ struct TagBoxes {
 // What the boxes show for a tag: text up to the first zero byte, blanks trimmed.
 // The track number is shown only when the byte before it is zero (ID3v1.1);
 // otherwise that byte is the last comment letter and the tag has no track.
-TagBoxes tagBoxesFromIdTag(const IDTagT& tag, const QString& fileName);
+TagBoxes tagBoxesFromIdTag(const IDTag& tag, const QString& fileName);
 
 // The 128 bytes of a tag from the boxes: Latin-1, blank-filled, cut to width.
 // A track number other than 0 gets the zero byte before it.
 QByteArray buildTagRecord(const TagBoxes& boxes);
 
 // The record as the program-wide tag.
-IDTagT tagFromRecord(const QByteArray& record);
+IDTag tagFromRecord(const QByteArray& record);
 
 enum class TagWrite { TooShort, CannotWrite, Updated, Added };
 

@@ -7,9 +7,9 @@
 
 namespace tonvik {
 
-PlaySearch Playback::playFirstPlayable(bool wrap)
+PlayableSearch Playback::playFirstPlayable(bool wrap)
 {
-    PlaySearch s;
+    PlayableSearch s;
     if (defer([this, wrap] { playFirstPlayable(wrap); })) {
         s.cancelled = true;
         return s;
@@ -44,7 +44,7 @@ PlaySearch Playback::playFirstPlayable(bool wrap)
     return s;
 }
 
-QString skippedText(const PlaySearch& s)
+QString skippedText(const PlayableSearch& s)
 {
     QStringList n;
     for (int e : s.failed)

@@ -49,7 +49,7 @@ public:
     // the last (an alarm must find something); without, the end of the list
     // ends the search the way it ends playback. The status names the entries
     // skipped.
-    PlaySearch playFirstPlayable(bool wrap);
+    PlayableSearch playFirstPlayable(bool wrap);
     void stop();
     void togglePause();
     void playPause();

@@ -4,7 +4,7 @@
 
 using namespace tonvik;
 
-TEST(VbText, ValReadsTheLeadingNumberLikeTheDesign)
+TEST(NumberText, ValReadsTheLeadingNumberLikeTheDesign)
 {
     struct Case {
         const char* text;
@@ -19,7 +19,7 @@ TEST(VbText, ValReadsTheLeadingNumberLikeTheDesign)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-TEST(VbText, RoundingIsHalfToEvenAndClampedToTheIntegerForm)
+TEST(NumberText, RoundingIsHalfToEvenAndClampedToTheIntegerForm)
 {
     EXPECT_EQ(roundToInt16(2.5), 2);
     EXPECT_EQ(roundToInt16(3.5), 4);
@@ -31,7 +31,7 @@ TEST(VbText, RoundingIsHalfToEvenAndClampedToTheIntegerForm)
     EXPECT_EQ(roundToInt16(std::nan("")), 0);
 }
 
-TEST(VbText, FormatsTheDisplayPatterns)
+TEST(NumberText, FormatsTheDisplayPatterns)
 {
     struct Case {
         double v;
@@ -53,7 +53,7 @@ TEST(VbText, FormatsTheDisplayPatterns)
         EXPECT_EQ(formatNumber(c.v, QLatin1String(c.pattern)), QLatin1String(c.text)) << c.v << " " << c.pattern;
 }
 
-TEST(VbText, TrimsBlanksOnlyAndWritesNumbersWithTheSignPosition)
+TEST(NumberText, TrimsBlanksOnlyAndWritesNumbersWithTheSignPosition)
 {
     EXPECT_EQ(trimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
     EXPECT_EQ(signedNumberText(40), QStringLiteral(" 40"));

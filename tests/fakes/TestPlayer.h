@@ -28,7 +28,7 @@ namespace tonvik::fakes {
 struct StateAccess {
     static PlaybackState& of(Playback& p) { return p.m_state; }
     static ClockState& of(Scheduler& s) { return s.m_state; }
-    static IDTagT& of(MediaInfo& m) { return m.m_idTag; }
+    static IDTag& of(MediaInfo& m) { return m.m_idTag; }
     static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
 };
 inline PlaybackState& stateOf(Playback& p)
@@ -39,7 +39,7 @@ inline ClockState& stateOf(Scheduler& s)
 {
     return StateAccess::of(s);
 }
-inline IDTagT& stateOf(MediaInfo& m)
+inline IDTag& stateOf(MediaInfo& m)
 {
     return StateAccess::of(m);
 }

@@ -77,7 +77,7 @@ TEST(TagRecord, TrackAndGenreRoundTripThroughTheBoxes)
 
 TEST(TagRecord, BoxesStopAtZeroBytesAndIgnoreTrackOfOldTags)
 {
-    IDTagT t;
+    IDTag t;
     t.title = "Abcd" + QString(26, QChar(0));
     t.comment = QString(29, u'c'); // a full comment: the track byte is its 30th letter
     t.track = "d";
@@ -86,7 +86,7 @@ TEST(TagRecord, BoxesStopAtZeroBytesAndIgnoreTrackOfOldTags)
     EXPECT_EQ(b.title, "Abcd");
     EXPECT_EQ(b.track, "00");
     EXPECT_EQ(b.genrePos, 0);
-    EXPECT_EQ(tagBoxesFromIdTag(IDTagT{}, "x").track, "00"); // no tag at all
+    EXPECT_EQ(tagBoxesFromIdTag(IDTag{}, "x").track, "00"); // no tag at all
 }
 
 class TagFile : public ::testing::Test {
