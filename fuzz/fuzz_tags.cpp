@@ -22,7 +22,7 @@ using namespace tonvik;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
+QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -30,14 +30,14 @@ QByteArray ReadAll(const QString& path)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
-    static const char* const exts[] = {"mp3", "ogg", "flac", "opus", "m4a", "wma",
-                                       "ape", "wv",  "mpc",  "wav",  "aif", "spx"};
+    static const char* const kExts[] = {"mp3", "ogg", "flac", "opus", "m4a", "wma",
+                                        "ape", "wv",  "mpc",  "wav",  "aif", "spx"};
     static QTemporaryDir dir;
     if (size < 2 || !dir.isValid())
         return 0;
-    const QString path = dir.path() + QStringLiteral("/f.") + QLatin1String(exts[data[0] % std::size(exts)]);
+    const QString path = dir.path() + QStringLiteral("/f.") + QLatin1String(kExts[data[0] % std::size(kExts)]);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     {
         QFile f(path);
@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         f.write(bytes);
     }
-    const TrackTags t = ReadTrackTags(path, true);
+    const TrackTags t = readTrackTags(path, true);
     if (!t.read && (!t.cover.isEmpty() || t.ownTags))
         std::abort();
-    const FactTexts facts = AudioFactTexts(t.audio);
+    const FactTexts facts = audioFactTexts(t.audio);
     if (facts.freq.size() > 12)
         std::abort();
     if (!t.cover.isEmpty())
         (void)QImage::fromData(t.cover);
 
-    const TagBoxes shown = t.read ? BoxesFromFields(t.fields, path) : TagBoxesFromIDTag(IDTagT{}, path);
+    const TagBoxes shown = t.read ? boxesFromFields(t.fields, path) : tagBoxesFromIdTag(IDTag{}, path);
     if (shown.genrePos < 0 || shown.genrePos > 80)
         std::abort();
     TagBoxes now = shown;
@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         now.genrePos = 9;
         break;
     }
-    TagSaveJob job{path, now, EditsBetween(shown, now)};
+    TagSaveJob job{path, now, editsBetween(shown, now)};
     job.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     SaveControl control;
-    const TagSaveReport r = WriteTrackTags(job, control);
+    const TagSaveReport r = writeTrackTags(job, control);
     const bool saved = r.result == TagWrite::Updated || r.result == TagWrite::Added;
-    if (!saved && ReadAll(path) != bytes)
+    if (!saved && readAll(path) != bytes)
         std::abort(); // a save that did not happen changed the file
     // A file with a tag of its own that reports saved has the new title (the
     // others got an ID3v1 trailer, which this reader does not look at).
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
         std::abort(); // a copy was left behind
-    (void)ReadTrackTags(path, true);
+    (void)readTrackTags(path, true);
     QFile::remove(path);
     return 0;
 }

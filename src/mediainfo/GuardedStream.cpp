@@ -10,10 +10,10 @@
 namespace tonvik {
 
 namespace {
-constexpr long long Chunk = 1 << 20;
+constexpr long long kChunk = 1 << 20;
 
 // TagLib's lengths are unsigned long: a "-3" from a broken header is huge, never negative.
-long long AtMost(unsigned long want, long long limit)
+long long atMost(unsigned long want, long long limit)
 {
     return want > static_cast<unsigned long long>(std::max(0LL, limit)) ? std::max(0LL, limit) : (long long)want;
 }
@@ -59,7 +59,7 @@ long long GuardedStream::size() const
 TagLib::ByteVector GuardedStream::readBlock(unsigned long length)
 {
     check();
-    const long long n = AtMost(length, size() - m_pos);
+    const long long n = atMost(length, size() - m_pos);
     TagLib::ByteVector v(static_cast<unsigned int>(n), '\0');
     long long got = 0;
     while (got < n) {
@@ -104,13 +104,13 @@ void GuardedStream::insert(const TagLib::ByteVector& data, unsigned long start, 
 {
     check();
     const long long len = size();
-    const long long s = AtMost(start, len);
-    const long long r = AtMost(replace, len - s);
+    const long long s = atMost(start, len);
+    const long long r = atMost(replace, len - s);
     const long long delta = (long long)data.size() - r;
     const long long tailFrom = s + r, tailSize = len - tailFrom;
     grow(len + delta);
     // Move the tail, from its end when it moves right so nothing is read after being overwritten.
-    std::vector<char> buf(size_t(std::min(Chunk, std::max(1LL, tailSize))));
+    std::vector<char> buf(size_t(std::min(kChunk, std::max(1LL, tailSize))));
     if (delta > 0) {
         for (long long left = tailSize; left > 0;) {
             check();

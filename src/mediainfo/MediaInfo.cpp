@@ -1,45 +1,45 @@
 #include "mediainfo/MediaInfo.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/TagText.h"
 
 #include <QFile>
 
 namespace tonvik {
 
-void MediaInfo::GetMP3Info(const QString& path)
+void MediaInfo::getMP3Info(const QString& path)
 {
     m_song = path;
-    IDTag = IDTagT{};
+    m_idTag = IDTag{};
     m_idTagPath.clear();
-    if (path.isEmpty() || !FileExists(path))
+    if (path.isEmpty() || !fileExists(path))
         return;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return; // locked or unreadable: as if missing
-    const Mp3Read r = ReadMp3Info(f);
+    const Mp3Read r = readMp3Info(f);
     f.close();
     if (!r.read)
         return;
     emit audioFacts(r.bitRate, r.freq, r.mode);
     if (r.hasTag) {
-        IDTag = r.tag;
+        m_idTag = r.tag;
         m_idTagPath = path;
     }
 }
 
-void MediaInfo::ReadTags(bool withCover)
+void MediaInfo::readTags(bool withCover)
 {
     m_tagsPath = m_song;
-    m_tags = ReadTrackTags(m_tagsPath, withCover);
+    m_tags = readTrackTags(m_tagsPath, withCover);
 }
 
-void MediaInfo::ShowTagFacts()
+void MediaInfo::showTagFacts()
 {
     if (!hasTags() || !m_tags.audio.known())
         return;
-    const FactTexts t = AudioFactTexts(m_tags.audio);
+    const FactTexts t = audioFactTexts(m_tags.audio);
     emit audioFacts(t.bitRate, t.freq, t.mode);
 }
 
@@ -54,41 +54,41 @@ bool MediaInfo::hasTags() const
 
 namespace {
 // The texts of a tag richer than ID3v1 take the boxes whole.
-bool Rich(const TrackTags& t)
+bool isRich(const TrackTags& t)
 {
     return t.ownTags || t.kind == TagKind::Flac || t.kind == TagKind::Ogg || t.kind == TagKind::Mp4 ||
            t.kind == TagKind::Wav;
 }
 } // namespace
 
-QString MediaInfo::BestTitle() const
+QString MediaInfo::bestTitle() const
 {
     if (hasTags() && !m_tags.fields.title.isEmpty())
         return m_tags.fields.title;
-    return hasIdTag() ? TagFieldText(IDTag.Title) : QString();
+    return hasIdTag() ? tagFieldText(m_idTag.title) : QString();
 }
 
-QString MediaInfo::BestArtist() const
+QString MediaInfo::bestArtist() const
 {
     if (hasTags() && !m_tags.fields.artist.isEmpty())
         return m_tags.fields.artist;
-    return hasIdTag() ? IDTag.Artist : QString();
+    return hasIdTag() ? m_idTag.artist : QString();
 }
 
-QString MediaInfo::BestAlbum() const
+QString MediaInfo::bestAlbum() const
 {
     if (hasTags() && !m_tags.fields.album.isEmpty())
         return m_tags.fields.album;
-    return hasIdTag() ? IDTag.Album : QString();
+    return hasIdTag() ? m_idTag.album : QString();
 }
 
-TagBoxes MediaInfo::InfoBoxes() const
+TagBoxes MediaInfo::infoBoxes() const
 {
-    if (hasTags() && Rich(m_tags)) {
-        TagBoxes b = BoxesFromFields(m_tags.fields, m_song);
+    if (hasTags() && isRich(m_tags)) {
+        TagBoxes b = boxesFromFields(m_tags.fields, m_song);
         if (hasIdTag()) {
             // What the richer tag leaves empty, the ID3v1 tag may still say.
-            const TagBoxes v1 = TagBoxesFromIDTag(IDTag, m_song);
+            const TagBoxes v1 = tagBoxesFromIdTag(m_idTag, m_song);
             for (auto [rich, old] : {std::pair{&b.title, &v1.title},
                                      {&b.artist, &v1.artist},
                                      {&b.album, &v1.album},
@@ -100,15 +100,15 @@ TagBoxes MediaInfo::InfoBoxes() const
         return b;
     }
     if (hasIdTag())
-        return TagBoxesFromIDTag(IDTag, m_song);
+        return tagBoxesFromIdTag(m_idTag, m_song);
     // No tag of this file: never the boxes of the MPEG file played before.
-    return TagBoxesFromIDTag(IDTagT{}, m_song);
+    return tagBoxesFromIdTag(IDTag{}, m_song);
 }
 
-void MediaInfo::Saved(const QString& path, const TagSaveReport& report)
+void MediaInfo::saved(const QString& path, const TagSaveReport& report)
 {
     if (report.hasId3v1) {
-        IDTag = TagFromRecord(report.record);
+        m_idTag = tagFromRecord(report.record);
         m_idTagPath = path;
     }
     if (m_tagsPath == path) {

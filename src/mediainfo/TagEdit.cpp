@@ -25,21 +25,21 @@ using namespace taglibtext;
 namespace {
 
 // Numbers as the tags write them: "04" is 4; "" when there is none.
-QString Number(const QString& s)
+QString number(const QString& s)
 {
     bool ok = false;
     const unsigned n = s.trimmed().toUInt(&ok);
     return ok && n > 0 ? QString::number(n) : QString();
 }
 
-QString Cleared(const QString& s)
+QString cleared(const QString& s)
 {
     const QString t = s.trimmed();
     return t == u"0" ? QString() : t;
 }
 
 // ID3v2: the frame's own text changes, so its place and the others stay.
-void SetText(TagLib::ID3v2::Tag* t, const char* id, const QString& text)
+void setText(TagLib::ID3v2::Tag* t, const char* id, const QString& text)
 {
     const TagLib::ID3v2::FrameList& list = t->frameListMap()[id];
     if (text.isEmpty()) {
@@ -47,15 +47,15 @@ void SetText(TagLib::ID3v2::Tag* t, const char* id, const QString& text)
         return;
     }
     if (!list.isEmpty()) {
-        list.front()->setText(T(text));
+        list.front()->setText(tagString(text));
         return;
     }
     auto* f = new TagLib::ID3v2::TextIdentificationFrame(id, TagLib::String::UTF8);
-    f->setText(T(text));
+    f->setText(tagString(text));
     t->addFrame(f);
 }
 
-void SetComment(TagLib::ID3v2::Tag* t, const QString& text)
+void setComment(TagLib::ID3v2::Tag* t, const QString& text)
 {
     for (TagLib::ID3v2::Frame* f : t->frameListMap()["COMM"]) {
         auto* c = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(f);
@@ -64,94 +64,94 @@ void SetComment(TagLib::ID3v2::Tag* t, const QString& text)
         if (text.isEmpty())
             t->removeFrame(c);
         else
-            c->setText(T(text));
+            c->setText(tagString(text));
         return;
     }
     if (text.isEmpty())
         return;
     auto* c = new TagLib::ID3v2::CommentsFrame(TagLib::String::UTF8);
     c->setLanguage("eng");
-    c->setText(T(text));
+    c->setText(tagString(text));
     t->addFrame(c);
 }
 
-QString Id3v2Text(TagLib::ID3v2::Tag* t, const char* id)
+QString id3v2Text(TagLib::ID3v2::Tag* t, const char* id)
 {
     const TagLib::ID3v2::FrameList& list = t->frameListMap()[id];
-    return list.isEmpty() ? QString() : Q(list.front()->toString());
+    return list.isEmpty() ? QString() : q(list.front()->toString());
 }
 
-void EditId3v2(TagLib::ID3v2::Tag* t, const TagEdits& e)
+void editId3v2(TagLib::ID3v2::Tag* t, const TagEdits& e)
 {
     if (e.title)
-        SetText(t, "TIT2", e.title->trimmed());
+        setText(t, "TIT2", e.title->trimmed());
     if (e.artist)
-        SetText(t, "TPE1", e.artist->trimmed());
+        setText(t, "TPE1", e.artist->trimmed());
     if (e.album)
-        SetText(t, "TALB", e.album->trimmed());
+        setText(t, "TALB", e.album->trimmed());
     if (e.genre)
-        SetText(t, "TCON", e.genre->trimmed());
+        setText(t, "TCON", e.genre->trimmed());
     if (e.date)
-        SetText(t, "TDRC", Cleared(*e.date)); // a 2.3 tag gets TYER (and TDAT) from it on save
+        setText(t, "TDRC", cleared(*e.date)); // a 2.3 tag gets TYER (and TDAT) from it on save
     if (e.track)
-        SetText(t, "TRCK", EditedTrack(Id3v2Text(t, "TRCK"), *e.track));
+        setText(t, "TRCK", editedTrack(id3v2Text(t, "TRCK"), *e.track));
     if (e.comment)
-        SetComment(t, e.comment->trimmed());
+        setComment(t, e.comment->trimmed());
 }
 
-void SetField(TagLib::Ogg::XiphComment* x, const char* key, const QString& text)
+void setField(TagLib::Ogg::XiphComment* x, const char* key, const QString& text)
 {
     if (text.isEmpty())
         x->removeFields(key);
     else
-        x->addField(key, T(text), true);
+        x->addField(key, tagString(text), true);
 }
 
-void EditXiph(TagLib::Ogg::XiphComment* x, const TagEdits& e)
+void editXiph(TagLib::Ogg::XiphComment* x, const TagEdits& e)
 {
     if (e.title)
-        SetField(x, "TITLE", e.title->trimmed());
+        setField(x, "TITLE", e.title->trimmed());
     if (e.artist)
-        SetField(x, "ARTIST", e.artist->trimmed());
+        setField(x, "ARTIST", e.artist->trimmed());
     if (e.album)
-        SetField(x, "ALBUM", e.album->trimmed());
+        setField(x, "ALBUM", e.album->trimmed());
     if (e.genre)
-        SetField(x, "GENRE", e.genre->trimmed());
+        setField(x, "GENRE", e.genre->trimmed());
     if (e.date)
-        SetField(x, "DATE", Cleared(*e.date));
+        setField(x, "DATE", cleared(*e.date));
     if (e.track) {
         const auto& map = x->fieldListMap();
         const QString old =
-            map.contains("TRACKNUMBER") && !map["TRACKNUMBER"].isEmpty() ? Q(map["TRACKNUMBER"].front()) : QString();
-        SetField(x, "TRACKNUMBER", EditedTrack(old, *e.track));
+            map.contains("TRACKNUMBER") && !map["TRACKNUMBER"].isEmpty() ? q(map["TRACKNUMBER"].front()) : QString();
+        setField(x, "TRACKNUMBER", editedTrack(old, *e.track));
     }
     if (e.comment)
-        x->setComment(T(e.comment->trimmed())); // DESCRIPTION where the file uses it, else COMMENT
+        x->setComment(tagString(e.comment->trimmed())); // DESCRIPTION where the file uses it, else COMMENT
 }
 
-void SetItem(TagLib::MP4::Tag* t, const char* key, const QString& text)
+void setItem(TagLib::MP4::Tag* t, const char* key, const QString& text)
 {
     if (text.isEmpty())
         t->removeItem(key);
     else
-        t->setItem(key, TagLib::StringList(T(text)));
+        t->setItem(key, TagLib::StringList(tagString(text)));
 }
 
-void EditMp4(TagLib::MP4::Tag* t, const TagEdits& e)
+void editMp4(TagLib::MP4::Tag* t, const TagEdits& e)
 {
     if (e.title)
-        SetItem(t, "\251nam", e.title->trimmed());
+        setItem(t, "\251nam", e.title->trimmed());
     if (e.artist)
-        SetItem(t, "\251ART", e.artist->trimmed());
+        setItem(t, "\251ART", e.artist->trimmed());
     if (e.album)
-        SetItem(t, "\251alb", e.album->trimmed());
+        setItem(t, "\251alb", e.album->trimmed());
     if (e.comment)
-        SetItem(t, "\251cmt", e.comment->trimmed());
+        setItem(t, "\251cmt", e.comment->trimmed());
     if (e.date)
-        SetItem(t, "\251day", Cleared(*e.date));
+        setItem(t, "\251day", cleared(*e.date));
     if (e.genre) {
         t->removeItem("gnre"); // the numbered genre would stand beside the new text
-        SetItem(t, "\251gen", e.genre->trimmed());
+        setItem(t, "\251gen", e.genre->trimmed());
     }
     if (e.track) {
         const TagLib::MP4::Item old = t->item("trkn");
@@ -159,7 +159,7 @@ void EditMp4(TagLib::MP4::Tag* t, const TagEdits& e)
         const QString oldText = was.first > 0 ? QString::number(was.first) +
                                                     (was.second > 0 ? u'/' + QString::number(was.second) : QString())
                                               : QString();
-        const QStringList parts = EditedTrack(oldText, *e.track).split(u'/');
+        const QStringList parts = editedTrack(oldText, *e.track).split(u'/');
         const int n = parts.value(0).toInt(), total = parts.value(1).toInt();
         if (n <= 0)
             t->removeItem("trkn");
@@ -168,9 +168,9 @@ void EditMp4(TagLib::MP4::Tag* t, const TagEdits& e)
     }
 }
 
-void EditInfo(TagLib::RIFF::Info::Tag* t, const TagEdits& e)
+void editInfo(TagLib::RIFF::Info::Tag* t, const TagEdits& e)
 {
-    auto set = [t](const char* id, const QString& text) { t->setFieldText(id, T(text)); };
+    auto set = [t](const char* id, const QString& text) { t->setFieldText(id, tagString(text)); };
     if (e.title)
         set("INAM", e.title->trimmed());
     if (e.artist)
@@ -182,18 +182,18 @@ void EditInfo(TagLib::RIFF::Info::Tag* t, const TagEdits& e)
     if (e.genre)
         set("IGNR", e.genre->trimmed());
     if (e.date)
-        set("ICRD", Cleared(*e.date));
+        set("ICRD", cleared(*e.date));
     if (e.track)
-        set("IPRT", EditedTrack(Q(t->fieldText("IPRT")), *e.track));
+        set("IPRT", editedTrack(q(t->fieldText("IPRT")), *e.track));
 }
 
-void EditApe(TagLib::APE::Tag* t, const TagEdits& e)
+void editApe(TagLib::APE::Tag* t, const TagEdits& e)
 {
     auto set = [t](const char* key, const QString& text) {
         if (text.isEmpty())
             t->removeItem(key);
         else
-            t->addValue(key, T(text), true);
+            t->addValue(key, tagString(text), true);
     };
     if (e.title)
         set("TITLE", e.title->trimmed());
@@ -206,15 +206,15 @@ void EditApe(TagLib::APE::Tag* t, const TagEdits& e)
     if (e.genre)
         set("GENRE", e.genre->trimmed());
     if (e.date)
-        set("YEAR", Cleared(*e.date));
+        set("YEAR", cleared(*e.date));
     if (e.track) {
         const auto& items = t->itemListMap();
-        const QString old = items.contains("TRACK") ? Q(items["TRACK"].toString()) : QString();
-        set("TRACK", EditedTrack(old, *e.track));
+        const QString old = items.contains("TRACK") ? q(items["TRACK"].toString()) : QString();
+        set("TRACK", editedTrack(old, *e.track));
     }
 }
 
-TagLib::ID3v2::Version VersionOf(TagLib::ID3v2::Tag* t)
+TagLib::ID3v2::Version versionOf(TagLib::ID3v2::Tag* t)
 {
     // 2.3 stays 2.3 for older players; 2.2 cannot be written and becomes 2.4.
     return t->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
@@ -222,23 +222,23 @@ TagLib::ID3v2::Version VersionOf(TagLib::ID3v2::Tag* t)
 
 } // namespace
 
-QString EditedTrack(const QString& old, const QString& typed)
+QString editedTrack(const QString& old, const QString& typed)
 {
     const QString t = typed.trimmed();
     if (t.contains(u'/')) {
-        const QString n = Number(t.section(u'/', 0, 0)), total = Number(t.section(u'/', 1));
+        const QString n = number(t.section(u'/', 0, 0)), total = number(t.section(u'/', 1));
         return n.isEmpty() ? QString() : total.isEmpty() ? n : n + u'/' + total;
     }
-    const QString n = Number(t);
+    const QString n = number(t);
     if (n.isEmpty())
         return {};
-    const QString total = old.contains(u'/') ? Number(old.section(u'/', 1)) : QString();
+    const QString total = old.contains(u'/') ? number(old.section(u'/', 1)) : QString();
     return total.isEmpty() ? n : n + u'/' + total;
 }
 
-TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
+TagSave saveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
 {
-    SilenceTagLib();
+    silenceTagLib();
     TagLib::FileRef ref(&stream, false);
     TagLib::File* file = ref.file();
     if (ref.isNull() || !file || !file->isValid())
@@ -252,12 +252,12 @@ TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
         int tags = 0;
         auto version = TagLib::ID3v2::v4;
         if (f->hasID3v2Tag()) {
-            EditId3v2(f->ID3v2Tag(), e);
-            version = VersionOf(f->ID3v2Tag());
+            editId3v2(f->ID3v2Tag(), e);
+            version = versionOf(f->ID3v2Tag());
             tags |= TagLib::MPEG::File::ID3v2;
         }
         if (f->hasAPETag()) {
-            EditApe(f->APETag(), e);
+            editApe(f->APETag(), e);
             tags |= TagLib::MPEG::File::APE;
         }
         return f->save(tags, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate) ? TagSave::Saved
@@ -265,22 +265,22 @@ TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
     }
     if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file)) {
         if (f->hasXiphComment() || !f->hasID3v2Tag())
-            EditXiph(f->xiphComment(true), e);
+            editXiph(f->xiphComment(true), e);
         if (f->hasID3v2Tag())
-            EditId3v2(f->ID3v2Tag(), e);
+            editId3v2(f->ID3v2Tag(), e);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }
     if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file)) {
         auto* x = dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag());
         if (!x)
             return TagSave::NotWritable;
-        EditXiph(x, e);
+        editXiph(x, e);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }
     if (auto* f = dynamic_cast<TagLib::MP4::File*>(file)) {
         if (!f->tag())
             return TagSave::NotWritable;
-        EditMp4(f->tag(), e);
+        editMp4(f->tag(), e);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }
     if (auto* f = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
@@ -289,13 +289,13 @@ TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
         int tags = 0;
         auto version = TagLib::ID3v2::v4;
         if (info) {
-            EditInfo(f->InfoTag(), e);
+            editInfo(f->InfoTag(), e);
             tags |= TagLib::RIFF::WAV::File::Info;
         }
         if (id3) {
             if (f->hasID3v2Tag())
-                version = VersionOf(f->ID3v2Tag());
-            EditId3v2(f->ID3v2Tag(), e);
+                version = versionOf(f->ID3v2Tag());
+            editId3v2(f->ID3v2Tag(), e);
             tags |= TagLib::RIFF::WAV::File::ID3v2;
         }
         return f->save(TagLib::RIFF::WAV::File::TagTypes(tags), TagLib::File::StripNone, version) ? TagSave::Saved

@@ -34,13 +34,13 @@ using namespace taglibtext;
 
 namespace {
 
-QByteArray Bytes(const TagLib::ByteVector& v)
+QByteArray bytes(const TagLib::ByteVector& v)
 {
     return QByteArray(v.data(), int(v.size()));
 }
 
 // The first non-empty value of each field over the tags, in order.
-TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
+TagFields merge(std::initializer_list<const TagLib::Tag*> tags)
 {
     TagFields f;
     for (const TagLib::Tag* t : tags) {
@@ -48,7 +48,7 @@ TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
             continue;
         auto fill = [](QString& field, const TagLib::String& v) {
             if (field.isEmpty())
-                field = Q(v);
+                field = q(v);
         };
         fill(f.title, t->title());
         fill(f.artist, t->artist());
@@ -62,16 +62,16 @@ TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
         // The texts behind the numbers: a full date, a track total.
         const TagLib::PropertyMap p = t->properties();
         if (f.date.isEmpty() && p.contains("DATE") && !p["DATE"].isEmpty())
-            f.date = Q(p["DATE"].front());
+            f.date = q(p["DATE"].front());
         if (f.trackText.isEmpty() && p.contains("TRACKNUMBER") && !p["TRACKNUMBER"].isEmpty())
-            f.trackText = Q(p["TRACKNUMBER"].front());
+            f.trackText = q(p["TRACKNUMBER"].front());
     }
     return f;
 }
 
 // Pictures of one kind: the front cover wins, else the first one.
 template <class List, class TypeOf, class DataOf>
-QByteArray PickCover(const List& list, TypeOf typeOf, DataOf dataOf, int frontType)
+QByteArray pickCover(const List& list, TypeOf typeOf, DataOf dataOf, int frontType)
 {
     QByteArray first;
     for (const auto& p : list) {
@@ -86,12 +86,12 @@ QByteArray PickCover(const List& list, TypeOf typeOf, DataOf dataOf, int frontTy
     return first;
 }
 
-QByteArray Id3v2Cover(TagLib::ID3v2::Tag* tag)
+QByteArray id3v2Cover(TagLib::ID3v2::Tag* tag)
 {
     if (!tag)
         return {};
     const TagLib::ID3v2::FrameList& frames = tag->frameListMap()["APIC"];
-    return PickCover(
+    return pickCover(
         frames,
         [](TagLib::ID3v2::Frame* f) {
             auto* pic = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(f);
@@ -99,24 +99,24 @@ QByteArray Id3v2Cover(TagLib::ID3v2::Tag* tag)
         },
         [](TagLib::ID3v2::Frame* f) {
             auto* pic = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(f);
-            return pic ? Bytes(pic->picture()) : QByteArray();
+            return pic ? bytes(pic->picture()) : QByteArray();
         },
         TagLib::ID3v2::AttachedPictureFrame::FrontCover);
 }
 
-QByteArray FlacPictures(const TagLib::List<TagLib::FLAC::Picture*>& list)
+QByteArray flacPictures(const TagLib::List<TagLib::FLAC::Picture*>& list)
 {
-    return PickCover(
+    return pickCover(
         list, [](TagLib::FLAC::Picture* p) { return p->type(); },
-        [](TagLib::FLAC::Picture* p) { return Bytes(p->data()); }, TagLib::FLAC::Picture::FrontCover);
+        [](TagLib::FLAC::Picture* p) { return bytes(p->data()); }, TagLib::FLAC::Picture::FrontCover);
 }
 
-QByteArray XiphCover(TagLib::Ogg::XiphComment* x)
+QByteArray xiphCover(TagLib::Ogg::XiphComment* x)
 {
-    return x ? FlacPictures(x->pictureList()) : QByteArray();
+    return x ? flacPictures(x->pictureList()) : QByteArray();
 }
 
-QByteArray Mp4Cover(TagLib::MP4::Tag* tag)
+QByteArray mp4Cover(TagLib::MP4::Tag* tag)
 {
     if (!tag)
         return {};
@@ -125,26 +125,26 @@ QByteArray Mp4Cover(TagLib::MP4::Tag* tag)
         return {};
     for (const TagLib::MP4::CoverArt& art : item.toCoverArtList())
         if (!art.data().isEmpty())
-            return Bytes(art.data());
+            return bytes(art.data());
     return {};
 }
 
-QByteArray AsfCover(TagLib::ASF::Tag* tag)
+QByteArray asfCover(TagLib::ASF::Tag* tag)
 {
     if (!tag)
         return {};
     const TagLib::ASF::AttributeList pics = tag->attribute("WM/Picture");
-    return PickCover(
+    return pickCover(
         pics, [](const TagLib::ASF::Attribute& a) { return a.toPicture().type(); },
         [](const TagLib::ASF::Attribute& a) {
             const TagLib::ASF::Picture p = a.toPicture();
-            return p.isValid() ? Bytes(p.picture()) : QByteArray();
+            return p.isValid() ? bytes(p.picture()) : QByteArray();
         },
         TagLib::ASF::Picture::FrontCover);
 }
 
 // An APE cover item is a file name, a zero byte, then the picture.
-QByteArray ApeCover(TagLib::APE::Tag* tag)
+QByteArray apeCover(TagLib::APE::Tag* tag)
 {
     if (!tag)
         return {};
@@ -153,7 +153,7 @@ QByteArray ApeCover(TagLib::APE::Tag* tag)
         auto it = items.find(key);
         if (it == items.end() || it->second.type() != TagLib::APE::Item::Binary)
             continue;
-        const QByteArray data = Bytes(it->second.binaryData());
+        const QByteArray data = bytes(it->second.binaryData());
         const qsizetype zero = data.indexOf('\0');
         if (zero >= 0 && zero + 1 < data.size())
             return data.mid(zero + 1);
@@ -161,32 +161,32 @@ QByteArray ApeCover(TagLib::APE::Tag* tag)
     return {};
 }
 
-QByteArray CoverOf(TagLib::File* file)
+QByteArray coverOf(TagLib::File* file)
 {
     if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file))
-        return Id3v2Cover(f->ID3v2Tag());
+        return id3v2Cover(f->ID3v2Tag());
     if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file)) {
-        QByteArray c = FlacPictures(f->pictureList());
+        QByteArray c = flacPictures(f->pictureList());
         if (c.isEmpty() && f->hasXiphComment())
-            c = XiphCover(f->xiphComment());
+            c = xiphCover(f->xiphComment());
         if (c.isEmpty())
-            c = Id3v2Cover(f->ID3v2Tag());
+            c = id3v2Cover(f->ID3v2Tag());
         return c;
     }
     if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file))
-        return XiphCover(dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag()));
+        return xiphCover(dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag()));
     if (auto* f = dynamic_cast<TagLib::MP4::File*>(file))
-        return Mp4Cover(f->tag());
+        return mp4Cover(f->tag());
     if (auto* f = dynamic_cast<TagLib::ASF::File*>(file))
-        return AsfCover(f->tag());
+        return asfCover(f->tag());
     if (auto* f = dynamic_cast<TagLib::APE::File*>(file))
-        return ApeCover(f->APETag());
+        return apeCover(f->APETag());
     if (auto* f = dynamic_cast<TagLib::WavPack::File*>(file))
-        return ApeCover(f->APETag());
+        return apeCover(f->APETag());
     return {};
 }
 
-bool HasOwnTags(TagLib::File* file)
+bool hasOwnTags(TagLib::File* file)
 {
     // An APE tag on MPEG audio is read, and written beside an ID3v2 tag; alone it
     // leaves the file to the ID3v1 writer, as most players read only that there.
@@ -207,7 +207,7 @@ bool HasOwnTags(TagLib::File* file)
     return dynamic_cast<TagLib::ASF::File*>(file) != nullptr;
 }
 
-TagKind KindOf(TagLib::File* file)
+TagKind kindOf(TagLib::File* file)
 {
     if (dynamic_cast<TagLib::MPEG::File*>(file))
         return TagKind::Mpeg;
@@ -222,16 +222,16 @@ TagKind KindOf(TagLib::File* file)
     return TagKind::Other;
 }
 
-TagLib::FileRef Open(const QString& path, bool audio)
+TagLib::FileRef open(const QString& path, bool audio)
 {
-    SilenceTagLib();
+    silenceTagLib();
     // Only regular files: an address is none, and a pipe would block the read.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     return TagLib::FileRef(QFile::encodeName(path).constData(), audio, TagLib::AudioProperties::Average);
 }
 
-TrackTags Read(TagLib::FileRef& ref, bool withCover)
+TrackTags readFrom(TagLib::FileRef& ref, bool withCover)
 {
     TrackTags r;
     if (ref.isNull() || !ref.file() || !ref.file()->isValid())
@@ -240,20 +240,20 @@ TrackTags Read(TagLib::FileRef& ref, bool withCover)
     TagLib::File* file = ref.file();
     if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
         TagLib::ID3v2::Tag* v2 = mpeg->hasID3v2Tag() ? mpeg->ID3v2Tag() : nullptr;
-        r.fields = Merge({v2, mpeg->hasAPETag() ? mpeg->APETag() : nullptr});
+        r.fields = merge({v2, mpeg->hasAPETag() ? mpeg->APETag() : nullptr});
         if (v2)
-            r.fields.comment = Id3v2Comment(v2);
+            r.fields.comment = id3v2Comment(v2);
     } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
         // The FLAC's own comment first; an ID3v1 trailer is not read here.
-        r.fields = Merge(
+        r.fields = merge(
             {flac->hasXiphComment() ? flac->xiphComment() : nullptr, flac->hasID3v2Tag() ? flac->ID3v2Tag() : nullptr});
     } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
         TagLib::ID3v2::Tag* v2 = wav->hasID3v2Tag() ? wav->ID3v2Tag() : nullptr;
-        r.fields = Merge({v2, wav->hasInfoTag() ? wav->InfoTag() : nullptr});
-        if (v2 && !Id3v2Comment(v2).isEmpty())
-            r.fields.comment = Id3v2Comment(v2);
+        r.fields = merge({v2, wav->hasInfoTag() ? wav->InfoTag() : nullptr});
+        if (v2 && !id3v2Comment(v2).isEmpty())
+            r.fields.comment = id3v2Comment(v2);
     } else {
-        r.fields = Merge({ref.tag()});
+        r.fields = merge({ref.tag()});
     }
     if (const TagLib::AudioProperties* a = ref.audioProperties()) {
         r.audio.kbps = qMax(0, a->bitrate());
@@ -262,34 +262,34 @@ TrackTags Read(TagLib::FileRef& ref, bool withCover)
         r.audio.lengthMs = qMax(0, a->lengthInMilliseconds());
     }
     if (withCover)
-        r.cover = CoverOf(file);
-    r.ownTags = HasOwnTags(file);
-    r.kind = KindOf(file);
+        r.cover = coverOf(file);
+    r.ownTags = hasOwnTags(file);
+    r.kind = kindOf(file);
     r.mpeg = r.kind == TagKind::Mpeg;
     return r;
 }
 
 } // namespace
 
-QString Id3v2Comment(TagLib::ID3v2::Tag* tag)
+QString id3v2Comment(TagLib::ID3v2::Tag* tag)
 {
     for (TagLib::ID3v2::Frame* f : tag->frameListMap()["COMM"])
         if (auto* c = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(f); c && c->description().isEmpty())
-            return Q(c->text());
+            return q(c->text());
     return {};
 }
 
-TrackTags ReadTrackTags(const QString& path, bool withCover)
+TrackTags readTrackTags(const QString& path, bool withCover)
 {
-    TagLib::FileRef ref = Open(path, true);
-    return Read(ref, withCover);
+    TagLib::FileRef ref = open(path, true);
+    return readFrom(ref, withCover);
 }
 
-TrackTags ReadTrackTags(TagLib::IOStream& stream, bool withCover)
+TrackTags readTrackTags(TagLib::IOStream& stream, bool withCover)
 {
-    SilenceTagLib();
+    silenceTagLib();
     TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
-    return Read(ref, withCover);
+    return readFrom(ref, withCover);
 }
 
 } // namespace tonvik

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace TagLib {
+namespace TagLib { // NOLINT(readability-identifier-naming): TagLib's own
 class File;
 class IOStream;
 } // namespace TagLib
@@ -47,9 +47,9 @@ struct TrackTags {
 
 // Reads a local file; an address, a missing file or an unknown format gives
 // read == false. The cover bytes are copied only when asked for.
-TrackTags ReadTrackTags(const QString& path, bool withCover);
+TrackTags readTrackTags(const QString& path, bool withCover);
 // The same through a stream (the save's checked reads of a copy).
-TrackTags ReadTrackTags(TagLib::IOStream& stream, bool withCover);
+TrackTags readTrackTags(TagLib::IOStream& stream, bool withCover);
 
 // What the user changed in the Track Info boxes; a field left out stays as
 // the file has it. Texts as typed: a date, "3" or "3/12", a free genre.
@@ -68,9 +68,9 @@ enum class TagSave {
 // ones it has; a FLAC, WAV or MP4 without any gets its usual one) and saves.
 // Everything else in the tags stays: other frames, pictures, the track
 // total when only the number changes, the ID3v2 version.
-TagSave SaveTagEdits(TagLib::IOStream& stream, const TagEdits& edits);
+TagSave saveTagEdits(TagLib::IOStream& stream, const TagEdits& edits);
 
 // The track text after an edit: "4" into "3/12" gives "4/12"; "" for none.
-QString EditedTrack(const QString& old, const QString& typed);
+QString editedTrack(const QString& old, const QString& typed);
 
 } // namespace tonvik

@@ -31,7 +31,7 @@ void TagSaver::start(TagSaveJob job, Done done)
     auto run = std::make_shared<Run>();
     run->done = std::move(done);
     run->owner = this;
-    const auto limit = m_limit ? *m_limit : SaveTimeLimit(QFileInfo(job.path).size());
+    const auto limit = m_limit ? *m_limit : saveTimeLimit(QFileInfo(job.path).size());
     job.deadline = std::chrono::steady_clock::now() + limit;
     Run* r = run.get();
     run->control.copyMade = [r](const QString& path) {
@@ -54,7 +54,7 @@ void TagSaver::start(TagSaveJob job, Done done)
     m_watch.start(int(limit.count()) + 2000);
 
     std::thread([run, job] {
-        const TagSaveReport rep = WriteTrackTags(job, run->control);
+        const TagSaveReport rep = writeTrackTags(job, run->control);
         std::lock_guard lock(run->m);
         if (TagSaver* owner = run->owner)
             QMetaObject::invokeMethod(
@@ -92,7 +92,7 @@ void TagSaver::giveUp()
     m_run.reset();
     TagSaveReport r;
     r.result = TagWrite::Failed;
-    r.message = TooSlowMessage();
+    r.message = tooSlowMessage();
     if (run->done)
         run->done(r);
     emit finished();

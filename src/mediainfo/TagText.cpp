@@ -1,42 +1,42 @@
 #include "mediainfo/TagText.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 namespace tonvik {
 
 namespace {
 
-int GenrePos(const QString& name)
+int genrePos(const QString& name)
 {
-    const QStringList& names = GenreNames();
+    const QStringList& names = genreNames();
     for (int i = 1; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return 0;
 }
 
-QString TrackBox(const TagFields& f)
+QString trackBox(const TagFields& f)
 {
     // A plain number shows as the ID3v1 box does ("03"); a total stays as written.
     if (f.trackText.contains(u'/'))
         return f.trackText;
-    return FormatNum(f.track, QStringLiteral("00"));
+    return formatNumber(f.track, QStringLiteral("00"));
 }
 
 // Byte ranges of the ID3v1 record fields, after "TAG".
 struct Span {
     int from, size;
 };
-constexpr Span TitleBytes{3, 30}, ArtistBytes{33, 30}, AlbumBytes{63, 30}, YearBytes{93, 4}, CommentBytes{97, 28};
+constexpr Span kTitleBytes{3, 30}, kArtistBytes{33, 30}, kAlbumBytes{63, 30}, kYearBytes{93, 4}, kCommentBytes{97, 28};
 
-void Copy(QByteArray& to, const QByteArray& from, Span s)
+void copySpan(QByteArray& to, const QByteArray& from, Span s)
 {
     to.replace(s.from, s.size, from.mid(s.from, s.size));
 }
 
 } // namespace
 
-FactTexts AudioFactTexts(const AudioFacts& a)
+FactTexts audioFactTexts(const AudioFacts& a)
 {
     FactTexts t;
     if (!a.known())
@@ -51,7 +51,7 @@ FactTexts AudioFactTexts(const AudioFacts& a)
     return t;
 }
 
-TagBoxes BoxesFromFields(const TagFields& f, const QString& fileName)
+TagBoxes boxesFromFields(const TagFields& f, const QString& fileName)
 {
     TagBoxes b;
     b.fileName = fileName;
@@ -61,21 +61,21 @@ TagBoxes BoxesFromFields(const TagFields& f, const QString& fileName)
     b.album = f.album;
     b.comment = f.comment;
     b.year = !f.date.isEmpty() ? f.date : f.year ? QString::number(f.year) : QString();
-    b.track = TrackBox(f);
+    b.track = trackBox(f);
     b.genre = f.genre;
-    b.genrePos = GenrePos(f.genre);
+    b.genrePos = genrePos(f.genre);
     return b;
 }
 
 // "Unknown" and no place in the list are no genre.
-static QString GenreWritten(const TagBoxes& now)
+static QString genreWritten(const TagBoxes& now)
 {
-    if (now.genre.compare(GenreNames()[0], Qt::CaseInsensitive) == 0 || (!now.rich && now.genrePos <= 0))
+    if (now.genre.compare(genreNames()[0], Qt::CaseInsensitive) == 0 || (!now.rich && now.genrePos <= 0))
         return {};
-    return now.genre.isEmpty() && now.genrePos > 0 ? GenreNames().value(now.genrePos) : now.genre;
+    return now.genre.isEmpty() && now.genrePos > 0 ? genreNames().value(now.genrePos) : now.genre;
 }
 
-TagEdits EditsBetween(const TagBoxes& shown, const TagBoxes& now)
+TagEdits editsBetween(const TagBoxes& shown, const TagBoxes& now)
 {
     TagEdits e;
     auto note = [](std::optional<QString>& field, const QString& was, const QString& is) {
@@ -89,11 +89,11 @@ TagEdits EditsBetween(const TagBoxes& shown, const TagBoxes& now)
     note(e.date, shown.year, now.year);
     note(e.track, shown.track, now.track);
     if (shown.genre != now.genre || shown.genrePos != now.genrePos)
-        e.genre = GenreWritten(now);
+        e.genre = genreWritten(now);
     return e;
 }
 
-TagEdits EditsOfAll(const TagBoxes& now)
+TagEdits editsOfAll(const TagBoxes& now)
 {
     TagEdits e;
     e.title = now.title;
@@ -102,11 +102,11 @@ TagEdits EditsOfAll(const TagBoxes& now)
     e.comment = now.comment;
     e.date = now.year;
     e.track = now.track;
-    e.genre = GenreWritten(now);
+    e.genre = genreWritten(now);
     return e;
 }
 
-TagBoxes WithEdits(TagBoxes base, const TagBoxes& now, const TagEdits& e)
+TagBoxes withEdits(TagBoxes base, const TagBoxes& now, const TagEdits& e)
 {
     if (e.title)
         base.title = now.title;
@@ -127,27 +127,27 @@ TagBoxes WithEdits(TagBoxes base, const TagBoxes& now, const TagEdits& e)
     return base;
 }
 
-QByteArray EditedRecord(const QByteArray& oldRecord, const TagBoxes& now, const TagEdits& e)
+QByteArray editedRecord(const QByteArray& oldRecord, const TagBoxes& now, const TagEdits& e)
 {
     TagBoxes cut = now;
     // The ID3v1 track byte holds a number up to 255: "3/12" gives 3.
     cut.track = now.track.section(u'/', 0, 0);
     if (!now.genre.isEmpty())
-        cut.genrePos = GenrePos(now.genre);
-    const QByteArray fresh = BuildTagRecord(cut);
+        cut.genrePos = genrePos(now.genre);
+    const QByteArray fresh = buildTagRecord(cut);
     if (oldRecord.size() != 128 || !oldRecord.startsWith("TAG"))
         return fresh;
     QByteArray r = oldRecord;
     if (e.title)
-        Copy(r, fresh, TitleBytes);
+        copySpan(r, fresh, kTitleBytes);
     if (e.artist)
-        Copy(r, fresh, ArtistBytes);
+        copySpan(r, fresh, kArtistBytes);
     if (e.album)
-        Copy(r, fresh, AlbumBytes);
+        copySpan(r, fresh, kAlbumBytes);
     if (e.date)
-        Copy(r, fresh, YearBytes);
+        copySpan(r, fresh, kYearBytes);
     if (e.comment) {
-        Copy(r, fresh, CommentBytes);
+        copySpan(r, fresh, kCommentBytes);
         if (r[125] != '\0' || fresh[126] == '\0') // the 29th letter, unless a track number owns that byte
             r[125] = fresh[125];
     }

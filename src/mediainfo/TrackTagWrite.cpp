@@ -23,8 +23,8 @@ namespace tonvik {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr qint64 MinFileSize = 256, TagSize = 128;
-const char* const CopyMark = ".tonvik-save-";
+constexpr qint64 kMinFileSize = 256, kTagSize = 128;
+const char* const kCopyMark = ".tonvik-save-";
 
 // Closes on every way out.
 struct Fd {
@@ -39,36 +39,36 @@ struct Fd {
     }
 };
 
-QByteArray Enc(const QString& s)
+QByteArray enc(const QString& s)
 {
     return QFile::encodeName(s);
 }
 
-QString Failed(const QString& why)
+QString failed(const QString& why)
 {
     return QStringLiteral("The tag was not saved: %1").arg(why);
 }
 
-QString ErrnoMessage(int error)
+QString errnoMessage(int error)
 {
     if (error == ENOSPC || error == EDQUOT || error == EFBIG)
-        return NoRoomMessage();
-    return Failed(QString::fromLocal8Bit(std::strerror(error)));
+        return noRoomMessage();
+    return failed(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-QString StopMessage(const StreamStop& s)
+QString stopMessage(const StreamStop& s)
 {
     switch (s.why) {
-    case StreamStop::Failed: return ErrnoMessage(s.error);
+    case StreamStop::Failed: return errnoMessage(s.error);
     case StreamStop::TooLarge:
-        return Failed(QStringLiteral("the file kept growing while its tag was written (is it damaged?)"));
+        return failed(QStringLiteral("the file kept growing while its tag was written (is it damaged?)"));
     case StreamStop::TooSlow:
-    case StreamStop::Cancelled: return TooSlowMessage();
+    case StreamStop::Cancelled: return tooSlowMessage();
     }
-    return Failed(QStringLiteral("unknown error"));
+    return failed(QStringLiteral("unknown error"));
 }
 
-TagSaveReport Report(TagWrite result, const QString& message)
+TagSaveReport report(TagWrite result, const QString& message)
 {
     TagSaveReport r;
     r.result = result;
@@ -76,7 +76,7 @@ TagSaveReport Report(TagWrite result, const QString& message)
     return r;
 }
 
-bool Commit(SaveControl& control)
+bool commit(SaveControl& control)
 {
     return !control.commit || control.commit();
 }
@@ -86,13 +86,13 @@ struct Stop {
     QString message;
 };
 
-void CheckTime(const TagSaveJob& job, const std::atomic<bool>& cancel)
+void checkTime(const TagSaveJob& job, const std::atomic<bool>& cancel)
 {
     if (cancel.load() || Clock::now() > job.deadline)
-        throw Stop{TooSlowMessage()};
+        throw Stop{tooSlowMessage()};
 }
 
-void WriteAll(int fd, const char* data, qint64 n, qint64 at)
+void writeAll(int fd, const char* data, qint64 n, qint64 at)
 {
     qint64 done = 0;
     while (done < n) {
@@ -100,34 +100,34 @@ void WriteAll(int fd, const char* data, qint64 n, qint64 at)
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0)
-            throw Stop{ErrnoMessage(w < 0 ? errno : ENOSPC)};
+            throw Stop{errnoMessage(w < 0 ? errno : ENOSPC)};
         done += w;
     }
 }
 
 // Copies `size` bytes, every write checked.
-void CopyBytes(int from, int to, qint64 size, const TagSaveJob& job, const std::atomic<bool>& cancel)
+void copyBytes(int from, int to, qint64 size, const TagSaveJob& job, const std::atomic<bool>& cancel)
 {
     std::vector<char> buf(1 << 20);
     for (qint64 at = 0; at < size;) {
-        CheckTime(job, cancel);
+        checkTime(job, cancel);
         const ssize_t r = pread(from, buf.data(), std::min<qint64>(qint64(buf.size()), size - at), off_t(at));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
-            throw Stop{ErrnoMessage(r < 0 ? errno : EIO)};
-        WriteAll(to, buf.data(), r, at);
+            throw Stop{errnoMessage(r < 0 ? errno : EIO)};
+        writeAll(to, buf.data(), r, at);
         at += r;
     }
 }
 
-void Sync(int fd)
+void syncFile(int fd)
 {
     if (fsync(fd) != 0)
-        throw Stop{ErrnoMessage(errno)};
+        throw Stop{errnoMessage(errno)};
 }
 
-QByteArray ReadAt(int fd, qint64 at, qint64 n)
+QByteArray readAt(int fd, qint64 at, qint64 n)
 {
     QByteArray b(int(n), '\0');
     if (at < 0 || pread(fd, b.data(), size_t(n), off_t(at)) != n)
@@ -135,18 +135,18 @@ QByteArray ReadAt(int fd, qint64 at, qint64 n)
     return b;
 }
 
-qint64 SizeOf(int fd)
+qint64 sizeOf(int fd)
 {
     struct stat st {};
     if (fstat(fd, &st) != 0)
-        throw Stop{ErrnoMessage(errno)};
+        throw Stop{errnoMessage(errno)};
     return st.st_size;
 }
 
 // Owner and group first: only then can mode bits like setgid stick. The
 // times are not copied: a tag edit is a change of the file, and backups and
 // "recently changed" lists must see it, as after any edit in place.
-bool KeepIdentity(int from, int to, const struct stat& st)
+bool keepIdentity(int from, int to, const struct stat& st)
 {
     struct stat now {};
     if (fstat(to, &now) != 0)
@@ -174,7 +174,7 @@ bool KeepIdentity(int from, int to, const struct stat& st)
     return true;
 }
 
-bool SameFields(const TagFields& a, const TagFields& b, const TagEdits& e)
+bool sameFields(const TagFields& a, const TagFields& b, const TagEdits& e)
 {
     auto same = [](const std::optional<QString>& edited, const QString& x, const QString& y) {
         return edited || x == y;
@@ -184,7 +184,7 @@ bool SameFields(const TagFields& a, const TagFields& b, const TagEdits& e)
            same(e.date, QString::number(a.year), QString::number(b.year)) && same(e.track, a.trackText, b.trackText);
 }
 
-bool TextsTaken(const TagFields& f, const TagEdits& e)
+bool textsTaken(const TagFields& f, const TagEdits& e)
 {
     auto took = [](const std::optional<QString>& edited, const QString& now) {
         return !edited || edited->trimmed() == now;
@@ -194,19 +194,19 @@ bool TextsTaken(const TagFields& f, const TagEdits& e)
 
 // The copy holds a whole file of the same kind, with the same audio, the
 // edits and every field that was not edited.
-void CheckCopy(int fd, const QByteArray& name, const TrackTags& before, const TagSaveJob& job,
+void checkCopy(int fd, const QByteArray& name, const TrackTags& before, const TagSaveJob& job,
                const std::atomic<bool>& cancel)
 {
     StreamLimits limits;
     limits.deadline = job.deadline;
     limits.cancel = &cancel;
     GuardedStream s(fd, name, false, limits);
-    const TrackTags back = ReadTrackTags(s, false);
+    const TrackTags back = readTrackTags(s, false);
     const bool ok = back.read && back.kind == before.kind && back.audio.sampleRate == before.audio.sampleRate &&
                     back.audio.channels == before.audio.channels && back.audio.lengthMs == before.audio.lengthMs &&
-                    SameFields(before.fields, back.fields, job.edits) && TextsTaken(back.fields, job.edits);
+                    sameFields(before.fields, back.fields, job.edits) && textsTaken(back.fields, job.edits);
     if (!ok)
-        throw Stop{Failed(QStringLiteral("the saved copy did not read back as it was written"))};
+        throw Stop{failed(QStringLiteral("the saved copy did not read back as it was written"))};
 }
 
 struct Original {
@@ -215,64 +215,64 @@ struct Original {
 };
 
 // The ID3v1 trailer after the edits: the boxes' cut copy for a new one.
-void WriteId3v1(int fd, const TrackTags& before, const TagSaveJob& job, TagSaveReport& r)
+void writeId3v1(int fd, const TrackTags& before, const TagSaveJob& job, TagSaveReport& r)
 {
-    const qint64 len = SizeOf(fd);
-    const QByteArray old = ReadAt(fd, len - TagSize, TagSize);
+    const qint64 len = sizeOf(fd);
+    const QByteArray old = readAt(fd, len - kTagSize, kTagSize);
     const bool has = old.startsWith("TAG");
     if (!has && before.kind != TagKind::Mpeg)
         return; // only MPEG audio gets a new one: elsewhere it would sit inside the audio data
-    const TagBoxes base = WithEdits(BoxesFromFields(before.fields, job.path), job.boxes, job.edits);
-    r.record = EditedRecord(has ? old : QByteArray(), has ? job.boxes : base, job.edits);
-    WriteAll(fd, r.record.constData(), TagSize, has ? len - TagSize : len);
+    const TagBoxes base = withEdits(boxesFromFields(before.fields, job.path), job.boxes, job.edits);
+    r.record = editedRecord(has ? old : QByteArray(), has ? job.boxes : base, job.edits);
+    writeAll(fd, r.record.constData(), kTagSize, has ? len - kTagSize : len);
     r.hasId3v1 = true;
     r.result = has ? TagWrite::Updated : TagWrite::Added;
 }
 
 // The player's own ID3v1 write for files without another tag: the last 128
 // bytes, or 128 more, reserved first so a full disk leaves the file alone.
-TagSaveReport SaveId3v1Only(const Original& o, const TagSaveJob& job, SaveControl& control)
+TagSaveReport saveId3v1Only(const Original& o, const TagSaveJob& job, SaveControl& control)
 {
     TagSaveReport r;
-    Fd f(::open(Enc(o.path).constData(), O_RDWR | O_CLOEXEC));
+    Fd f(::open(enc(o.path).constData(), O_RDWR | O_CLOEXEC));
     if (f.fd < 0)
-        return Report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
+        return report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
     const qint64 len = o.st.st_size;
-    const QByteArray old = ReadAt(f.fd, len - TagSize, TagSize);
+    const QByteArray old = readAt(f.fd, len - kTagSize, kTagSize);
     const bool has = old.startsWith("TAG");
-    if (!Commit(control))
-        return Report(TagWrite::Failed, TooSlowMessage());
+    if (!commit(control))
+        return report(TagWrite::Failed, tooSlowMessage());
     if (!has) {
-        const int e = posix_fallocate(f.fd, off_t(len), off_t(TagSize));
+        const int e = posix_fallocate(f.fd, off_t(len), off_t(kTagSize));
         if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
             ftruncate(f.fd, off_t(len));
-            return Report(TagWrite::Failed, ErrnoMessage(e));
+            return report(TagWrite::Failed, errnoMessage(e));
         }
     }
-    r.record = EditedRecord(has ? old : QByteArray(), job.boxes, job.edits);
+    r.record = editedRecord(has ? old : QByteArray(), job.boxes, job.edits);
     try {
-        WriteAll(f.fd, r.record.constData(), TagSize, has ? len - TagSize : len);
-        Sync(f.fd);
+        writeAll(f.fd, r.record.constData(), kTagSize, has ? len - kTagSize : len);
+        syncFile(f.fd);
     } catch (const Stop& s) {
         if (has)
-            pwrite(f.fd, old.constData(), TagSize, off_t(len - TagSize));
+            pwrite(f.fd, old.constData(), kTagSize, off_t(len - kTagSize));
         else
             ftruncate(f.fd, off_t(len));
-        return Report(TagWrite::Failed, s.message);
+        return report(TagWrite::Failed, s.message);
     }
     r.hasId3v1 = true;
     r.result = has ? TagWrite::Updated : TagWrite::Added;
-    r.after = ReadTrackTags(o.path, false);
+    r.after = readTrackTags(o.path, false);
     return r;
 }
 
 // The copy's name: hidden, recognisable, beside the file when the folder
 // takes it, else in the temporary folder (then written back in place).
-int MakeCopy(const Original& o, QString& copyPath, bool& beside)
+int makeCopy(const Original& o, QString& copyPath, bool& beside)
 {
     const QFileInfo fi(o.path);
     for (const QString& dir : {fi.absolutePath(), QDir::tempPath()}) {
-        QByteArray tmpl = Enc(dir + QStringLiteral("/.") + fi.fileName() + QLatin1String(CopyMark) + "XXXXXX");
+        QByteArray tmpl = enc(dir + QStringLiteral("/.") + fi.fileName() + QLatin1String(kCopyMark) + "XXXXXX");
         const int fd = mkostemp(tmpl.data(), O_CLOEXEC);
         if (fd >= 0) {
             copyPath = QFile::decodeName(tmpl);
@@ -284,28 +284,28 @@ int MakeCopy(const Original& o, QString& copyPath, bool& beside)
     return -1;
 }
 
-TagSaveReport SaveThroughCopy(const Original& o, const TrackTags& before, const TagSaveJob& job, SaveControl& control)
+TagSaveReport saveThroughCopy(const Original& o, const TrackTags& before, const TagSaveJob& job, SaveControl& control)
 {
     const std::atomic<bool>& cancel = control.cancel;
     TagSaveReport r;
     r.result = TagWrite::Updated;
-    Fd orig(::open(Enc(o.path).constData(), O_RDONLY | O_CLOEXEC));
+    Fd orig(::open(enc(o.path).constData(), O_RDONLY | O_CLOEXEC));
     if (orig.fd < 0)
-        return Report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
-    RemoveStaleCopies(o.path);
+        return report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
+    removeStaleCopies(o.path);
     QString copyPath;
     bool beside = false;
-    Fd copy(MakeCopy(o, copyPath, beside));
+    Fd copy(makeCopy(o, copyPath, beside));
     if (copy.fd < 0)
-        return Report(TagWrite::Failed, ErrnoMessage(errno));
+        return report(TagWrite::Failed, errnoMessage(errno));
     if (control.copyMade)
         control.copyMade(copyPath);
-    const QByteArray name = Enc(o.path); // TagLib picks the format by its extension
+    const QByteArray name = enc(o.path); // TagLib picks the format by its extension
     try {
         const qint64 size = o.st.st_size;
         if (const int e = posix_fallocate(copy.fd, 0, off_t(size)); e == ENOSPC || e == EDQUOT)
-            throw Stop{NoRoomMessage()};
-        CopyBytes(orig.fd, copy.fd, size, job, cancel);
+            throw Stop{noRoomMessage()};
+        copyBytes(orig.fd, copy.fd, size, job, cancel);
 
         // The new tag can only be as large as what was typed, plus TagLib's
         // padding; anything past that is a file TagLib misreads.
@@ -314,36 +314,36 @@ TagSaveReport SaveThroughCopy(const Original& o, const TrackTags& before, const 
                               &job.edits.date, &job.edits.track, &job.edits.genre})
             typed += *f ? (*f)->toUtf8().size() : 0;
         StreamLimits limits;
-        limits.maxSize = size + 4 * typed + TagSize + (1 << 20);
+        limits.maxSize = size + 4 * typed + kTagSize + (1 << 20);
         limits.deadline = job.deadline;
         limits.cancel = &cancel;
         {
             GuardedStream s(copy.fd, name, true, limits);
-            const TagSave saved = SaveTagEdits(s, job.edits);
+            const TagSave saved = saveTagEdits(s, job.edits);
             if (saved == TagSave::NotWritable)
-                throw Stop{NotWritableMessage()};
+                throw Stop{notWritableMessage()};
             if (saved == TagSave::Failed)
-                throw Stop{Failed(QStringLiteral("this file could not be written as the kind of file it is"))};
+                throw Stop{failed(QStringLiteral("this file could not be written as the kind of file it is"))};
         }
-        WriteId3v1(copy.fd, before, job, r);
-        const qint64 newSize = SizeOf(copy.fd);
+        writeId3v1(copy.fd, before, job, r);
+        const qint64 newSize = sizeOf(copy.fd);
         if (newSize <= 0 || newSize > limits.maxSize)
-            throw Stop{Failed(QStringLiteral("the saved copy has the wrong size"))};
-        Sync(copy.fd);
-        CheckCopy(copy.fd, name, before, job, cancel);
-        CheckTime(job, cancel);
+            throw Stop{failed(QStringLiteral("the saved copy has the wrong size"))};
+        syncFile(copy.fd);
+        checkCopy(copy.fd, name, before, job, cancel);
+        checkTime(job, cancel);
 
         // A rename keeps everything only for a file of one name that the copy can be given the owner of.
-        const bool rename = beside && o.st.st_nlink == 1 && KeepIdentity(orig.fd, copy.fd, o.st);
+        const bool rename = beside && o.st.st_nlink == 1 && keepIdentity(orig.fd, copy.fd, o.st);
         if (rename) {
-            Sync(copy.fd);
-            CheckTime(job, cancel);
-            if (!Commit(control))
-                throw Stop{TooSlowMessage()};
-            if (std::rename(Enc(copyPath).constData(), name.constData()) != 0)
-                throw Stop{ErrnoMessage(errno)};
+            syncFile(copy.fd);
+            checkTime(job, cancel);
+            if (!commit(control))
+                throw Stop{tooSlowMessage()};
+            if (std::rename(enc(copyPath).constData(), name.constData()) != 0)
+                throw Stop{errnoMessage(errno)};
             copyPath.clear();
-            Fd dir(::open(Enc(QFileInfo(o.path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            Fd dir(::open(enc(QFileInfo(o.path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (dir.fd >= 0)
                 fsync(dir.fd);
         } else {
@@ -351,105 +351,105 @@ TagSaveReport SaveThroughCopy(const Original& o, const TrackTags& before, const 
             // a full disk stops the save before the first byte changes.
             Fd out(::open(name.constData(), O_WRONLY | O_CLOEXEC));
             if (out.fd < 0)
-                throw Stop{ErrnoMessage(errno)};
+                throw Stop{errnoMessage(errno)};
             if (newSize > size) {
                 const int e = posix_fallocate(out.fd, 0, off_t(newSize));
                 if (e == ENOSPC || e == EDQUOT)
-                    throw Stop{NoRoomMessage()};
+                    throw Stop{noRoomMessage()};
                 if (e != 0 && e != EOPNOTSUPP && e != EINVAL)
-                    throw Stop{ErrnoMessage(e)};
+                    throw Stop{errnoMessage(e)};
             }
-            CheckTime(job, cancel);
-            if (!Commit(control))
-                throw Stop{TooSlowMessage()};
+            checkTime(job, cancel);
+            if (!commit(control))
+                throw Stop{tooSlowMessage()};
             // From here on no limit stops the write half-way.
             const TagSaveJob unlimited{job.path, job.boxes, job.edits};
             const std::atomic<bool> never{false};
-            CopyBytes(copy.fd, out.fd, newSize, unlimited, never);
+            copyBytes(copy.fd, out.fd, newSize, unlimited, never);
             if (ftruncate(out.fd, off_t(newSize)) != 0)
-                throw Stop{ErrnoMessage(errno)};
-            Sync(out.fd);
+                throw Stop{errnoMessage(errno)};
+            syncFile(out.fd);
         }
     } catch (const StreamStop& s) {
-        r = Report(TagWrite::Failed, StopMessage(s));
+        r = report(TagWrite::Failed, stopMessage(s));
     } catch (const Stop& s) {
-        r = Report(TagWrite::Failed, s.message);
+        r = report(TagWrite::Failed, s.message);
     }
     if (!copyPath.isEmpty())
-        ::unlink(Enc(copyPath).constData());
+        ::unlink(enc(copyPath).constData());
     if (r.result == TagWrite::Failed)
         return r;
-    r.after = ReadTrackTags(o.path, false);
+    r.after = readTrackTags(o.path, false);
     return r;
 }
 
 } // namespace
 
-QString NoRoomMessage()
+QString noRoomMessage()
 {
     return QStringLiteral("Not enough room on the disk to save the tag");
 }
-QString TooSlowMessage()
+QString tooSlowMessage()
 {
     return QStringLiteral("The tag was not saved: saving took too long (is the file damaged?)");
 }
-QString NotWritableMessage()
+QString notWritableMessage()
 {
     return QStringLiteral("The tags of this kind of file cannot be written here");
 }
 
-std::chrono::milliseconds SaveTimeLimit(qint64 fileSize)
+std::chrono::milliseconds saveTimeLimit(qint64 fileSize)
 {
     // Ten seconds, and one more for every 20 MB to copy on a slow disk.
     return std::chrono::milliseconds(10000 + fileSize / (20 * 1000));
 }
 
-void RemoveStaleCopies(const QString& path)
+void removeStaleCopies(const QString& path)
 {
     const QFileInfo fi(path);
     for (const QString& dir : {fi.absolutePath(), QDir::tempPath()}) {
-        const QString prefix = u'.' + fi.fileName() + QLatin1String(CopyMark);
+        const QString prefix = u'.' + fi.fileName() + QLatin1String(kCopyMark);
         for (const QFileInfo& c : QDir(dir).entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
             if (!c.fileName().startsWith(prefix) || c.fileName().size() != prefix.size() + 6)
                 continue;
-            Fd fd(::open(Enc(c.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+            Fd fd(::open(enc(c.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
             if (fd.fd >= 0 && flock(fd.fd, LOCK_EX | LOCK_NB) == 0)
-                ::unlink(Enc(c.absoluteFilePath()).constData());
+                ::unlink(enc(c.absoluteFilePath()).constData());
         }
     }
 }
 
-TagSaveReport WriteTrackTags(const TagSaveJob& job, SaveControl& control)
+TagSaveReport writeTrackTags(const TagSaveJob& job, SaveControl& control)
 {
     const std::atomic<bool>& cancel = control.cancel;
     Original o;
     o.path = QFileInfo(job.path).canonicalFilePath();
-    if (o.path.isEmpty() || stat(Enc(o.path).constData(), &o.st) != 0 || !S_ISREG(o.st.st_mode))
-        return Report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
-    if (o.st.st_size < MinFileSize)
-        return Report(TagWrite::TooShort, QString());
+    if (o.path.isEmpty() || stat(enc(o.path).constData(), &o.st) != 0 || !S_ISREG(o.st.st_mode))
+        return report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
+    if (o.st.st_size < kMinFileSize)
+        return report(TagWrite::TooShort, QString());
 
     // The tags as they are now, not as Track Info showed them: another program may have changed them.
     TrackTags before;
     {
-        Fd f(::open(Enc(o.path).constData(), O_RDONLY | O_CLOEXEC));
+        Fd f(::open(enc(o.path).constData(), O_RDONLY | O_CLOEXEC));
         if (f.fd < 0)
-            return Report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
+            return report(TagWrite::CannotWrite, QStringLiteral("Error writing tag (is file in use?)!"));
         StreamLimits limits;
         limits.deadline = job.deadline;
         limits.cancel = &cancel;
         try {
-            GuardedStream s(f.fd, Enc(o.path), false, limits);
-            before = ReadTrackTags(s, false);
+            GuardedStream s(f.fd, enc(o.path), false, limits);
+            before = readTrackTags(s, false);
         } catch (const StreamStop& s) {
-            return Report(TagWrite::Failed, StopMessage(s));
+            return report(TagWrite::Failed, stopMessage(s));
         }
     }
     if (!before.read || (before.kind == TagKind::Mpeg && !before.ownTags))
-        return SaveId3v1Only(o, job, control);
+        return saveId3v1Only(o, job, control);
     if (before.kind == TagKind::Other)
-        return Report(TagWrite::Failed, NotWritableMessage());
-    return SaveThroughCopy(o, before, job, control);
+        return report(TagWrite::Failed, notWritableMessage());
+    return saveThroughCopy(o, before, job, control);
 }
 
 } // namespace tonvik

@@ -44,18 +44,18 @@ struct SaveControl {
     std::function<bool()> commit;
 };
 
-TagSaveReport WriteTrackTags(const TagSaveJob& job, SaveControl& control);
+TagSaveReport writeTrackTags(const TagSaveJob& job, SaveControl& control);
 
 // The time a save of a file of this size may take.
-std::chrono::milliseconds SaveTimeLimit(qint64 fileSize);
+std::chrono::milliseconds saveTimeLimit(qint64 fileSize);
 
 // The messages of a save that did not happen.
-QString NoRoomMessage();
-QString TooSlowMessage();
-QString NotWritableMessage();
+QString noRoomMessage();
+QString tooSlowMessage();
+QString notWritableMessage();
 
 // Removes the hidden copies of `path` that no save holds any more (left by a
 // save that was killed).
-void RemoveStaleCopies(const QString& path);
+void removeStaleCopies(const QString& path);
 
 } // namespace tonvik

@@ -1,6 +1,6 @@
 #include "playback/TagSave.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagText.h"
 #include "platform/Dialogs.h"
@@ -11,7 +11,7 @@ namespace tonvik {
 
 namespace {
 
-QString ResultMessage(const TagSaveReport& r)
+QString resultMessage(const TagSaveReport& r)
 {
     if (r.result == TagWrite::Updated)
         return QStringLiteral("Tag Updated!");
@@ -21,16 +21,16 @@ QString ResultMessage(const TagSaveReport& r)
 }
 
 // The name the file's rows take: the richest title it has now.
-QString SavedTitle(const TagSaveReport& r)
+QString savedTitle(const TagSaveReport& r)
 {
     if (!r.after.fields.title.isEmpty())
         return r.after.fields.title;
-    return r.hasId3v1 ? TagFieldText(TagFromRecord(r.record).Title) : QString();
+    return r.hasId3v1 ? tagFieldText(tagFromRecord(r.record).title) : QString();
 }
 
 } // namespace
 
-void SaveIDTag(const TagSaveRequest& request, Playback& playback, MediaInfo& info, Dialogs& dialogs,
+void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& info, Dialogs& dialogs,
                std::function<void(const SaveOutcome&)> done)
 {
     SaveOutcome out;
@@ -44,7 +44,7 @@ void SaveIDTag(const TagSaveRequest& request, Playback& playback, MediaInfo& inf
 
     // Check before anything is released, so a file that cannot take the tag
     // leaves playback alone.
-    out.result = f.isEmpty() ? TagWrite::CannotWrite : ProbeTagWrite(f);
+    out.result = f.isEmpty() ? TagWrite::CannotWrite : probeTagWrite(f);
     if (out.result == TagWrite::TooShort)
         return finish(out);
     if (out.result == TagWrite::CannotWrite) {
@@ -60,37 +60,37 @@ void SaveIDTag(const TagSaveRequest& request, Playback& playback, MediaInfo& inf
     TagSaveJob job;
     job.path = f;
     job.boxes = request.boxes;
-    job.edits = request.shown ? EditsBetween(*request.shown, request.boxes) : EditsOfAll(request.boxes);
+    job.edits = request.shown ? editsBetween(*request.shown, request.boxes) : editsOfAll(request.boxes);
 
-    const bool players = f == playback.state().SongPath;
+    const bool players = f == playback.state().songPath;
     double position = 0;
     bool wasPlaying = false;
     if (players) {
         if (MediaEngine* e = playback.engine())
-            position = e->CurrentPosition();
-        wasPlaying = playback.state().Playing;
-        playback.CleanUP();
+            position = e->position();
+        wasPlaying = playback.state().playing;
+        playback.releaseEngine();
         out.releasedPlayer = true;
     }
 
     info.saver().start(job, [=, &playback, &info](const TagSaveReport& r) {
         SaveOutcome o = out;
         o.result = r.result;
-        o.message = ResultMessage(r);
+        o.message = resultMessage(r);
         const bool written = r.result == TagWrite::Updated || r.result == TagWrite::Added;
         if (written) {
             if (players)
-                info.Saved(f, r);
-            const QString title = SavedTitle(r);
+                info.saved(f, r);
+            const QString title = savedTitle(r);
             if (!title.isEmpty())
                 playback.renameSong(f, title);
         }
         // Started again only when the user has not moved on during the save.
-        if (players && wasPlaying && playback.state().SongPath == f && !playback.engine()) {
-            if (playback.StartEngine(f, position))
+        if (players && wasPlaying && playback.state().songPath == f && !playback.engine()) {
+            if (playback.startEngine(f, position))
                 o.resumed = true; // the monitor runs again
             else
-                playback.StopIt();
+                playback.stop();
         }
         finish(o);
     });

@@ -13,7 +13,7 @@ class Playback;
 // when it was playing, started again at the same position once the save is
 // over; the list rows of the file take its new title. `done` runs on the UI
 // thread when it is all over (at once when nothing was started).
-void SaveIDTag(const TagSaveRequest& request, Playback& playback, MediaInfo& info, Dialogs& dialogs,
+void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& info, Dialogs& dialogs,
                std::function<void(const SaveOutcome&)> done = {});
 
 } // namespace tonvik

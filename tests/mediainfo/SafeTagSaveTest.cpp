@@ -9,7 +9,7 @@
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagText.h"
 #include "mediainfo/TrackTagWrite.h"
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 #include "playback/Playback.h"
 
 #include <QCheckBox>
@@ -37,33 +37,33 @@
 
 using namespace tonvik;
 using namespace tonvik::testmedia;
-using tonvik::fixtures::ReadAll;
+using tonvik::fixtures::readAll;
 
 namespace {
 
 #define NEED(tool)                                                                                                     \
-    if (!Have(tool)) {                                                                                                 \
+    if (!have(tool)) {                                                                                                 \
         GTEST_SKIP() << tool << " is not installed";                                                                   \
     }
 
-const TaggedFormat& Format(const char* ext)
+const TaggedFormat& format(const char* ext)
 {
-    for (const TaggedFormat& f : TaggedFormats)
+    for (const TaggedFormat& f : kTaggedFormats)
         if (QLatin1String(f.ext) == QLatin1String(ext))
             return f;
-    return TaggedFormats[0];
+    return kTaggedFormats[0];
 }
 
 // The whole file decodes: flac's own test for FLAC, ffmpeg stopping at the first error otherwise.
-bool Decodes(const QString& path)
+bool decodes(const QString& path)
 {
     if (path.endsWith(".flac"))
-        return testmedia::Run("flac", {"-t", "-s", path});
-    return testmedia::Run("ffmpeg", {"-v", "error", "-xerror", "-i", path, "-f", "null", "-"});
+        return testmedia::run("flac", {"-t", "-s", path});
+    return testmedia::run("ffmpeg", {"-v", "error", "-xerror", "-i", path, "-f", "null", "-"});
 }
 
 // The ID3v2 frames of an MPEG file as TagLib sees them, sorted ("COMM:" with its description).
-QStringList Id3v2Frames(const QString& path)
+QStringList id3v2Frames(const QString& path)
 {
     QStringList ids;
     TagLib::MPEG::File f(QFile::encodeName(path).constData(), false);
@@ -80,7 +80,7 @@ QStringList Id3v2Frames(const QString& path)
     return ids;
 }
 
-QStringList HiddenCopies(const QString& dir)
+QStringList hiddenCopies(const QString& dir)
 {
     return QDir(dir).entryList({"*.tonvik-save-*"}, QDir::Files | QDir::Hidden);
 }
@@ -129,16 +129,16 @@ struct SafeSave : ::testing::Test {
     // Track Info's save of the file with one box changed from what it showed.
     SaveOutcome save(const QString& path, const std::function<void(TagBoxes&)>& edit)
     {
-        const TrackTags tags = ReadTrackTags(path, false);
-        const TagBoxes shown = tags.read ? BoxesFromFields(tags.fields, path) : TagBoxesFromIDTag(IDTagT{}, path);
+        const TrackTags tags = readTrackTags(path, false);
+        const TagBoxes shown = tags.read ? boxesFromFields(tags.fields, path) : tagBoxesFromIdTag(IDTag{}, path);
         TagBoxes now = shown;
         edit(now);
         t.dialogs.messages.clear();
-        return SaveIDTag(c, now, shown);
+        return saveIdTag(c, now, shown);
     }
     QString made(const char* ext, const QString& name = QStringLiteral("song"))
     {
-        return MakeTagged(t.dir.path(), Format(ext), name);
+        return makeTagged(t.dir.path(), format(ext), name);
     }
 };
 
@@ -158,7 +158,7 @@ TEST_F(SafeSave, AFullDiskLeavesTheSongWholeAndSaysSo)
             GTEST_SKIP() << "no right to mount a tmpfs here";
         const QString song = disk.dir + "/song." + ext;
         ASSERT_TRUE(QFile::copy(made, song));
-        const QByteArray before = ReadAll(song);
+        const QByteArray before = readAll(song);
 
         // No room for a copy; room for the copy but not for a tag grown by a long comment.
         for (qint64 room : {n - 16384, n + 8192}) {
@@ -166,17 +166,17 @@ TEST_F(SafeSave, AFullDiskLeavesTheSongWholeAndSaysSo)
             save(song, [](TagBoxes& b) { b.comment = QString(200000, u'c'); });
             EXPECT_EQ(t.dialogs.messages, QStringList({"Not enough room on the disk to save the tag"}))
                 << ext << " with " << room << " bytes free";
-            EXPECT_EQ(ReadAll(song), before) << ext;
-            EXPECT_TRUE(Decodes(song)) << ext;
-            EXPECT_TRUE(HiddenCopies(disk.dir).isEmpty()) << ext;
+            EXPECT_EQ(readAll(song), before) << ext;
+            EXPECT_TRUE(decodes(song)) << ext;
+            EXPECT_TRUE(hiddenCopies(disk.dir).isEmpty()) << ext;
         }
 
         disk.leaveFree(n + 2 * 200000 + (1 << 18));
         save(song, [](TagBoxes& b) { b.comment = QString(200000, u'c'); });
         EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"})) << ext;
-        EXPECT_TRUE(Decodes(song)) << ext;
-        EXPECT_EQ(ReadTrackTags(song, false).fields.comment.size(), 200000) << ext;
-        EXPECT_TRUE(HiddenCopies(disk.dir).isEmpty()) << ext;
+        EXPECT_TRUE(decodes(song)) << ext;
+        EXPECT_EQ(readTrackTags(song, false).fields.comment.size(), 200000) << ext;
+        EXPECT_TRUE(hiddenCopies(disk.dir).isEmpty()) << ext;
     }
 }
 
@@ -188,17 +188,17 @@ TEST_F(SafeSave, FilesTagLibLoopsOnEndInAMessageWithinTheLimit)
         const QString song = t.path(name);
         ASSERT_TRUE(QFile::copy(from, song)) << name;
         QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner);
-        const QByteArray before = ReadAll(song);
+        const QByteArray before = readAll(song);
 
         // The window goes on: the save reports later, and a timer ticks meanwhile.
-        const TrackTags tags = ReadTrackTags(song, false);
-        TagBoxes shown = tags.read ? BoxesFromFields(tags.fields, song) : TagBoxesFromIDTag(IDTagT{}, song);
+        const TrackTags tags = readTrackTags(song, false);
+        TagBoxes shown = tags.read ? boxesFromFields(tags.fields, song) : tagBoxesFromIdTag(IDTag{}, song);
         TagBoxes now = shown;
         now.comment = QStringLiteral("changed");
         std::optional<SaveOutcome> out;
         QElapsedTimer clock;
         clock.start();
-        SaveIDTag({now, shown}, c.playback, c.mediainfo, t.dialogs, [&](const SaveOutcome& o) { out = o; });
+        saveIdTag({now, shown}, c.playback, c.mediainfo, t.dialogs, [&](const SaveOutcome& o) { out = o; });
         int ticks = 0;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
@@ -210,8 +210,8 @@ TEST_F(SafeSave, FilesTagLibLoopsOnEndInAMessageWithinTheLimit)
         EXPECT_NE(out->result, TagWrite::Updated) << name;
         ASSERT_EQ(t.dialogs.messages.size(), 1) << name;
         EXPECT_TRUE(t.dialogs.messages[0].startsWith("The tag was not saved")) << t.dialogs.messages[0].toStdString();
-        EXPECT_EQ(ReadAll(song), before) << name;
-        EXPECT_TRUE(HiddenCopies(t.dir.path()).isEmpty()) << name;
+        EXPECT_EQ(readAll(song), before) << name;
+        EXPECT_TRUE(hiddenCopies(t.dir.path()).isEmpty()) << name;
         for (const QFileInfo& f : QDir(t.dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
             EXPECT_LT(f.size(), 1 << 20) << f.fileName().toStdString();
         t.dialogs.messages.clear();
@@ -226,8 +226,8 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
     NEED("flac");
     NEED("lame");
     const QString wav = t.path("tone.wav");
-    ASSERT_TRUE(testmedia::Run("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "1", "sine", "440"}));
-    const QString cover = CoverJpeg(t.dir.path());
+    ASSERT_TRUE(testmedia::run("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "1", "sine", "440"}));
+    const QString cover = coverJpeg(t.dir.path());
     const QStringList meta = {"-metadata", "title=Known Title",  "-metadata", "artist=Known Artist",
                               "-metadata", "date=2021-05-03",    "-metadata", "track=3/12",
                               "-metadata", "comment=Known note", "-metadata", "REPLAYGAIN_TRACK_GAIN=-6.50 dB"};
@@ -262,11 +262,11 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
     };
     for (const Case& k : cases) {
         const QString path = t.path(k.file);
-        ASSERT_TRUE(testmedia::Run(k.tool, k.args + QStringList{path})) << k.file;
-        const QStringList before = ProbeTags(path);
-        const QStringList frames = Id3v2Frames(path);
-        const QByteArray head = ReadAll(path).left(4);
-        const QByteArray audio = AudioHash(path);
+        ASSERT_TRUE(testmedia::run(k.tool, k.args + QStringList{path})) << k.file;
+        const QStringList before = probeTags(path);
+        const QStringList frames = id3v2Frames(path);
+        const QByteArray head = readAll(path).left(4);
+        const QByteArray audio = audioHash(path);
         const QString field = QLatin1String(k.field);
 
         save(path, [&field](TagBoxes& b) {
@@ -279,7 +279,7 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
 
         // ffprobe sees the same tags, bar the edited one.
         const QString key = field + u'=';
-        QStringList after = ProbeTags(path), kept = before;
+        QStringList after = probeTags(path), kept = before;
         EXPECT_TRUE(after.contains(field == u"track" ? "track=4/12" : key + "New text"))
             << k.file << ": " << after.join(", ").toStdString();
         EXPECT_FALSE(after.contains(key + "Known note") || after.contains(key + "Known Title") ||
@@ -292,11 +292,11 @@ TEST_F(SafeSave, OnlyTheEditedFieldIsWrittenAndEveryOtherFrameSurvives)
         EXPECT_EQ(after.join(", ").toStdString(), kept.join(", ").toStdString()) << k.file;
         EXPECT_TRUE(after.filter("genre=").isEmpty()) << k.file << ": no genre where there was none";
         // TagLib sees every frame it saw, one comment, the same version.
-        EXPECT_EQ(Id3v2Frames(path).join(u' ').toStdString(), frames.join(u' ').toStdString()) << k.file;
-        EXPECT_EQ(ReadAll(path).left(4), head) << k.file;
-        EXPECT_EQ(AudioHash(path), audio) << k.file;
-        EXPECT_FALSE(ReadTrackTags(path, true).cover.isEmpty()) << k.file << " lost its picture";
-        EXPECT_TRUE(Decodes(path)) << k.file;
+        EXPECT_EQ(id3v2Frames(path).join(u' ').toStdString(), frames.join(u' ').toStdString()) << k.file;
+        EXPECT_EQ(readAll(path).left(4), head) << k.file;
+        EXPECT_EQ(audioHash(path), audio) << k.file;
+        EXPECT_FALSE(readTrackTags(path, true).cover.isEmpty()) << k.file << " lost its picture";
+        EXPECT_TRUE(decodes(path)) << k.file;
     }
 }
 
@@ -306,13 +306,13 @@ TEST_F(SafeSave, TheSaveTakesTheTagAsItIsNowNotAsTrackInfoShowedIt)
     NEED("sox");
     const QString song = made("flac");
     ASSERT_FALSE(song.isEmpty());
-    const TagBoxes shown = BoxesFromFields(ReadTrackTags(song, false).fields, song);
+    const TagBoxes shown = boxesFromFields(readTrackTags(song, false).fields, song);
     // Another program changes the artist while Track Info is open.
-    ASSERT_TRUE(testmedia::Run("metaflac", {"--remove-tag=ARTIST", "--set-tag=ARTIST=Changed Elsewhere", song}));
+    ASSERT_TRUE(testmedia::run("metaflac", {"--remove-tag=ARTIST", "--set-tag=ARTIST=Changed Elsewhere", song}));
     TagBoxes now = shown;
     now.comment = QStringLiteral("only this");
-    SaveIDTag(c, now, shown);
-    const TagFields f = ReadTrackTags(song, false).fields;
+    saveIdTag(c, now, shown);
+    const TagFields f = readTrackTags(song, false).fields;
     EXPECT_EQ(f.artist, "Changed Elsewhere");
     EXPECT_EQ(f.comment, "only this");
     EXPECT_EQ(f.title, "Known Title");
@@ -324,16 +324,16 @@ TEST_F(SafeSave, WavTagsGoIntoItsOwnChunksNotATrailer)
     NEED("ffprobe");
     const QString wav = t.path("plain.wav");
     ASSERT_TRUE(
-        testmedia::Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.5", "sine", "440"}));
+        testmedia::run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.5", "sine", "440"}));
     save(wav, [](TagBoxes& b) {
         b.title = QStringLiteral("Wave Title");
         b.artist = QStringLiteral("Wave Artist");
     });
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
-    EXPECT_TRUE(ProbeTags(wav).contains("title=Wave Title")) << ProbeTags(wav).join(", ").toStdString();
-    EXPECT_NE(ReadAll(wav).right(128).left(3), "TAG");
-    EXPECT_EQ(ReadTrackTags(wav, false).fields.artist, "Wave Artist");
-    EXPECT_TRUE(Decodes(wav));
+    EXPECT_TRUE(probeTags(wav).contains("title=Wave Title")) << probeTags(wav).join(", ").toStdString();
+    EXPECT_NE(readAll(wav).right(128).left(3), "TAG");
+    EXPECT_EQ(readTrackTags(wav, false).fields.artist, "Wave Artist");
+    EXPECT_TRUE(decodes(wav));
 }
 
 TEST_F(SafeSave, TheFileKeepsItsOwnerModeAttributesAndHardLinks)
@@ -378,8 +378,8 @@ TEST_F(SafeSave, TheFileKeepsItsOwnerModeAttributesAndHardLinks)
     stat(QFile::encodeName(other).constData(), &b);
     EXPECT_EQ(a.st_ino, b.st_ino);
     EXPECT_EQ(a.st_nlink, 2u);
-    EXPECT_EQ(ReadTrackTags(other, false).fields.title, "Linked");
-    EXPECT_TRUE(Decodes(song));
+    EXPECT_EQ(readTrackTags(other, false).fields.title, "Linked");
+    EXPECT_TRUE(decodes(song));
 }
 
 TEST_F(SafeSave, CopiesLeftByAKilledSaveGoAtTheNextSave)
@@ -409,20 +409,20 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
     NEED("ffmpeg");
     NEED("sox");
     const QString wav = t.path("tone.wav");
-    ASSERT_TRUE(testmedia::Run("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "1", "sine", "440"}));
+    ASSERT_TRUE(testmedia::run("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "1", "sine", "440"}));
     const QString title = QString::fromUtf8("Jóga — Remastered Edition 2027, with a title past thirty");
     const QString song = t.path("long.mp3");
-    ASSERT_TRUE(testmedia::Run("ffmpeg", {"-loglevel", "error", "-y", "-i", wav, "-c:a", "libmp3lame", "-id3v2_version",
+    ASSERT_TRUE(testmedia::run("ffmpeg", {"-loglevel", "error", "-y", "-i", wav, "-c:a", "libmp3lame", "-id3v2_version",
                                           "3", "-write_id3v1", "1", "-metadata", "title=" + title, "-metadata",
                                           "artist=Björk", "-metadata", "genre=Synthpop", song}));
     c.pl.append(QStringLiteral("long"), song);
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    fakes::stateOf(c.playback).current = 1;
+    c.playback.play();
     EXPECT_EQ(c.pl.name(0), title);
-    EXPECT_EQ(c.playback.state().SongName, title);
+    EXPECT_EQ(c.playback.state().songName, title);
 
-    frmInfo w(c.mediainfo, c.twips.X, MakeInfoLinks(c));
-    w.GetInfo();
+    TrackInfoWindow w(c.mediainfo, c.twips.measuredX, makeInfoLinks(c));
+    w.getInfo();
     EXPECT_EQ(w.txtTitle->text(), title);
     EXPECT_TRUE(w.cboGenre->isEditable());
     EXPECT_EQ(w.cboGenre->currentText(), "Synthpop");
@@ -431,19 +431,19 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
     EXPECT_EQ(w.txtTrack->text(), "150");
     const QString renamed = title + QStringLiteral(" (again)");
     w.txtTitle->setText(renamed);
-    w.SaveIDTag();
-    fakes::WaitForSave(c);
+    w.saveIdTag();
+    fakes::waitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
 
-    const TagFields f = ReadTrackTags(song, false).fields;
+    const TagFields f = readTrackTags(song, false).fields;
     EXPECT_EQ(f.title, renamed);
     EXPECT_EQ(f.track, 150u);
     EXPECT_EQ(f.genre, "Synthpop");
-    const QByteArray trailer = ReadAll(song).right(128);
+    const QByteArray trailer = readAll(song).right(128);
     EXPECT_EQ(trailer.left(33), "TAG" + QByteArray("J\xF3ga ? Remastered Edition 2027"));
     // The list row and the title strip take the new name at once.
     EXPECT_EQ(c.pl.name(0), renamed);
-    EXPECT_EQ(c.playback.state().SongName, renamed);
+    EXPECT_EQ(c.playback.state().songName, renamed);
     EXPECT_EQ(c.face.label(2), renamed); // the title label
 }
 
@@ -452,20 +452,20 @@ TEST_F(SafeSave, WithEditTickedTheBoxesAndTheCoverAreOfOneSong)
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::red);
     img.save(t.path("Band - Songs.jpg"), "JPEG");
-    frmInfo w(c.mediainfo, c.twips.X, MakeInfoLinks(c));
+    TrackInfoWindow w(c.mediainfo, c.twips.measuredX, makeInfoLinks(c));
     auto start = [&](const QString& name, const QByteArray& tag) {
-        fakes::StateOf(c.playback).SongPath = t.write(name, fixtures::Mp3(1000, tag));
-        c.mediainfo.GetMP3Info(c.playback.state().SongPath);
+        fakes::stateOf(c.playback).songPath = t.write(name, fixtures::mp3Bytes(1000, tag));
+        c.mediainfo.getMP3Info(c.playback.state().songPath);
     };
-    start("a.mp3", fixtures::Tag("First", "Band", "Songs"));
-    w.GetInfo();
+    start("a.mp3", fixtures::tag("First", "Band", "Songs"));
+    w.getInfo();
     ASSERT_FALSE(w.imgCover->pixmap().isNull());
     w.cbEdit->setChecked(true);
-    start("b.mp3", fixtures::Tag("Second"));
-    w.RefreshTick();
+    start("b.mp3", fixtures::tag("Second"));
+    w.refreshTick();
     EXPECT_EQ(w.txtTitle->text(), "First");
     EXPECT_FALSE(w.imgCover->pixmap().isNull());
-    w.GetInfo(); // "Current": the other song, and not the first one's cover beside it
+    w.getInfo(); // "Current": the other song, and not the first one's cover beside it
     EXPECT_EQ(w.txtTitle->text(), "Second");
     EXPECT_TRUE(w.imgCover->pixmap().isNull());
 }

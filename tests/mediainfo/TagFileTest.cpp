@@ -14,20 +14,20 @@
 
 using namespace tonvik;
 using namespace tonvik::testmedia;
-using tonvik::fixtures::ReadAll;
+using tonvik::fixtures::readAll;
 
 namespace {
 
 #define NEED_TOOLS(f)                                                                                                  \
-    if (!Have((f).tool) || !Have("sox") || !Have("ffmpeg") || !Have("ffprobe")) {                                      \
+    if (!have((f).tool) || !have("sox") || !have("ffmpeg") || !have("ffprobe")) {                                      \
         GTEST_SKIP() << (f).tool << ", sox or ffmpeg is not installed";                                                \
     }
 
-TagSaveReport WriteTags(const QString& path, const TagBoxes& shown, const TagBoxes& now)
+TagSaveReport writeTags(const QString& path, const TagBoxes& shown, const TagBoxes& now)
 {
-    TagSaveJob job{path, now, EditsBetween(shown, now)};
+    TagSaveJob job{path, now, editsBetween(shown, now)};
     SaveControl control;
-    return WriteTrackTags(job, control);
+    return writeTrackTags(job, control);
 }
 
 } // namespace
@@ -35,11 +35,11 @@ TagSaveReport WriteTags(const QString& path, const TagBoxes& shown, const TagBox
 TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
 {
     QTemporaryDir dir;
-    for (const TaggedFormat& f : TaggedFormats) {
+    for (const TaggedFormat& f : kTaggedFormats) {
         NEED_TOOLS(f);
-        const QString path = MakeTagged(dir.path(), f);
+        const QString path = makeTagged(dir.path(), f);
         ASSERT_FALSE(path.isEmpty()) << f.ext;
-        const TrackTags t = ReadTrackTags(path, true);
+        const TrackTags t = readTrackTags(path, true);
         ASSERT_TRUE(t.read) << f.ext;
         EXPECT_EQ(t.fields.title, "Known Title") << f.ext;
         EXPECT_EQ(t.fields.artist, "Known Artist") << f.ext;
@@ -50,7 +50,7 @@ TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
         EXPECT_EQ(t.fields.comment, "Known note") << f.ext;
         EXPECT_TRUE(t.ownTags) << f.ext;
 
-        const FactTexts facts = AudioFactTexts(t.audio);
+        const FactTexts facts = audioFactTexts(t.audio);
         EXPECT_GT(t.audio.kbps, 0) << f.ext;
         EXPECT_EQ(facts.freq, QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext; // Opus decodes at 48 kHz
         EXPECT_EQ(facts.mode, f.channels == 1 ? "mono" : "stereo") << f.ext;
@@ -63,7 +63,7 @@ TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
             const QImage img = QImage::fromData(t.cover);
             EXPECT_EQ(img.size(), QSize(8, 8)) << f.ext;
         }
-        EXPECT_TRUE(ReadTrackTags(path, false).cover.isEmpty()) << f.ext;
+        EXPECT_TRUE(readTrackTags(path, false).cover.isEmpty()) << f.ext;
     }
 }
 
@@ -77,34 +77,34 @@ TEST(TaggedFiles, NonMediaAndAddressesAreNotRead)
     j.close();
     for (const QString& p :
          {junk, dir.path() + "/missing.ogg", QStringLiteral("http://host/a.mp3"), dir.path(), QString()}) {
-        const TrackTags t = ReadTrackTags(p, true);
+        const TrackTags t = readTrackTags(p, true);
         EXPECT_FALSE(t.read) << p.toStdString();
-        EXPECT_FALSE(AudioFactTexts(t.audio).freq.size()) << p.toStdString();
+        EXPECT_FALSE(audioFactTexts(t.audio).freq.size()) << p.toStdString();
     }
 }
 
 TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
 {
     QTemporaryDir dir;
-    for (const TaggedFormat& f : TaggedFormats) {
+    for (const TaggedFormat& f : kTaggedFormats) {
         NEED_TOOLS(f);
-        const QString path = MakeTagged(dir.path(), f);
+        const QString path = makeTagged(dir.path(), f);
         ASSERT_FALSE(path.isEmpty()) << f.ext;
-        const QByteArray audio = AudioHash(path);
+        const QByteArray audio = audioHash(path);
         ASSERT_FALSE(audio.isEmpty()) << f.ext;
 
-        TrackTags before = ReadTrackTags(path, false);
-        TagBoxes b = BoxesFromFields(before.fields, path);
+        TrackTags before = readTrackTags(path, false);
+        TagBoxes b = boxesFromFields(before.fields, path);
         b.title = QStringLiteral("New Title");
         b.year = QStringLiteral("1999");
         b.genre = QStringLiteral("Jazz");
         b.genrePos = 9;
         // Only MPEG audio gets a new ID3v1 trailer; the others keep their bytes to their own tags.
         const bool mpeg = QLatin1String(f.ext) == u"mp3";
-        const TagSaveReport r = WriteTags(path, BoxesFromFields(before.fields, path), b);
+        const TagSaveReport r = writeTags(path, boxesFromFields(before.fields, path), b);
         ASSERT_EQ(r.result, mpeg ? TagWrite::Added : TagWrite::Updated) << f.ext << " " << r.message.toStdString();
 
-        const TrackTags after = ReadTrackTags(path, true);
+        const TrackTags after = readTrackTags(path, true);
         ASSERT_TRUE(after.read) << f.ext << ": the ID3v1 trailer must not spoil the file for TagLib";
         EXPECT_EQ(after.fields.title, "New Title") << f.ext;
         EXPECT_EQ(after.fields.artist, "Known Artist") << f.ext;
@@ -112,14 +112,14 @@ TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
         EXPECT_EQ(after.fields.track, 3u) << f.ext;
         EXPECT_EQ(after.fields.genre, "Jazz") << f.ext;
         EXPECT_EQ(!after.cover.isEmpty(), f.cover) << f.ext;
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = readAll(path);
         EXPECT_EQ(bytes.right(128).left(12) == "TAGNew Title", mpeg) << f.ext;
         if (mpeg) {
             EXPECT_EQ(bytes.left(4), QByteArray("ID3\x03")) << "the ID3v2.3 tag stays 2.3 for older players";
         }
 
-        EXPECT_EQ(AudioHash(path), audio) << "audio changed in " << f.ext;
-        const QStringList probed = ProbeTags(path);
+        EXPECT_EQ(audioHash(path), audio) << "audio changed in " << f.ext;
+        const QStringList probed = probeTags(path);
         EXPECT_TRUE(probed.contains("title=New Title")) << f.ext << " " << probed.join(", ").toStdString();
         EXPECT_FALSE(probed.contains("title=Known Title")) << f.ext;
         const QString extra = QString::fromLatin1(f.extraKey).toLower() + u'=';
@@ -133,16 +133,16 @@ TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
 TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
 {
     fakes::TestPlayer t;
-    const TaggedFormat& flac = TaggedFormats[2];
+    const TaggedFormat& flac = kTaggedFormats[2];
     NEED_TOOLS(flac);
-    const QString path = MakeTagged(t.dir.path(), flac);
+    const QString path = makeTagged(t.dir.path(), flac);
     ASSERT_FALSE(path.isEmpty());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QByteArray before = ReadAll(path);
-    TagBoxes b = BoxesFromFields(ReadTrackTags(path, false).fields, path);
+    const QByteArray before = readAll(path);
+    TagBoxes b = boxesFromFields(readTrackTags(path, false).fields, path);
     b.title = QStringLiteral("Changed");
-    SaveIDTag(t.p(), b);
-    EXPECT_EQ(ReadAll(path), before);
+    saveIdTag(t.p(), b);
+    EXPECT_EQ(readAll(path), before);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"}));
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
 }
@@ -158,20 +158,20 @@ TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
     old.date = QStringLiteral("2021-05-03");
     old.track = 3;
     old.trackText = QStringLiteral("3/12");
-    const TagBoxes shown = BoxesFromFields(old, "f");
+    const TagBoxes shown = boxesFromFields(old, "f");
     EXPECT_TRUE(shown.rich);
     EXPECT_EQ(shown.title, old.title);
     EXPECT_EQ(shown.year, "2021-05-03");
     EXPECT_EQ(shown.track, "3/12");
     EXPECT_EQ(shown.genre, "Synthpop");
     EXPECT_EQ(shown.genrePos, 0);
-    EXPECT_FALSE(EditsBetween(shown, shown).any()) << "an untouched save changes nothing";
+    EXPECT_FALSE(editsBetween(shown, shown).any()) << "an untouched save changes nothing";
 
     TagBoxes edited = shown;
     edited.title = QStringLiteral("Short");
     edited.artist.clear();
     edited.genre = QStringLiteral("Unknown");
-    const TagEdits e = EditsBetween(shown, edited);
+    const TagEdits e = editsBetween(shown, edited);
     EXPECT_EQ(e.title, "Short");
     EXPECT_EQ(e.artist, "");
     EXPECT_EQ(e.genre, "") << "\"Unknown\" is no genre";
@@ -182,7 +182,7 @@ TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
     } tracks[] = {{"3/12", "4", "4/12"}, {"3/12", "04", "4/12"}, {"3", "5/9", "5/9"},
                   {"3/12", "", ""},      {"3", "x", ""},         {"", "150", "150"}};
     for (const Track& k : tracks)
-        EXPECT_EQ(EditedTrack(k.old, k.typed), k.written) << k.old << " + " << k.typed;
+        EXPECT_EQ(editedTrack(k.old, k.typed), k.written) << k.old << " + " << k.typed;
 
     struct Case {
         AudioFacts a;
@@ -194,7 +194,7 @@ TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
         {{0, 0, 4}, "", "", ""}, // a tracker module: nothing known
     };
     for (const Case& k : cases) {
-        const FactTexts t = AudioFactTexts(k.a);
+        const FactTexts t = audioFactTexts(k.a);
         EXPECT_EQ(t.bitRate, k.rate);
         EXPECT_EQ(t.freq, k.freq);
         EXPECT_EQ(t.mode, k.mode);

@@ -17,7 +17,7 @@ class QPushButton;
 namespace tonvik {
 class MediaInfo;
 
-class frmInfo : public QWidget {
+class TrackInfoWindow : public QWidget {
     Q_OBJECT
 public:
     struct Links {
@@ -25,15 +25,15 @@ public:
         // Writes the tag in the background, telling the user; the outcome comes back by the continuation.
         std::function<void(const TagSaveRequest&, std::function<void(const SaveOutcome&)>)> save;
     };
-    frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
+    TrackInfoWindow(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
 
-    void GetInfo();
-    void SetCover();
-    void SaveIDTag();
+    void getInfo();
+    void setCover();
+    void saveIdTag();
     // One tick of the window's own refresh timer.
-    void RefreshTick();
+    void refreshTick();
     TagBoxes boxes() const;
-    // The boxes as GetInfo or the last save left them: a save writes what differs.
+    // The boxes as getInfo or the last save left them: a save writes what differs.
     const TagBoxes& shown() const { return m_shown; }
     bool saving() const { return m_saving; }
 
@@ -42,7 +42,7 @@ public:
     QLabel* imgCover;
     QCheckBox* cbEdit;
     QPushButton *cmdCurrent, *cmdSave, *cmdOk;
-    QTimer Timer1;
+    QTimer refreshTimer;
     QString coverFile; // the picture shown in imgCover, "" for none
 
 private:

@@ -1,7 +1,7 @@
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagFile.h"
 
@@ -19,7 +19,7 @@
 
 namespace tonvik {
 
-frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
+TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_info(info),
       m_links(std::move(links))
@@ -44,7 +44,7 @@ frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     txtComment = box(29);
     cboGenre = new QComboBox(this);
     cboGenre->setEditable(false);
-    cboGenre->addItems(GenreNames());
+    cboGenre->addItems(genreNames());
 
     imgCover = new QLabel(this);
     const int side = 2100 / qMax<int>(1, twipX);
@@ -93,16 +93,16 @@ frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdCurrent, &QPushButton::clicked, this, &frmInfo::GetInfo);
-    connect(cmdSave, &QPushButton::clicked, this, &frmInfo::SaveIDTag);
+    connect(cmdCurrent, &QPushButton::clicked, this, &TrackInfoWindow::getInfo);
+    connect(cmdSave, &QPushButton::clicked, this, &TrackInfoWindow::saveIdTag);
     connect(cbEdit, &QCheckBox::toggled, this, [this](bool on) { cmdSave->setEnabled(on && !m_saving); });
 
-    Timer1.setInterval(2000);
-    connect(&Timer1, &QTimer::timeout, this, &frmInfo::RefreshTick);
-    Timer1.start();
+    refreshTimer.setInterval(2000);
+    connect(&refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::refreshTick);
+    refreshTimer.start();
 }
 
-void frmInfo::setLimits(bool rich)
+void TrackInfoWindow::setLimits(bool rich)
 {
     // The widths belong to ID3v1; a richer tag takes whole texts, dates,
     // totals and genres of its own.
@@ -115,9 +115,9 @@ void frmInfo::setLimits(bool rich)
     cboGenre->setEditable(rich);
 }
 
-void frmInfo::GetInfo()
+void TrackInfoWindow::getInfo()
 {
-    const TagBoxes b = m_info.InfoBoxes();
+    const TagBoxes b = m_info.infoBoxes();
     setLimits(b.rich);
     // Another song's boxes never stand beside the last one's cover.
     if (b.fileName != txtFileName->text() && coverFile != b.fileName) {
@@ -138,15 +138,15 @@ void frmInfo::GetInfo()
     if (b.rich)
         cboGenre->setEditText(b.genre);
     m_shown = boxes();
-    SetCover();
+    setCover();
 }
 
-void frmInfo::SetCover()
+void TrackInfoWindow::setCover()
 {
-    const QString album = TrimBlanks(txtAlbum->text());
+    const QString album = trimBlanks(txtAlbum->text());
     if (album.isEmpty())
         return; // the picture shown stays
-    const QString file = TagCoverFile(GetDir(txtFileName->text()), TrimBlanks(txtArtist->text()), album);
+    const QString file = tagCoverFile(getDir(txtFileName->text()), trimBlanks(txtArtist->text()), album);
     if (file == coverFile && !file.isEmpty())
         return; // already shown: no second decode
     QPixmap pic;
@@ -157,7 +157,7 @@ void frmInfo::SetCover()
         const QString song = txtFileName->text();
         if (song == coverFile && !song.isEmpty())
             return;
-        pic = QPixmap::fromImage(QImage::fromData(ReadTrackTags(song, true).cover));
+        pic = QPixmap::fromImage(QImage::fromData(readTrackTags(song, true).cover));
         if (!pic.isNull()) {
             imgCover->setPixmap(pic);
             coverFile = song;
@@ -173,7 +173,7 @@ void frmInfo::SetCover()
     }
 }
 
-TagBoxes frmInfo::boxes() const
+TagBoxes TrackInfoWindow::boxes() const
 {
     TagBoxes b;
     b.fileName = txtFileName->text();
@@ -191,7 +191,7 @@ TagBoxes frmInfo::boxes() const
     return b;
 }
 
-void frmInfo::SaveIDTag()
+void TrackInfoWindow::saveIdTag()
 {
     if (m_saving)
         return;
@@ -200,7 +200,7 @@ void frmInfo::SaveIDTag()
     TagSaveRequest request{now, m_shown.fileName == now.fileName ? std::optional(m_shown) : std::nullopt};
     m_saving = true;
     cmdSave->setEnabled(false);
-    QPointer<frmInfo> self(this);
+    QPointer<TrackInfoWindow> self(this);
     m_links.save(request, [self, now](const SaveOutcome& out) {
         if (!self)
             return;
@@ -211,19 +211,19 @@ void frmInfo::SaveIDTag()
         // The player's file: the refresh pauses, and comes back only with playback.
         if (out.releasedPlayer) {
             if (out.resumed)
-                self->Timer1.start();
+                self->refreshTimer.start();
             else
-                self->Timer1.stop();
+                self->refreshTimer.stop();
         }
     });
 }
 
-void frmInfo::RefreshTick()
+void TrackInfoWindow::refreshTick()
 {
     if (cbEdit->isChecked())
         return;
     if (txtFileName->text() != m_links.songPath())
-        GetInfo();
+        getInfo();
 }
 
 } // namespace tonvik
