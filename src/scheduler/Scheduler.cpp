@@ -107,13 +107,13 @@ QDateTime Scheduler::now() const
 
 void Scheduler::Tick()
 {
-    ++m_tick;
     emit ticked();
 
     // The first tick of every minute does its work, however late it comes;
     // after a jump forward (suspend, clock set) the skipped minutes are worked
     // too, so an alarm slept through still goes off.
     const QDateTime t = now();
+    const qint64 steady = m_clock.steadyMs();
     const QString key = t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (key != m_lastMinute) {
         const QList<QDateTime> minutes = MinutesToWork(m_lastWorked, t);
@@ -130,7 +130,7 @@ void Scheduler::Tick()
     // level is the user's now.
     m_playback.FollowStream();
     if (m_fade.active())
-        StepFade(t);
+        StepFade(steady);
     else
         VolumeFollow();
 }
@@ -244,8 +244,7 @@ void Scheduler::SetLevel(float level)
 void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, int ms)
 {
     m_fade.dir = dir;
-    m_fade.start = now();
-    m_fade.startTick = m_tick;
+    m_fade.startMs = m_clock.steadyMs();
     m_fade.durationMs = ms;
     m_fade.from = from;
     m_fade.to = to;
@@ -254,17 +253,17 @@ void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, in
     SetLevel(from);
 }
 
-void Scheduler::StepFade(const QDateTime& t)
+void Scheduler::StepFade(qint64 steadyMs)
 {
     // The volume knob moved (mouse, keys, mute): the level is the user's now.
     if (m_playback.state().Volume != m_fade.knob) {
         m_fade = Fade();
         return;
     }
-    if (m_fade.done(t, m_tick))
+    if (m_fade.done(steadyMs))
         FinishFade();
     else
-        SetLevel(m_fade.level(t, m_tick));
+        SetLevel(m_fade.level(steadyMs));
 }
 
 void Scheduler::FinishFade()
@@ -330,7 +329,7 @@ void Scheduler::SwitchOn(int preset)
     if (m_fade.dir == Fade::Dir::In) {
         // The ramp counts from the first sound, however long the start took,
         // and the track start may have set a level of its own.
-        m_fade.start = now();
+        m_fade.startMs = m_clock.steadyMs();
         SetLevel(m_fade.from);
     }
 }

@@ -117,7 +117,7 @@ private:
     void UpdateInhibitor(const QDateTime& now);
     void SnoozeRefresh();
     void VolumeFollow();
-    void StepFade(const QDateTime& now);
+    void StepFade(qint64 steadyMs);
     void StartFade(Fade::Dir dir, float from, float to, float restore, int ms);
     void SetLevel(float level);
 
@@ -137,7 +137,6 @@ private:
     QDate m_shownDate;      // the date the labels show
     Fade m_fade;
     float m_level = 0;
-    long m_tick = 0; // clock ticks so far
 };
 
 } // namespace tonvik
