@@ -22,6 +22,15 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
             StartEntry(); // the end of the list: stops on the first entry
             break;
         }
+        // A missing file is passed with a look at the disk alone: starting
+        // each of thousands would stop, redraw and announce every one. The
+        // last one tried is started, so the face ends as it always has.
+        const bool last = tries + 1 == count || (!wrap && st.TNum == count);
+        if (!last && MarkIfMissing(st.TNum - 1)) {
+            s.failed << st.TNum;
+            st.TNum = int16_t(st.TNum + 1);
+            continue;
+        }
         const Start r = StartEntry();
         if (r == Start::Played) {
             s.played = true;
@@ -46,10 +55,16 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
 
 QString SkippedText(const PlaySearch& s)
 {
+    // A status line, not a report: a list of thousands names the first few.
+    constexpr qsizetype Named = 20;
     QStringList n;
-    for (int e : s.failed)
-        n << QString::number(e);
-    return (s.played ? QStringLiteral("Skipped ") : QStringLiteral("Cannot play ")) + n.join(QStringLiteral(", "));
+    for (qsizetype i = 0; i < s.failed.size() && i < Named; ++i)
+        n << QString::number(s.failed[i]);
+    QString text =
+        (s.played ? QStringLiteral("Skipped ") : QStringLiteral("Cannot play ")) + n.join(QStringLiteral(", "));
+    if (s.failed.size() > Named)
+        text += QStringLiteral(" and %1 more").arg(s.failed.size() - Named);
+    return text;
 }
 
 } // namespace tonvik

@@ -223,12 +223,8 @@ Playback::Start Playback::StartEntry()
     st.SongPath = m_pl.path(i);
     m_info.SetSong(st.SongPath);
     st.InternetFile = IsInternetAddress(st.SongPath);
-    // The path of a missing file stays: an unplugged drive or share comes
-    // back, and the saved playlist must still hold the entry then.
     const QString marked = u' ' + NotFoundMark;
-    if (!st.InternetFile && !FileExists(st.SongPath)) {
-        if (!m_pl.name(i).contains(NotFoundMark))
-            m_pl.setName(i, m_pl.name(i) + marked);
+    if (MarkIfMissing(i)) {
         st.Dev.clear();
         // Nothing plays now: the face and the media controls must not go on
         // showing the last song as playing, with its time stopped.
@@ -293,6 +289,18 @@ Playback::Start Playback::StartEntry()
     emit trackStarted(st.SongLen);
     Timer1.start();
     return Start::Played;
+}
+
+bool Playback::MarkIfMissing(int i)
+{
+    const QString& path = m_pl.path(i);
+    if (IsInternetAddress(path) || FileExists(path))
+        return false;
+    // The path of a missing file stays: an unplugged drive or share comes
+    // back, and the saved playlist must still hold the entry then.
+    if (!m_pl.name(i).contains(NotFoundMark))
+        m_pl.setName(i, m_pl.name(i) + u' ' + NotFoundMark);
+    return true;
 }
 
 bool Playback::StartEngine(const QString& path, double position)

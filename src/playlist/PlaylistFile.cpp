@@ -101,9 +101,13 @@ QString PlsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
 } // namespace
 
 void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
-                   QStringList& names, QStringList& paths)
+                   QStringList& names, QStringList& paths, int* skipped)
 {
-    if (format == PlFormat::None || room <= 0)
+    int past = 0;
+    if (!skipped)
+        skipped = &past;
+    *skipped = 0;
+    if (format == PlFormat::None)
         return;
     const QString dir = AddSlash(GetDir(playlistFile));
     const qsizetype first = names.size();
@@ -136,9 +140,12 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
             const QStringView entry = trimmedBlanks(line);
             if (!usable(entry))
                 return true;
-            add(entry, pendingTitle);
+            if (added >= room)
+                ++*skipped;
+            else
+                add(entry, pendingTitle);
             pendingTitle.clear();
-            return added < room;
+            return true;
         }
         QStringView t = trimmedBlanks(line);
         qsizetype eq = t.indexOf(u'=');
@@ -152,8 +159,12 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
             return true;
         }
         const QStringView entry = trimmedBlanks(t.mid(eq + 1));
-        if (!t.startsWith(QLatin1String("File")) || added >= room || !usable(entry))
+        if (!t.startsWith(QLatin1String("File")) || !usable(entry))
             return true;
+        if (added >= room) {
+            ++*skipped;
+            return true;
+        }
         add(entry, QString());
         entryNumbers.append(PlsNumber(t, 4, eq));
         return true;

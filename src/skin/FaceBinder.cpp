@@ -151,6 +151,10 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     connect(&playlist, &PlaylistOps::listNamed, this,
             [this](const QString& name) { m_face.setLabel(Label::Playlist, name); });
     connect(&playlist, &PlaylistOps::countChanged, this, [this](int n) { m_face.setLabel(Label::Count, NumStr(n)); });
+    connect(&playlist, &PlaylistOps::entriesLeftOut, this, [this](int n) {
+        m_face.setLabel(Label::Status,
+                        FitLabelText(m_face.Lbl[+Label::Status], QStringLiteral("%1 entries left out").arg(n)));
+    });
 
     // The skin and its knobs.
     connect(&skin, &SkinLoader::loaded, this, [this] {
