@@ -1,6 +1,8 @@
 #include "playlist/PlaylistFile.h"
 
+#include "common/FileNames.h"
 #include "common/Paths.h"
+#include "common/TextCodec.h"
 #include "common/VbText.h"
 
 #include <QHash>
@@ -62,6 +64,13 @@ template <typename F> void forEachLine(const QString& text, F&& f)
     }
 }
 
+// A line that was not valid UTF-8 comes with its bytes kept. A title is
+// text: read as Windows-1252, as every text file's foreign lines are.
+QString lineText(QStringView s)
+{
+    return HasRawBytes(s) ? DecodeText(EncodeFileName(s)) : s.toString();
+}
+
 QStringView trimmedBlanks(QStringView s)
 {
     qsizetype a = 0, b = s.size();
@@ -87,7 +96,7 @@ QString ExtinfTitle(QStringView line)
         if (line[i] == u'"')
             quoted = !quoted;
         else if (line[i] == u',' && !quoted)
-            return trimmedBlanks(line.mid(i + 1)).toString();
+            return lineText(trimmedBlanks(line.mid(i + 1)));
     }
     return {};
 }
@@ -119,6 +128,11 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
     auto add = [&](QStringView entry, const QString& title) {
         // A track line's title is the name: the file's own name is not needed.
         ResolveEntry(entry.toString(), dir, friendly, name, path, title.isEmpty());
+        // A name with bytes that are not UTF-8 is the file of that name on
+        // a disk from an older system; else a list made on Windows, in its
+        // Windows-1252.
+        if (HasRawBytes(entry) && !PathExists(path))
+            ResolveEntry(lineText(entry), dir, friendly, name, path, title.isEmpty());
         if (!title.isEmpty())
             name = IsPicture(path) ? title + QStringLiteral(" (picture)") : title;
         names.append(name);
@@ -153,7 +167,7 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
             return true;
         if (t.startsWith(QLatin1String("Title"))) {
             // Titles are read to the end: they often follow their File line.
-            const QString title = trimmedBlanks(t.mid(eq + 1)).toString();
+            const QString title = lineText(trimmedBlanks(t.mid(eq + 1)));
             if (!title.isEmpty() && title.size() <= MaxEntryText)
                 plsTitles.insert(PlsNumber(t, 5, eq), title);
             return true;
@@ -184,7 +198,7 @@ QByteArray PlaylistText(const QStringList& paths, const QString& playlistFile)
         // A line end inside a path would split it into two bogus entries.
         if (e.isEmpty() || e.contains(QLatin1String("**")) || e.contains(u'\r') || e.contains(u'\n'))
             continue;
-        out += (e.startsWith(dir) ? e.mid(dir.size()) : e).toUtf8();
+        out += EncodeFileName(e.startsWith(dir) ? QStringView(e).mid(dir.size()) : QStringView(e));
         out += "\r\n";
     }
     return out;

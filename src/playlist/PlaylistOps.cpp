@@ -214,9 +214,10 @@ void PlaylistOps::PlRead(const QString& file)
     const PlFormat format = PlaylistFormat(file);
     QString text;
     // Only plain files: a pipe or device under a playlist's name would never end.
-    if (format != PlFormat::None && QFileInfo(file).isFile() && ReadTextFile(file, text, MaxPlaylistBytes)) {
+    bool whole = true;
+    if (format != PlFormat::None && IsRegularFile(file) && ReadPathsFile(file, text, MaxPlaylistBytes, &whole)) {
         // A file cut at the size limit ends in a partial line: leave it out.
-        if (QFileInfo(file).size() > MaxPlaylistBytes)
+        if (!whole)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
         QStringList names, paths;
         int skipped = 0;

@@ -53,9 +53,9 @@ public:
 signals:
     void listNamed(const QString& name); // the playlist's title
     void countChanged(int count);
-    void cleared();                // the next track is the first again
-    void entryAdded();             // one entry was added
-    void playRequested(int16_t n); // play entry n (1-based)
+    void cleared();                 // the next track is the first again
+    void entryAdded();              // one entry was added
+    void playRequested(int16_t n);  // play entry n (1-based)
     void entriesLeftOut(int count); // a full list could not take them
 
 private:

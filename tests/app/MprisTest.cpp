@@ -282,7 +282,8 @@ public:
             // Answered once every set before it has been taken.
             QDBusMessage get = QDBusMessage::createMethodCall(Mpris::ServiceName, Mpris::ObjectPath,
                                                               "org.freedesktop.DBus.Properties", "Get");
-            get << "org.mpris.MediaPlayer2.Player" << "Volume";
+            get << "org.mpris.MediaPlayer2.Player"
+                << "Volume";
             bus.call(get, QDBus::Block, 60000);
         }
         QDBusConnection::disconnectFromBus("mpris-flood");

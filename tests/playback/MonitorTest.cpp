@@ -398,10 +398,12 @@ TEST_F(PlaybackFixture, ThousandsOfMissingEntriesArePassedWithoutStartingEach)
         int startsAt, endsAt;
         const char* label;
     } cases[] = {
-        {true, false, 1, missing + 1, "Skipped 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
-                                      "and 32745 more"},
-        {false, true, 3, 3, "Cannot play 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 "
-                              "and 32746 more"},
+        {true, false, 1, missing + 1,
+         "Skipped 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
+         "and 32745 more"},
+        {false, true, 3, 3,
+         "Cannot play 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 "
+         "and 32746 more"},
     };
     for (const Case& k : cases) {
         if (!k.realThere)

@@ -341,7 +341,7 @@ TEST(PlaylistLimit, EntriesAFullListLeavesOutAreToldOnceInTheStatusAndAMessage)
         int before; // entries in the list already
         int leftOut;
     } cases[] = {
-        {"m3u", 0, 50000 - full}, {"m3u", full - 2, 3}, {"pls", full - 2, 3},
+        {"m3u", 0, 50000 - full}, {"m3u", full - 2, 3},  {"pls", full - 2, 3},
         {"folder", full - 2, 3},  {"drop", full - 2, 3}, {"m3u", 0, 0},
     };
     for (const Case& k : cases) {

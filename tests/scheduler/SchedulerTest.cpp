@@ -406,13 +406,11 @@ TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 TEST(SchedulerClockJump, AClockSetDuringAFadeGoesOnFromTheLevelReached)
 {
     struct Case {
-        bool in;        // the on time's fade-in, else the off time's fade-out
+        bool in;         // the on time's fade-in, else the off time's fade-out
         int jumpMinutes; // the clock set back or forward, 5 s into the fade
         float at5, at10; // levels 5 s and 10 s into the fade (the volume is 0.6)
     } cases[] = {
-        {true, -60, 0.1f, 0.2f},
-        {true, +45, 0.1f, 0.2f},
-        {true, -24 * 60, 0.1f, 0.2f},
+        {true, -60, 0.1f, 0.2f},  {true, +45, 0.1f, 0.2f}, {true, -24 * 60, 0.1f, 0.2f},
         {false, -20, 0.3f, 0.6f}, // done after 10 s: stopped, and the level is the user's again
         {false, +20, 0.3f, 0.6f},
     };
