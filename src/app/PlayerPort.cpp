@@ -64,7 +64,7 @@ MprisState PlayerPort::state() const
     if (IsInternetAddress(path))
         s.url = path;
     else if (!path.isEmpty())
-        s.url = FileUrl(path);
+        s.url = fileUrl(path);
     // The ID3v1 record belongs to the MPEG file started last; other formats
     // have theirs read when they start.
     const QString ext = GetExt(GetFileName(path)).toUpper();
@@ -90,7 +90,7 @@ QString PlayerPort::artUrl() const
     if (cover.isEmpty())
         return {};
     if (IsPicture(cover))
-        return FileUrl(cover);
+        return fileUrl(cover);
     // The cover is the song's own picture: a media control wants an image
     // file, never the song. A new name for each song, so no control keeps
     // showing the picture it cached for the last one.

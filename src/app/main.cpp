@@ -51,7 +51,7 @@ int main(int argc, char** argv)
         // Read without a display: --help, --version and the transport options
         // work over ssh, and a second start ends before any window exists.
         QCoreApplication pre(argc, argv);
-        cmd = tonvik::ParseCommandLine(tonvik::ProgramArguments(argc, argv), QDir::currentPath());
+        cmd = tonvik::ParseCommandLine(tonvik::programArguments(argc, argv), QDir::currentPath());
         if (cmd.action != tonvik::CommandLine::Action::Run) {
             std::fputs(cmd.text.toLocal8Bit().constData(),
                        cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);

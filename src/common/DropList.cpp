@@ -13,7 +13,7 @@ QStringList LocalFiles(const QMimeData* mime)
     if (!mime || !mime->hasUrls())
         return out;
     for (const QUrl& u : mime->urls()) {
-        const QString path = LocalPathFromUrl(u);
+        const QString path = localPathFromUrl(u);
         if (!path.isEmpty())
             out.append(path);
     }

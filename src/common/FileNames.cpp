@@ -49,7 +49,7 @@ int sequenceLength(const unsigned char* p, qsizetype left)
 
 } // namespace
 
-QString DecodeFileName(QByteArrayView bytes)
+QString decodeFileName(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -73,9 +73,9 @@ QString DecodeFileName(QByteArrayView bytes)
     return out;
 }
 
-QByteArray EncodeFileName(QStringView name)
+QByteArray encodeFileName(QStringView name)
 {
-    if (!HasRawBytes(name))
+    if (!hasRawBytes(name))
         return name.toUtf8();
     QByteArray out;
     out.reserve(name.size() * 3);
@@ -91,7 +91,7 @@ QByteArray EncodeFileName(QStringView name)
     return out;
 }
 
-bool HasRawBytes(QStringView name)
+bool hasRawBytes(QStringView name)
 {
     for (qsizetype i = 0; i < name.size(); ++i)
         if (isEscape(name[i].unicode()) && !(i > 0 && name[i - 1].isHighSurrogate()))
@@ -99,42 +99,42 @@ bool HasRawBytes(QStringView name)
     return false;
 }
 
-QString ShownFileName(const QString& name)
+QString shownFileName(const QString& name)
 {
-    if (!HasRawBytes(name))
+    if (!hasRawBytes(name))
         return name;
     QString out = name;
     for (qsizetype i = 0; i < out.size(); ++i)
         if (isEscape(out[i].unicode()) && !(i > 0 && out[i - 1].isHighSurrogate()))
-            out[i] = Cp1252Char((unsigned char)(out[i].unicode() - EscapeBase));
+            out[i] = cp1252Char((unsigned char)(out[i].unicode() - EscapeBase));
     return out;
 }
 
-QStringList ProgramArguments(int argc, const char* const* argv)
+QStringList programArguments(int argc, const char* const* argv)
 {
     QStringList out;
     for (int i = 0; i < argc; ++i)
-        out << DecodeFileName(QByteArrayView(argv[i]));
+        out << decodeFileName(QByteArrayView(argv[i]));
     return out;
 }
 
-QString LocalPathFromUrl(const QUrl& url)
+QString localPathFromUrl(const QUrl& url)
 {
     if (!url.isLocalFile())
         return {};
     if (!url.host().isEmpty())
         return url.toLocalFile(); // a share: "//host/path", as Qt names it
-    return DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
-QString FileUrl(const QString& path)
+QString fileUrl(const QString& path)
 {
-    if (!HasRawBytes(path))
+    if (!hasRawBytes(path))
         return QUrl::fromLocalFile(path).toString();
-    return QStringLiteral("file://") + QString::fromLatin1(EncodeFileName(path).toPercentEncoding("/"));
+    return QStringLiteral("file://") + QString::fromLatin1(encodeFileName(path).toPercentEncoding("/"));
 }
 
-bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
+bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
 {
     int flags = O_CLOEXEC;
     if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
@@ -143,7 +143,7 @@ bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
     else
         flags |= O_RDONLY | O_NONBLOCK; // a pipe under a file's name does not hold the caller
-    const int fd = ::open(EncodeFileName(path).constData(), flags, 0666);
+    const int fd = ::open(encodeFileName(path).constData(), flags, 0666);
     if (fd < 0)
         return false;
     if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {

@@ -16,24 +16,24 @@
 
 namespace tonvik {
 
-QString DecodeFileName(QByteArrayView bytes);
-QByteArray EncodeFileName(QStringView name);
+QString decodeFileName(QByteArrayView bytes);
+QByteArray encodeFileName(QStringView name);
 
 // True when the name holds bytes that were not valid UTF-8.
-bool HasRawBytes(QStringView name);
+bool hasRawBytes(QStringView name);
 // The name as a person reads it: each such byte as its Windows-1252 character.
-QString ShownFileName(const QString& name);
+QString shownFileName(const QString& name);
 
 // The program's arguments as they came, decoded as file names.
-QStringList ProgramArguments(int argc, const char* const* argv);
+QStringList programArguments(int argc, const char* const* argv);
 
 // A file: address's local path, its bytes kept ("%E9" is the byte 0xE9); ""
 // for any other address.
-QString LocalPathFromUrl(const QUrl& url);
+QString localPathFromUrl(const QUrl& url);
 // The file: address of a local path, every byte of the name kept.
-QString FileUrl(const QString& path);
+QString fileUrl(const QString& path);
 
 // Opens a file by the bytes of its name.
-bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
+bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
 } // namespace tonvik

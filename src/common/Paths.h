@@ -40,9 +40,9 @@ QString FromWindowsPath(const QString& path);
 // True when a folder of that path exists.
 bool DirExists(const QString& path);
 // True when a plain file (hidden or not) of that path exists.
-bool IsRegularFile(const QString& path);
+bool isRegularFile(const QString& path);
 // True when anything exists at that path.
-bool PathExists(const QString& path);
+bool pathExists(const QString& path);
 
 // Collects the files of a folder tree breadth first whose extension text occurs
 // in extList (a substring test, any case). Appends display names and paths in

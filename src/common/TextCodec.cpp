@@ -50,14 +50,14 @@ QString decodeRun(const char* p, qsizetype n)
 
 } // namespace
 
-QChar Cp1252Char(unsigned char b)
+QChar cp1252Char(unsigned char b)
 {
     return (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
 }
 
 namespace {
 
-QString decodeText(const QByteArray& bytes, QString (*foreignLine)(const char*, qsizetype))
+QString decodeLines(const QByteArray& bytes, QString (*foreignLine)(const char*, qsizetype))
 {
     const char* p = bytes.constData();
     qsizetype n = bytes.size();
@@ -90,19 +90,19 @@ QString decodeText(const QByteArray& bytes, QString (*foreignLine)(const char*, 
 
 QString keepBytes(const char* p, qsizetype n)
 {
-    return DecodeFileName(QByteArrayView(p, n));
+    return decodeFileName(QByteArrayView(p, n));
 }
 
 } // namespace
 
 QString DecodeText(const QByteArray& bytes)
 {
-    return decodeText(bytes, decodeRun);
+    return decodeLines(bytes, decodeRun);
 }
 
-QString DecodeTextKeepingBytes(const QByteArray& bytes)
+QString decodeTextKeepingBytes(const QByteArray& bytes)
 {
-    return decodeText(bytes, keepBytes);
+    return decodeLines(bytes, keepBytes);
 }
 
 QStringList SplitLines(const QString& text)
@@ -135,7 +135,7 @@ namespace {
 bool readFile(const QString& path, QByteArray& bytes, qint64 maxBytes, bool* whole)
 {
     QFile f;
-    if (!OpenFile(f, path, QIODevice::ReadOnly))
+    if (!openFile(f, path, QIODevice::ReadOnly))
         return false;
     bytes = ReadAtMost(f, maxBytes);
     if (f.error() != QFileDevice::NoError)
@@ -156,12 +156,12 @@ bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes, bool* who
     return true;
 }
 
-bool ReadPathsFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
+bool readPathsFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
 {
     QByteArray bytes;
     if (!readFile(path, bytes, maxBytes, whole))
         return false;
-    text = DecodeTextKeepingBytes(bytes);
+    text = decodeTextKeepingBytes(bytes);
     return true;
 }
 

@@ -207,7 +207,7 @@ QString MediaUri(const QString& pathOrAddress)
     }
     InitGstOnce();
     // The name's own bytes, percent-encoded by GStreamer.
-    QByteArray local = EncodeFileName(pathOrAddress);
+    QByteArray local = encodeFileName(pathOrAddress);
     gchar* uri = gst_filename_to_uri(local.constData(), nullptr);
     QString result = uri ? QString::fromUtf8(uri) : QString();
     g_free(uri);
@@ -347,7 +347,7 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
         return fail(QStringLiteral("Invalid file name"));
     m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
     struct stat st;
-    m_bytes = !address && ::stat(EncodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
     m_fresh = true;
     m_finished = m_eos = false;
     m_rate = 1.0;

@@ -26,7 +26,7 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
         // each of thousands would stop, redraw and announce every one. The
         // last one tried is started, so the face ends as it always has.
         const bool last = tries + 1 == count || (!wrap && st.TNum == count);
-        if (!last && MarkIfMissing(st.TNum - 1)) {
+        if (!last && markIfMissing(st.TNum - 1)) {
             s.failed << st.TNum;
             st.TNum = int16_t(st.TNum + 1);
             continue;

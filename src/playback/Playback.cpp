@@ -224,7 +224,7 @@ Playback::Start Playback::StartEntry()
     m_info.SetSong(st.SongPath);
     st.InternetFile = IsInternetAddress(st.SongPath);
     const QString marked = u' ' + NotFoundMark;
-    if (MarkIfMissing(i)) {
+    if (markIfMissing(i)) {
         st.Dev.clear();
         // Nothing plays now: the face and the media controls must not go on
         // showing the last song as playing, with its time stopped.
@@ -291,7 +291,7 @@ Playback::Start Playback::StartEntry()
     return Start::Played;
 }
 
-bool Playback::MarkIfMissing(int i)
+bool Playback::markIfMissing(int i)
 {
     const QString& path = m_pl.path(i);
     if (IsInternetAddress(path) || FileExists(path))

@@ -150,7 +150,7 @@ private:
     enum class Start { Played, Failed, Cancelled };
     Start StartEntry(); // PlayIt's work
     // True when entry i is a file that is not there; its name is then marked.
-    bool MarkIfMissing(int i);
+    bool markIfMissing(int i);
     // Creates and renders an engine into m_engine; on failure none remains and
     // the user is told why; a cancelled open is not a failure and says nothing.
     Start OpenEngine(const QString& path);

@@ -68,7 +68,7 @@ template <typename F> void forEachLine(const QString& text, F&& f)
 // text: read as Windows-1252, as every text file's foreign lines are.
 QString lineText(QStringView s)
 {
-    return HasRawBytes(s) ? DecodeText(EncodeFileName(s)) : s.toString();
+    return hasRawBytes(s) ? DecodeText(encodeFileName(s)) : s.toString();
 }
 
 QStringView trimmedBlanks(QStringView s)
@@ -131,7 +131,7 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
         // A name with bytes that are not UTF-8 is the file of that name on
         // a disk from an older system; else a list made on Windows, in its
         // Windows-1252.
-        if (HasRawBytes(entry) && !PathExists(path))
+        if (hasRawBytes(entry) && !pathExists(path))
             ResolveEntry(lineText(entry), dir, friendly, name, path, title.isEmpty());
         if (!title.isEmpty())
             name = IsPicture(path) ? title + QStringLiteral(" (picture)") : title;
@@ -198,7 +198,7 @@ QByteArray PlaylistText(const QStringList& paths, const QString& playlistFile)
         // A line end inside a path would split it into two bogus entries.
         if (e.isEmpty() || e.contains(QLatin1String("**")) || e.contains(u'\r') || e.contains(u'\n'))
             continue;
-        out += EncodeFileName(e.startsWith(dir) ? QStringView(e).mid(dir.size()) : QStringView(e));
+        out += encodeFileName(e.startsWith(dir) ? QStringView(e).mid(dir.size()) : QStringView(e));
         out += "\r\n";
     }
     return out;

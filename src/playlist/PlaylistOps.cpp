@@ -215,7 +215,7 @@ void PlaylistOps::PlRead(const QString& file)
     QString text;
     // Only plain files: a pipe or device under a playlist's name would never end.
     bool whole = true;
-    if (format != PlFormat::None && IsRegularFile(file) && ReadPathsFile(file, text, MaxPlaylistBytes, &whole)) {
+    if (format != PlFormat::None && isRegularFile(file) && readPathsFile(file, text, MaxPlaylistBytes, &whole)) {
         // A file cut at the size limit ends in a partial line: leave it out.
         if (!whole)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);

@@ -30,15 +30,15 @@ TEST(FileNames, EveryByteStringComesBackAsItWentIn)
         {"", false, ""},
     };
     for (const Case& k : cases) {
-        const QString name = DecodeFileName(k.bytes);
-        EXPECT_EQ(EncodeFileName(name), k.bytes) << k.bytes.toHex().constData();
-        EXPECT_EQ(HasRawBytes(name), k.raw) << k.bytes.toHex().constData();
-        EXPECT_EQ(ShownFileName(name), k.shown) << k.bytes.toHex().constData();
+        const QString name = decodeFileName(k.bytes);
+        EXPECT_EQ(encodeFileName(name), k.bytes) << k.bytes.toHex().constData();
+        EXPECT_EQ(hasRawBytes(name), k.raw) << k.bytes.toHex().constData();
+        EXPECT_EQ(shownFileName(name), k.shown) << k.bytes.toHex().constData();
         if (!k.raw) {
             EXPECT_EQ(name, QString::fromUtf8(k.bytes));
         }
         const char* argv[] = {"tonvikpro", k.bytes.constData()};
-        EXPECT_EQ(ProgramArguments(2, argv).value(1), name);
+        EXPECT_EQ(programArguments(2, argv).value(1), name);
     }
     // The lossy decoding this replaces.
     EXPECT_NE(QFile::encodeName(QFile::decodeName("Caf\xe9")), QByteArray("Caf\xe9"));
@@ -52,22 +52,22 @@ TEST(FileNames, FilesNamedInAnOlderEncodingAreFoundListedOpenedAndDropped)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "abc", 3), 3);
     ::close(fd);
-    const QString path = DecodeFileName(raw);
+    const QString path = decodeFileName(raw);
 
     EXPECT_TRUE(FileExists(path));
-    EXPECT_TRUE(IsRegularFile(path));
-    EXPECT_EQ(FindNoCase(DecodeFileName(QFile::encodeName(dir.path()) + "/CAF\xe9 DEL MAR.OGG")), path);
+    EXPECT_TRUE(isRegularFile(path));
+    EXPECT_EQ(FindNoCase(decodeFileName(QFile::encodeName(dir.path()) + "/CAF\xe9 DEL MAR.OGG")), path);
     QStringList names, paths;
     ScanDir(dir.path(), names, paths, "OGG", false);
     EXPECT_EQ(paths, QStringList{path});
     EXPECT_EQ(names, QStringList{QString::fromUtf8("Caf\u00e9 del Mar")});
     QFile f;
-    ASSERT_TRUE(OpenFile(f, path, QIODevice::ReadOnly));
+    ASSERT_TRUE(openFile(f, path, QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "abc");
 
     QMimeData drop;
     drop.setData("text/uri-list", "file://" + raw.toPercentEncoding("/") + "\r\n");
     EXPECT_EQ(LocalFiles(&drop), QStringList{path});
-    EXPECT_EQ(FileUrl(path), "file://" + QString::fromLatin1(raw.toPercentEncoding("/")));
-    EXPECT_EQ(LocalPathFromUrl(QUrl(FileUrl(path))), path);
+    EXPECT_EQ(fileUrl(path), "file://" + QString::fromLatin1(raw.toPercentEncoding("/")));
+    EXPECT_EQ(localPathFromUrl(QUrl(fileUrl(path))), path);
 }

@@ -139,12 +139,12 @@ TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
     c.playlist.DropFiles({t.path("old disk")});
     c.playlist.PlRead(list);
     const char* argv[] = {"tonvikpro", raw.constData()};
-    c.playlist.SetAdd(ProgramArguments(2, argv)[1], "Commandline", "Cafe");
+    c.playlist.SetAdd(programArguments(2, argv)[1], "Commandline", "Cafe");
     c.playlist.PlAdd();
     ASSERT_EQ(c.pl.count(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(EncodeFileName(c.pl.path(i)), raw);
+        EXPECT_EQ(encodeFileName(c.pl.path(i)), raw);
         c.playback.SelectTrack(int16_t(i + 1));
         ASSERT_TRUE(c.playback.PlayIt());
         EXPECT_TRUE(c.playback.state().Playing);
