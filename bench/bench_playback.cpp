@@ -17,19 +17,19 @@ void BM_MonitorTickWithoutTextChange(benchmark::State& state)
     fakes::TestPlayer t;
     Player& c = t.p();
     c.pl.append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
-    c.face.SldDef[1].TrackW = 100;
-    c.playback.SetRate(0.5f);
-    c.playback.PlayIt();
+    c.face.sliderGeometry[1].trackW = 100;
+    c.playback.setRate(0.5f);
+    c.playback.play();
     auto* e = static_cast<fakes::FakeEngine*>(c.playback.engine());
-    e->position = 50.0;
-    c.playback.MonitorTick(); // shows "0:50" once
+    e->at = 50.0;
+    c.playback.monitorTick(); // shows "0:50" once
 
     int i = 0;
     for (auto _ : state) {
-        e->position = 50.0 + (i++ & 15) * 0.025; // stays within the shown second
-        c.playback.MonitorTick();
+        e->at = 50.0 + (i++ & 15) * 0.025; // stays within the shown second
+        c.playback.monitorTick();
     }
-    c.playback.StopMonitor();
+    c.playback.stopMonitor();
 }
 BENCHMARK(BM_MonitorTickWithoutTextChange);
 
@@ -39,17 +39,17 @@ void BM_SkipSearchPastMissingEntries(benchmark::State& state)
     fakes::TestPlayer t;
     Player& c = t.p();
     QStringList names, paths;
-    for (int i = 1; i < Playlist::MaxEntries; ++i) {
+    for (int i = 1; i < Playlist::kMaxEntries; ++i) {
         names << QStringLiteral("m%1").arg(i);
         paths << t.path(QStringLiteral("gone/m%1.mp3").arg(i));
     }
     c.pl.appendMany(names, paths);
     c.pl.append(QStringLiteral("real"), t.write(QStringLiteral("real.wav"), "data"));
     for (auto _ : state) {
-        c.playback.SelectTrack(1);
-        benchmark::DoNotOptimize(c.playback.PlayFirstPlayable(false));
+        c.playback.selectTrack(1);
+        benchmark::DoNotOptimize(c.playback.playFirstPlayable(false));
     }
-    c.playback.StopMonitor();
+    c.playback.stopMonitor();
 }
 BENCHMARK(BM_SkipSearchPastMissingEntries)->Unit(benchmark::kMillisecond);
 

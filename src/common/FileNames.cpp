@@ -9,7 +9,7 @@ namespace tonvik {
 
 namespace {
 
-constexpr char16_t EscapeBase = 0xDC00; // + the byte, 0x80..0xFF
+constexpr char16_t kEscapeBase = 0xDC00; // + the byte, 0x80..0xFF
 
 bool isEscape(char16_t c)
 {
@@ -67,7 +67,7 @@ QString decodeFileName(QByteArrayView bytes)
         if (run > i)
             out += QString::fromUtf8(reinterpret_cast<const char*>(p + i), run - i);
         if (run < n)
-            out += QChar(char16_t(EscapeBase + p[run]));
+            out += QChar(char16_t(kEscapeBase + p[run]));
         i = run + 1;
     }
     return out;
@@ -84,7 +84,7 @@ QByteArray encodeFileName(QStringView name)
         if (!isEscape(name[i].unicode()) || (i > 0 && name[i - 1].isHighSurrogate()))
             continue;
         out += name.mid(start, i - start).toUtf8();
-        out += char(name[i].unicode() - EscapeBase);
+        out += char(name[i].unicode() - kEscapeBase);
         start = i + 1;
     }
     out += name.mid(start).toUtf8();
@@ -106,7 +106,7 @@ QString shownFileName(const QString& name)
     QString out = name;
     for (qsizetype i = 0; i < out.size(); ++i)
         if (isEscape(out[i].unicode()) && !(i > 0 && out[i - 1].isHighSurrogate()))
-            out[i] = cp1252Char((unsigned char)(out[i].unicode() - EscapeBase));
+            out[i] = cp1252Char((unsigned char)(out[i].unicode() - kEscapeBase));
     return out;
 }
 

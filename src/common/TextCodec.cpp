@@ -95,7 +95,7 @@ QString keepBytes(const char* p, qsizetype n)
 
 } // namespace
 
-QString DecodeText(const QByteArray& bytes)
+QString decodeText(const QByteArray& bytes)
 {
     return decodeLines(bytes, decodeRun);
 }
@@ -105,7 +105,7 @@ QString decodeTextKeepingBytes(const QByteArray& bytes)
     return decodeLines(bytes, keepBytes);
 }
 
-QStringList SplitLines(const QString& text)
+QStringList splitLines(const QString& text)
 {
     QStringList lines;
     const QChar* d = text.constData();
@@ -123,7 +123,7 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-QByteArray ReadAtMost(QFile& file, qint64 maxBytes)
+QByteArray readAtMost(QFile& file, qint64 maxBytes)
 {
     // read(n) allocates n bytes before it reads.
     const qint64 left = file.size() - file.pos();
@@ -137,7 +137,7 @@ bool readFile(const QString& path, QByteArray& bytes, qint64 maxBytes, bool* who
     QFile f;
     if (!openFile(f, path, QIODevice::ReadOnly))
         return false;
-    bytes = ReadAtMost(f, maxBytes);
+    bytes = readAtMost(f, maxBytes);
     if (f.error() != QFileDevice::NoError)
         return false;
     if (whole)
@@ -147,12 +147,12 @@ bool readFile(const QString& path, QByteArray& bytes, qint64 maxBytes, bool* who
 
 } // namespace
 
-bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
+bool readTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
 {
     QByteArray bytes;
     if (!readFile(path, bytes, maxBytes, whole))
         return false;
-    text = DecodeText(bytes);
+    text = decodeText(bytes);
     return true;
 }
 
@@ -165,7 +165,7 @@ bool readPathsFile(const QString& path, QString& text, qint64 maxBytes, bool* wh
     return true;
 }
 
-QByteArray ToLatin1Lossy(const QString& s)
+QByteArray toLatin1Lossy(const QString& s)
 {
     QByteArray out(s.size(), '?');
     for (qsizetype i = 0; i < s.size(); ++i) {

@@ -7,31 +7,31 @@
 
 namespace tonvik {
 
-PlaySearch Playback::PlayFirstPlayable(bool wrap)
+PlayableSearch Playback::playFirstPlayable(bool wrap)
 {
-    PlaySearch s;
-    if (Defer([this, wrap] { PlayFirstPlayable(wrap); })) {
+    PlayableSearch s;
+    if (defer([this, wrap] { playFirstPlayable(wrap); })) {
         s.cancelled = true;
         return s;
     }
     const int count = m_pl.count();
     for (int tries = 0; tries < count; ++tries) {
-        if (st.TNum > count && wrap)
-            st.TNum = 1;
-        if (st.TNum > count) {
-            StartEntry(); // the end of the list: stops on the first entry
+        if (m_state.current > count && wrap)
+            m_state.current = 1;
+        if (m_state.current > count) {
+            startEntry(); // the end of the list: stops on the first entry
             break;
         }
         // A missing file is passed with a look at the disk alone: starting
         // each of thousands would stop, redraw and announce every one. The
         // last one tried is started, so the face ends as it always has.
-        const bool last = tries + 1 == count || (!wrap && st.TNum == count);
-        if (!last && markIfMissing(st.TNum - 1)) {
-            s.failed << st.TNum;
-            st.TNum = int16_t(st.TNum + 1);
+        const bool last = tries + 1 == count || (!wrap && m_state.current == count);
+        if (!last && markIfMissing(m_state.current - 1)) {
+            s.failed << m_state.current;
+            m_state.current = int16_t(m_state.current + 1);
             continue;
         }
-        const Start r = StartEntry();
+        const Start r = startEntry();
         if (r == Start::Played) {
             s.played = true;
             break;
@@ -42,28 +42,28 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
             s.cancelled = true;
             break;
         }
-        s.failed << st.TNum; // StartEntry has put it in range
-        st.TNum = int16_t(st.TNum + 1);
+        s.failed << m_state.current; // StartEntry has put it in range
+        m_state.current = int16_t(m_state.current + 1);
     }
     if (!s.failed.isEmpty()) {
         if (!s.played && wrap && !s.cancelled)
-            st.TNum = int16_t(s.failed.front()); // back where the search began
-        emit trackFailed(SkippedText(s));
+            m_state.current = int16_t(s.failed.front()); // back where the search began
+        emit trackFailed(skippedText(s));
     }
     return s;
 }
 
-QString SkippedText(const PlaySearch& s)
+QString skippedText(const PlayableSearch& s)
 {
     // A status line, not a report: a list of thousands names the first few.
-    constexpr qsizetype Named = 20;
+    constexpr qsizetype kNamed = 20;
     QStringList n;
-    for (qsizetype i = 0; i < s.failed.size() && i < Named; ++i)
+    for (qsizetype i = 0; i < s.failed.size() && i < kNamed; ++i)
         n << QString::number(s.failed[i]);
     QString text =
         (s.played ? QStringLiteral("Skipped ") : QStringLiteral("Cannot play ")) + n.join(QStringLiteral(", "));
-    if (s.failed.size() > Named)
-        text += QStringLiteral(" and %1 more").arg(s.failed.size() - Named);
+    if (s.failed.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(s.failed.size() - kNamed);
     return text;
 }
 

@@ -54,11 +54,11 @@ TEST(FileNames, FilesNamedInAnOlderEncodingAreFoundListedOpenedAndDropped)
     ::close(fd);
     const QString path = decodeFileName(raw);
 
-    EXPECT_TRUE(FileExists(path));
+    EXPECT_TRUE(fileExists(path));
     EXPECT_TRUE(isRegularFile(path));
-    EXPECT_EQ(FindNoCase(decodeFileName(QFile::encodeName(dir.path()) + "/CAF\xe9 DEL MAR.OGG")), path);
+    EXPECT_EQ(findNoCase(decodeFileName(QFile::encodeName(dir.path()) + "/CAF\xe9 DEL MAR.OGG")), path);
     QStringList names, paths;
-    ScanDir(dir.path(), names, paths, "OGG", false);
+    scanDir(dir.path(), names, paths, "OGG", false);
     EXPECT_EQ(paths, QStringList{path});
     EXPECT_EQ(names, QStringList{QString::fromUtf8("Caf\u00e9 del Mar")});
     QFile f;
@@ -67,7 +67,7 @@ TEST(FileNames, FilesNamedInAnOlderEncodingAreFoundListedOpenedAndDropped)
 
     QMimeData drop;
     drop.setData("text/uri-list", "file://" + raw.toPercentEncoding("/") + "\r\n");
-    EXPECT_EQ(LocalFiles(&drop), QStringList{path});
+    EXPECT_EQ(localFiles(&drop), QStringList{path});
     EXPECT_EQ(fileUrl(path), "file://" + QString::fromLatin1(raw.toPercentEncoding("/")));
     EXPECT_EQ(localPathFromUrl(QUrl(fileUrl(path))), path);
 }

@@ -22,7 +22,7 @@ using namespace tonvik;
 namespace {
 
 // A short silent 16-bit mono WAV.
-QByteArray Wav(double seconds)
+QByteArray wavBytes(double seconds)
 {
     const int rate = 8000;
     const int samples = int(seconds * rate);
@@ -51,7 +51,7 @@ QByteArray Wav(double seconds)
     return h + data;
 }
 
-bool FileIsOpen(const QString& path)
+bool fileIsOpen(const QString& path)
 {
     QString target = QFileInfo(path).canonicalFilePath();
     for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
@@ -73,7 +73,7 @@ struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
         clock.start();
         while (!done() && clock.elapsed() < ms) {
             if (p().playback.monitorRunning())
-                p().playback.MonitorTick();
+                p().playback.monitorTick();
             QThread::msleep(10);
         }
         return done();
@@ -86,37 +86,37 @@ TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
 {
     RealPlayer t;
     Player& c = t.p();
-    c.pl.append("one", t.write("one.wav", Wav(0.6)));
-    c.pl.append("two", t.write("two.wav", Wav(0.6)));
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    c.pl.append("one", t.write("one.wav", wavBytes(0.6)));
+    c.pl.append("two", t.write("two.wav", wavBytes(0.6)));
+    fakes::stateOf(c.playback).current = 1;
+    c.playback.play();
     ASSERT_NE(c.playback.engine(), nullptr);
-    EXPECT_TRUE(c.playback.state().Playing);
-    EXPECT_NEAR(c.playback.state().SongLen, 0.6, 0.05);
+    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_NEAR(c.playback.state().songLength, 0.6, 0.05);
     EXPECT_EQ(c.face.label(13), "0:01");
-    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().TNum == 2; }, 5000)) << "end of track advances";
-    EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().Playing; }, 5000)) << "past the last entry it stops";
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().current == 2; }, 5000)) << "end of track advances";
+    EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().playing; }, 5000)) << "past the last entry it stops";
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
 {
     RealPlayer t;
     Player& c = t.p();
-    QString good = t.write("long.wav", Wav(5));
+    QString good = t.write("long.wav", wavBytes(5));
     c.pl.append("long", good);
     c.pl.append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
-    c.playback.PlayIt();
+    c.playback.play();
     ASSERT_NE(c.playback.engine(), nullptr);
-    EXPECT_TRUE(FileIsOpen(good));
-    c.playback.StopIt();
-    EXPECT_FALSE(FileIsOpen(good));
+    EXPECT_TRUE(fileIsOpen(good));
+    c.playback.stop();
+    EXPECT_FALSE(fileIsOpen(good));
 
-    fakes::StateOf(c.playback).TNum = 2;
-    c.playback.PlayIt();
+    fakes::stateOf(c.playback).current = 2;
+    c.playback.play();
     EXPECT_EQ(c.playback.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_NE(c.face.label(26), "Media");
     EXPECT_FALSE(c.face.label(26).isEmpty()) << "the engine's reason is shown";
 }
@@ -125,7 +125,7 @@ TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
 {
     RealPlayer t;
     Player& c = t.p();
-    const QString made = testmedia::MakeTagged(t.dir.path(), testmedia::TaggedFormats[1]); // Ogg Vorbis
+    const QString made = testmedia::makeTagged(t.dir.path(), testmedia::kTaggedFormats[1]); // Ogg Vorbis
     if (made.isEmpty())
         GTEST_SKIP() << "oggenc or sox is not installed (scripts/install-deps.sh installs them)";
     const QByteArray folder = QFile::encodeName(t.path("old disk"));
@@ -136,33 +136,33 @@ TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
     const QString list = t.path("old disk/list.m3u");
 
     // Found by a folder add, read from a playlist file, and given on the command line.
-    c.playlist.DropFiles({t.path("old disk")});
-    c.playlist.PlRead(list);
+    c.playlist.dropFiles({t.path("old disk")});
+    c.playlist.read(list);
     const char* argv[] = {"tonvikpro", raw.constData()};
-    c.playlist.SetAdd(programArguments(2, argv)[1], "Commandline", "Cafe");
-    c.playlist.PlAdd();
+    c.playlist.setAdd(programArguments(2, argv)[1], "Commandline", "Cafe");
+    c.playlist.add();
     ASSERT_EQ(c.pl.count(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(encodeFileName(c.pl.path(i)), raw);
-        c.playback.SelectTrack(int16_t(i + 1));
-        ASSERT_TRUE(c.playback.PlayIt());
-        EXPECT_TRUE(c.playback.state().Playing);
-        EXPECT_NEAR(c.playback.state().SongLen, 1.0, 0.1);
+        c.playback.selectTrack(int16_t(i + 1));
+        ASSERT_TRUE(c.playback.play());
+        EXPECT_TRUE(c.playback.state().playing);
+        EXPECT_NEAR(c.playback.state().songLength, 1.0, 0.1);
         EXPECT_FALSE(c.pl.name(i).contains("FILE NOT FOUND"));
-        c.playback.StopIt();
+        c.playback.stop();
     }
     EXPECT_EQ(c.pl.name(0), QString::fromUtf8("Caf\u00e9 del Mar"));
 
-    ASSERT_TRUE(c.playlist.WritePL(list));
+    ASSERT_TRUE(c.playlist.write(list));
     QFile saved(list);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("Caf\xe9 del Mar.ogg\r\n").repeated(3));
 
     // A list made on Windows names the file in its Windows-1252 as before.
-    const QString utf8 = t.write(QString::fromUtf8("old disk/Caf\u00e9.wav"), Wav(0.3));
+    const QString utf8 = t.write(QString::fromUtf8("old disk/Caf\u00e9.wav"), wavBytes(0.3));
     t.write("old disk/win.m3u", "Caf\xe9.wav\r\n");
-    c.playlist.PlClear();
-    c.playlist.PlRead(t.path("old disk/win.m3u"));
+    c.playlist.clear();
+    c.playlist.read(t.path("old disk/win.m3u"));
     EXPECT_EQ(c.pl.paths(), QStringList{utf8});
 }
