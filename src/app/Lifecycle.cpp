@@ -158,7 +158,7 @@ void Lifecycle::ShutDown()
     SaveLastState(c);
     if (!c.svc.settings->save(&why))
         unsaved.append(why);
-    if (!c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+    if (!c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why, FileAccess::OwnerOnly))
         unsaved.append(why);
     if (!unsaved.isEmpty())
         c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +

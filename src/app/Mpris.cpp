@@ -2,6 +2,7 @@
 
 #include "app/MprisAdaptors.h"
 #include "common/MediaKinds.h"
+#include "common/NulName.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -295,10 +296,15 @@ void MprisPlayer::OpenUri(const QString& uri)
 {
     const QUrl url(uri);
     const QString scheme = url.scheme().toLower();
-    if (url.isLocalFile())
-        m->port().open(url.toLocalFile());
-    else if (scheme == u"http" || scheme == u"https")
+    if (HasNul(uri))
+        return;
+    if (url.isLocalFile()) {
+        // "file:///music/%00x.mp3" would open the folder above.
+        if (const QString path = url.toLocalFile(); !HasNul(path))
+            m->port().open(path);
+    } else if (scheme == u"http" || scheme == u"https") {
         m->port().open(uri);
+    }
 }
 
 } // namespace tonvik

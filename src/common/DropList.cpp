@@ -1,5 +1,7 @@
 #include "common/DropList.h"
 
+#include "common/NulName.h"
+
 #include <QMimeData>
 #include <QUrl>
 
@@ -11,8 +13,8 @@ QStringList LocalFiles(const QMimeData* mime)
     if (!mime || !mime->hasUrls())
         return out;
     for (const QUrl& u : mime->urls())
-        if (u.isLocalFile() && !u.toLocalFile().isEmpty())
-            out.append(u.toLocalFile());
+        if (const QString f = u.isLocalFile() ? u.toLocalFile() : QString(); !f.isEmpty() && !HasNul(f))
+            out.append(f);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "playlist/PlaylistFile.h"
 
+#include "common/NulName.h"
 #include "common/Paths.h"
 #include "common/VbText.h"
 
@@ -121,9 +122,9 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
         paths.append(path);
         ++added;
     };
-    // A blank entry would become the playlist's own folder; an endless one
-    // cannot be a file.
-    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= MaxEntryText; };
+    // A blank entry would become the playlist's own folder, and so would one
+    // cut at a NUL; an endless one cannot be a file.
+    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= MaxEntryText && !HasNul(entry); };
     forEachLine(text, [&](QStringView line) {
         if (format == PlFormat::M3U) {
             if (line.startsWith(u'#')) {

@@ -199,7 +199,7 @@ void PlaylistOps::PlRead(const QString& file)
     PlShowCount();
 }
 
-bool PlaylistOps::WritePL(const QString& file, QString* why)
+bool PlaylistOps::WritePL(const QString& file, QString* why, FileAccess access)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
@@ -210,7 +210,7 @@ bool PlaylistOps::WritePL(const QString& file, QString* why)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = SaveWholeFile(file, PlaylistText(m_pl.paths(), file), &reason);
+        ok = SaveWholeFile(file, PlaylistText(m_pl.paths(), file), &reason, access);
     if (ok)
         return true;
     if (why)

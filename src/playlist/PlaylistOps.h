@@ -1,4 +1,6 @@
 #pragma once
+#include "common/SafeFile.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,7 +46,7 @@ public:
     void PlRead(const QString& file);
     // False when the file could not be written (the old one stays): the reason
     // goes to `why`, or to the user when no `why` is given.
-    bool WritePL(const QString& file, QString* why = nullptr);
+    bool WritePL(const QString& file, QString* why = nullptr, FileAccess access = FileAccess::Readable);
     void PlLoad();
     void PlSave();
     void DropFiles(const QStringList& localPaths);

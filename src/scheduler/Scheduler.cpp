@@ -385,7 +385,7 @@ bool Scheduler::SaveAutoList(QString* why)
     for (const QString& e : std::as_const(st.AutoList))
         bytes += e.toUtf8() + "\r\n";
     QString reason;
-    if (SaveWholeFile(path, bytes, &reason))
+    if (SaveWholeFile(path, bytes, &reason, FileAccess::OwnerOnly))
         return true;
     if (why)
         *why = SaveFailureText(path, reason);
