@@ -59,10 +59,11 @@ int main(int argc, char** argv)
             return cmd.exitCode;
         }
         // A player that is starting up or busy gets a few seconds to take it.
-        switch (instance.start(tonvik::SecondStartMessage(cmd), 10000)) {
+        constexpr int waitSeconds = 10;
+        switch (instance.start(tonvik::SecondStartMessage(cmd), waitSeconds * 1000)) {
         case tonvik::SingleInstance::Start::HandedOver: return 0;
         case tonvik::SingleInstance::Start::NoAnswer:
-            std::fputs("tonvikpro: the running player did not answer; nothing was handed to it\n", stderr);
+            std::fprintf(stderr, "tonvikpro: the running player did not answer within %d seconds\n", waitSeconds);
             return 1;
         case tonvik::SingleInstance::Start::TooLong:
             std::fputs("tonvikpro: a name is too long to hand to the running player\n", stderr);

@@ -50,6 +50,15 @@ touch -- -platform -display a.ogg
 "$PROG" -- -platform a.ogg > "$WORK/first.log" 2>&1 &
 PIDS+=($!)
 wait_listening "${PIDS[0]}"
+# A player that does not answer (stopped here; busy or swapping in life):
+# the second start says so and ends, and the player keeps its socket.
+kill -STOP "${PIDS[0]}"
+set +e
+err=$("$PROG" --stop 2>&1); rc=$?
+set -e
+kill -CONT "${PIDS[0]}"
+[ "$rc" = 1 ] && grep -q "did not answer" <<< "$err" || { echo "a start beside a stopped player: $rc $err"; exit 1; }
+[ -S "$SOCK" ] || { echo "the stopped player lost its socket"; exit 1; }
 "$PROG" --enqueue -- -display || { echo "the second start was not taken"; exit 1; }
 sleep 0.5
 quit_player "${PIDS[0]}"
