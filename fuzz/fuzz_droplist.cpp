@@ -16,34 +16,34 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
     // Qt warns about every name with a NUL in it; the warnings are not findings.
-    static const bool quiet =
+    static const bool kQuiet =
         (qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}), true);
-    (void)quiet;
+    (void)kQuiet;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QMimeData mime;
     mime.setData(QStringLiteral("text/uri-list"), bytes);
-    for (const QString& f : tonvik::LocalFiles(&mime)) {
-        if (f.isEmpty() || tonvik::HasNul(f))
+    for (const QString& f : tonvik::localFiles(&mime)) {
+        if (f.isEmpty() || tonvik::hasNul(f))
             std::abort();
-        tonvik::DisplayName(f, true);
+        tonvik::displayName(f, true);
     }
 
     QStringList args{QStringLiteral("tonvikpro")};
     for (const QByteArray& line : bytes.split('\n'))
         args.append(QString::fromLocal8Bit(line));
-    const tonvik::CommandLine cmd = tonvik::ParseCommandLine(args, QStringLiteral("/fuzz/cwd"));
+    const tonvik::CommandLine cmd = tonvik::parseCommandLine(args, QStringLiteral("/fuzz/cwd"));
     if (cmd.action != tonvik::CommandLine::Action::Run)
         return 0;
     for (const QString& p : cmd.paths)
-        if (tonvik::HasNul(p))
+        if (tonvik::hasNul(p))
             std::abort();
-    const QStringList message = tonvik::SecondStartMessage(cmd);
+    const QStringList message = tonvik::secondStartMessage(cmd);
     // A small limit, so that inputs of a few KB are cut into pieces too.
     const qsizetype limit = 64 + qsizetype(size % 512);
-    const QList<QStringList> pieces = tonvik::SplitInstanceMessage(message, limit);
+    const QList<QStringList> pieces = tonvik::splitInstanceMessage(message, limit);
     if (pieces.isEmpty())
         return 0; // a name longer than the limit: refused before anything is sent
     QStringList joined;
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QDataStream out(&sent, QIODevice::WriteOnly);
         out << piece;
         QStringList got;
-        if (sent.size() > limit || tonvik::DecodeInstanceMessage(sent, got) != tonvik::MessageState::Whole ||
+        if (sent.size() > limit || tonvik::decodeInstanceMessage(sent, got) != tonvik::MessageState::Whole ||
             got != piece || (piece.isEmpty() && !message.isEmpty()) ||
-            (&piece != &pieces.last() && piece.first() != tonvik::MorePiece))
+            (&piece != &pieces.last() && piece.first() != tonvik::kMorePiece))
             std::abort();
         joined += piece.mid(1);
     }

@@ -20,7 +20,7 @@ QString SingleInstance::defaultName()
 {
     // Only in a folder no other user can write to: whoever owns the socket
     // would get the file names of every second start.
-    const QString dir = PrivateRuntimeDir();
+    const QString dir = privateRuntimeDir();
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/tonvikpro-%1.sock").arg(::getuid());
 }
 
@@ -61,15 +61,15 @@ SingleInstance::HandOver SingleInstance::sendToRunning(const QStringList& messag
 {
     if (m_name.isEmpty())
         return HandOver::NoListener;
-    const QList<QStringList> pieces = SplitInstanceMessage(message);
-    if (pieces.isEmpty() || pieces.size() > MaxInstancePieces)
+    const QList<QStringList> pieces = splitInstanceMessage(message);
+    if (pieces.isEmpty() || pieces.size() > kMaxInstancePieces)
         return HandOver::TooLong;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket s;
     s.connectToServer(m_name);
     if (!s.waitForConnected(timeoutMs))
         return HandOver::NoListener;
-    if (!PeerIsThisUser(s.socketDescriptor()))
+    if (!peerIsThisUser(s.socketDescriptor()))
         return HandOver::NoListener; // not ours: nothing is sent
     for (const QStringList& piece : pieces) {
         QByteArray bytes;
@@ -95,7 +95,7 @@ SingleInstance::HandOver SingleInstance::sendToRunning(const QStringList& messag
 bool SingleInstance::takeLock()
 {
     if (m_lock < 0 && !m_name.isEmpty())
-        m_lock = TryLockFile(m_name + QStringLiteral(".lock"));
+        m_lock = tryLockFile(m_name + QStringLiteral(".lock"));
     return m_lock >= 0;
 }
 
@@ -114,7 +114,7 @@ bool SingleInstance::listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            if (!PeerIsThisUser(s->socketDescriptor())) {
+            if (!peerIsThisUser(s->socketDescriptor())) {
                 s->abort();
                 continue;
             }
@@ -134,10 +134,10 @@ void SingleInstance::serve(QLocalSocket* s)
     auto received = std::make_shared<Received>();
     connect(s, &QLocalSocket::readyRead, s, [this, s, received] {
         // A long piece can come in parts: wait until it is whole.
-        received->bytes += s->read(MaxInstanceMessage + 1 - received->bytes.size());
+        received->bytes += s->read(kMaxInstanceMessage + 1 - received->bytes.size());
         QStringList piece;
-        const MessageState state = DecodeInstanceMessage(received->bytes, piece);
-        if (state == MessageState::Refused || (state == MessageState::Whole && ++received->pieces > MaxInstancePieces))
+        const MessageState state = decodeInstanceMessage(received->bytes, piece);
+        if (state == MessageState::Refused || (state == MessageState::Whole && ++received->pieces > kMaxInstancePieces))
             s->abort();
         if (state != MessageState::Whole || s->state() != QLocalSocket::ConnectedState)
             return;
@@ -146,7 +146,7 @@ void SingleInstance::serve(QLocalSocket* s)
             s->abort();
             return;
         }
-        if (piece.value(0) == MorePiece) {
+        if (piece.value(0) == kMorePiece) {
             received->names += piece.mid(1);
             s->write("ok");
             return;

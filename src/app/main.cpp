@@ -7,7 +7,7 @@
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -52,18 +52,18 @@ int main(int argc, char** argv)
         // Read without a display: --help, --version and the transport options
         // work over ssh, and a second start ends before any window exists.
         QCoreApplication pre(argc, argv);
-        cmd = tonvik::ParseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+        cmd = tonvik::parseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
         if (cmd.action != tonvik::CommandLine::Action::Run) {
             std::fputs(cmd.text.toLocal8Bit().constData(),
                        cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
             return cmd.exitCode;
         }
         // A player that is starting up or busy gets a few seconds to take it.
-        constexpr int waitSeconds = 10;
-        switch (instance.start(tonvik::SecondStartMessage(cmd), waitSeconds * 1000)) {
+        constexpr int kWaitSeconds = 10;
+        switch (instance.start(tonvik::secondStartMessage(cmd), kWaitSeconds * 1000)) {
         case tonvik::SingleInstance::Start::HandedOver: return 0;
         case tonvik::SingleInstance::Start::NoAnswer:
-            std::fprintf(stderr, "tonvikpro: the running player did not answer within %d seconds\n", waitSeconds);
+            std::fprintf(stderr, "tonvikpro: the running player did not answer within %d seconds\n", kWaitSeconds);
             return 1;
         case tonvik::SingleInstance::Start::TooLong:
             std::fputs("tonvikpro: a name is too long to hand to the running player\n", stderr);
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    tonvik::Mpris::PreventAutolaunch();
+    tonvik::Mpris::preventAutolaunch();
     // Qt sees the program's name and its own options only, never a path.
     QList<QByteArray> qtArgs{QByteArray(argv[0])};
     for (const QString& a : std::as_const(cmd.toolkit))
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
-    tonvik::SetProgramDir(tonvik::FindProgramDir(QCoreApplication::applicationDirPath()));
+    tonvik::setProgramDir(tonvik::findProgramDir(QCoreApplication::applicationDirPath()));
 
     tonvik::IniSettingsStore settings;
     tonvik::QtDialogs dialogs;
@@ -108,10 +108,10 @@ int main(int argc, char** argv)
     services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
     tonvik::Player player(services);
-    tonvik::frmTonvik window(player);
+    tonvik::MainWindow window(player);
     dialogs.setParent(&window);
     tonvik::Windows windows(player);
-    tray.onCommand = [&player](int code) { player.commands.DoIt(int16_t(code)); };
+    tray.onCommand = [&player](int code) { player.commands.run(tonvik::Command(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&player] {
             char b;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
-            player.lifecycle.RequestQuit();
+            player.lifecycle.requestQuit();
         });
         struct sigaction sa = {};
         sa.sa_handler = onSignal;
@@ -131,21 +131,21 @@ int main(int argc, char** argv)
     }
 
     player.secondStartShows = instance.listen();
-    instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player, message); };
+    instance.onMessage = [&player](const QStringList& message) { tonvik::takeSecondStart(player, message); };
     // What arrives once the files are saved would be lost: that start waits for the next player.
     instance.takesMessages = [&player] { return !player.lifecycle.shutDownDone(); };
     player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     tonvik::AfterFirstPaint afterPaint(window);
     player.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
     // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
-    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png"))); });
+    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::programDir() + QStringLiteral("tonvikpro.png"))); });
     // Media keys and sound menus; without a session bus the player runs as before.
     tonvik::PlayerPort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);
-    mpris.start(tonvik::Mpris::SessionBusAddress());
+    mpris.start(tonvik::Mpris::sessionBusAddress());
     window.winId();
     window.skipTaskbar();
-    player.lifecycle.StartUp(cmd.paths, cmd.enqueue);
+    player.lifecycle.startUp(cmd.paths, cmd.enqueue);
     const int status = app.exec();
     // The socket goes while the lock is still held: a start that then finds
     // no socket waits for the lock and becomes the next player.

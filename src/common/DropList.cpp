@@ -7,13 +7,13 @@
 
 namespace tonvik {
 
-QStringList LocalFiles(const QMimeData* mime)
+QStringList localFiles(const QMimeData* mime)
 {
     QStringList out;
     if (!mime || !mime->hasUrls())
         return out;
     for (const QUrl& u : mime->urls())
-        if (const QString f = u.isLocalFile() ? u.toLocalFile() : QString(); !f.isEmpty() && !HasNul(f))
+        if (const QString f = u.isLocalFile() ? u.toLocalFile() : QString(); !f.isEmpty() && !hasNul(f))
             out.append(f);
     return out;
 }

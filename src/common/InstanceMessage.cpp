@@ -4,9 +4,9 @@
 
 namespace tonvik {
 
-MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out)
+MessageState decodeInstanceMessage(const QByteArray& bytes, QStringList& out)
 {
-    if (bytes.size() > MaxInstanceMessage)
+    if (bytes.size() > kMaxInstanceMessage)
         return MessageState::Refused;
     QDataStream in(bytes);
     quint32 count = 0;
@@ -34,12 +34,12 @@ MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out)
         out = list;
         return MessageState::Whole;
     }
-    if (in.status() != QDataStream::ReadPastEnd || bytes.size() == MaxInstanceMessage)
+    if (in.status() != QDataStream::ReadPastEnd || bytes.size() == kMaxInstanceMessage)
         return MessageState::Refused;
     return MessageState::Incomplete; // the rest is still on its way
 }
 
-QList<QStringList> SplitInstanceMessage(const QStringList& message, qsizetype limit)
+QList<QStringList> splitInstanceMessage(const QStringList& message, qsizetype limit)
 {
     if (message.isEmpty())
         return {message};
@@ -47,7 +47,7 @@ QList<QStringList> SplitInstanceMessage(const QStringList& message, qsizetype li
     // length and its UTF-16. Every piece leaves room for the longer head.
     auto size = [](const QString& s) { return qsizetype(4) + 2 * s.size(); };
     const QString verb = message.first();
-    const qsizetype head = 4 + qMax(size(verb), size(MorePiece));
+    const qsizetype head = 4 + qMax(size(verb), size(kMorePiece));
     QList<QStringList> pieces;
     QStringList names;
     qsizetype used = head;
@@ -56,7 +56,7 @@ QList<QStringList> SplitInstanceMessage(const QStringList& message, qsizetype li
         if (head + s > limit)
             return {};
         if (used + s > limit) {
-            pieces.append(QStringList{MorePiece} + names);
+            pieces.append(QStringList{kMorePiece} + names);
             names.clear();
             used = head;
         }

@@ -6,7 +6,7 @@
 
 namespace tonvik {
 
-inline bool HasNul(QStringView name)
+inline bool hasNul(QStringView name)
 {
     return name.contains(QChar(u'\0'));
 }

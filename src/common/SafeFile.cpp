@@ -6,10 +6,10 @@
 
 namespace tonvik {
 
-bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* why, FileAccess access)
+bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* why, FileAccess access)
 {
     QSaveFile f(path);
-    return SaveThrough(f, bytes, why, [&](QSaveFile& file) {
+    return saveThrough(f, bytes, why, [&](QSaveFile& file) {
         if (access == FileAccess::Readable)
             return true;
         // Closed before the first byte is in it.
@@ -19,7 +19,7 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* why, F
     });
 }
 
-QString SaveFailureText(const QString& path, const QString& why)
+QString saveFailureText(const QString& path, const QString& why)
 {
     return path + QStringLiteral(": ") + why;
 }

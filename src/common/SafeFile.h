@@ -15,7 +15,7 @@ namespace tonvik {
 // `why` (when given) gets the reason.
 // `afterOpen(f)` runs on the new, still empty file; false fails the save.
 template <typename SaveFile, typename AfterOpen>
-bool SaveThrough(SaveFile& f, const QByteArray& bytes, QString* why, AfterOpen&& afterOpen)
+bool saveThrough(SaveFile& f, const QByteArray& bytes, QString* why, AfterOpen&& afterOpen)
 {
     auto fail = [&](bool opened) {
         if (why)
@@ -37,9 +37,9 @@ bool SaveThrough(SaveFile& f, const QByteArray& bytes, QString* why, AfterOpen&&
     return true;
 }
 
-template <typename SaveFile> bool SaveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
+template <typename SaveFile> bool saveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
 {
-    return SaveThrough(f, bytes, why, [](SaveFile&) { return true; });
+    return saveThrough(f, bytes, why, [](SaveFile&) { return true; });
 }
 
 // Readable: the usual mode (0644 under the usual umask, or the old file's).
@@ -48,10 +48,10 @@ template <typename SaveFile> bool SaveThrough(SaveFile& f, const QByteArray& byt
 enum class FileAccess { Readable, OwnerOnly };
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was.
-bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr,
+bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr,
                    FileAccess access = FileAccess::Readable);
 
 // "path: reason" for a message that names what was not saved.
-QString SaveFailureText(const QString& path, const QString& why);
+QString saveFailureText(const QString& path, const QString& why);
 
 } // namespace tonvik

@@ -30,7 +30,7 @@ QString madePrivate(const QString& dir)
 
 } // namespace
 
-QString PrivateRuntimeDir()
+QString privateRuntimeDir()
 {
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(runtime))
@@ -47,7 +47,7 @@ QString PrivateRuntimeDir()
     return madePrivate(cache + QStringLiteral("/tonvikpro/run"));
 }
 
-bool PeerIsThisUser(qintptr socketDescriptor)
+bool peerIsThisUser(qintptr socketDescriptor)
 {
     struct ucred cred {};
     socklen_t len = sizeof cred;
@@ -57,7 +57,7 @@ bool PeerIsThisUser(qintptr socketDescriptor)
     return cred.uid == ::getuid();
 }
 
-int TryLockFile(const QString& path)
+int tryLockFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)

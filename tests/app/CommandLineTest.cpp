@@ -13,12 +13,12 @@ using namespace tonvik;
 
 namespace {
 
-const char* kSkin = "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n";
+const char* g_kSkin = "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n";
 
 CommandLine parse(QStringList args, const QString& cwd = "/home/u")
 {
     args.prepend("tonvikpro");
-    return ParseCommandLine(args, cwd);
+    return parseCommandLine(args, cwd);
 }
 
 } // namespace
@@ -63,10 +63,10 @@ TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)
 
     cmd = parse({"--play-pause"});
     EXPECT_EQ(cmd.transport, "play-pause");
-    EXPECT_EQ(SecondStartMessage(cmd), QStringList({"play-pause"}));
-    EXPECT_EQ(SecondStartMessage(parse({})), QStringList());
-    EXPECT_EQ(SecondStartMessage(parse({"-e", "/x.ogg"})), QStringList({"enqueue", "/x.ogg"}));
-    EXPECT_EQ(SecondStartMessage(parse({"/x.ogg"})), QStringList({"open", "/x.ogg"}));
+    EXPECT_EQ(secondStartMessage(cmd), QStringList({"play-pause"}));
+    EXPECT_EQ(secondStartMessage(parse({})), QStringList());
+    EXPECT_EQ(secondStartMessage(parse({"-e", "/x.ogg"})), QStringList({"enqueue", "/x.ogg"}));
+    EXPECT_EQ(secondStartMessage(parse({"/x.ogg"})), QStringList({"open", "/x.ogg"}));
 }
 
 TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
@@ -86,65 +86,65 @@ TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
         {{}, {}},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(CommandLinePaths(k.args, d), k.paths) << k.args.join(u' ').toStdString();
+        EXPECT_EQ(commandLinePaths(k.args, d), k.paths) << k.args.join(u' ').toStdString();
 }
 
 TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlaying)
 {
     fakes::TestPlayer t;
-    t.write("default.skin", kSkin);
+    t.write("default.skin", g_kSkin);
     const QString a = t.write("a.ogg", "x"), b = t.write("sub/b.flac", "x"), c3 = t.write("sub/c.opus", "x");
     t.write("playlist.m3u", "a.ogg\r\n");
     t.settings.write("tonvikprodx", "config", "StartMd", "1");
     t.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     t.settings.write("tonvikprodx", "config", "LastTrack", "1");
 
-    t.p().lifecycle.StartUp(QStringList{a, t.path("sub")});
+    t.p().lifecycle.startUp(QStringList{a, t.path("sub")});
     EXPECT_EQ(t.p().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
-    EXPECT_TRUE(t.p().playback.state().Playing);
+    EXPECT_EQ(t.p().playback.state().current, 1);
+    EXPECT_TRUE(t.p().playback.state().playing);
 
     fakes::TestPlayer u;
-    u.write("default.skin", kSkin);
+    u.write("default.skin", g_kSkin);
     const QString ua = u.write("a.ogg", "x"), ub = u.write("b.flac", "x");
     u.write("playlist.m3u", "a.ogg\r\n");
     u.settings.write("tonvikprodx", "config", "StartMd", "1");
     u.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     u.settings.write("tonvikprodx", "config", "LastTrack", "1");
-    u.p().lifecycle.StartUp(QStringList{ub}, true);
+    u.p().lifecycle.startUp(QStringList{ub}, true);
     EXPECT_EQ(u.p().pl.paths(), QStringList({ua, ub}));
-    EXPECT_FALSE(u.p().playback.state().Playing) << "enqueue never starts playback";
+    EXPECT_FALSE(u.p().playback.state().playing) << "enqueue never starts playback";
 }
 
 TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
 {
     fakes::TestPlayer t;
-    t.write("default.skin", kSkin);
+    t.write("default.skin", g_kSkin);
     const QString a = t.write("a.ogg", "x"), b = t.write("b.flac", "x"), c3 = t.write("c.wav", "x");
-    t.p().lifecycle.StartUp(QStringList{a});
-    ASSERT_FALSE(t.p().playback.state().Playing);
+    t.p().lifecycle.startUp(QStringList{a});
+    ASSERT_FALSE(t.p().playback.state().playing);
 
-    TakeSecondStart(t.p(), {"enqueue", b});
+    takeSecondStart(t.p(), {"enqueue", b});
     EXPECT_EQ(t.p().pl.paths(), QStringList({a, b}));
-    EXPECT_FALSE(t.p().playback.state().Playing);
+    EXPECT_FALSE(t.p().playback.state().playing);
 
-    TakeSecondStart(t.p(), {"next"});
-    EXPECT_TRUE(t.p().playback.state().Playing);
-    EXPECT_EQ(t.p().playback.state().TNum, 2);
-    TakeSecondStart(t.p(), {"pause"});
-    EXPECT_TRUE(t.p().playback.state().Paused);
-    TakeSecondStart(t.p(), {"pause"});
-    EXPECT_TRUE(t.p().playback.state().Paused) << "pause does not toggle";
-    TakeSecondStart(t.p(), {"play"});
-    EXPECT_FALSE(t.p().playback.state().Paused);
-    EXPECT_EQ(t.p().playback.state().TNum, 2) << "play resumes, it does not restart";
-    TakeSecondStart(t.p(), {"stop"});
-    EXPECT_FALSE(t.p().playback.state().Playing);
+    takeSecondStart(t.p(), {"next"});
+    EXPECT_TRUE(t.p().playback.state().playing);
+    EXPECT_EQ(t.p().playback.state().current, 2);
+    takeSecondStart(t.p(), {"pause"});
+    EXPECT_TRUE(t.p().playback.state().paused);
+    takeSecondStart(t.p(), {"pause"});
+    EXPECT_TRUE(t.p().playback.state().paused) << "pause does not toggle";
+    takeSecondStart(t.p(), {"play"});
+    EXPECT_FALSE(t.p().playback.state().paused);
+    EXPECT_EQ(t.p().playback.state().current, 2) << "play resumes, it does not restart";
+    takeSecondStart(t.p(), {"stop"});
+    EXPECT_FALSE(t.p().playback.state().playing);
 
-    TakeSecondStart(t.p(), {"open", c3, a});
+    takeSecondStart(t.p(), {"open", c3, a});
     EXPECT_EQ(t.p().pl.paths(), QStringList({c3, a}));
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
-    EXPECT_TRUE(t.p().playback.state().Playing);
+    EXPECT_EQ(t.p().playback.state().current, 1);
+    EXPECT_TRUE(t.p().playback.state().playing);
 }
 
 // A name cut at its NUL names the folder above ("file:///%00" is "/"): every
@@ -152,7 +152,7 @@ TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
 TEST(CommandLine, NamesWithANulAreRefusedAtEveryEntryPoint)
 {
     fakes::TestPlayer t;
-    t.write("default.skin", kSkin);
+    t.write("default.skin", g_kSkin);
     const QString ok = t.write("ok.ogg", "x");
     const QString nul = t.path("x") + QChar(0) + ".ogg";
     t.write("other.ogg", "x"); // what a scan of the folder would add
@@ -161,18 +161,18 @@ TEST(CommandLine, NamesWithANulAreRefusedAtEveryEntryPoint)
     EXPECT_EQ(cmd.action, CommandLine::Action::Fail);
     EXPECT_TRUE(cmd.text.contains("NUL")) << cmd.text.toStdString();
 
-    TakeSecondStart(t.p(), {"enqueue", nul, ok});
-    TakeSecondStart(t.p(), {"open", t.dir.path() + QChar(0)});
+    takeSecondStart(t.p(), {"enqueue", nul, ok});
+    takeSecondStart(t.p(), {"open", t.dir.path() + QChar(0)});
     EXPECT_EQ(t.p().pl.paths(), QStringList({ok})) << "second start";
 
     QMimeData drop;
     drop.setUrls({QUrl("file://" + t.dir.path() + "/%00x.ogg"), QUrl("file:///%00"), QUrl::fromLocalFile(ok)});
-    EXPECT_EQ(LocalFiles(&drop), QStringList({ok})) << "drop";
+    EXPECT_EQ(localFiles(&drop), QStringList({ok})) << "drop";
 
     QStringList names, paths;
-    ParsePlaylist(QStringLiteral("a") + QChar(0) + "b.ogg\r\nok.ogg\r\n", PlFormat::M3U, t.path("l.m3u"), false, 10,
+    parsePlaylist(QStringLiteral("a") + QChar(0) + "b.ogg\r\nok.ogg\r\n", PlFormat::M3U, t.path("l.m3u"), false, 10,
                   names, paths);
-    ParsePlaylist(QStringLiteral("[playlist]\nFile1=") + QChar(0) + "\nFile2=ok.ogg\n", PlFormat::PLS, t.path("l.pls"),
+    parsePlaylist(QStringLiteral("[playlist]\nFile1=") + QChar(0) + "\nFile2=ok.ogg\n", PlFormat::PLS, t.path("l.pls"),
                   false, 10, names, paths);
     EXPECT_EQ(paths, QStringList({ok, ok})) << "playlist files";
 }

@@ -118,7 +118,7 @@ TEST(SingleInstance, RequestOverTheMessageLimitIsHandedOverWholeInPieces)
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0], request);
 
-    const QStringList tooLong{"open", "/" + QString(int(MaxInstanceMessage), u'x')};
+    const QStringList tooLong{"open", "/" + QString(int(kMaxInstanceMessage), u'x')};
     EXPECT_EQ(SingleInstance(name).start(tooLong, 1000), SingleInstance::Start::TooLong);
 }
 
@@ -132,16 +132,16 @@ TEST(InstanceMessage, PiecesStayWithinTheLimitAndJoinToTheMessage)
         return b.size();
     };
     for (qsizetype limit : {40, 41, 48, 60, 100, 1000}) {
-        const QList<QStringList> pieces = SplitInstanceMessage(message, limit);
+        const QList<QStringList> pieces = splitInstanceMessage(message, limit);
         ASSERT_FALSE(pieces.isEmpty()) << limit;
         QStringList joined{pieces.last().first()};
         for (const QStringList& p : pieces) {
             EXPECT_LE(encoded(p), limit);
-            EXPECT_EQ(p.first(), &p == &pieces.last() ? QString("open") : MorePiece) << limit;
+            EXPECT_EQ(p.first(), &p == &pieces.last() ? QString("open") : kMorePiece) << limit;
             joined += p.mid(1);
         }
         EXPECT_EQ(joined, message) << limit;
     }
-    EXPECT_TRUE(SplitInstanceMessage(message, 30).isEmpty()) << "a name that fits no piece";
-    EXPECT_EQ(SplitInstanceMessage({}, 30), QList<QStringList>({{}}));
+    EXPECT_TRUE(splitInstanceMessage(message, 30).isEmpty()) << "a name that fits no piece";
+    EXPECT_EQ(splitInstanceMessage({}, 30), QList<QStringList>({{}}));
 }

@@ -55,14 +55,14 @@ TEST(LocalPeer, SocketFolderIsOnlyEverAPrivateFolderOfThisUser)
     ::chmod(QFile::encodeName(d.path() + "/run").constData(), 0700);
     {
         Env run("XDG_RUNTIME_DIR", QFile::encodeName(d.path() + "/run"));
-        EXPECT_EQ(PrivateRuntimeDir(), d.path() + "/run");
+        EXPECT_EQ(privateRuntimeDir(), d.path() + "/run");
     }
     {
         // Unset, or open to others: a folder of our own is made, 0700.
         Env run("XDG_RUNTIME_DIR", QByteArray());
         ::chmod(QFile::encodeName(d.path() + "/run").constData(), 0755);
         Env open("XDG_RUNTIME_DIR", QFile::encodeName(d.path() + "/run"));
-        EXPECT_EQ(PrivateRuntimeDir(), own);
+        EXPECT_EQ(privateRuntimeDir(), own);
         struct stat st {};
         ASSERT_EQ(::lstat(ownName.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -92,7 +92,7 @@ TEST(LocalPeer, SocketFolderIsOnlyEverAPrivateFolderOfThisUser)
         if (k.needsRoot && ::geteuid() != 0)
             continue;
         ASSERT_TRUE(k.make()) << k.what;
-        EXPECT_EQ(PrivateRuntimeDir(), cache) << k.what;
+        EXPECT_EQ(privateRuntimeDir(), cache) << k.what;
         EXPECT_EQ(SingleInstance::defaultName(), cache + QStringLiteral("/tonvikpro-%1.sock").arg(::getuid()))
             << k.what;
         struct stat st {};
@@ -105,7 +105,7 @@ TEST(LocalPeer, SocketFolderIsOnlyEverAPrivateFolderOfThisUser)
     ASSERT_EQ(::mkdir(ownName.constData(), 0777), 0);
     ::chmod(ownName.constData(), 0777);
     ::chmod(cacheName.constData(), 0755);
-    EXPECT_EQ(PrivateRuntimeDir(), "");
+    EXPECT_EQ(privateRuntimeDir(), "");
 }
 
 // Another user listens on the name first: the second start must not hand it
