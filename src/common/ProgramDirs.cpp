@@ -44,13 +44,21 @@ QString UserDataDir()
     return AddSlash(base) + QStringLiteral("tonvikprodx/");
 }
 
+bool ProgramDirIsInstalled()
+{
+    return QDir::cleanPath(ProgramDir()).endsWith(QStringLiteral("/share/tonvikpro"));
+}
+
 QString WritableFile(const QString& name)
 {
-    QString inProgram = ProgramDir() + name;
-    QFileInfo fi(inProgram);
-    bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(ProgramDir()).constData(), W_OK) == 0;
-    if (usable)
-        return inProgram;
+    if (!ProgramDirIsInstalled()) {
+        QString inProgram = ProgramDir() + name;
+        QFileInfo fi(inProgram);
+        bool usable =
+            fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(ProgramDir()).constData(), W_OK) == 0;
+        if (usable)
+            return inProgram;
+    }
     QDir().mkpath(UserDataDir());
     return UserDataDir() + name;
 }
