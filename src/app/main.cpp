@@ -66,6 +66,9 @@ int main(int argc, char** argv)
     tonvik::Mpris::PreventAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
+    // The installed desktop entry's id: the window's app id on Wayland, so the
+    // desktop shows the entry's name and icon for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvikpro.TonvikPro"));
     QApplication::setQuitOnLastWindowClosed(false);
     tonvik::SetProgramDir(tonvik::FindProgramDir(QCoreApplication::applicationDirPath()));
 
