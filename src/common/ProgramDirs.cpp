@@ -54,8 +54,7 @@ QString WritableFile(const QString& name)
     if (!ProgramDirIsInstalled()) {
         QString inProgram = ProgramDir() + name;
         QFileInfo fi(inProgram);
-        bool usable =
-            fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(ProgramDir()).constData(), W_OK) == 0;
+        bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(ProgramDir()).constData(), W_OK) == 0;
         if (usable)
             return inProgram;
     }

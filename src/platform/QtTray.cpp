@@ -15,8 +15,8 @@ namespace {
 // to the X11 code and only logs "No such signal ... systemTrayWindowChanged".
 bool IconCanShow()
 {
-    return QSystemTrayIcon::isSystemTrayAvailable()
-        || QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0;
+    return QSystemTrayIcon::isSystemTrayAvailable() ||
+           QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

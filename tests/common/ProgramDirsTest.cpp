@@ -48,7 +48,8 @@ TEST(ProgramDirs, AnInstalledCopyWritesOnlyToTheUsersDataFolder)
         {beside, QStringLiteral("playlist.m3u"), beside + QStringLiteral("playlist.m3u")},
         {shared, QStringLiteral("playlist.m3u"), user + QStringLiteral("playlist.m3u")},
         {shared, QStringLiteral("autolist.txt"), user + QStringLiteral("autolist.txt")},
-        {shared + QStringLiteral("../tonvikpro"), QStringLiteral("playlist.m3u"), user + QStringLiteral("playlist.m3u")},
+        {shared + QStringLiteral("../tonvikpro"), QStringLiteral("playlist.m3u"),
+         user + QStringLiteral("playlist.m3u")},
     };
     for (const Case& c : cases) {
         SetProgramDir(c.programDir);
