@@ -50,21 +50,21 @@ bool existingPath(const QString& p)
 
 } // namespace
 
-QStringList CommandLinePaths(const QStringList& args, const QString& cwd)
+QStringList commandLinePaths(const QStringList& args, const QString& cwd)
 {
     if (args.isEmpty())
         return {};
-    const QString whole = CommandLinePath(args, cwd);
-    if (args.size() == 1 || IsInternetAddress(whole) || existingPath(whole))
+    const QString whole = commandLinePath(args, cwd);
+    if (args.size() == 1 || isInternetAddress(whole) || existingPath(whole))
         return {whole};
     QStringList out;
     for (const QString& a : args)
         if (!a.isEmpty())
-            out.append(CommandLinePath({a}, cwd));
+            out.append(commandLinePath({a}, cwd));
     return out;
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
+CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
 {
     QCommandLineParser p;
     // "-platform xcb" is one option, as Qt spells its own.
@@ -112,11 +112,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     if (!cmd.transport.isEmpty() && (!args.isEmpty() || p.isSet(enqueue)))
         return failed(QStringLiteral("--%1 takes no files").arg(cmd.transport));
     cmd.enqueue = p.isSet(enqueue);
-    cmd.paths = CommandLinePaths(args, cwd);
+    cmd.paths = commandLinePaths(args, cwd);
     return cmd;
 }
 
-QStringList SecondStartMessage(const CommandLine& cmd)
+QStringList secondStartMessage(const CommandLine& cmd)
 {
     if (!cmd.transport.isEmpty())
         return {cmd.transport};
@@ -125,32 +125,32 @@ QStringList SecondStartMessage(const CommandLine& cmd)
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
 }
 
-void TakeSecondStart(Player& c, const QStringList& message)
+void takeSecondStart(Player& c, const QStringList& message)
 {
     const QString verb = message.value(0);
     Remote r;
-    if (RemoteFromName(verb, r)) {
-        RunRemote(c, r);
+    if (remoteFromName(verb, r)) {
+        runRemote(c, r);
         return;
     }
     const QStringList paths = message.mid(1);
     if (verb == u"enqueue") {
-        c.playlist.DropFiles(paths);
+        c.playlist.dropFiles(paths);
         return;
     }
-    c.lifecycle.BringBack();
+    c.lifecycle.bringBack();
     if (verb == u"open")
-        OpenAndPlayPaths(c, paths);
+        openAndPlayPaths(c, paths);
 }
 
-void OpenAndPlayPaths(Player& c, const QStringList& paths)
+void openAndPlayPaths(Player& c, const QStringList& paths)
 {
-    if (paths.isEmpty() || c.playback.Defer([&c, paths] { OpenAndPlayPaths(c, paths); }))
+    if (paths.isEmpty() || c.playback.defer([&c, paths] { openAndPlayPaths(c, paths); }))
         return;
-    c.playlist.PlClear();
-    c.playlist.DropFiles(paths);
-    c.playback.SelectTrack(1);
-    c.playback.PlayIt();
+    c.playlist.clear();
+    c.playlist.dropFiles(paths);
+    c.playback.selectTrack(1);
+    c.playback.play();
 }
 
 } // namespace tonvik

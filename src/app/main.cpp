@@ -7,7 +7,7 @@
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -50,27 +50,27 @@ int main(int argc, char** argv)
         // Read without a display: --help, --version and the transport options
         // work over ssh, and a second start ends before any window exists.
         QCoreApplication pre(argc, argv);
-        cmd = tonvik::ParseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+        cmd = tonvik::parseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
         if (cmd.action != tonvik::CommandLine::Action::Run) {
             std::fputs(cmd.text.toLocal8Bit().constData(),
                        cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
             return cmd.exitCode;
         }
-        if (tonvik::SingleInstance().sendToRunning(tonvik::SecondStartMessage(cmd)))
+        if (tonvik::SingleInstance().sendToRunning(tonvik::secondStartMessage(cmd)))
             return 0; // the running player took it
         if (!cmd.transport.isEmpty()) {
             std::fputs("tonvikpro: no player is running\n", stderr);
             return 1;
         }
     }
-    tonvik::Mpris::PreventAutolaunch();
+    tonvik::Mpris::preventAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     // The installed desktop entry's id: the window's app id on Wayland, so the
     // desktop shows the entry's name and icon for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvikpro.TonvikPro"));
     QApplication::setQuitOnLastWindowClosed(false);
-    tonvik::SetProgramDir(tonvik::FindProgramDir(QCoreApplication::applicationDirPath()));
+    tonvik::setProgramDir(tonvik::findProgramDir(QCoreApplication::applicationDirPath()));
 
     tonvik::IniSettingsStore settings;
     tonvik::QtDialogs dialogs;
@@ -91,10 +91,10 @@ int main(int argc, char** argv)
     services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
     tonvik::Player player(services);
-    tonvik::frmTonvik window(player);
+    tonvik::MainWindow window(player);
     dialogs.setParent(&window);
     tonvik::Windows windows(player);
-    tray.onCommand = [&player](int code) { player.commands.DoIt(int16_t(code)); };
+    tray.onCommand = [&player](int code) { player.commands.run(tonvik::Command(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&player] {
             char b;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
-            player.lifecycle.RequestQuit();
+            player.lifecycle.requestQuit();
         });
         struct sigaction sa = {};
         sa.sa_handler = onSignal;
@@ -114,18 +114,18 @@ int main(int argc, char** argv)
     }
 
     player.secondStartShows = instance.listen();
-    instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player, message); };
+    instance.onMessage = [&player](const QStringList& message) { tonvik::takeSecondStart(player, message); };
     player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     tonvik::AfterFirstPaint afterPaint(window);
     player.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
     // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
-    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png"))); });
+    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::programDir() + QStringLiteral("tonvikpro.png"))); });
     // Media keys and sound menus; without a session bus the player runs as before.
     tonvik::PlayerPort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);
-    mpris.start(tonvik::Mpris::SessionBusAddress());
+    mpris.start(tonvik::Mpris::sessionBusAddress());
     window.winId();
     window.skipTaskbar();
-    player.lifecycle.StartUp(cmd.paths, cmd.enqueue);
+    player.lifecycle.startUp(cmd.paths, cmd.enqueue);
     return app.exec();
 }

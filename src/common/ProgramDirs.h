@@ -8,22 +8,22 @@
 namespace tonvik {
 
 // Set once at start-up (tests point it at a fixture folder).
-void SetProgramDir(const QString& dir);
-QString ProgramDir(); // with a trailing "/"
+void setProgramDir(const QString& dir);
+QString programDir(); // with a trailing "/"
 
 // Finds the program folder from the executable's location.
-QString FindProgramDir(const QString& executableDir);
+QString findProgramDir(const QString& executableDir);
 
 // The per-user data folder ($XDG_DATA_HOME/tonvikprodx), with a trailing "/".
-QString UserDataDir();
+QString userDataDir();
 
 // An installed program folder (<prefix>/share/tonvikpro): shared by every user
 // and owned by the package manager, so never written, even by root.
-bool ProgramDirIsInstalled();
+bool programDirIsInstalled();
 
 // Where a file the program writes lives: in a program folder that is not an
 // installed one when the file exists there or the folder is writable, else in
 // the per-user data folder.
-QString WritableFile(const QString& name);
+QString writableFile(const QString& name);
 
 } // namespace tonvik

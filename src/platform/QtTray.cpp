@@ -13,7 +13,7 @@ namespace {
 // tray that starts later. Elsewhere (Wayland) the tray is a StatusNotifierItem
 // host on D-Bus, which Qt looks for once: made without one, the icon falls back
 // to the X11 code and only logs "No such signal ... systemTrayWindowChanged".
-bool IconCanShow()
+bool iconCanShow()
 {
     return QSystemTrayIcon::isSystemTrayAvailable() ||
            QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0;
@@ -40,7 +40,7 @@ bool QtTray::add(const QString& tip, const std::vector<TrayMenuEntry>& entries)
         });
     }
     // The menu stays without an icon: the face's right click opens it too.
-    if (!IconCanShow())
+    if (!iconCanShow())
         return false;
     m_icon = new QSystemTrayIcon(QApplication::windowIcon());
     m_icon->setToolTip(tip);

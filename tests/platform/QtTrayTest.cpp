@@ -11,7 +11,7 @@ namespace {
 
 QStringList g_logged;
 
-void Keep(QtMsgType, const QMessageLogContext&, const QString& text)
+void keep(QtMsgType, const QMessageLogContext&, const QString& text)
 {
     g_logged << text;
 }
@@ -26,7 +26,7 @@ TEST(QtTray, WithoutATrayAddsNoIconAndLogsNothing)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tonvik-no-bus");
     g_logged.clear();
     QtTray tray;
-    QtMessageHandler before = qInstallMessageHandler(Keep);
+    QtMessageHandler before = qInstallMessageHandler(keep);
     EXPECT_FALSE(tray.add(QStringLiteral("Tonvik Pro"), {{QStringLiteral("Play"), 1}}));
     QApplication::processEvents();
     EXPECT_FALSE(tray.available());
