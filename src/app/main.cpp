@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
 #include "app/MainWindow.h"
+#include "common/FileNames.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
         // Read without a display: --help, --version and the transport options
         // work over ssh, and a second start ends before any window exists.
         QCoreApplication pre(argc, argv);
-        cmd = tonvik::parseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+        cmd = tonvik::parseCommandLine(tonvik::programArguments(argc, argv), QDir::currentPath());
         if (cmd.action != tonvik::CommandLine::Action::Run) {
             std::fputs(cmd.text.toLocal8Bit().constData(),
                        cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
