@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "platform/Tray.h"
 #include "platform/WindowSystem.h"
 
 #include "app/Commands.h"
@@ -219,6 +220,14 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
     m_player.win.setOnTop = [this](bool on) { setOnTop(on); };
     m_player.win.closeMain = [this] { close(); };
     m_player.win.processEvents = [] { QCoreApplication::processEvents(); };
+    // A click on the tray icon shows or hides the player, as on other desktops' trays.
+    if (Tray* tray = m_player.svc.tray)
+        tray->onClick = [this] {
+            if (isVisible() && !isMinimized())
+                m_player.hideMain();
+            else
+                m_player.lifecycle.bringBack();
+        };
     qApp->installEventFilter(this);
     syncAll();
 }
@@ -226,6 +235,8 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    if (Tray* tray = m_player.svc.tray)
+        tray->onClick = nullptr;
     m_player.win = WindowHooks{};
 }
 

@@ -46,6 +46,7 @@ public:
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
     bool open(const QString& pathOrAddress, QString* error = nullptr) override;
+    void setShownName(const QString& name) override;
     void cancelOpen() override { m_cancelOpen = true; }
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
@@ -78,6 +79,7 @@ private:
     GstElement* m_pipeline = nullptr;
     GstElement* m_pan = nullptr;
     GstElement* m_level = nullptr; // our volume element, for a sink that is no sound server stream
+    GstElement* m_names = nullptr; // taginject: the shown name as the stream's title
     GstBus* m_bus = nullptr;
     QString m_uri;
     QString m_lastError;

@@ -12,6 +12,9 @@ public:
     // Builds the whole chain for the file or address and prerolls it. On
     // failure returns false with the engine's short reason in `error`.
     virtual bool open(const QString& pathOrAddress, QString* error = nullptr) = 0;
+    // The name the player shows for what the next open plays: the sound
+    // server's stream takes it (the desktop's mixer lists it by this name).
+    virtual void setShownName(const QString& name) { (void)name; }
     // Called from inside open's wait (whatever that wait lets run): the
     // open gives up at once and open returns false.
     virtual void cancelOpen() = 0;

@@ -126,6 +126,7 @@ Playback::Start Playback::openEngine(const QString& path)
         return Start::Failed;
     }
     applyLevels(e.get());
+    e->setShownName(m_state.songName);
     QString why;
     // A request still waiting from the last open would cancel this one at once.
     m_openCancelled = std::any_of(m_deferred.begin(), m_deferred.end(), [](const PutOff& d) { return d.cancels; });
