@@ -28,7 +28,10 @@ PlayerPort::PlayerPort(Player& player) : m_player(player)
     const Playback* pb = &m_player.playback;
     for (auto sig : {&Playback::trackChanging, &Playback::stopped, &Playback::stateChanged, &Playback::levelsReset})
         connect(pb, sig, this, &MprisPort::changed);
-    connect(pb, &Playback::trackOpening, this, &MprisPort::changed);
+    connect(pb, &Playback::trackOpening, this, [this] {
+        ++m_starts;
+        emit changed();
+    });
     connect(pb, &Playback::songRenamed, this, &MprisPort::changed);
     connect(pb, &Playback::trackStarted, this, &MprisPort::changed);
     connect(pb, &Playback::timeShown, this, &MprisPort::changed);
@@ -58,6 +61,7 @@ MprisState PlayerPort::state() const
     if (st.current < 1 || st.current > s.count)
         return s;
     s.track = st.current;
+    s.starts = m_starts;
     s.position = st.playing ? st.elapsed : 0;
     s.length = st.playing ? st.songLength : 0;
     const QString path = st.playing ? st.songPath : m_player.pl.path(st.current - 1);
@@ -71,8 +75,16 @@ MprisState PlayerPort::state() const
     const QString ext = getExt(getFileName(path)).toUpper();
     const bool mpeg = ext == u"MP3" || ext == u"MP2" || ext == u"MPA";
     if (st.playing && (mpeg || m_player.mediainfo.tags().read)) {
-        s.artist = tagFieldText(m_player.mediainfo.bestArtist());
-        s.album = tagFieldText(m_player.mediainfo.bestAlbum());
+        const MediaInfo& info = m_player.mediainfo;
+        s.artist = tagFieldText(info.bestArtist());
+        s.album = tagFieldText(info.bestAlbum());
+        if (info.tags().read)
+            s.albumArtist = info.tags().albumArtist;
+        const TagBoxes boxes = info.infoBoxes();
+        s.trackNumber = qMax(0, boxes.track.section(u'/', 0, 0).trimmed().toInt());
+        // "Unknown" is the ID3v1 list's word for none.
+        if (boxes.genre.compare(genreNames().value(0), Qt::CaseInsensitive) != 0 && (boxes.rich || boxes.genrePos > 0))
+            s.genre = boxes.genre.trimmed();
     }
     if (st.playing)
         s.artUrl = artUrl();
@@ -87,9 +99,10 @@ PlayerPort::~PlayerPort()
 
 QString PlayerPort::artUrl() const
 {
-    const QString cover = m_player.cover.lastCover();
-    if (cover.isEmpty())
+    // The "no cover" picture is no cover of the music: a desktop shows its own.
+    if (!m_player.cover.showsCover())
         return {};
+    const QString cover = m_player.cover.lastCover();
     if (isPicture(cover))
         return fileUrl(cover);
     // The cover is the song's own picture: a media control wants an image
@@ -108,7 +121,7 @@ QString PlayerPort::artUrl() const
         if (!dir.isEmpty() && !img.isNull() && img.save(file, "PNG"))
             m_artFile = file;
     }
-    return m_artFile.isEmpty() ? QString() : QUrl::fromLocalFile(m_artFile).toString();
+    return m_artFile.isEmpty() ? QString() : fileUrl(m_artFile);
 }
 
 void PlayerPort::remote(Remote r)

@@ -86,13 +86,16 @@ void CoverArt::loadTagCover(const QString& path, const QString& artist, const QS
         return;
     if (pic.isEmpty())
         pic = m_plCover;
-    if (pic.isEmpty()) {
-        const QString noCover = programDir() + QStringLiteral("nocover.bmp");
-        pic = findNoCase(noCover);
-        if (pic.isEmpty())
-            pic = noCover;
-    }
+    if (pic.isEmpty())
+        pic = noCoverFile();
     loadCover(pic);
+}
+
+QString CoverArt::noCoverFile()
+{
+    const QString noCover = programDir() + QStringLiteral("nocover.bmp");
+    const QString found = findNoCase(noCover);
+    return found.isEmpty() ? noCover : found;
 }
 
 void CoverArt::selectCover()

@@ -41,6 +41,10 @@ public:
     void setCoverBox(bool shown) { m_coverBox = shown; }
     // The picture shown now, "" for none.
     const QString& lastCover() const { return m_lastCover; }
+    // The program's picture for "no cover found" (nocover.bmp), as it is spelt on disk.
+    static QString noCoverFile();
+    // What is shown is a cover of the music, not that picture.
+    bool showsCover() const { return !m_lastCover.isEmpty() && m_lastCover != noCoverFile(); }
     // The playlist's own picture: the fallback for tracks without one.
     const QString& plCover() const { return m_plCover; }
     void setPlCover(const QString& file) { m_plCover = file; }

@@ -469,8 +469,9 @@ void Playback::setVolume(float level)
 
 void Playback::followDeviceVolume()
 {
+    // The device keeps 16-bit steps: the user's own level read back is no change.
     const float v = getWaveVolume();
-    if (v == m_state.volume)
+    if (std::abs(v - m_state.volume) < 1.0f / 65535.0f)
         return;
     m_state.volume = v;
     emit volumeFollowed(v);
