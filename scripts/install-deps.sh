@@ -19,6 +19,8 @@ PACKAGES=(
   libtag1-dev
   # the nearest ASCII letters for the skins' bitmap fonts
   libicu-dev
+  # album-folder covers in WebP
+  qt6-image-formats-plugins
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks

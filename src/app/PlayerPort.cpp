@@ -103,7 +103,7 @@ QString PlayerPort::artUrl() const
     if (!m_player.cover.showsCover())
         return {};
     const QString cover = m_player.cover.lastCover();
-    if (isPicture(cover))
+    if (isCoverPicture(cover))
         return fileUrl(cover);
     // The cover is the song's own picture: a media control wants an image
     // file, never the song. A new name for each song, so no control keeps

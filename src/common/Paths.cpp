@@ -318,6 +318,30 @@ QString tagCoverFile(const QString& dir, const QString& artist, const QString& a
     return result;
 }
 
+QString folderCoverFile(const QString& dir)
+{
+    if (dir.isEmpty())
+        return {};
+    const QString d = addSlash(dir);
+    // One listing, not a probe per name and case.
+    std::vector<QString> names = listNames(d);
+    std::sort(names.begin(), names.end());
+    for (const char* base : {"folder", "cover", "front", "album"})
+        for (const char* ext : {".jpg", ".jpeg", ".png", ".webp"})
+            for (const QString& n : names)
+                if (n.compare(QLatin1String(base) + QLatin1String(ext), Qt::CaseInsensitive) == 0 &&
+                    isPlainFile(encodeFileName(d + n)))
+                    return d + n;
+    return {};
+}
+
+bool isCoverPicture(const QString& path)
+{
+    return isPicture(path) || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".webp"), Qt::CaseInsensitive);
+}
+
 bool isDrivePath(const QString& path)
 {
     return path.size() >= 2 && path[1] == u':' && path[0].isLetter();

@@ -56,6 +56,13 @@ void scanDir(const QString& root, QStringList& names, QStringList& paths, const 
 // "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF
 // before .BMP, any letter case on disk); "" when none does.
 QString tagCoverFile(const QString& dir, const QString& artist, const QString& album);
+// The album's picture beside its files, by the names other players and rippers
+// give it: folder, cover, front, album, each as .jpg, .jpeg, .png, .webp, in any
+// case; "" for none.
+QString folderCoverFile(const QString& dir);
+// A picture file that can be a cover: the playlist's picture kinds and those
+// of album-folder pictures.
+bool isCoverPicture(const QString& path);
 
 // A Windows drive path ("C:\..." or "C:..."): made on Windows, kept as written.
 bool isDrivePath(const QString& path);

@@ -64,6 +64,8 @@ private:
     // LastCover when `withPicture` (it is replaced at once otherwise).
     void touchAlbum(bool withPicture);
     void showPicture(const QImage& img, const QString& source);
+    // The picture of a cover file, or of a music file's own cover.
+    static QImage pictureOf(const QString& file);
     // Shows a cover stored in `song`, decoded once: false when it cannot be.
     bool loadEmbedded(const QString& song, const QByteArray& bytes);
     void showNoCover();

@@ -256,7 +256,8 @@ Playback::Start Playback::startEntry()
     case Kind::NotPlayed: m_state.output = PlaybackState::Output::Timed; return Start::Failed;
     case Kind::Other: m_info.showTagFacts(); break;
     }
-    if (m_cfg.useTagCover == 1 && (kind == Kind::Mpeg || m_info.tagsNameACover()))
+    if (m_cfg.useTagCover == 1 && (kind == Kind::Mpeg || m_info.tagsNameACover() ||
+                                   (kind == Kind::Other && !folderCoverFile(getDir(m_state.songPath)).isEmpty())))
         m_cover.loadTagCover(getDir(m_state.songPath), m_info.bestArtist(), m_info.bestAlbum(), m_state.songPath,
                              m_info.tags().cover);
 

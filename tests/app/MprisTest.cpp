@@ -427,7 +427,7 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
         EXPECT_EQ(port.state().artUrl, art.toString()) << "made once per song";
 
         const QString picture = t.path("Known Artist - Known Album.jpg");
-        QFile::copy(t.path("cover.jpg"), picture);
+        QFile::copy(t.path("embedded.jpg"), picture);
         c.playback.play(); // now a picture beside the song wins, and is handed over as it is
         EXPECT_EQ(port.state().artUrl, QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded));
     }
