@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -147,6 +148,18 @@ bool fileExists(const QString& path)
         if (!isHiddenName(n) && rx.match(n).hasMatch() && isPlainFile(encodeFileName(dir + n)))
             return true;
     return false;
+}
+
+QString addressName(const QString& text)
+{
+    if (!text.contains(u'%'))
+        return text;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    if (utf8.hasError() || decoded.contains(QChar(0)))
+        return text;
+    return decoded;
 }
 
 QString findNoCase(const QString& path)

@@ -33,6 +33,9 @@ QString displayName(const QString& path, bool friendly);
 
 // An internet address rather than a file: "http:" or "https:" in any case.
 bool isInternetAddress(const QString& path);
+// An address or a name made of one as a reader sees it: "%20" and the other
+// escapes decoded (UTF-8); unchanged when the escapes are no UTF-8 text.
+QString addressName(const QString& text);
 
 // Files read from other systems use "\": turn it into "/".
 QString fromWindowsPath(const QString& path);

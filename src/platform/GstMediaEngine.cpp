@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -378,6 +379,10 @@ bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
     if (m_uri.isEmpty())
         return fail(QStringLiteral("Invalid file name"));
     m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+    m_address = address;
+    m_streamTitle.clear();
+    m_station.clear();
+    m_streamTitleFresh = false;
     struct stat st;
     m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
     m_fresh = true;
@@ -465,11 +470,43 @@ void GstMediaEngine::handle(GstMessage* msg)
         } else if (!m_nominalBitrate && gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &rate) && rate > 0) {
             m_bitrate = rate;
         }
+        if (m_address)
+            takeStreamTags(tags);
         gst_tag_list_unref(tags);
         break;
     }
     default: break;
     }
+}
+
+// A radio tells its song as the stream's title (ICY StreamTitle) and its own
+// name as the organization (icy-name); each comes again and again.
+void GstMediaEngine::takeStreamTags(const GstTagList* tags)
+{
+    auto text = [tags](const char* tag, QString& into) {
+        gchar* s = nullptr;
+        if (!gst_tag_list_get_string(tags, tag, &s) || !s)
+            return false;
+        const QString t = QString::fromUtf8(s).simplified();
+        g_free(s);
+        if (t == into)
+            return false;
+        into = t;
+        return true;
+    };
+    const bool title = text(GST_TAG_TITLE, m_streamTitle);
+    const bool station = text(GST_TAG_ORGANIZATION, m_station);
+    m_streamTitleFresh = m_streamTitleFresh || title || station;
+}
+
+bool GstMediaEngine::takeStreamTitle(QString& title, QString& station)
+{
+    drainBus();
+    if (!std::exchange(m_streamTitleFresh, false))
+        return false;
+    title = m_streamTitle;
+    station = m_station;
+    return true;
 }
 
 void GstMediaEngine::drainBus()

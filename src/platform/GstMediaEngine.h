@@ -8,6 +8,7 @@
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
 typedef struct _GstMessage GstMessage;
+typedef struct _GstTagList GstTagList;
 
 namespace tonvik {
 
@@ -59,12 +60,14 @@ public:
     void stop() override;
     void setLevels(double left, double right, bool muted) override;
     bool takeOutsideLevel(double& level, bool& muted) override;
+    bool takeStreamTitle(QString& title, QString& station) override;
     bool finished() override;
     QString lastError() const override { return m_lastError; }
 
 private:
     void drainBus();
     void handle(GstMessage* msg);
+    void takeStreamTags(const GstTagList* tags);
     bool seekTo(double seconds, double rate);
     double queryPosition();   // asks the pipeline
     double runningPosition(); // asks it now and then while playing
@@ -86,6 +89,9 @@ private:
     bool m_rendered = false;
     bool m_cancelOpen = false;
     bool m_canSeek = false; // local, not AU
+    bool m_address = false; // a network stream: its tags name what plays
+    QString m_streamTitle, m_station;
+    bool m_streamTitleFresh = false;
     bool m_fresh = true;    // at 0 since open, never run or moved
     bool m_finished = false;
     bool m_eos = false;

@@ -33,6 +33,14 @@ public:
     // desktop's mixer, a volume applet), with the stream's level and mute as
     // they are now. Changes the player made itself are not reported.
     virtual bool takeOutsideLevel(double& level, bool& muted) = 0;
+    // True once for each change of what a network stream says it plays: its
+    // own title (a radio's song) and the station's name, "" where not told.
+    virtual bool takeStreamTitle(QString& title, QString& station)
+    {
+        (void)title;
+        (void)station;
+        return false;
+    }
     // True once the stream ended or failed while playing (decode error, drop).
     virtual bool finished() = 0;
     virtual QString lastError() const = 0;
