@@ -6,7 +6,6 @@
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/NumberText.h"
-#include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
@@ -57,7 +56,6 @@ bool PlaylistOps::selectFile()
         m_filterIndex = q.filterIndex;
     if (!ok || q.fileName.isEmpty())
         return false;
-    m_win.letEventsRun();
     m_add.path = q.fileName;
     m_add.name = getFileName(q.fileName);
     m_add.title = displayName(m_add.name, m_cfg.friendly());
@@ -73,32 +71,92 @@ void PlaylistOps::appendCapped(const QStringList& names, const QStringList& path
         m_pl.appendMany(names.mid(from, n), paths.mid(from, n));
 }
 
-void PlaylistOps::addFolder(const QString& dir)
+void PlaylistOps::ask(Step step)
 {
-    QStringList names, paths;
-    qsizetype shown = 0;
-    scanDir(dir, names, paths, m_cfg.validExt, m_cfg.friendly(), [&] {
-        if (names.size() - shown >= kScanBatch) {
-            appendCapped(names, paths, shown);
-            shown = names.size();
-        }
-        m_win.letEventsRun();
-    });
-    appendCapped(names, paths, shown);
+    if (adding()) {
+        m_queue.push_back(std::move(step));
+        return;
+    }
+    run(step);
 }
 
-void PlaylistOps::add()
+void PlaylistOps::run(Step& step)
 {
-    const QString add = m_add.path;
-    if (!m_add.name.isEmpty()) {
+    switch (step.kind) {
+    case Step::Kind::Entry: addEntry(step.add); break;
+    case Step::Kind::Folder: addFolder(step.add.path); break;
+    case Step::Kind::List: readNow(step.add.path); break;
+    case Step::Kind::Then: step.then(); break;
+    }
+}
+
+void PlaylistOps::runWaiting()
+{
+    while (!m_scan.running() && !m_queue.empty()) {
+        Step step = std::move(m_queue.front());
+        m_queue.pop_front();
+        run(step);
+    }
+    if (!adding())
+        emit addFinished();
+}
+
+void PlaylistOps::whenAdded(std::function<void()> then)
+{
+    ask({Step::Kind::Then, {}, std::move(then)});
+}
+
+void PlaylistOps::stopAdding(bool keepThens)
+{
+    m_scan.cancel();
+    std::erase_if(m_queue, [keepThens](const Step& s) { return !keepThens || s.kind != Step::Kind::Then; });
+}
+
+void PlaylistOps::cancelAdd()
+{
+    if (!adding())
+        return;
+    stopAdding(true);
+    showCount();
+    runWaiting();
+}
+
+void PlaylistOps::addFolder(const QString& dir)
+{
+    connect(&m_scan, &FolderScan::batchReady, this, &PlaylistOps::takeBatch, Qt::UniqueConnection);
+    connect(
+        &m_scan, &FolderScan::finished, this,
+        [this] {
+            showCount();
+            runWaiting();
+        },
+        Qt::UniqueConnection);
+    m_scan.start(dir, m_cfg.validExt, m_cfg.friendly(), kScanBatch);
+}
+
+void PlaylistOps::takeBatch(const QStringList& names, const QStringList& paths)
+{
+    appendCapped(names, paths);
+    showCount();
+    if (m_pl.count() >= Playlist::kMaxEntries) { // full: the rest of the walk is not needed
+        m_scan.cancel();
+        runWaiting();
+    }
+}
+
+void PlaylistOps::addEntry(const PendingAdd& entry)
+{
+    const QString& add = entry.path;
+    if (!entry.name.isEmpty()) {
         const QString ext = getExt(add).toUpper();
         if (ext == u"PLS" || ext == u"M3U" || ext == u"M3U8") {
-            read(add);
+            readNow(add);
         } else if (dirExists(add)) {
             addFolder(add);
+            return; // the count shows as the files come
         } else if (m_pl.count() < Playlist::kMaxEntries) {
             // A path that does not exist is added too; playing it marks it missing.
-            QString title = m_add.title;
+            QString title = entry.title;
             if (isPicture(add))
                 title += QStringLiteral(" (picture)");
             m_pl.append(title, add);
@@ -108,13 +166,17 @@ void PlaylistOps::add()
     showCount();
 }
 
+void PlaylistOps::add()
+{
+    ask({Step::Kind::Entry, m_add, {}});
+}
+
 void PlaylistOps::addFromDir()
 {
     QString dir = m_dialogs.browseDir(QStringLiteral("Select Directory containing Media Files:"));
     if (dir.isEmpty())
         return;
-    addFolder(dir);
-    showCount();
+    ask({Step::Kind::Folder, {dir, dir, QString()}, {}});
 }
 
 void PlaylistOps::dropFiles(const QStringList& localPaths)
@@ -157,12 +219,17 @@ void PlaylistOps::moveEntry(int delta)
 
 void PlaylistOps::clear()
 {
+    // An empty list is asked for: nothing of an earlier add may follow it.
+    const bool wasAdding = adding();
+    stopAdding(false);
     m_pl.clear();
     emit cleared();
     m_cover.clearPictures(); // the main window's and Now Playing's
     emit listNamed(QStringLiteral("untitled"));
     showCount();
     m_cover.setPlCover(QString());
+    if (wasAdding)
+        emit addFinished();
 }
 
 void PlaylistOps::showCount()
@@ -178,6 +245,11 @@ void PlaylistOps::doubleClick(int index)
 }
 
 void PlaylistOps::read(const QString& file)
+{
+    ask({Step::Kind::List, {file, file, QString()}, {}});
+}
+
+void PlaylistOps::readNow(const QString& file)
 {
     emit listNamed(displayName(file, m_cfg.friendly()));
     if (!getFileName(file).contains(u'.')) {
@@ -226,7 +298,6 @@ void PlaylistOps::load()
     FileQuestion q{QStringLiteral("Load Playlist"), kLoadFilter, 1, m_cfg.path, QString()};
     if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
-    m_win.letEventsRun();
     QString file = q.fileName;
     // A name typed without an extension would make a file no player takes for a playlist.
     if (!getFileName(file).contains(u'.'))
@@ -236,7 +307,7 @@ void PlaylistOps::load()
         clear();
     read(file);
     if (m_cfg.autoPlay == 1)
-        emit playRequested(1);
+        whenAdded([this] { emit playRequested(1); });
 }
 
 void PlaylistOps::save()

@@ -1,13 +1,16 @@
 #pragma once
+#include "common/FolderScan.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 
 namespace tonvik {
 struct Config;
-struct WindowHooks;
 class CoverArt;
 class Dialogs;
 class Playlist;
@@ -19,12 +22,16 @@ struct PendingAdd {
 };
 
 // Editing the playlist and reading and writing playlist files.
+//
+// Adds run in the order they are asked for: a file or a playlist file at once,
+// a folder on a worker thread whose files reach the list in batches (the count
+// grows as they come). What is asked while a folder is added waits its turn,
+// and whenAdded() runs what the caller did after the add.
 class PlaylistOps : public QObject {
     Q_OBJECT
 public:
-    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover,
-                const WindowHooks& win)
-        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover), m_win(win)
+    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover)
+        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover)
     {
     }
     // The "Open Media file" question's filter pairs.
@@ -36,11 +43,22 @@ public:
     const PendingAdd& pending() const { return m_add; }
     void add();
     void addFromDir();
+    // True while a folder add runs or adds wait behind it.
+    bool adding() const { return m_scan.running() || !m_queue.empty(); }
+    // Runs `then` once every add asked for so far has finished; at once when
+    // none runs.
+    void whenAdded(std::function<void()> then);
+    // Escape: stops the folder add that runs and drops the adds waiting behind
+    // it. What reached the list stays; what was to run after the adds runs now.
+    void cancelAdd();
+    // At shut-down: the adds stop, and what was to run after them does not.
+    void dropAdds() { stopAdding(false); }
     void removeEntry(int index);
     void deleteSelected();
     void moveEntry(int delta);
     void clear();
     void showCount();
+    // Reads a playlist file into the list (after the adds that run).
     void read(const QString& file);
     // False when the file could not be written (the old one stays): the reason
     // goes to `why`, or to the user when no `why` is given.
@@ -56,9 +74,25 @@ signals:
     void cleared();                // the next track is the first again
     void entryAdded();             // one entry was added
     void playRequested(int16_t n); // play entry n (1-based)
+    void addFinished();            // a folder add ended and nothing waits behind it
 
 private:
+    // One add, or what runs after the adds before it.
+    struct Step {
+        enum class Kind : uint8_t { Entry, Folder, List, Then } kind;
+        PendingAdd add;
+        std::function<void()> then;
+    };
+    void ask(Step step);
+    void run(Step& step);
+    void runWaiting();
+    // Stops the folder add; the waiting adds go, and the waiting Thens too
+    // unless `keepThens`.
+    void stopAdding(bool keepThens);
+    void addEntry(const PendingAdd& entry);
     void addFolder(const QString& dir);
+    void takeBatch(const QStringList& names, const QStringList& paths);
+    void readNow(const QString& file);
     void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0);
     // Writes the Path setting at once, as the file dialogs do.
     void storePath(const QString& dir);
@@ -68,8 +102,9 @@ private:
     SettingsStore& m_settings;
     Dialogs& m_dialogs;
     CoverArt& m_cover;
-    const WindowHooks& m_win;
     PendingAdd m_add;
+    FolderScan m_scan;
+    std::deque<Step> m_queue; // asked while a folder add runs
     int m_filterIndex = 1; // the open dialog's filter, remembered for the run
 };
 
