@@ -35,6 +35,16 @@ bool isReadOnlyFile(const QString& file)
 
 } // namespace
 
+PlaylistOps::PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover)
+    : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover)
+{
+    connect(&m_scan, &FolderScan::batchReady, this, &PlaylistOps::takeBatch);
+    connect(&m_scan, &FolderScan::finished, this, [this] {
+        showCount();
+        runWaiting();
+    });
+}
+
 const QString& PlaylistOps::mediaFilter()
 {
     // Every playable kind first, so one choice shows them all.
@@ -123,14 +133,6 @@ void PlaylistOps::cancelAdd()
 
 void PlaylistOps::addFolder(const QString& dir)
 {
-    connect(&m_scan, &FolderScan::batchReady, this, &PlaylistOps::takeBatch, Qt::UniqueConnection);
-    connect(
-        &m_scan, &FolderScan::finished, this,
-        [this] {
-            showCount();
-            runWaiting();
-        },
-        Qt::UniqueConnection);
     m_scan.start(dir, m_cfg.validExt, m_cfg.friendly(), kScanBatch);
 }
 

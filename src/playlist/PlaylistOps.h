@@ -30,10 +30,7 @@ struct PendingAdd {
 class PlaylistOps : public QObject {
     Q_OBJECT
 public:
-    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover)
-        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover)
-    {
-    }
+    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover);
     // The "Open Media file" question's filter pairs.
     static const QString& mediaFilter();
     // The "Open Media file" question; true when a file was chosen (the
