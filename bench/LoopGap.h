@@ -36,8 +36,7 @@ private:
 
 // Turns the event loop until `sender` emits `done` (at once when `busy` says
 // the work is over already).
-template <typename Sender, typename Signal, typename Busy>
-void runUntil(const Sender* sender, Signal done, Busy busy)
+template <typename Sender, typename Signal, typename Busy> void runUntil(const Sender* sender, Signal done, Busy busy)
 {
     if (!busy())
         return;

@@ -112,8 +112,7 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         b.c.pl.clear();
         state.ResumeTiming();
         gap.start();
-        ops.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
-                   ops.pending().title);
+        ops.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"), ops.pending().title);
         ops.add();
         runUntil(&ops, &PlaylistOps::addFinished, [&ops] { return ops.adding(); });
         gap.stop();

@@ -55,13 +55,7 @@ int16_t stepCurrent(int16_t t, int delta)
 
 Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config& cfg, MediaEngineFactory& engines,
                    WaveVolume& volume, Dialogs& dialogs)
-    : m_pl(pl),
-      m_info(info),
-      m_cover(cover),
-      m_cfg(cfg),
-      m_engines(engines),
-      m_volume(volume),
-      m_dialogs(dialogs)
+    : m_pl(pl), m_info(info), m_cover(cover), m_cfg(cfg), m_engines(engines), m_volume(volume), m_dialogs(dialogs)
 {
     m_monitor.setInterval(25);
     connect(&m_monitor, &QTimer::timeout, this, &Playback::monitorTick);

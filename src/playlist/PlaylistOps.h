@@ -102,7 +102,7 @@ private:
     PendingAdd m_add;
     FolderScan m_scan;
     std::deque<Step> m_queue; // asked while a folder add runs
-    int m_filterIndex = 1; // the open dialog's filter, remembered for the run
+    int m_filterIndex = 1;    // the open dialog's filter, remembered for the run
 };
 
 } // namespace tonvik

@@ -98,7 +98,8 @@ void PlaylistSelector::showDir(const QString& folder)
     const QString p = addSlash(folder);
     if (!dirExists(p))
         return; // what is shown stays
-    m_scan.cancel(); // a folder being listed is not wanted any more, nor its page
+    // A folder being listed is not wanted any more, nor the page being shown.
+    m_scan.cancel();
     ++m_pageGen;
     if (m_showing) {
         m_showing = false;

@@ -60,9 +60,9 @@ public:
         QStringList paths;
         for (int d = 0; d < folders; ++d)
             for (int i = 0; i < files; ++i)
-                paths << t.write(QStringLiteral("tree/d%1/%2 - Track.mp3").arg(d, 2, 10, QChar(u'0')).arg(i, 4, 10,
-                                                                                                       QChar(u'0')),
-                                 "");
+                paths << t.write(
+                    QStringLiteral("tree/d%1/%2 - Track.mp3").arg(d, 2, 10, QChar(u'0')).arg(i, 4, 10, QChar(u'0')),
+                    "");
         return paths;
     }
     void addFolder(const QString& dir)
