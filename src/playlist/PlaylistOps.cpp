@@ -13,6 +13,10 @@
 #include "playlist/PlaylistFile.h"
 
 #include <QFileInfo>
+#include <QTimer>
+
+#include <climits>
+#include <utility>
 
 namespace tonvik {
 
@@ -73,12 +77,35 @@ bool PlaylistOps::selectFile()
     return true;
 }
 
+PlaylistOps::LeftOutReport::~LeftOutReport()
+{
+    --m_ops.m_reports;
+    m_ops.tellLeftOut();
+}
+
+void PlaylistOps::tellLeftOut()
+{
+    // A folder add that runs on is part of the request that asked for it.
+    if (m_reports > 0 || adding() || m_leftOut == 0)
+        return;
+    const int n = int(qMin<qsizetype>(std::exchange(m_leftOut, 0), INT_MAX));
+    emit entriesLeftOut(n);
+    // After the request has run: an on time that read a preset list plays first.
+    Dialogs& dialogs = m_dialogs;
+    QTimer::singleShot(0, this, [&dialogs, n] {
+        dialogs.message(QStringLiteral("The playlist holds at most %1 entries: %2 more were left out.")
+                            .arg(Playlist::kMaxEntries)
+                            .arg(n));
+    });
+}
+
 void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from)
 {
-    qsizetype n = qMin(names.size(), paths.size()) - from;
-    n = qMin(n, qsizetype(Playlist::kMaxEntries - m_pl.count()));
+    const qsizetype offered = qMin(names.size(), paths.size()) - from;
+    const qsizetype n = qMin(offered, qsizetype(Playlist::kMaxEntries - m_pl.count()));
     if (n > 0)
         m_pl.appendMany(names.mid(from, n), paths.mid(from, n));
+    m_leftOut += offered - qMax<qsizetype>(n, 0);
 }
 
 void PlaylistOps::ask(Step step)
@@ -107,8 +134,10 @@ void PlaylistOps::runWaiting()
         m_queue.pop_front();
         run(step);
     }
-    if (!adding())
+    if (!adding()) {
+        tellLeftOut();
         emit addFinished();
+    }
 }
 
 void PlaylistOps::whenAdded(std::function<void()> then)
@@ -138,12 +167,8 @@ void PlaylistOps::addFolder(const QString& dir)
 
 void PlaylistOps::takeBatch(const QStringList& names, const QStringList& paths)
 {
-    appendCapped(names, paths);
+    appendCapped(names, paths); // a full list counts what it leaves out
     showCount();
-    if (m_pl.count() >= Playlist::kMaxEntries) { // full: the rest of the walk is not needed
-        m_scan.cancel();
-        runWaiting();
-    }
 }
 
 void PlaylistOps::addEntry(const PendingAdd& entry)
@@ -163,6 +188,8 @@ void PlaylistOps::addEntry(const PendingAdd& entry)
                 title += QStringLiteral(" (picture)");
             m_pl.append(title, add);
             emit entryAdded();
+        } else {
+            ++m_leftOut;
         }
     }
     showCount();
@@ -170,11 +197,13 @@ void PlaylistOps::addEntry(const PendingAdd& entry)
 
 void PlaylistOps::add()
 {
+    LeftOutReport report(*this);
     ask({Step::Kind::Entry, m_add, {}});
 }
 
 void PlaylistOps::addFromDir()
 {
+    LeftOutReport report(*this);
     QString dir = m_dialogs.browseDir(QStringLiteral("Select Directory containing Media Files:"));
     if (dir.isEmpty())
         return;
@@ -183,6 +212,7 @@ void PlaylistOps::addFromDir()
 
 void PlaylistOps::dropFiles(const QStringList& localPaths)
 {
+    LeftOutReport report(*this);
     for (const QString& p : localPaths) {
         if (p.isEmpty())
             continue;
@@ -230,8 +260,10 @@ void PlaylistOps::clear()
     emit listNamed(QStringLiteral("untitled"));
     showCount();
     m_cover.setPlCover(QString());
-    if (wasAdding)
+    if (wasAdding) {
+        tellLeftOut();
         emit addFinished();
+    }
 }
 
 void PlaylistOps::showCount()
@@ -248,6 +280,7 @@ void PlaylistOps::doubleClick(int index)
 
 void PlaylistOps::read(const QString& file)
 {
+    LeftOutReport report(*this);
     ask({Step::Kind::List, {file, file, QString()}, {}});
 }
 
@@ -262,18 +295,22 @@ void PlaylistOps::readNow(const QString& file)
     const PlFormat format = playlistFormat(file);
     QString text;
     // Only plain files: a pipe or device under a playlist's name would never end.
-    if (format != PlFormat::None && QFileInfo(file).isFile() && readTextFile(file, text, kMaxPlaylistBytes)) {
+    bool whole = true;
+    if (format != PlFormat::None && isRegularFile(file) && readPathsFile(file, text, kMaxPlaylistBytes, &whole)) {
         // A file cut at the size limit ends in a partial line: leave it out.
-        if (QFileInfo(file).size() > kMaxPlaylistBytes)
+        if (!whole)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
         QStringList names, paths;
-        parsePlaylist(text, format, file, m_cfg.friendly(), Playlist::kMaxEntries - m_pl.count(), names, paths);
+        int skipped = 0;
+        parsePlaylist(text, format, file, m_cfg.friendly(), Playlist::kMaxEntries - m_pl.count(), names, paths,
+                      &skipped);
         appendCapped(names, paths);
+        m_leftOut += skipped;
     }
     showCount();
 }
 
-bool PlaylistOps::write(const QString& file, QString* why)
+bool PlaylistOps::write(const QString& file, QString* why, FileAccess access)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
@@ -284,7 +321,7 @@ bool PlaylistOps::write(const QString& file, QString* why)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason);
+        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason, access);
     if (ok)
         return true;
     if (why)
