@@ -84,9 +84,23 @@ void QtWindowSystem::setOnTop(QWindow& w, bool on)
     w.setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-bool QtWindowSystem::movesWindows() const
+namespace {
+
+bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+bool QtWindowSystem::desktopPlaces() const
+{
+    return onWayland();
+}
+
+bool QtWindowSystem::cutsToMask() const
+{
+    return !onWayland();
 }
 
 void QtWindowSystem::startSystemMove(QWindow& w)

@@ -66,7 +66,7 @@ TEST(SkinWindow, TaskBarMarksTheTopmostBandAndDesktopMovesGoThroughTheWindowSyst
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(t.windowSystem.moves, 0) << "the player moves the window itself";
-    t.windowSystem.systemMoves = true;
+    t.windowSystem.wayland = true;
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(t.windowSystem.moves, 1);
     EXPECT_FALSE(t.p().drag.dragging());
