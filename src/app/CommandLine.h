@@ -15,6 +15,7 @@ struct CommandLine {
     QStringList paths;    // absolute, in the order given
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+    bool x11 = false;     // through X11 (XWayland on a Wayland desktop)
 };
 
 // `arguments` includes the program's name first; a relative path is taken

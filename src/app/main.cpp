@@ -65,6 +65,8 @@ int main(int argc, char** argv)
         }
     }
     tonvik::Mpris::preventAutolaunch();
+    if (cmd.x11)
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
