@@ -10,15 +10,8 @@ e2e_setup() {
   for tool in Xvfb xdotool import compare; do
     command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
   done
-  WORK=$(mktemp -d)
-  trap e2e_cleanup EXIT
-  mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
-  chmod 700 "$WORK/runtime"
-  e2e_copy_program "$PROGRAM_BIN" "$BUILD_DIR" "$WORK/prog"
-  export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
-  export TONVIK_HEADLESS=1 QT_QPA_PLATFORM=xcb
-  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS # never the desktop's bus
-  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus" # an alarm never inhibits the machine's sleep
+  e2e_workdir
+  export QT_QPA_PLATFORM=xcb
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
@@ -31,6 +24,19 @@ e2e_setup() {
     fi
   done
   e2e_skip "no free X display for Xvfb"
+}
+
+# The private folders, program, settings and buses, without a display.
+e2e_workdir() {
+  WORK=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
+  chmod 700 "$WORK/runtime"
+  e2e_copy_program "$PROGRAM_BIN" "$BUILD_DIR" "$WORK/prog"
+  export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+  export TONVIK_HEADLESS=1
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS # never the desktop's bus
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus" # an alarm never inhibits the machine's sleep
 }
 
 # A program folder: the built program and the data files it looks for beside itself.
@@ -87,6 +93,7 @@ e2e_cleanup() {
   [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2> /dev/null
+  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2> /dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2> /dev/null
   wait 2> /dev/null
   if [ -n "${KEEP_SHOTS:-}" ]; then
