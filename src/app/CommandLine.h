@@ -15,6 +15,7 @@ struct CommandLine {
     QStringList paths;    // absolute, in the order given
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+    QStringList toolkit;  // Qt's own options given ("-platform", "xcb", "-reverse"): all Qt is shown
     bool x11 = false;     // through X11 (XWayland on a Wayland desktop)
 };
 
@@ -28,7 +29,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd);
 QStringList commandLinePaths(const QStringList& args, const QString& cwd);
 
 // What a second start sends to the running player, and the running player's
-// handling of it. An empty message only shows the window.
+// handling of it. An empty message only shows the window; names with a NUL in
+// them are left out.
 QStringList secondStartMessage(const CommandLine& cmd);
 void takeSecondStart(Player& c, const QStringList& message);
 
