@@ -51,7 +51,7 @@ run() { # name skin [environment...]
   local name=$1 skin=$2
   shift 2
   printf '[config]\nSkin="%s"\nX="1500"\nY="3000"\nWinSavePos="1"\n' "$WORK/prog/$skin" > "$XDG_CONFIG_HOME/tonvikprodx.ini"
-  env "$@" "$WORK/prog/$(basename "$PROGRAM_BIN")" > "$WORK/player.log" 2>&1 &
+  env "$@" "$PROGRAM" > "$WORK/player.log" 2>&1 &
   PLAYER_PID=$!
   local box=""
   for i in $(seq 1 60); do
