@@ -61,8 +61,9 @@ void placeBesideMain(QWidget& w, const WindowSystem& windows)
 
 PreferencesLinks makePreferencesLinks(Player& c)
 {
-    return {c.cfg, c.twips, c.win, *c.svc.dialogs, *c.svc.screen, c.scheduler, c.skin, c.face,
-            c.svc.windows->desktopPlaces()};
+    return {c.cfg,          c.twips,       c.win,
+            *c.svc.dialogs, *c.svc.screen, c.scheduler,
+            c.skin,         c.face,        c.svc.windows->desktopPlaces()};
 }
 
 TrackInfoWindow::Links makeInfoLinks(Player& c)

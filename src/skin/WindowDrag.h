@@ -19,8 +19,7 @@ class WindowDrag {
 public:
     WindowDrag(Face& face, const Config& cfg, const Twips& twips, Screen& screen, const WindowSystem& windows,
                const WindowHooks& win, Buttons& buttons)
-        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_windows(windows), m_win(win),
-          m_buttons(buttons)
+        : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_windows(windows), m_win(win), m_buttons(buttons)
     {
     }
     // Mouse on the bare window; positions in window pixels.

@@ -104,9 +104,9 @@ TEST(ScaleFactor, APartRepaintedAtAFractionalFactorMatchesTheWholeFace)
             p.fillRect(QRectF(part), Qt::red);
         }
         w.render(&img, part.topLeft(), QRegion(part));
-        const QRect inside = QRect(QPoint(int(std::ceil(part.left() * scale)), int(std::ceil(part.top() * scale))),
-                                   QPoint(int(std::floor((part.right() + 1) * scale)) - 1,
-                                          int(std::floor((part.bottom() + 1) * scale)) - 1));
+        const QRect inside = QRect(
+            QPoint(int(std::ceil(part.left() * scale)), int(std::ceil(part.top() * scale))),
+            QPoint(int(std::floor((part.right() + 1) * scale)) - 1, int(std::floor((part.bottom() + 1) * scale)) - 1));
         int differ = 0;
         for (int y = inside.top(); y <= inside.bottom(); ++y)
             for (int x = inside.left(); x <= inside.right(); ++x)
