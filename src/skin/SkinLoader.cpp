@@ -10,8 +10,10 @@
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
 #include "playback/Playback.h"
+#include "skin/ClassicSkin.h"
 #include "skin/Face.h"
 #include "skin/Outline.h"
+#include "skin/RegionFile.h"
 #include "skin/SkinReader.h"
 #include "skin/Sliders.h"
 
@@ -38,6 +40,8 @@ constexpr double MaxFontSize = 1000;
 // Largest window side: the window's backing store grows with its area, and a
 // 32767 x 32767 window takes 4 GB.
 constexpr int MaxWindowSide = 4096;
+// A region file of a few hundred points is a few KB.
+constexpr qint64 MaxRegionFileBytes = 1024 * 1024;
 
 QRgb colourOf(int32_t r, int32_t g, int32_t b)
 {
@@ -145,7 +149,9 @@ void SkinLoader::clearFace()
     for (int i = 1; i <= Face::Lights; ++i) {
         f.Ind[i].visible = false;
         f.Ind[i].rect = QRect(-10, -10, 5, 5);
+        f.Ind[i].picture = false;
     }
+    f.pictureLights.clear();
     for (int i = 1; i <= Face::Displays; ++i) {
         f.Dig[i].visible = false;
         f.DigDef[i].FontX = 0;
@@ -153,6 +159,7 @@ void SkinLoader::clearFace()
     for (int i = 1; i <= Face::Sliders; ++i) {
         f.iSlider[i].visible = false;
         f.SldDef[i].TrackW = f.SldDef[i].TrackH = 0;
+        f.SldFrames[i] = SldFramesT();
     }
     for (int i = 1; i <= 20; ++i)
         f.LinkText[i].clear();
@@ -335,6 +342,46 @@ void SkinLoader::handle(const SkinRecord& r)
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.color = colourOf(r.num(4), r.num(5), r.num(6));
         l.shape = r.num16(7);
+        l.picture = false;
+        break;
+    }
+    case 'V': {
+        int16_t w = r.num16(2), h = r.num16(3);
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Lights))
+            break;
+        LightEl& l = f.Ind[size_t(n)];
+        l.rect = QRect(r.num16(0), r.num16(1), w, h);
+        l.src = QRect(r.num16(4), r.num16(5), w, h);
+        l.picture = true;
+        std::erase(f.pictureLights, int(n));
+        f.pictureLights.push_back(n);
+        break;
+    }
+    case 'T': {
+        if (!placeable(r, Face::Sliders))
+            break;
+        int16_t w = r.num16(2), h = r.num16(3), count = r.num16(6);
+        SldFramesT& t = f.SldFrames[size_t(n)];
+        t = SldFramesT();
+        if (w < 1 || h < 1 || count < 1)
+            break;
+        t.rect = QRect(r.num16(0), r.num16(1), std::min<int>(w, MaxKnobSide), std::min<int>(h, MaxKnobSide));
+        t.first = QPoint(r.num16(4), r.num16(5));
+        t.count = std::min<int16_t>(count, 4096);
+        t.step = QPoint(r.num16(7), r.num16(8));
+        t.mode = r.num16(9);
+        break;
+    }
+    case 'G': {
+        const QString want = SkinDir.isEmpty() ? QString() : FindNoCase(SkinDir + FromWindowsPath(r.str(0)));
+        parser->found = want.isEmpty() ? 0 : 1;
+        if (want.isEmpty())
+            break;
+        QFile file(want);
+        if (file.open(QIODevice::ReadOnly)) {
+            fileShape = RegionFile::parse(ReadAtMost(file, MaxRegionFileBytes), r.str(1));
+            fileShapeAsked = true;
+        }
         break;
     }
     case 'X': {
@@ -410,14 +457,31 @@ void SkinLoader::handle(const SkinRecord& r)
 void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
 {
     QString nameUsed;
-    const QString path = ResolveSkin(skinName, &nameUsed);
-    if (path.isEmpty()) {
+    const QString chosen = ResolveSkin(skinName, &nameUsed);
+    if (chosen.isEmpty()) {
         m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed + QStringLiteral("\nSkinPath=") +
                           m_cfg.SkinPath);
         return;
     }
+    // A classic skin is its folder of bitmaps, rebuilt by the shipped control
+    // file; a refused archive leaves the running skin as it is.
+    QString path = chosen, classicDir;
+    if (ClassicSkin::isClassic(chosen)) {
+        QString error;
+        classicDir = ClassicSkin::prepare(chosen, &error);
+        if (classicDir.isEmpty()) {
+            m_dialogs.message(error);
+            return;
+        }
+        path = FindNoCase(AddSlash(ProgramDir()) + ClassicSkin::kControlFile);
+        if (path.isEmpty()) {
+            m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + ClassicSkin::kControlFile +
+                              QStringLiteral("\nSkinPath=") + m_cfg.SkinPath);
+            return;
+        }
+    }
     SkinDir = GetDir(path);
-    LastSkinDir = SkinDir;
+    LastSkinDir = classicDir.isEmpty() ? SkinDir : GetDir(chosen);
 
     QByteArray bytes;
     bool readable = false;
@@ -452,7 +516,9 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     if (qGuiApp)
         canvas.fill = QGuiApplication::palette().color(QPalette::Window).rgb();
 
-    if (h.main == u"*") {
+    if (h.main == u"*" && !classicDir.isEmpty()) {
+        SkinDir = AddSlash(classicDir);
+    } else if (h.main == u"*") {
         QString start = FromWindowsPath(h.res);
         if (!start.isEmpty() && !IsAbsolutePath(start))
             start = SkinDir + start;
@@ -483,7 +549,7 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
         }
     }
     m_face.SkinInfo = h.info;
-    m_cfg.Skin = path;
+    m_cfg.Skin = chosen;
 
     clearFace();
     m_face.CoolFlag = h.coolFlag;
@@ -492,6 +558,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
 
     parser = &p;
     shapeAsked = false;
+    fileShapeAsked = false;
+    fileShape = QRegion();
     for (KnobCut& cut : knobCut)
         cut = KnobCut();
     fontPending.fill(false);
@@ -514,6 +582,11 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
         m_face.hasShape = !m_face.shape.isEmpty();
         shapePic = QImage();
     }
+    if (fileShapeAsked && !fileShape.isEmpty()) {
+        m_face.shape = fileShape;
+        m_face.hasShape = true;
+    }
+    fileShape = QRegion();
 
     // The polygon outline covers every size the skin can take.
     QRect bounds;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -90,6 +91,9 @@ private:
     QImage shapePic;
     int32_t shapeKey = 0;
     bool shapeAsked = false;
+    // The outline of the last G record, applied after an O outline.
+    QRegion fileShape;
+    bool fileShapeAsked = false;
     struct KnobCut {
         QImage from;
         QRect rect;
