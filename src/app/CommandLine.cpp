@@ -80,6 +80,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
+    const QCommandLineOption skin(QStringLiteral("skin"),
+                                  QStringLiteral("Use this skin: a control file (.skin), a classic skin (.wsz) or a "
+                                                 "classic skin folder's main.bmp. It is remembered like a chosen skin."),
+                                  QStringLiteral("file"));
+    p.addOption(skin);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
         "Previous track."};
@@ -112,6 +117,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     if (!cmd.transport.isEmpty() && (!args.isEmpty() || p.isSet(enqueue)))
         return failed(QStringLiteral("--%1 takes no files").arg(cmd.transport));
     cmd.enqueue = p.isSet(enqueue);
+    if (p.isSet(skin)) {
+        if (!cmd.transport.isEmpty())
+            return failed(QStringLiteral("--%1 and --skin cannot be given together").arg(cmd.transport));
+        cmd.skin = CommandLinePath({p.value(skin)}, cwd);
+    }
     cmd.paths = CommandLinePaths(args, cwd);
     return cmd;
 }
@@ -120,6 +130,12 @@ QStringList SecondStartMessage(const CommandLine& cmd)
 {
     if (!cmd.transport.isEmpty())
         return {cmd.transport};
+    if (!cmd.skin.isEmpty())
+        return QStringList{QStringLiteral("skin"), cmd.skin} + SecondStartMessage([&cmd] {
+                   CommandLine rest = cmd;
+                   rest.skin.clear();
+                   return rest;
+               }());
     if (cmd.paths.isEmpty())
         return {};
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
@@ -131,6 +147,13 @@ void TakeSecondStart(Player& c, const QStringList& message)
     Remote r;
     if (RemoteFromName(verb, r)) {
         RunRemote(c, r);
+        return;
+    }
+    if (verb == u"skin") {
+        c.lifecycle.BringBack();
+        c.skin.LoadSkin(message.value(1), false);
+        if (message.size() > 2)
+            TakeSecondStart(c, message.mid(2));
         return;
     }
     const QStringList paths = message.mid(1);

@@ -15,6 +15,7 @@ struct CommandLine {
     QStringList paths;    // absolute, in the order given
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+    QString skin;         // --skin FILE: absolute; "" none
 };
 
 // `arguments` includes the program's name first; a relative path is taken

@@ -8,6 +8,7 @@
 #include "playlist/PlaylistOps.h"
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
+#include "skin/ClassicSkinDrop.h"
 #include "skin/FacePainter.h"
 #include "skin/LabelFit.h"
 #include "skin/Sliders.h"
@@ -554,6 +555,8 @@ void frmTonvik::dropEvent(QDropEvent* e)
     QStringList files = LocalFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
+        if (ClassicSkinDrop(c.skin, *c.svc.dialogs, c.cfg).take(files))
+            return; // a classic skin becomes the face
         c.playlist.DropFiles(files);
     }
 }

@@ -124,5 +124,7 @@ int main(int argc, char** argv)
     window.winId();
     window.skipTaskbar();
     player.lifecycle.StartUp(cmd.paths, cmd.enqueue);
+    if (!cmd.skin.isEmpty())
+        player.skin.LoadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
     return app.exec();
 }
