@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tonvik {
 
@@ -34,9 +35,20 @@ bool plainName(const QString& lowerName)
 // classic skin can use (a 30000 x 30000 header would be 3.6 GB decoded).
 bool sizeAllowed(QIODevice& device, const QString& name, QString* error)
 {
+    // The header's own figures too: a reader that gives up on a header it
+    // finds absurd says nothing of its size.
+    QSize s;
+    const QByteArray head = device.peek(26);
+    if (head.size() == 26 && head.startsWith("BM")) {
+        auto le32 = [&head](int at) {
+            return qint32(quint32(uchar(head[at])) | quint32(uchar(head[at + 1])) << 8 |
+                          quint32(uchar(head[at + 2])) << 16 | quint32(uchar(head[at + 3])) << 24);
+        };
+        s = QSize(std::abs(le32(18)), std::abs(le32(22)));
+    }
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
-    const QSize s = reader.size();
+    s = s.expandedTo(reader.size());
     if (s.width() > ClassicSkin::kMaxSide || s.height() > ClassicSkin::kMaxSide) {
         *error = QStringLiteral("%1 is %2 x %3 pixels, larger than %4 x %4")
                      .arg(name)
