@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
+#include "prefs/ClassicSkinList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,8 +186,12 @@ QWidget* Pref::buildInfo()
         SkinInf->setText(SkinInfoText(c.face.SkinInfo));
     });
 
+    auto* classic = new ClassicSkinList(c.skin, c.cfg, group);
+    connect(classic, &ClassicSkinList::skinLoaded, this, [this] { SkinInf->setText(SkinInfoText(c.face.SkinInfo)); });
+
     auto* g = new QVBoxLayout(group);
     g->addWidget(SkinInf, 1);
+    g->addWidget(classic, 2);
     g->addWidget(cSelSkin, 0, Qt::AlignLeft);
     auto* l = new QVBoxLayout(page);
     l->addWidget(group);

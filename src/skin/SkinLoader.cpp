@@ -618,7 +618,8 @@ void SkinLoader::SelectSkin()
 {
     FileQuestion q;
     q.title = QStringLiteral("Select Skin");
-    q.filter = QStringLiteral("Skin control file (*.skin)|*.skin");
+    q.filter = QStringLiteral("Skin control file (*.skin)|*.skin|Classic skin (.wsz, or a folder's main.bmp)|"
+                              "*.wsz;*.WSZ;main.bmp;MAIN.BMP;Main.bmp");
     q.filterIndex = 1;
     q.startDir = m_cfg.SkinPath.isEmpty() ? ProgramDir() : m_cfg.SkinPath;
     if (!m_dialogs.openFile(q))
