@@ -85,6 +85,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
                                                  "classic skin folder's main.bmp. It is remembered like a chosen skin."),
                                   QStringLiteral("file"));
     p.addOption(skin);
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QStringLiteral("Draw the windows N times their size (1 to 4), each skin pixel an "
+                                                 "N x N square. High-density screens get a whole factor by themselves."),
+                                  QStringLiteral("N"));
+    p.addOption(zoom);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
         "Previous track."};
@@ -117,6 +122,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     if (!cmd.transport.isEmpty() && (!args.isEmpty() || p.isSet(enqueue)))
         return failed(QStringLiteral("--%1 takes no files").arg(cmd.transport));
     cmd.enqueue = p.isSet(enqueue);
+    if (p.isSet(zoom)) {
+        bool ok = false;
+        cmd.zoom = p.value(zoom).toInt(&ok);
+        if (!ok || cmd.zoom < 1 || cmd.zoom > 4)
+            return failed(QStringLiteral("--zoom takes a whole number from 1 to 4"));
+    }
     if (p.isSet(skin)) {
         if (!cmd.transport.isEmpty())
             return failed(QStringLiteral("--%1 and --skin cannot be given together").arg(cmd.transport));

@@ -16,6 +16,7 @@ struct CommandLine {
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
     QString skin;         // --skin FILE: absolute; "" none
+    int zoom = 0;         // --zoom N: every window N times its size, pixels kept square; 0 none
 };
 
 // `arguments` includes the program's name first; a relative path is taken

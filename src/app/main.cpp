@@ -64,6 +64,11 @@ int main(int argc, char** argv)
         }
     }
     tonvik::Mpris::PreventAutolaunch();
+    // Whole zoom factors only, so a skin's pixels stay square and crisp (the
+    // face is drawn without smoothing): 2.5 becomes 2, 1.5 becomes 1.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    if (cmd.zoom > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(cmd.zoom));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -104,4 +104,18 @@ e2e_wait_exit
 [ "$(e2e_setting Skin)" = "$WORK/Test Skin.wsz" ] || { echo "the classic skin was not remembered: $(e2e_setting Skin)"; exit 1; }
 case "$(ls "$WORK/cache/tonvikprodx/wsz/"*/)" in *main.bmp*) ;; *) echo "the archive was not unpacked into the cache"; exit 1 ;; esac
 [ ! -e "$WORK/main.bmp" ] || { echo "the archive was unpacked beside itself"; exit 1; }
+# Started again it comes back; at zoom 2 every skin pixel is a crisp 2 x 2 square.
+e2e_start --zoom 2
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+[ "$WIDTH" = 550 ] && [ "$HEIGHT" = 232 ] || { echo "at zoom 2 the window is ${WIDTH}x$HEIGHT, not 550x232"; exit 1; }
+e2e_origin
+e2e_shot zoom
+expect zoom cbuttons.play 100 194
+expect zoom cbuttons.play 101 195
+[ "$failed" = 0 ] || exit 1
+rim=$(pixel zoom 78 190)
+[ "$(pixel zoom 79 190)" = "$rim" ] && [ "$rim" != "$(pixel zoom 80 190)" ] && [ "$(pixel zoom 80 190)" = "$("$WSZGEN" --colour cbuttons.play)" ] ||
+  { echo "the play button's edge is not a crisp 2-pixel step: $rim / $(pixel zoom 79 190) / $(pixel zoom 80 190)"; exit 1; }
+kill -TERM "$PLAYER_PID"
+e2e_wait_exit
 echo "e2e classic skin: ok"
