@@ -80,15 +80,17 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
-    const QCommandLineOption skin(QStringLiteral("skin"),
-                                  QStringLiteral("Use this skin: a control file (.skin), a classic skin (.wsz) or a "
-                                                 "classic skin folder's main.bmp. It is remembered like a chosen skin."),
-                                  QStringLiteral("file"));
+    const QCommandLineOption skin(
+        QStringLiteral("skin"),
+        QStringLiteral("Use this skin: a control file (.skin), a classic skin (.wsz) or a "
+                       "classic skin folder's main.bmp. It is remembered like a chosen skin."),
+        QStringLiteral("file"));
     p.addOption(skin);
-    const QCommandLineOption zoom(QStringLiteral("zoom"),
-                                  QStringLiteral("Draw the windows N times their size (1 to 4), each skin pixel an "
-                                                 "N x N square. High-density screens get a whole factor by themselves."),
-                                  QStringLiteral("N"));
+    const QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        QStringLiteral("Draw the windows N times their size (1 to 4), each skin pixel an "
+                       "N x N square. High-density screens get a whole factor by themselves."),
+        QStringLiteral("N"));
     p.addOption(zoom);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",

@@ -75,8 +75,8 @@ bool ClassicSkinDrop::take(const QStringList& files)
     if (AddSlash(QFileInfo(GetDir(skin)).canonicalFilePath()).startsWith(QFileInfo(folder).canonicalFilePath()) &&
         QFileInfo::exists(folder))
         return true; // already in the skin folder
-    if (!m_dialogs.askYesNo(QStringLiteral("Keep a copy of %1 in the skin folder?\n%2")
-                                .arg(ClassicSkin::displayName(skin), folder)))
+    if (!m_dialogs.askYesNo(
+            QStringLiteral("Keep a copy of %1 in the skin folder?\n%2").arg(ClassicSkin::displayName(skin), folder)))
         return true;
     const QString copy = keepCopy(skin, folder);
     if (copy.isEmpty())

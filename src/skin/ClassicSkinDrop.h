@@ -12,9 +12,7 @@ struct Config;
 
 class ClassicSkinDrop {
 public:
-    ClassicSkinDrop(SkinLoader& skin, Dialogs& dialogs, Config& cfg) : m_skin(skin), m_dialogs(dialogs), m_cfg(cfg)
-    {
-    }
+    ClassicSkinDrop(SkinLoader& skin, Dialogs& dialogs, Config& cfg) : m_skin(skin), m_dialogs(dialogs), m_cfg(cfg) {}
 
     // The skin a drop names: one .wsz, one classic folder or its main.bmp
     // ("" for anything else, which goes to the playlist).

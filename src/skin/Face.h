@@ -80,7 +80,7 @@ struct SldDefT {
 // chosen by the slider's value (Mode 0) or by its distance from the middle
 // (Mode 1, a balance).
 struct SldFramesT {
-    QRect rect;  // on the face
+    QRect rect;   // on the face
     QPoint first; // frame 0 in the resource picture
     QPoint step;  // from one frame to the next
     int16_t count = 0;

@@ -116,8 +116,8 @@ bool WszArchive::read(const QByteArray& bytes)
             continue; // a folder
         std::unique_ptr<zip_file_t, FileCloser> f(zip_fopen_index(z.get(), zip_uint64_t(i), 0));
         if (!f)
-            return fail(QStringLiteral("%1 cannot be unpacked (%2)")
-                            .arg(e.name, QString::fromUtf8(zip_strerror(z.get()))));
+            return fail(
+                QStringLiteral("%1 cannot be unpacked (%2)").arg(e.name, QString::fromUtf8(zip_strerror(z.get()))));
         // One byte more than declared: an entry whose data runs on is refused
         // instead of being read without end.
         e.data.resize(qsizetype(st.size) + 1);
@@ -125,7 +125,8 @@ bool WszArchive::read(const QByteArray& bytes)
         while (got < e.data.size()) {
             const zip_int64_t n = zip_fread(f.get(), e.data.data() + got, zip_uint64_t(e.data.size() - got));
             if (n < 0)
-                return fail(QStringLiteral("%1 is damaged (%2)").arg(e.name, QString::fromUtf8(zip_file_strerror(f.get()))));
+                return fail(
+                    QStringLiteral("%1 is damaged (%2)").arg(e.name, QString::fromUtf8(zip_file_strerror(f.get()))));
             if (n == 0)
                 break;
             got += n;

@@ -153,9 +153,9 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
             const char* sprite;
             int x, y;
         } at[] = {
-            {"title.active", 100, 7}, {"main.vis", 60, 50},         {"cbuttons.play", 50, 97},
-            {"cbuttons.eject", 147, 97}, {"posbar", 100, 77},   {"stereo.off", 253, 47},
-            {"shuffle.off", 187, 96}, {"playpaus.stop", 30, 32},    {"mono.off", 225, 47},
+            {"title.active", 100, 7},    {"main.vis", 60, 50},      {"cbuttons.play", 50, 97},
+            {"cbuttons.eject", 147, 97}, {"posbar", 100, 77},       {"stereo.off", 253, 47},
+            {"shuffle.off", 187, 96},    {"playpaus.stop", 30, 32}, {"mono.off", 225, 47},
         };
         for (const auto& a : at)
             EXPECT_EQ(face.pixel(a.x, a.y), colour(a.sprite)) << a.sprite;
@@ -269,7 +269,8 @@ TEST_F(ClassicSkinLoad, HostileArchivesAreRefusedAndTheOldSkinStays)
         t.dialogs.messages.clear();
         c.skin.LoadSkin(k.file, false);
         ASSERT_EQ(t.dialogs.messages.size(), 1);
-        EXPECT_TRUE(t.dialogs.messages[0].startsWith("This classic skin cannot be used")) << t.dialogs.messages[0].toStdString();
+        EXPECT_TRUE(t.dialogs.messages[0].startsWith("This classic skin cannot be used"))
+            << t.dialogs.messages[0].toStdString();
         EXPECT_TRUE(t.dialogs.messages[0].contains(QLatin1String(k.reason))) << t.dialogs.messages[0].toStdString();
         EXPECT_EQ(c.cfg.Skin, t.path("good.skin"));
         EXPECT_TRUE(c.face.Btn[5].visible);
@@ -299,7 +300,8 @@ TEST_F(ClassicSkinLoad, DroppedSkinLoadsAndAKeptCopyIsWhatIsRemembered)
     t.dialogs.questions.clear();
     ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({kept}));
     EXPECT_TRUE(t.dialogs.questions.isEmpty());
-    EXPECT_EQ(ClassicSkinDrop::keepCopy(skin, ClassicSkin::userFolder()), ClassicSkin::userFolder() + "Dropped (2).wsz");
+    EXPECT_EQ(ClassicSkinDrop::keepCopy(skin, ClassicSkin::userFolder()),
+              ClassicSkin::userFolder() + "Dropped (2).wsz");
 
     // A folder dropped as itself; the list then shows both.
     const QString folder = home.path() + "/Folder Skin";
@@ -307,8 +309,9 @@ TEST_F(ClassicSkinLoad, DroppedSkinLoadsAndAKeptCopyIsWhatIsRemembered)
     ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({folder}));
     EXPECT_EQ(c.cfg.Skin, ClassicSkin::userFolder() + "Folder Skin/main.bmp");
     const QStringList found = ClassicSkin::find({ClassicSkin::userFolder()});
-    EXPECT_EQ(found, (QStringList{ClassicSkin::userFolder() + "Dropped.wsz", ClassicSkin::userFolder() + "Dropped (2).wsz",
-                                  ClassicSkin::userFolder() + "Folder Skin/main.bmp"}));
+    EXPECT_EQ(found,
+              (QStringList{ClassicSkin::userFolder() + "Dropped.wsz", ClassicSkin::userFolder() + "Dropped (2).wsz",
+                           ClassicSkin::userFolder() + "Folder Skin/main.bmp"}));
     for (const QString& s : found)
         EXPECT_EQ(ClassicSkin::thumbnail(s).pixel(30, 25), colour("main.vis")) << s.toStdString();
 }

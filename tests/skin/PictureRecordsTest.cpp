@@ -41,8 +41,9 @@ protected:
     }
     void load(const QByteArray& records)
     {
-        t.write("test.skin", "Tonvik Skin,test\r\n100,60\r\n100,60\r\n100,60\r\nmain.bmp,res.bmp\r\n0,0,0,0,0,0,0,0\r\n" +
-                                 records + "E\r\n");
+        t.write("test.skin",
+                "Tonvik Skin,test\r\n100,60\r\n100,60\r\n100,60\r\nmain.bmp,res.bmp\r\n0,0,0,0,0,0,0,0\r\n" + records +
+                    "E\r\n");
         c.skin.LoadSkin("test.skin", false);
     }
     QImage drawn()

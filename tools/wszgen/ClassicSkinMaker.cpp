@@ -15,10 +15,9 @@ namespace {
 const std::map<QString, QSize>& Sizes()
 {
     static const std::map<QString, QSize> sizes = {
-        {"main.bmp", {275, 116}},    {"titlebar.bmp", {344, 87}}, {"cbuttons.bmp", {136, 36}},
-        {"numbers.bmp", {99, 13}},   {"nums_ex.bmp", {108, 13}},  {"text.bmp", {155, 18}},
-        {"posbar.bmp", {307, 10}},   {"volume.bmp", {68, 433}},   {"balance.bmp", {47, 433}},
-        {"shufrep.bmp", {92, 85}},   {"monoster.bmp", {58, 24}},  {"playpaus.bmp", {42, 9}},
+        {"main.bmp", {275, 116}},   {"titlebar.bmp", {344, 87}}, {"cbuttons.bmp", {136, 36}}, {"numbers.bmp", {99, 13}},
+        {"nums_ex.bmp", {108, 13}}, {"text.bmp", {155, 18}},     {"posbar.bmp", {307, 10}},   {"volume.bmp", {68, 433}},
+        {"balance.bmp", {47, 433}}, {"shufrep.bmp", {92, 85}},   {"monoster.bmp", {58, 24}},  {"playpaus.bmp", {42, 9}},
     };
     return sizes;
 }

@@ -42,6 +42,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::fprintf(stderr, "usage: wszgen [--subfolder] [--upper] [--missing] [--no-region] (--wsz FILE | --folder DIR | --colour NAME)\n");
+    std::fprintf(stderr, "usage: wszgen [--subfolder] [--upper] [--missing] [--no-region] (--wsz FILE | --folder DIR | "
+                         "--colour NAME)\n");
     return 2;
 }
