@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort(); // a refused archive hands out nothing
     qint64 total = 0;
     for (const WszArchive::Entry& e : archive.entries()) {
-        if (!WszArchive::SafeName(e.name))
+        if (!WszArchive::safeName(e.name))
             std::abort();
         total += e.data.size();
         if (e.name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))

@@ -28,7 +28,7 @@ bool WszArchive::fail(const QString& why)
     return false;
 }
 
-bool WszArchive::SafeName(const QString& name)
+bool WszArchive::safeName(const QString& name)
 {
     if (name.isEmpty() || name.startsWith(u'/') || name.contains(QChar(0)))
         return false;
@@ -94,7 +94,7 @@ bool WszArchive::read(const QByteArray& bytes)
             !(st.valid & ZIP_STAT_SIZE))
             return fail(QStringLiteral("an entry of the archive cannot be read"));
         const QString name = QString::fromUtf8(st.name).replace(u'\\', u'/');
-        if (!SafeName(name))
+        if (!safeName(name))
             return fail(QStringLiteral("an entry names a place outside the skin (%1)").arg(name));
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;

@@ -31,7 +31,7 @@ public:
 
     // A name that stays inside the folder it unpacks into: relative, without
     // "..", without a drive.
-    static bool SafeName(const QString& name);
+    static bool safeName(const QString& name);
 
 private:
     bool fail(const QString& why);

@@ -27,10 +27,10 @@ TEST(ClassicSkinChoice, ShowsTheSkinFoldersClassicSkinsWithThumbnailsAndLoadsThe
     }
     const QString user = ClassicSkin::userFolder();
     QDir().mkpath(user);
-    ASSERT_TRUE(gen::WriteWsz(user + "Zebra.wsz", {}));
-    ASSERT_TRUE(gen::WriteFolder(user + "Apple", {.upperCase = true}));
+    ASSERT_TRUE(gen::writeWsz(user + "Zebra.wsz", {}));
+    ASSERT_TRUE(gen::writeFolder(user + "Apple", {.upperCase = true}));
     t.write("skins/notes/readme.txt", "not a skin");
-    ASSERT_TRUE(gen::WriteWsz(t.path("skins/Mango.WSZ"), {.subFolder = true}));
+    ASSERT_TRUE(gen::writeWsz(t.path("skins/Mango.WSZ"), {.subFolder = true}));
 
     auto w = std::make_unique<Pref>(MakePrefLinks(c));
     auto* list = w->findChild<ClassicSkinList*>(QStringLiteral("ClassicSkins"));

@@ -30,7 +30,7 @@ QByteArray readFile(const QString& path)
 
 QRgb colour(const char* sprite)
 {
-    return gen::SpriteColour(QLatin1String(sprite)).rgb();
+    return gen::spriteColour(QLatin1String(sprite)).rgb();
 }
 
 // An archive made entry by entry, for the shapes hostile archives take.
@@ -97,7 +97,7 @@ protected:
     QString wsz(const gen::Variant& v, const QString& name = QStringLiteral("skin.wsz"))
     {
         const QString p = home.path() + u'/' + name;
-        EXPECT_TRUE(gen::WriteWsz(p, v));
+        EXPECT_TRUE(gen::writeWsz(p, v));
         return p;
     }
     // The face as the window draws it.
@@ -131,7 +131,7 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         QString skin;
         if (k.folder) {
             const QString dir = home.path() + QStringLiteral("/folder");
-            ASSERT_TRUE(gen::WriteFolder(dir, k.v));
+            ASSERT_TRUE(gen::writeFolder(dir, k.v));
             skin = dir + QStringLiteral("/MAIN.BMP");
         } else {
             skin = wsz(k.v);
@@ -206,7 +206,7 @@ TEST_F(ClassicSkinLoad, HostileArchivesAreRefusedAndTheOldSkinStays)
     {
         QBuffer b(&mainBmp);
         b.open(QIODevice::WriteOnly);
-        gen::Bitmaps().at("main.bmp").save(&b, "BMP");
+        gen::bitmaps().at("main.bmp").save(&b, "BMP");
     }
     struct Case {
         const char* what;
@@ -305,7 +305,7 @@ TEST_F(ClassicSkinLoad, DroppedSkinLoadsAndAKeptCopyIsWhatIsRemembered)
 
     // A folder dropped as itself; the list then shows both.
     const QString folder = home.path() + "/Folder Skin";
-    ASSERT_TRUE(gen::WriteFolder(folder, {}));
+    ASSERT_TRUE(gen::writeFolder(folder, {}));
     ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({folder}));
     EXPECT_EQ(c.cfg.Skin, ClassicSkin::userFolder() + "Folder Skin/main.bmp");
     const QStringList found = ClassicSkin::find({ClassicSkin::userFolder()});

@@ -12,7 +12,7 @@ namespace tonvik::wszgen {
 
 namespace {
 
-const std::map<QString, QSize>& Sizes()
+const std::map<QString, QSize>& sizes()
 {
     static const std::map<QString, QSize> sizes = {
         {"main.bmp", {275, 116}},   {"titlebar.bmp", {344, 87}}, {"cbuttons.bmp", {136, 36}}, {"numbers.bmp", {99, 13}},
@@ -22,7 +22,7 @@ const std::map<QString, QSize>& Sizes()
     return sizes;
 }
 
-std::vector<Sprite> MakeSprites()
+std::vector<Sprite> makeSprites()
 {
     std::vector<Sprite> s;
     auto add = [&s](const char* file, const QString& name, QRect r) { s.push_back({QLatin1String(file), name, r}); };
@@ -90,13 +90,13 @@ std::vector<Sprite> MakeSprites()
 
 // Seven steps per component: 343 colours, none grey-equal to the toolkit's
 // window background and all far enough apart to tell on a screenshot.
-QColor ColourOf(size_t i)
+QColor colourOf(size_t i)
 {
     static const int step[7] = {30, 65, 100, 135, 170, 205, 240};
     return QColor(step[i % 7], step[(i / 7) % 7], step[(i / 49) % 7]);
 }
 
-QString Stored(const QString& name, const Variant& v)
+QString stored(const QString& name, const Variant& v)
 {
     QString n = v.upperCase ? name.toUpper() : name;
     if (v.upperCase && name == u"cbuttons.bmp")
@@ -104,54 +104,54 @@ QString Stored(const QString& name, const Variant& v)
     return v.subFolder ? QStringLiteral("Classic Test/") + n : n;
 }
 
-std::map<QString, QByteArray> Files(const Variant& v)
+std::map<QString, QByteArray> files(const Variant& v)
 {
     std::map<QString, QByteArray> out;
-    for (const auto& [name, img] : Bitmaps()) {
+    for (const auto& [name, img] : bitmaps()) {
         if (v.missingOptional && (name == u"nums_ex.bmp" || name == u"balance.bmp"))
             continue;
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         img.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-        out[Stored(name, v)] = bytes;
+        out[stored(name, v)] = bytes;
     }
     if (v.region && !v.missingOptional)
-        out[Stored(QStringLiteral("region.txt"), v)] = RegionText();
-    out[Stored(QStringLiteral("readme.txt"), v)] = "A made-up classic skin for the Tonvik Pro tests.\r\n";
+        out[stored(QStringLiteral("region.txt"), v)] = regionText();
+    out[stored(QStringLiteral("readme.txt"), v)] = "A made-up classic skin for the Tonvik Pro tests.\r\n";
     return out;
 }
 
 } // namespace
 
-const std::vector<Sprite>& Sprites()
+const std::vector<Sprite>& sprites()
 {
-    static const std::vector<Sprite> sprites = MakeSprites();
+    static const std::vector<Sprite> sprites = makeSprites();
     return sprites;
 }
 
-QColor SpriteColour(const QString& name)
+QColor spriteColour(const QString& name)
 {
-    const auto& s = Sprites();
+    const auto& s = sprites();
     for (size_t i = 0; i < s.size(); ++i)
         if (s[i].name == name)
-            return ColourOf(i);
+            return colourOf(i);
     return QColor();
 }
 
-std::map<QString, QImage> Bitmaps()
+std::map<QString, QImage> bitmaps()
 {
     std::map<QString, QImage> out;
-    for (const auto& [name, size] : Sizes()) {
+    for (const auto& [name, size] : sizes()) {
         QImage img(size, QImage::Format_RGB32);
         img.fill(QColor(12, 12, 12));
         out[name] = img;
     }
-    const auto& s = Sprites();
+    const auto& s = sprites();
     for (size_t i = 0; i < s.size(); ++i) {
         QImage& img = out[s[i].file];
         QPainter p(&img);
-        const QColor c = ColourOf(i);
+        const QColor c = colourOf(i);
         p.fillRect(s[i].rect, c);
         // A darker rim tells neighbouring sprites apart by eye; the middle
         // keeps the sprite's own colour.
@@ -163,7 +163,7 @@ std::map<QString, QImage> Bitmaps()
     return out;
 }
 
-QByteArray RegionText()
+QByteArray regionText()
 {
     return "; two polygons: the title bar and the body\r\n"
            "[Normal]\r\n"
@@ -174,9 +174,9 @@ QByteArray RegionText()
            "PointList=0,0, 275,0, 275,14, 0,14\r\n";
 }
 
-bool WriteFolder(const QString& dir, const Variant& v)
+bool writeFolder(const QString& dir, const Variant& v)
 {
-    for (const auto& [name, bytes] : Files(v)) {
+    for (const auto& [name, bytes] : files(v)) {
         const QString path = dir + u'/' + name;
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
@@ -186,16 +186,16 @@ bool WriteFolder(const QString& dir, const Variant& v)
     return true;
 }
 
-bool WriteWsz(const QString& path, const Variant& v)
+bool writeWsz(const QString& path, const Variant& v)
 {
     int error = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!z)
         return false;
-    const auto files = Files(v);
+    const auto entries = files(v);
     if (v.subFolder)
         zip_dir_add(z, "Classic Test", ZIP_FL_ENC_UTF_8);
-    for (const auto& [name, bytes] : files) {
+    for (const auto& [name, bytes] : entries) {
         zip_source_t* src = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(src);
@@ -203,7 +203,7 @@ bool WriteWsz(const QString& path, const Variant& v)
             return false;
         }
     }
-    return zip_close(z) == 0; // the buffers in `files` live until here
+    return zip_close(z) == 0; // the buffers in `entries` live until here
 }
 
 } // namespace tonvik::wszgen

@@ -20,11 +20,11 @@ struct Sprite {
 };
 
 // Every sprite, in drawing order (a bitmap's background first).
-const std::vector<Sprite>& Sprites();
+const std::vector<Sprite>& sprites();
 // The colour of a sprite; invalid for an unknown name.
-QColor SpriteColour(const QString& name);
+QColor spriteColour(const QString& name);
 // The bitmaps, by file name.
-std::map<QString, QImage> Bitmaps();
+std::map<QString, QImage> bitmaps();
 
 struct Variant {
     bool subFolder = false;       // everything inside "Classic Test/"
@@ -35,11 +35,11 @@ struct Variant {
 
 // region.txt: the title bar and the body as two polygons, the two rows
 // between them cut away.
-QByteArray RegionText();
+QByteArray regionText();
 
 // Writes the skin as a .wsz archive; false when it cannot be written.
-bool WriteWsz(const QString& path, const Variant& v);
+bool writeWsz(const QString& path, const Variant& v);
 // Writes the skin's files into a folder.
-bool WriteFolder(const QString& dir, const Variant& v);
+bool writeFolder(const QString& dir, const Variant& v);
 
 } // namespace tonvik::wszgen

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
         else if (a == u"--no-region")
             v.region = false;
         else if (a == u"--colour") {
-            const QColor c = tonvik::wszgen::SpriteColour(next);
+            const QColor c = tonvik::wszgen::spriteColour(next);
             if (!c.isValid()) {
                 std::fprintf(stderr, "wszgen: no sprite %s\n", qPrintable(next));
                 return 2;
@@ -34,9 +34,9 @@ int main(int argc, char** argv)
             std::printf("%d %d %d\n", c.red(), c.green(), c.blue());
             return 0;
         } else if (a == u"--wsz") {
-            return tonvik::wszgen::WriteWsz(next, v) ? 0 : 1;
+            return tonvik::wszgen::writeWsz(next, v) ? 0 : 1;
         } else if (a == u"--folder") {
-            return tonvik::wszgen::WriteFolder(next, v) ? 0 : 1;
+            return tonvik::wszgen::writeFolder(next, v) ? 0 : 1;
         } else {
             std::fprintf(stderr, "wszgen: unknown argument %s\n", qPrintable(a));
             return 2;
