@@ -34,6 +34,10 @@ TEST(CommandLine, HelpVersionAndErrorsEndWithoutAPlayer)
         {{"--play", "--next"}, CommandLine::Action::Fail, 2, "--play and --next"},
         {{"--stop", "a.mp3"}, CommandLine::Action::Fail, 2, "--stop takes no files"},
         {{"--pause", "--enqueue"}, CommandLine::Action::Fail, 2, "--pause takes no files"},
+        {{"--zoom", "9"}, CommandLine::Action::Fail, 2, "--zoom takes a whole number from 1 to 4"},
+        {{"--zoom", "x"}, CommandLine::Action::Fail, 2, "--zoom takes"},
+        {{"--stop", "--skin", "a.wsz"}, CommandLine::Action::Fail, 2, "--stop and --skin"},
+        {{"--skin"}, CommandLine::Action::Fail, 2, "Missing value after '--skin'"},
     };
     for (const Case& k : cases) {
         const CommandLine cmd = parse(k.args);
@@ -60,6 +64,14 @@ TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)
     EXPECT_EQ(SecondStartMessage(parse({})), QStringList());
     EXPECT_EQ(SecondStartMessage(parse({"-e", "/x.ogg"})), QStringList({"enqueue", "/x.ogg"}));
     EXPECT_EQ(SecondStartMessage(parse({"/x.ogg"})), QStringList({"open", "/x.ogg"}));
+
+    // A skin and a zoom are options too; a running player takes the skin, then the files.
+    cmd = parse({"--skin", "skins/Old.wsz", "--zoom", "2", "a.mp3"});
+    EXPECT_EQ(cmd.skin, "/home/u/skins/Old.wsz");
+    EXPECT_EQ(cmd.zoom, 2);
+    EXPECT_EQ(cmd.paths, QStringList({"/home/u/a.mp3"}));
+    EXPECT_EQ(SecondStartMessage(cmd), QStringList({"skin", "/home/u/skins/Old.wsz", "open", "/home/u/a.mp3"}));
+    EXPECT_EQ(SecondStartMessage(parse({"--skin", "/s.wsz"})), QStringList({"skin", "/s.wsz"}));
 }
 
 TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
