@@ -340,8 +340,8 @@ void frmTonvik::syncSlider(int n)
     k->setVisible(e.visible);
     if (!same)
         k->update();
-    if (c.face.SldFrames[n].count > 0)
-        update(c.face.SldFrames[n].rect); // the frame behind the knob follows its value
+    if (c.face.sliderFrames[n].count > 0)
+        update(c.face.sliderFrames[n].rect); // the frame behind the knob follows its value
 }
 
 void frmTonvik::syncPlaylistBox()

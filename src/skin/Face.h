@@ -79,7 +79,7 @@ struct SldDefT {
 // A T record: behind slider n, one of Count frames of the resource picture,
 // chosen by the slider's value (Mode 0) or by its distance from the middle
 // (Mode 1, a balance).
-struct SldFramesT {
+struct SliderFrames {
     QRect rect;   // on the face
     QPoint first; // frame 0 in the resource picture
     QPoint step;  // from one frame to the next
@@ -159,7 +159,7 @@ public:
     QString SkinInfo;
     std::array<DigDefT, Displays + 1> DigDef;
     std::array<SldDefT, Sliders + 1> SldDef;
-    std::array<SldFramesT, Sliders + 1> SldFrames;
+    std::array<SliderFrames, Sliders + 1> sliderFrames;
     // Picture lights in the order of their records: a later one is drawn over
     // an earlier one where both are on.
     std::vector<int> pictureLights;

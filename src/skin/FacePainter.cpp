@@ -21,7 +21,7 @@ void PaintFace(QPainter& p, const Face& face, const QRect& area)
     if (!face.mainPic.isNull())
         p.drawImage(area.topLeft(), face.mainPic, area);
     for (int n = 1; n <= Face::Sliders; ++n) {
-        const SldFramesT& t = face.SldFrames[n];
+        const SliderFrames& t = face.sliderFrames[n];
         if (t.count > 0 && face.iSlider[n].visible && area.intersects(t.rect))
             p.drawImage(t.rect.topLeft(), face.resPic, t.source(face.SldDef[n].Value));
     }

@@ -41,7 +41,7 @@ constexpr double MaxFontSize = 1000;
 // 32767 x 32767 window takes 4 GB.
 constexpr int MaxWindowSide = 4096;
 // A region file of a few hundred points is a few KB.
-constexpr qint64 MaxRegionFileBytes = 1024 * 1024;
+constexpr qint64 kMaxRegionFileBytes = 1024 * 1024;
 
 QRgb colourOf(int32_t r, int32_t g, int32_t b)
 {
@@ -159,7 +159,7 @@ void SkinLoader::clearFace()
     for (int i = 1; i <= Face::Sliders; ++i) {
         f.iSlider[i].visible = false;
         f.SldDef[i].TrackW = f.SldDef[i].TrackH = 0;
-        f.SldFrames[i] = SldFramesT();
+        f.sliderFrames[i] = SliderFrames();
     }
     for (int i = 1; i <= 20; ++i)
         f.LinkText[i].clear();
@@ -361,8 +361,8 @@ void SkinLoader::handle(const SkinRecord& r)
         if (!placeable(r, Face::Sliders))
             break;
         int16_t w = r.num16(2), h = r.num16(3), count = r.num16(6);
-        SldFramesT& t = f.SldFrames[size_t(n)];
-        t = SldFramesT();
+        SliderFrames& t = f.sliderFrames[size_t(n)];
+        t = SliderFrames();
         if (w < 1 || h < 1 || count < 1)
             break;
         t.rect = QRect(r.num16(0), r.num16(1), std::min<int>(w, MaxKnobSide), std::min<int>(h, MaxKnobSide));
@@ -379,8 +379,8 @@ void SkinLoader::handle(const SkinRecord& r)
             break;
         QFile file(want);
         if (file.open(QIODevice::ReadOnly)) {
-            fileShape = RegionFile::parse(ReadAtMost(file, MaxRegionFileBytes), r.str(1));
-            fileShapeAsked = true;
+            m_fileShape = RegionFile::parse(ReadAtMost(file, kMaxRegionFileBytes), r.str(1));
+            m_fileShapeAsked = true;
         }
         break;
     }
@@ -558,8 +558,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
 
     parser = &p;
     shapeAsked = false;
-    fileShapeAsked = false;
-    fileShape = QRegion();
+    m_fileShapeAsked = false;
+    m_fileShape = QRegion();
     for (KnobCut& cut : knobCut)
         cut = KnobCut();
     fontPending.fill(false);
@@ -582,11 +582,11 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
         m_face.hasShape = !m_face.shape.isEmpty();
         shapePic = QImage();
     }
-    if (fileShapeAsked && !fileShape.isEmpty()) {
-        m_face.shape = fileShape;
+    if (m_fileShapeAsked && !m_fileShape.isEmpty()) {
+        m_face.shape = m_fileShape;
         m_face.hasShape = true;
     }
-    fileShape = QRegion();
+    m_fileShape = QRegion();
 
     // The polygon outline covers every size the skin can take.
     QRect bounds;

@@ -92,8 +92,8 @@ private:
     int32_t shapeKey = 0;
     bool shapeAsked = false;
     // The outline of the last G record, applied after an O outline.
-    QRegion fileShape;
-    bool fileShapeAsked = false;
+    QRegion m_fileShape;
+    bool m_fileShapeAsked = false;
     struct KnobCut {
         QImage from;
         QRect rect;

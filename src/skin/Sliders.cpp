@@ -18,7 +18,7 @@ bool IsSlider(int n)
 
 } // namespace
 
-int SldFramesT::frame(float value) const
+int SliderFrames::frame(float value) const
 {
     if (count < 1 || !std::isfinite(value))
         return 0;
