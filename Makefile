@@ -34,8 +34,9 @@ check: deps
 layers:
 	@python3 scripts/check-layers.py src
 
+# Fails on a break of the naming rule (.clang-tidy); the other checks warn.
 tidy: configure
-	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/src/.*"
+	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/(src|tests|bench|fuzz|tools)/.*\.cpp"
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 format:

@@ -1,7 +1,7 @@
 // The bitmap-font displays: one step of the song-name scroll, and a whole face
 // repaint (picture, six displays, eighteen lights) as the window does it.
 #include "app/Player.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FacePainter.h"
@@ -15,7 +15,7 @@ namespace {
 using namespace tonvik;
 
 // A face of 400 x 150 pixels with a 32 x 6 cell font strip, every display and light placed.
-void Dress(Player& c)
+void dress(Player& c)
 {
     Face& f = c.face;
     f.mainPic = QImage(400, 150, QImage::Format_RGB32);
@@ -30,43 +30,43 @@ void Dress(Player& c)
         QPoint at;
     } displays[] = {{0, 0, {10, 10}},  {0, -3, {80, 10}}, {0, 1, {140, 10}},
                     {0, -3, {10, 30}}, {0, 3, {60, 30}},  {1, 30, {10, 50}}};
-    for (int n = 1; n <= Face::Displays; ++n) {
-        f.DigDef[n] = DigDefT{0, 0, 7, 11, 3, displays[n - 1].style, 1, displays[n - 1].kind};
+    for (int n = 1; n <= Face::kDisplays; ++n) {
+        f.displayFonts[n] = DisplayFont{0, 0, 7, 11, 3, displays[n - 1].style, 1, displays[n - 1].kind};
         int cells = displays[n - 1].kind == 30 ? 30 : 6;
-        f.Dig[n].rect = QRect(displays[n - 1].at, QSize(cells * 8, 11));
-        f.Dig[n].visible = true;
+        f.displays[n].rect = QRect(displays[n - 1].at, QSize(cells * 8, 11));
+        f.displays[n].visible = true;
     }
-    for (int n = 1; n <= Face::Lights; ++n) {
-        f.Ind[n].rect = QRect(10 + 20 * n, 120, 8, 8);
-        f.Ind[n].shape = int16_t(n % 6);
-        f.Ind[n].color = qRgb(255, 40, 40);
-        f.Ind[n].visible = true;
+    for (int n = 1; n <= Face::kLights; ++n) {
+        f.lights[n].rect = QRect(10 + 20 * n, 120, 8, 8);
+        f.lights[n].shape = int16_t(n % 6);
+        f.lights[n].color = qRgb(255, 40, 40);
+        f.lights[n].visible = true;
     }
-    c.cfg.ScrollName = 1;
-    fakes::StateOf(c.playback).SongName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
-    fakes::StateOf(c.playback).TimeDisp = 3725;
-    fakes::StateOf(c.playback).TNum = 128;
-    c.binder.Repaint();
+    c.cfg.scrollName = 1;
+    fakes::stateOf(c.playback).songName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
+    fakes::stateOf(c.playback).timeShown = 3725;
+    fakes::stateOf(c.playback).current = 128;
+    c.binder.repaint();
 }
 
 void BM_SetDDScrollingName(benchmark::State& state)
 {
     fakes::TestPlayer p;
-    Dress(p.p());
+    dress(p.p());
     for (auto _ : state)
-        p.player->text.SetDD(6, p.player->playback.state().SongName);
-    benchmark::DoNotOptimize(p.player->face.Dig[6].cells.data());
+        p.player->text.showDisplay(6, p.player->playback.state().songName);
+    benchmark::DoNotOptimize(p.player->face.displays[6].cells.data());
 }
 BENCHMARK(BM_SetDDScrollingName)->Unit(benchmark::kMicrosecond);
 
 void BM_FaceRepaint(benchmark::State& state)
 {
     fakes::TestPlayer p;
-    Dress(p.p());
+    dress(p.p());
     QImage target(p.player->face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&target);
-        PaintFace(painter, p.player->face, target.rect());
+        paintFace(painter, p.player->face, target.rect());
     }
     benchmark::DoNotOptimize(target.constBits());
 }
@@ -76,18 +76,18 @@ BENCHMARK(BM_FaceRepaint)->Unit(benchmark::kMicrosecond);
 void BM_WindowRender(benchmark::State& state)
 {
     fakes::TestPlayer p;
-    Dress(p.p());
+    dress(p.p());
     for (int n = 1; n <= 26; ++n) {
-        p.player->face.Lbl[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
-        p.player->face.Lbl[n].visible = true;
-        p.player->face.Lbl[n].text = QStringLiteral("label %1").arg(n);
+        p.player->face.labels[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
+        p.player->face.labels[n].visible = true;
+        p.player->face.labels[n].text = QStringLiteral("label %1").arg(n);
     }
     for (int n = 1; n <= 36; ++n) {
-        p.player->face.Btn[n].rect = QRect(10 + n * 10, 100, 9, 9);
-        p.player->face.Btn[n].visible = true;
+        p.player->face.buttons[n].rect = QRect(10 + n * 10, 100, 9, 9);
+        p.player->face.buttons[n].visible = true;
     }
     p.player->face.notify(Face::Part::All);
-    frmTonvik w(p.p());
+    MainWindow w(p.p());
     w.resize(400, 150);
     QImage target(400, 150, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)

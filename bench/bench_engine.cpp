@@ -20,7 +20,7 @@ void BM_EngineCreateToRunning(benchmark::State& state)
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
     const QString mp3 = dir.filePath(QStringLiteral("tone.mp3"));
-    if (!WriteFile(wav, Wav(3.0, 44100, 2)) || !HaveLame() || !MakeMp3(wav, mp3)) {
+    if (!writeFile(wav, wavBytes(3.0, 44100, 2)) || !haveLame() || !makeMp3(wav, mp3)) {
         state.SkipWithError("lame is not installed: no MP3 to start");
         return;
     }
@@ -30,12 +30,12 @@ void BM_EngineCreateToRunning(benchmark::State& state)
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         auto e = factory.create();
-        bool ok = e && e->RenderFile(mp3);
+        bool ok = e && e->open(mp3);
         if (ok) {
-            e->SetCurrentPosition(0);
-            e->SetRate(1.0);
-            benchmark::DoNotOptimize(e->Duration());
-            e->Run();
+            e->setPosition(0);
+            e->setRate(1.0);
+            benchmark::DoNotOptimize(e->duration());
+            e->play();
         }
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
@@ -55,18 +55,18 @@ void BM_EngineRelease(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
-    WriteFile(wav, Wav(3.0, 44100, 2));
+    writeFile(wav, wavBytes(3.0, 44100, 2));
     GstEngineFactory factory;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = factory.create();
-        if (!e || !e->RenderFile(wav)) {
+        if (!e || !e->open(wav)) {
             state.SkipWithError("the WAV did not render");
             return;
         }
-        e->Run();
+        e->play();
         state.ResumeTiming();
-        e->Stop();
+        e->stop();
         e.reset();
     }
 }
@@ -77,15 +77,15 @@ void BM_EnginePositionRead(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
-    WriteFile(wav, Wav(30.0, 22050, 2));
+    writeFile(wav, wavBytes(30.0, 22050, 2));
     auto e = GstEngineFactory().create();
-    if (!e || !e->RenderFile(wav)) {
+    if (!e || !e->open(wav)) {
         state.SkipWithError("the WAV did not render");
         return;
     }
-    e->Run();
+    e->play();
     for (auto _ : state)
-        benchmark::DoNotOptimize(e->CurrentPosition());
+        benchmark::DoNotOptimize(e->position());
 }
 BENCHMARK(BM_EnginePositionRead)->Unit(benchmark::kMicrosecond);
 

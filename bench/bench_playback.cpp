@@ -14,19 +14,19 @@ void BM_MonitorTickWithoutTextChange(benchmark::State& state)
     fakes::TestPlayer t;
     Player& c = t.p();
     c.pl.append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
-    c.face.SldDef[1].TrackW = 100;
-    c.playback.SetRate(0.5f);
-    c.playback.PlayIt();
+    c.face.sliderGeometry[1].trackW = 100;
+    c.playback.setRate(0.5f);
+    c.playback.play();
     auto* e = static_cast<fakes::FakeEngine*>(c.playback.engine());
-    e->position = 50.0;
-    c.playback.MonitorTick(); // shows "0:50" once
+    e->at = 50.0;
+    c.playback.monitorTick(); // shows "0:50" once
 
     int i = 0;
     for (auto _ : state) {
-        e->position = 50.0 + (i++ & 15) * 0.025; // stays within the shown second
-        c.playback.MonitorTick();
+        e->at = 50.0 + (i++ & 15) * 0.025; // stays within the shown second
+        c.playback.monitorTick();
     }
-    c.playback.StopMonitor();
+    c.playback.stopMonitor();
 }
 BENCHMARK(BM_MonitorTickWithoutTextChange);
 

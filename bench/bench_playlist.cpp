@@ -26,7 +26,7 @@ struct BenchPlayer : fakes::TestPlayer {
 QString writeBigList(const QTemporaryDir& dir)
 {
     QByteArray text = "#EXTM3U\r\n";
-    for (int i = 0; i < Playlist::MaxEntries; ++i) {
+    for (int i = 0; i < Playlist::kMaxEntries; ++i) {
         QByteArray n = QByteArray::number(i);
         text += "#EXTINF:215,Some Artist - Track Title " + n + "\r\n";
         text += "Some Artist\\Album " + QByteArray::number(i / 12) + "\\" + QByteArray::number(i % 12 + 1) +
@@ -40,14 +40,14 @@ QString writeBigList(const QTemporaryDir& dir)
 }
 
 // Reads the list into an empty playlist once per iteration; the entries read.
-int ReadRepeatedly(benchmark::State& state, const QString& list)
+int readRepeatedly(benchmark::State& state, const QString& list)
 {
     BenchPlayer b;
     for (auto _ : state) {
         state.PauseTiming();
         b.c.pl.clear();
         state.ResumeTiming();
-        b.c.playlist.PlRead(list);
+        b.c.playlist.read(list);
     }
     return b.c.pl.count();
 }
@@ -56,7 +56,7 @@ void BM_PlRead32766EntryM3U(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString list = writeBigList(dir);
-    if (ReadRepeatedly(state, list) != Playlist::MaxEntries)
+    if (readRepeatedly(state, list) != Playlist::kMaxEntries)
         state.SkipWithError("not every entry was read");
 }
 BENCHMARK(BM_PlRead32766EntryM3U)->Unit(benchmark::kMillisecond);
@@ -75,7 +75,7 @@ void BM_PlReadMillionLineM3U(benchmark::State& state)
     f.open(QIODevice::WriteOnly);
     f.write(text);
     f.close();
-    if (ReadRepeatedly(state, list) != Playlist::MaxEntries)
+    if (readRepeatedly(state, list) != Playlist::kMaxEntries)
         state.SkipWithError("the list was not filled to its limit");
     state.counters["file_MB"] = double(text.size()) / 1e6;
 }
@@ -85,10 +85,10 @@ void BM_WritePL32766Entries(benchmark::State& state)
 {
     QTemporaryDir dir;
     BenchPlayer b;
-    b.c.playlist.PlRead(writeBigList(dir));
+    b.c.playlist.read(writeBigList(dir));
     const QString out = dir.path() + QStringLiteral("/out.m3u");
     for (auto _ : state)
-        if (!b.c.playlist.WritePL(out))
+        if (!b.c.playlist.write(out))
             state.SkipWithError("write failed");
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -118,9 +118,9 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         b.c.pl.clear();
         state.ResumeTiming();
         gap.start();
-        b.c.playlist.SetAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
+        b.c.playlist.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
                             b.c.playlist.pending().title);
-        b.c.playlist.PlAdd();
+        b.c.playlist.add();
     }
     if (b.c.pl.count() != 20000)
         state.SkipWithError("not every file was added");

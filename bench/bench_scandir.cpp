@@ -11,9 +11,9 @@ namespace {
 
 const QString& tree()
 {
-    static const QString given = qEnvironmentVariable("TONVIK_BENCH_TREE");
-    if (!given.isEmpty())
-        return given;
+    static const QString kGiven = qEnvironmentVariable("TONVIK_BENCH_TREE");
+    if (!kGiven.isEmpty())
+        return kGiven;
     static QTemporaryDir dir;
     static bool made = false;
     if (!made) {
@@ -36,7 +36,7 @@ void BM_ScanDir20000Files(benchmark::State& state)
     const QString& root = tree();
     for (auto _ : state) {
         QStringList names, paths;
-        tonvik::ScanDir(root, names, paths, QStringLiteral("mp2 mp3 mpa wav mid rmi"), true, [] {});
+        tonvik::scanDir(root, names, paths, QStringLiteral("mp2 mp3 mpa wav mid rmi"), true, [] {});
         benchmark::DoNotOptimize(paths.size());
     }
 }

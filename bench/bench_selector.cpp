@@ -3,7 +3,7 @@
 // shows, one page on its own, and the longest stretch without an event run.
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
-#include "selector/VisLoader.h"
+#include "selector/PlaylistSelector.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@ namespace {
 
 using namespace tonvik;
 
-struct NullView : VisView {
+struct NullView : PlaylistSelectorView {
     QSize cellSize() const override { return {230, 230}; }
     void showCell(int, const QImage& p, const QString&) override { benchmark::DoNotOptimize(p.constBits()); }
     void hideCell(int) override {}
@@ -69,11 +69,11 @@ void BM_SelectorFolderToFirstPage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    VisLoader v(MakeSelectorLinks(col.t.p()), view);
+    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
     for (auto _ : state) {
         view.clock.start();
         view.last = 0;
-        v.ShowDir(col.root());
+        v.showDir(col.root());
     }
     state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
 }
@@ -83,14 +83,14 @@ void BM_SelectorOnePage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    VisLoader v(MakeSelectorLinks(col.t.p()), view);
-    v.ShowDir(col.root());
+    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
+    v.showDir(col.root());
     view.longestGap = 0;
     for (auto _ : state) {
         view.clock.start();
         view.last = 0;
-        v.Page = int16_t((v.Page + 1) % (v.MaxPage + 1));
-        v.ShowPage();
+        v.setPage(int16_t((v.page() + 1) % (v.maxPage() + 1)));
+        v.showPage();
     }
     state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
 }

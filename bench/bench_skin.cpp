@@ -1,7 +1,7 @@
 // Skin loading with the main window built offscreen, the colour-key outline of
 // a large picture, and a 10 MB garbage control file.
 #include "app/Player.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "common/ProgramDirs.h"
 #include "platform/Dialogs.h"
@@ -45,16 +45,16 @@ struct Rig {
     QuietDialogs dialogs;
     FixedScreen screen;
     std::unique_ptr<Player> player;
-    std::unique_ptr<frmTonvik> window;
+    std::unique_ptr<MainWindow> window;
     Rig()
     {
-        SetProgramDir(dir.path());
+        setProgramDir(dir.path());
         Services s = fakes.player->svc;
         s.dialogs = &dialogs;
         s.screen = &screen;
         player = std::make_unique<Player>(s);
-        player->scheduler.StopClock();
-        window = std::make_unique<frmTonvik>(*player);
+        player->scheduler.stopClock();
+        window = std::make_unique<MainWindow>(*player);
     }
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -116,7 +116,7 @@ void BM_LoadSkinWithWindow(benchmark::State& state)
     picture({420, 520}, false).save(rig.dir.path() + "/res.bmp");
     rig.write("bench.skin", fullSkin());
     for (auto _ : state) {
-        rig.player->skin.LoadSkin(QStringLiteral("bench.skin"), true);
+        rig.player->skin.loadSkin(QStringLiteral("bench.skin"), true);
         benchmark::DoNotOptimize(rig.player->face.shape.rectCount());
     }
     if (!rig.dialogs.last.isEmpty())
@@ -128,9 +128,9 @@ BENCHMARK(BM_LoadSkinWithWindow)->Unit(benchmark::kMillisecond);
 void BM_LoadShippedDefaultSkin(benchmark::State& state)
 {
     Rig rig;
-    SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (auto _ : state) {
-        rig.player->skin.LoadSkin(QStringLiteral("default.skin"), true);
+        rig.player->skin.loadSkin(QStringLiteral("default.skin"), true);
         benchmark::DoNotOptimize(rig.player->face.mainPic.width());
     }
     if (rig.player->face.mainPic.isNull())
@@ -144,7 +144,7 @@ void BM_BitmapRegion2000x1000(benchmark::State& state)
 {
     const QImage img = picture({2000, 1000}, true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BitmapRegion(img, 255 + 65536 * 255).rectCount());
+        benchmark::DoNotOptimize(bitmapRegion(img, 255 + 65536 * 255).rectCount());
 }
 BENCHMARK(BM_BitmapRegion2000x1000)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +158,7 @@ void BM_BitmapRegion2000x1000Checkerboard(benchmark::State& state)
             line[x] = (x + y) % 2 ? qRgb(255, 0, 255) : qRgb(1, 1, 1);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(BitmapRegion(img, 255 + 65536 * 255).rectCount());
+        benchmark::DoNotOptimize(bitmapRegion(img, 255 + 65536 * 255).rectCount());
 }
 BENCHMARK(BM_BitmapRegion2000x1000Checkerboard)->Unit(benchmark::kMillisecond);
 
@@ -173,7 +173,7 @@ void BM_LoadGarbageSkin10MB(benchmark::State& state)
         junk += alphabet[rng() % (sizeof alphabet - 1)];
     rig.write("junk.skin", junk);
     for (auto _ : state)
-        rig.player->skin.LoadSkin(QStringLiteral("junk.skin"), true);
+        rig.player->skin.loadSkin(QStringLiteral("junk.skin"), true);
 }
 BENCHMARK(BM_LoadGarbageSkin10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -194,7 +194,7 @@ void BM_LoadPictureRecordFlood10MB(benchmark::State& state)
     }
     rig.write("flood.skin", s + "E\r\n");
     for (auto _ : state)
-        rig.player->skin.LoadSkin(QStringLiteral("flood.skin"), true);
+        rig.player->skin.loadSkin(QStringLiteral("flood.skin"), true);
 }
 BENCHMARK(BM_LoadPictureRecordFlood10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 

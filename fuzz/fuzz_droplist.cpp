@@ -14,34 +14,34 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
     // Qt warns about every name with a NUL in it; the warnings are not findings.
-    static const bool quiet =
+    static const bool kQuiet =
         (qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}), true);
-    (void)quiet;
+    (void)kQuiet;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QMimeData mime;
     mime.setData(QStringLiteral("text/uri-list"), bytes);
-    for (const QString& f : tonvik::LocalFiles(&mime)) {
+    for (const QString& f : tonvik::localFiles(&mime)) {
         if (f.isEmpty())
             std::abort();
-        tonvik::DisplayName(f, true);
+        tonvik::displayName(f, true);
     }
 
     QStringList args{QStringLiteral("tonvikpro")};
     for (const QByteArray& line : bytes.split('\n'))
         args.append(QString::fromLocal8Bit(line));
-    const tonvik::CommandLine cmd = tonvik::ParseCommandLine(args, QStringLiteral("/fuzz/cwd"));
+    const tonvik::CommandLine cmd = tonvik::parseCommandLine(args, QStringLiteral("/fuzz/cwd"));
     if (cmd.action != tonvik::CommandLine::Action::Run)
         return 0;
-    const QStringList message = tonvik::SecondStartMessage(cmd);
+    const QStringList message = tonvik::secondStartMessage(cmd);
     QByteArray sent;
     QDataStream out(&sent, QIODevice::WriteOnly);
     out << message;
     QStringList got;
-    const tonvik::MessageState state = tonvik::DecodeInstanceMessage(sent, got);
-    if (sent.size() <= tonvik::MaxInstanceMessage && (state != tonvik::MessageState::Whole || got != message))
+    const tonvik::MessageState state = tonvik::decodeInstanceMessage(sent, got);
+    if (sent.size() <= tonvik::kMaxInstanceMessage && (state != tonvik::MessageState::Whole || got != message))
         std::abort();
     return 0;
 }

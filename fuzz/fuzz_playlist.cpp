@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
     if (size == 0)
         return 0;
@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString file = pls ? QStringLiteral("/fuzz/lists/in.pls") : QStringLiteral("/fuzz/lists/in.m3u");
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     QStringList names, paths;
-    tonvik::ParsePlaylist(tonvik::DecodeText(bytes), tonvik::PlaylistFormat(file), file, data[0] & 2, 32766, names,
+    tonvik::parsePlaylist(tonvik::decodeText(bytes), tonvik::playlistFormat(file), file, data[0] & 2, 32766, names,
                           paths);
     if (names.size() != paths.size())
         __builtin_trap();
-    tonvik::PlaylistText(paths, file);
+    tonvik::playlistText(paths, file);
     return 0;
 }

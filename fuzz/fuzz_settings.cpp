@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
-    static const char* const keys[] = {"Skin", "X", "TimeFmt", "Path", "", "[config]", "a=b"};
+    static const char* const kEys[] = {"Skin", "X", "TimeFmt", "Path", "", "[config]", "a=b"};
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString app = QStringLiteral("tonvikprodx");
     tonvik::IniSettingsStore store(QStringLiteral("/nonexistent-fuzz-dir"));
     store.loadBytes(app, bytes);
     QStringList before;
-    for (const char* k : keys)
+    for (const char* k : kEys)
         before.append(store.read(app, QStringLiteral("config"), QLatin1String(k), QStringLiteral("\x01")));
     const QString value = QString::fromUtf8(bytes.left(40)).remove(u'\r').remove(u'\n');
     store.write(app, QStringLiteral("Config"), QStringLiteral("FuzzKey"), value);
@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     again.loadBytes(app, store.bytesFor(app));
     if (again.read(app, QStringLiteral("config"), QStringLiteral("fuzzkey"), QString()) != value)
         std::abort();
-    for (int i = 0; i < int(std::size(keys)); ++i)
-        if (QLatin1String(keys[i]) != QLatin1String("") &&
-            again.read(app, QStringLiteral("config"), QLatin1String(keys[i]), QStringLiteral("\x01")) != before[i])
+    for (int i = 0; i < int(std::size(kEys)); ++i)
+        if (QLatin1String(kEys[i]) != QLatin1String("") &&
+            again.read(app, QStringLiteral("config"), QLatin1String(kEys[i]), QStringLiteral("\x01")) != before[i])
             std::abort();
     return 0;
 }

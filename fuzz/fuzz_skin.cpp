@@ -10,7 +10,7 @@
 
 using namespace tonvik;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
     SkinParser p(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (p.readHeader() != QLatin1String("Tonvik Skin"))

@@ -11,7 +11,7 @@
 
 using namespace tonvik;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
     WszArchive archive;
     const bool ok = archive.read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

@@ -50,21 +50,21 @@ bool existingPath(const QString& p)
 
 } // namespace
 
-QStringList CommandLinePaths(const QStringList& args, const QString& cwd)
+QStringList commandLinePaths(const QStringList& args, const QString& cwd)
 {
     if (args.isEmpty())
         return {};
-    const QString whole = CommandLinePath(args, cwd);
-    if (args.size() == 1 || IsInternetAddress(whole) || existingPath(whole))
+    const QString whole = commandLinePath(args, cwd);
+    if (args.size() == 1 || isInternetAddress(whole) || existingPath(whole))
         return {whole};
     QStringList out;
     for (const QString& a : args)
         if (!a.isEmpty())
-            out.append(CommandLinePath({a}, cwd));
+            out.append(commandLinePath({a}, cwd));
     return out;
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
+CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
 {
     QCommandLineParser p;
     // "-platform xcb" is one option, as Qt spells its own.
@@ -133,18 +133,18 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd)
     if (p.isSet(skin)) {
         if (!cmd.transport.isEmpty())
             return failed(QStringLiteral("--%1 and --skin cannot be given together").arg(cmd.transport));
-        cmd.skin = CommandLinePath({p.value(skin)}, cwd);
+        cmd.skin = commandLinePath({p.value(skin)}, cwd);
     }
-    cmd.paths = CommandLinePaths(args, cwd);
+    cmd.paths = commandLinePaths(args, cwd);
     return cmd;
 }
 
-QStringList SecondStartMessage(const CommandLine& cmd)
+QStringList secondStartMessage(const CommandLine& cmd)
 {
     if (!cmd.transport.isEmpty())
         return {cmd.transport};
     if (!cmd.skin.isEmpty())
-        return QStringList{QStringLiteral("skin"), cmd.skin} + SecondStartMessage([&cmd] {
+        return QStringList{QStringLiteral("skin"), cmd.skin} + secondStartMessage([&cmd] {
                    CommandLine rest = cmd;
                    rest.skin.clear();
                    return rest;
@@ -154,39 +154,39 @@ QStringList SecondStartMessage(const CommandLine& cmd)
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
 }
 
-void TakeSecondStart(Player& c, const QStringList& message)
+void takeSecondStart(Player& c, const QStringList& message)
 {
     const QString verb = message.value(0);
     Remote r;
-    if (RemoteFromName(verb, r)) {
-        RunRemote(c, r);
+    if (remoteFromName(verb, r)) {
+        runRemote(c, r);
         return;
     }
     if (verb == u"skin") {
-        c.lifecycle.BringBack();
-        c.skin.LoadSkin(message.value(1), false);
+        c.lifecycle.bringBack();
+        c.skin.loadSkin(message.value(1), false);
         if (message.size() > 2)
-            TakeSecondStart(c, message.mid(2));
+            takeSecondStart(c, message.mid(2));
         return;
     }
     const QStringList paths = message.mid(1);
     if (verb == u"enqueue") {
-        c.playlist.DropFiles(paths);
+        c.playlist.dropFiles(paths);
         return;
     }
-    c.lifecycle.BringBack();
+    c.lifecycle.bringBack();
     if (verb == u"open")
-        OpenAndPlayPaths(c, paths);
+        openAndPlayPaths(c, paths);
 }
 
-void OpenAndPlayPaths(Player& c, const QStringList& paths)
+void openAndPlayPaths(Player& c, const QStringList& paths)
 {
-    if (paths.isEmpty() || c.playback.Defer([&c, paths] { OpenAndPlayPaths(c, paths); }))
+    if (paths.isEmpty() || c.playback.defer([&c, paths] { openAndPlayPaths(c, paths); }))
         return;
-    c.playlist.PlClear();
-    c.playlist.DropFiles(paths);
-    c.playback.SelectTrack(1);
-    c.playback.PlayIt();
+    c.playlist.clear();
+    c.playlist.dropFiles(paths);
+    c.playback.selectTrack(1);
+    c.playback.play();
 }
 
 } // namespace tonvik

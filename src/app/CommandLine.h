@@ -21,20 +21,20 @@ struct CommandLine {
 
 // `arguments` includes the program's name first; a relative path is taken
 // from `cwd`.
-CommandLine ParseCommandLine(const QStringList& arguments, const QString& cwd);
+CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd);
 
 // The paths the arguments name: the whole text joined with blanks when it
 // names an existing path (a name with blanks passed unquoted), otherwise each
 // argument on its own.
-QStringList CommandLinePaths(const QStringList& args, const QString& cwd);
+QStringList commandLinePaths(const QStringList& args, const QString& cwd);
 
 // What a second start sends to the running player, and the running player's
 // handling of it. An empty message only shows the window.
-QStringList SecondStartMessage(const CommandLine& cmd);
-void TakeSecondStart(Player& c, const QStringList& message);
+QStringList secondStartMessage(const CommandLine& cmd);
+void takeSecondStart(Player& c, const QStringList& message);
 
 // Files opened from outside (a file manager, the desktop's media controls):
 // they replace the playlist and the first plays.
-void OpenAndPlayPaths(Player& c, const QStringList& paths);
+void openAndPlayPaths(Player& c, const QStringList& paths);
 
 } // namespace tonvik

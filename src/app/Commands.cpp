@@ -15,14 +15,14 @@ namespace {
 
 void resizeTo(Player& c, int size)
 {
-    const QSize twips = c.face.WinSizes[size];
+    const QSize twips = c.face.winSizes[size];
     c.face.winSize = QSize(twips.width() / c.twips.x(), twips.height() / c.twips.y());
     c.face.notify(Face::Part::Window);
 }
 
 // The desktop's mixer, where the player's stream is one among the others:
 // the first graphical one installed, else the terminal one in a terminal.
-void ShowMixer(Player& c)
+void showMixer(Player& c)
 {
     auto installed = [](const char* name) { return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty(); };
     for (const char* gui : {"pavucontrol", "pwvucontrol"})
@@ -38,132 +38,190 @@ void ShowMixer(Player& c)
                                               "volume of every program, the player's among them."));
 }
 
-void WebLink(Player& c, const QString& link)
+void webLink(Player& c, const QString& link)
 {
     if (!link.trimmed().isEmpty())
         c.svc.launcher->openDocument(link.trimmed());
 }
 
-void OpenAndPlay(Player& c)
+void openAndPlay(Player& c)
 {
-    if (!c.playlist.SelectFile())
+    if (!c.playlist.selectFile())
         return;
-    c.playlist.PlClear();
-    c.playlist.PlAdd();
-    c.playback.SelectTrack(1);
-    c.playback.PlayIt();
+    c.playlist.clear();
+    c.playlist.add();
+    c.playback.selectTrack(1);
+    c.playback.play();
 }
 
-// What may run while a stream opens: it touches neither the track nor the
-// list and opens no window with a loop of its own. Everything else cancels the
-// open and runs once it has returned.
-bool RunsWhileOpening(int16_t code)
+// What a command does while a stream opens (the engine's wait lets events
+// run): what touches neither the track nor the list and opens no window with a
+// loop of its own runs at once; everything else cancels the open and runs once
+// it has returned.
+enum class DuringOpen : uint8_t {
+    Runs,
+    Afterwards,
+    Dropped,   // Play: that entry is starting already
+    CutsShort, // Play/Pause pauses what is starting: once cut short, nothing plays
+};
+
+struct CommandRow {
+    Command command;
+    DuringOpen duringOpen;
+};
+
+constexpr CommandRow kCommandTable[] = {
+    {Command::Close, DuringOpen::Afterwards},
+    {Command::Hide, DuringOpen::Runs},
+    {Command::ToggleSize, DuringOpen::Runs},
+    {Command::ToggleFold, DuringOpen::Runs},
+    {Command::Preferences, DuringOpen::Afterwards},
+    {Command::SelectSkin, DuringOpen::Afterwards},
+    {Command::VolumeDown, DuringOpen::Runs},
+    {Command::VolumeUp, DuringOpen::Runs},
+    {Command::ToggleMute, DuringOpen::Runs},
+    {Command::Stop, DuringOpen::Afterwards},
+    {Command::Pause, DuringOpen::Afterwards},
+    {Command::Play, DuringOpen::Dropped},
+    {Command::OpenAndPlay, DuringOpen::Afterwards},
+    {Command::PreviousTrack, DuringOpen::Afterwards},
+    {Command::NextTrack, DuringOpen::Afterwards},
+    {Command::TrackInfo, DuringOpen::Runs},
+    {Command::DeleteEntry, DuringOpen::Afterwards},
+    {Command::MoveEntryDown, DuringOpen::Afterwards},
+    {Command::MoveEntryUp, DuringOpen::Afterwards},
+    {Command::ClearPlaylist, DuringOpen::Afterwards},
+    {Command::LoadPlaylist, DuringOpen::Afterwards},
+    {Command::SavePlaylist, DuringOpen::Afterwards},
+    {Command::AddFile, DuringOpen::Afterwards},
+    {Command::AddFolder, DuringOpen::Afterwards},
+    {Command::ToggleIntro, DuringOpen::Runs},
+    {Command::ToggleStopAfterTrack, DuringOpen::Runs},
+    {Command::ToggleRepeat, DuringOpen::Runs},
+    {Command::ToggleShuffle, DuringOpen::Runs},
+    {Command::Mixer, DuringOpen::Runs},
+    {Command::RepeatAB, DuringOpen::Afterwards},
+    {Command::SetRepeatB, DuringOpen::Afterwards},
+    {Command::Reverse, DuringOpen::Afterwards},
+    {Command::Forward, DuringOpen::Afterwards},
+    {Command::NowPlaying, DuringOpen::Runs},
+    {Command::PlaylistSelector, DuringOpen::Runs},
+    {Command::PlayPause, DuringOpen::CutsShort},
+};
+
+bool isSkinLink(Command c)
 {
-    if (code >= 111 && code <= 120) // web links
-        return true;
-    // Hide, sizes, volume, mute, Track Info, modes, the mixer, the album and
-    // selector windows.
-    for (int c : {2, 3, 4, 7, 8, 9, 16, 25, 26, 27, 28, 29, 34, 35})
-        if (code == c)
-            return true;
-    return false;
+    return c >= Command::FirstSkinLink && c <= Command::LastSkinLink;
+}
+
+bool isWebLink(Command c)
+{
+    return c >= Command::FirstWebLink && c <= Command::LastWebLink;
+}
+
+DuringOpen duringOpen(Command c)
+{
+    if (isWebLink(c))
+        return DuringOpen::Runs;
+    for (const CommandRow& row : kCommandTable)
+        if (row.command == c)
+            return row.duringOpen;
+    return DuringOpen::Afterwards; // a skin link, or a number without a command
 }
 
 } // namespace
 
-void Commands::DoIt(int16_t code)
+void Commands::run(Command command)
 {
-    if (c.playback.Opening() && !RunsWhileOpening(code)) {
-        if (code == 12)
-            return; // Play: that entry is starting already
-        // Play/Pause pauses what is starting: once cut short, nothing plays.
-        c.playback.Defer([this, code] {
-            if (code != 36)
-                DoIt(code);
-        });
-        return;
+    if (m_player.playback.opening()) {
+        switch (duringOpen(command)) {
+        case DuringOpen::Runs: break;
+        case DuringOpen::Dropped: return;
+        case DuringOpen::CutsShort: m_player.playback.defer([] {}); return;
+        case DuringOpen::Afterwards: m_player.playback.defer([this, command] { run(command); }); return;
+        }
     }
-    Playback& pb = c.playback;
-    PlaylistOps& pl = c.playlist;
+    Playback& pb = m_player.playback;
+    PlaylistOps& pl = m_player.playlist;
     auto hook = [](const std::function<void()>& f) {
         if (f)
             f();
     };
-    switch (code) {
-    case 1: hook(c.win.closeMain); break;
-    case 2: c.hideMain(); break;
-    case 3: // ToggleSize
-        c.face.HFlag = int16_t(1 - c.face.HFlag);
-        if (c.face.Small != 1)
-            resizeTo(c, c.face.HFlag);
+    switch (command) {
+    case Command::Close: hook(m_player.win.closeMain); break;
+    case Command::Hide: m_player.hideMain(); break;
+    case Command::ToggleSize:
+        m_player.face.fullSize = int16_t(1 - m_player.face.fullSize);
+        if (m_player.face.folded != 1)
+            resizeTo(m_player, m_player.face.fullSize);
         break;
-    case 4: // ToggleSmall
-        c.face.Small = int16_t(1 - c.face.Small);
-        resizeTo(c, c.face.Small == 1 ? 2 : c.face.HFlag);
+    case Command::ToggleFold:
+        m_player.face.folded = int16_t(1 - m_player.face.folded);
+        resizeTo(m_player, m_player.face.folded == 1 ? 2 : m_player.face.fullSize);
         break;
-    case 5: // ShowPrefs
-        if (!c.win.prefsVisible) {
-            c.win.onTop(false);
-            hook(c.win.showPrefs);
+    case Command::Preferences:
+        if (!m_player.win.prefsVisible) {
+            m_player.win.onTop(false);
+            hook(m_player.win.showPrefs);
         }
         break;
-    case 6: c.skin.SelectSkin(); break;
-    case 7: pb.VolumeStep(-5); break;
-    case 8: pb.VolumeStep(5); break;
-    case 9: pb.ToggleMute(); break;
-    case 10: pb.StopIt(); break;
-    case 11:
-        if (!c.binder.LightOn(Light::Stopped)) // nothing plays
-            pb.PauseIt();
+    case Command::SelectSkin: m_player.skin.selectSkin(); break;
+    case Command::VolumeDown: pb.volumeStep(-5); break;
+    case Command::VolumeUp: pb.volumeStep(5); break;
+    case Command::ToggleMute: pb.toggleMute(); break;
+    case Command::Stop: pb.stop(); break;
+    case Command::Pause:
+        if (!m_player.binder.lightOn(Light::Stopped)) // nothing plays
+            pb.togglePause();
         break;
-    case 12: pb.PlayIt(); break;
-    case 13: OpenAndPlay(c); break;
-    case 14: pb.PrevTrack(); break;
-    case 15: pb.NextTrack(); break;
-    case 16: hook(c.win.showInfo); break;
-    case 17: pl.PlDelete(); break;
-    case 18: pl.PlMoveEntry(1); break;
-    case 19: pl.PlMoveEntry(-1); break;
-    case 20: pl.PlClear(); break;
-    case 21: pl.PlLoad(); break;
-    case 22: pl.PlSave(); break;
-    case 23:
-        if (pl.SelectFile())
-            pl.PlAdd();
+    case Command::Play: pb.play(); break;
+    case Command::OpenAndPlay: openAndPlay(m_player); break;
+    case Command::PreviousTrack: pb.prevTrack(); break;
+    case Command::NextTrack: pb.nextTrack(); break;
+    case Command::TrackInfo: hook(m_player.win.showInfo); break;
+    case Command::DeleteEntry: pl.deleteSelected(); break;
+    case Command::MoveEntryDown: pl.moveEntry(1); break;
+    case Command::MoveEntryUp: pl.moveEntry(-1); break;
+    case Command::ClearPlaylist: pl.clear(); break;
+    case Command::LoadPlaylist: pl.load(); break;
+    case Command::SavePlaylist: pl.save(); break;
+    case Command::AddFile:
+        if (pl.selectFile())
+            pl.add();
         break;
-    case 24: pl.AddFromDir(); break;
-    case 25: pb.ToggleIntro(); break;
-    case 26: pb.ToggleSTP(); break;
-    case 27: pb.ToggleRepeat(); break;
-    case 28: pb.ToggleShuffle(); break;
-    case 29: ShowMixer(c); break;
-    case 30: pb.RepeatAB(c.binder.HasButton(Button::SetB)); break;
-    case 31: pb.SetRepeatB(); break;
-    case 32: pb.Reverse(); break;
-    case 33: pb.Forward(); break;
-    case 34: c.cover.ToggleAlbum(); break;
-    case 35: // ShowVisSelect
-        c.win.onTop(false);
-        hook(c.win.showVisSelect);
+    case Command::AddFolder: pl.addFromDir(); break;
+    case Command::ToggleIntro: pb.toggleIntro(); break;
+    case Command::ToggleStopAfterTrack: pb.toggleStopAfterTrack(); break;
+    case Command::ToggleRepeat: pb.toggleRepeat(); break;
+    case Command::ToggleShuffle: pb.toggleShuffle(); break;
+    case Command::Mixer: showMixer(m_player); break;
+    case Command::RepeatAB: pb.repeatAb(m_player.binder.hasButton(Button::SetB)); break;
+    case Command::SetRepeatB: pb.setRepeatB(); break;
+    case Command::Reverse: pb.reverse(); break;
+    case Command::Forward: pb.forward(); break;
+    case Command::NowPlaying: m_player.cover.toggleAlbum(); break;
+    case Command::PlaylistSelector:
+        m_player.win.onTop(false);
+        hook(m_player.win.showVisSelect);
         break;
-    case 36: pb.PlayPause(); break;
+    case Command::PlayPause: pb.playPause(); break;
     default:
-        if (code >= 101 && code <= 110)
-            c.skin.LoadSkin(c.face.LinkText[code - 100], false);
-        else if (code >= 111 && code <= 120)
-            WebLink(c, c.face.LinkText[code - 100]);
+        if (isSkinLink(command))
+            m_player.skin.loadSkin(m_player.face.linkText[+command - 100], false);
+        else if (isWebLink(command))
+            webLink(m_player, m_player.face.linkText[+command - 100]);
         break;
     }
 }
 
-void Commands::KeyPress(QChar ch)
+void Commands::keyPress(QChar ch)
 {
-    if (c.buttons.LookKey(ch))
+    if (m_player.buttons.lookKey(ch))
         return;
     QChar key = ch.toUpper();
     for (int code = 1; code <= 40; ++code)
-        if (c.face.BtnKey[code] == key && !c.face.BtnKey[code].isNull()) {
-            DoIt(int16_t(code));
+        if (m_player.face.buttonKeys[code] == key && !m_player.face.buttonKeys[code].isNull()) {
+            run(Command(code));
             return;
         }
 }

@@ -1,20 +1,23 @@
 #pragma once
+#include "skin/Command.h"
+
 #include <QChar>
 #include <cstdint>
 
 namespace tonvik {
 class Player;
 
-// Every button, key and menu entry ends here as a command code.
+// Every button, key and menu entry ends here as a command.
 class Commands {
 public:
-    explicit Commands(Player& player) : c(player) {}
-    void DoIt(int16_t code);
+    explicit Commands(Player& player) : m_player(player) {}
+    // Numbers no command has do nothing.
+    void run(Command command);
     // A character typed while the main window is active; always consumed.
-    void KeyPress(QChar ch);
+    void keyPress(QChar ch);
 
 private:
-    Player& c;
+    Player& m_player;
 };
 
 } // namespace tonvik

@@ -5,7 +5,7 @@
 #include "app/VolumeSettings.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -18,26 +18,26 @@
 
 namespace tonvik {
 
-QString CommandLinePath(const QStringList& args, const QString& cwd)
+QString commandLinePath(const QStringList& args, const QString& cwd)
 {
     QString arg = args.join(u' ');
-    if (arg.isEmpty() || IsInternetAddress(arg) || IsAbsolutePath(arg) || cwd.isEmpty())
+    if (arg.isEmpty() || isInternetAddress(arg) || isAbsolutePath(arg) || cwd.isEmpty())
         return arg;
-    return QDir::cleanPath(AddSlash(cwd) + arg);
+    return QDir::cleanPath(addSlash(cwd) + arg);
 }
 
-void Lifecycle::ReadTwips()
+void Lifecycle::readTwips()
 {
-    c.twips.X = int16_t(c.svc.screen->twipsPerPixelX());
-    c.twips.Y = int16_t(c.svc.screen->twipsPerPixelY());
+    m_player.twips.measuredX = int16_t(m_player.svc.screen->twipsPerPixelX());
+    m_player.twips.measuredY = int16_t(m_player.svc.screen->twipsPerPixelY());
 }
 
-void Lifecycle::StartUp(const QString& argText, bool hasArg)
+void Lifecycle::startUp(const QString& argText, bool hasArg)
 {
-    StartUp(hasArg ? QStringList{argText} : QStringList());
+    startUp(hasArg ? QStringList{argText} : QStringList());
 }
 
-void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
+void Lifecycle::startUp(const QStringList& paths, bool enqueue)
 {
     m_starting = true;
     struct Done {
@@ -46,129 +46,131 @@ void Lifecycle::StartUp(const QStringList& paths, bool enqueue)
         {
             l.m_starting = false;
             if (l.m_quitAsked)
-                l.RequestQuit();
+                l.requestQuit();
         }
     } done{*this};
-    ReadTwips();
-    c.face.Lbl[1].rightAlign = true;
-    LoadSettings(c);
+    readTwips();
+    m_player.face.labels[1].rightAlign = true;
+    loadSettings(m_player);
 
-    c.playback.ResetModes();
-    c.text.ScrollFrom(1);
+    m_player.playback.resetModes();
+    m_player.text.scrollFrom(1);
 
-    if (!c.cfg.Skin.isEmpty() && !FileExists(c.cfg.Skin)) {
-        c.svc.dialogs->message(QStringLiteral("Previously selected skin not found (") + c.cfg.Skin +
-                               QStringLiteral(")! Using default"));
-        c.cfg.Skin.clear();
+    if (!m_player.cfg.skin.isEmpty() && !fileExists(m_player.cfg.skin)) {
+        m_player.svc.dialogs->message(QStringLiteral("Previously selected skin not found (") + m_player.cfg.skin +
+                                      QStringLiteral(")! Using default"));
+        m_player.cfg.skin.clear();
     }
-    if (c.cfg.Skin.isEmpty()) {
-        QString def = FindNoCase(ProgramDir() + QStringLiteral("default.skin"));
-        c.cfg.Skin = def.isEmpty() ? ProgramDir() + QStringLiteral("default.skin") : def;
+    if (m_player.cfg.skin.isEmpty()) {
+        QString def = findNoCase(programDir() + QStringLiteral("default.skin"));
+        m_player.cfg.skin = def.isEmpty() ? programDir() + QStringLiteral("default.skin") : def;
     }
-    if (c.win.setMainVisible)
-        c.win.setMainVisible(true);
+    if (m_player.win.setMainVisible)
+        m_player.win.setMainVisible(true);
 
-    LoadVolume(c); // the player's own level, not a device's
-    c.playback.AdoptLevels();
-    c.playback.SeedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+    loadVolume(m_player); // the player's own level, not a device's
+    m_player.playback.adoptLevels();
+    m_player.playback.seedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 
-    c.binder.ClearInf();
-    c.skin.LoadSkin(c.cfg.Skin, true);
-    c.scheduler.LoadAutoList();
-    c.scheduler.MakeDayStr();
-    if (c.cfg.StartMin == 1)
-        c.hideMain();
+    m_player.binder.clearInf();
+    m_player.skin.loadSkin(m_player.cfg.skin, true);
+    m_player.scheduler.loadAutoList();
+    m_player.scheduler.makeDayStr();
+    if (m_player.cfg.startMin == 1)
+        m_player.hideMain();
     // The tray and the first track wait for the window's first picture.
-    c.win.whenPainted([this] {
+    m_player.win.whenPainted([this] {
         if (!m_down)
-            LoadTrayIcon();
+            loadTrayIcon();
     });
 
     const bool fromCommandLine = !paths.isEmpty() && !enqueue;
     if (fromCommandLine) {
         addCommandLine(paths);
-        c.playback.SelectTrack(1);
-    } else if (c.cfg.StartMd == 1) {
-        RestoreLastPlaylist();
-    } else if (c.cfg.StartMd == 2) {
-        c.playlist.SetAdd(c.cfg.StartFile, c.cfg.StartFile, DisplayName(c.cfg.StartFile, c.cfg.friendly()));
-        c.playlist.PlAdd();
+        m_player.playback.selectTrack(1);
+    } else if (m_player.cfg.startMd == 1) {
+        restoreLastPlaylist();
+    } else if (m_player.cfg.startMd == 2) {
+        m_player.playlist.setAdd(m_player.cfg.startFile, m_player.cfg.startFile,
+                                 displayName(m_player.cfg.startFile, m_player.cfg.friendly()));
+        m_player.playlist.add();
     }
     if (enqueue)
         addCommandLine(paths);
-    c.playback.StartMonitor();
-    if (c.cfg.AutoPlay == 1 && !enqueue)
-        c.win.whenPainted([this] {
+    m_player.playback.startMonitor();
+    if (m_player.cfg.autoPlay == 1 && !enqueue)
+        m_player.win.whenPainted([this] {
             if (!m_down)
-                c.playback.PlayIt();
+                m_player.playback.play();
         });
 }
 
 void Lifecycle::addCommandLine(const QStringList& paths)
 {
     for (const QString& p : paths) {
-        c.playlist.SetAdd(p, QStringLiteral("Commandline"), DisplayName(p, c.cfg.friendly()));
-        c.playlist.PlAdd();
+        m_player.playlist.setAdd(p, QStringLiteral("Commandline"), displayName(p, m_player.cfg.friendly()));
+        m_player.playlist.add();
     }
 }
 
-void Lifecycle::RestoreLastPlaylist()
+void Lifecycle::restoreLastPlaylist()
 {
-    QString saved = WritableFile(QStringLiteral("playlist.m3u"));
-    if (!FileExists(saved))
+    QString saved = writableFile(QStringLiteral("playlist.m3u"));
+    if (!fileExists(saved))
         return;
-    c.playlist.PlRead(saved);
-    c.playback.SelectTrack(CInt(
-        Val(c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
-    c.cfg.LastTrack = c.playback.state().TNum;
+    m_player.playlist.read(saved);
+    m_player.playback.selectTrack(roundToInt16(leadingNumber(m_player.svc.settings->read(
+        kSettingsApp, kSettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
+    m_player.cfg.lastTrack = m_player.playback.state().current;
     // The track display shows the entry that Play will start, not the 1 of
     // the skin load before the list was read.
-    const int16_t shown = EntryToPlay(c.playback.state().TNum, c.pl.count());
+    const int16_t shown = entryToPlay(m_player.playback.state().current, m_player.pl.count());
     if (shown > 0)
-        c.binder.ShowTrackNumber(shown);
-    c.cfg.LastCover = c.svc.settings->read(SettingsApp, SettingsSection, QStringLiteral("LastCover"), QString());
-    if (!c.cfg.LastCover.isEmpty()) {
-        c.cover.LoadCover(c.cfg.LastCover);
-        c.cover.SetPLCover(c.cfg.LastCover);
+        m_player.binder.showTrackNumber(shown);
+    m_player.cfg.lastCover =
+        m_player.svc.settings->read(kSettingsApp, kSettingsSection, QStringLiteral("LastCover"), QString());
+    if (!m_player.cfg.lastCover.isEmpty()) {
+        m_player.cover.loadCover(m_player.cfg.lastCover);
+        m_player.cover.setPlCover(m_player.cfg.lastCover);
     }
 }
 
-void Lifecycle::LoadTrayIcon()
+void Lifecycle::loadTrayIcon()
 {
-    c.svc.tray->onDoubleClick = [this] { BringBack(); };
-    c.svc.tray->add(QStringLiteral("Tonvik Pro"), TrayMenuEntries());
+    m_player.svc.tray->onDoubleClick = [this] { bringBack(); };
+    m_player.svc.tray->add(QStringLiteral("Tonvik Pro"), trayMenuEntries());
 }
 
-void Lifecycle::ShutDown()
+void Lifecycle::shutDown()
 {
     if (m_down)
         return;
     m_down = true;
-    c.playback.DropDeferred();
-    c.scheduler.FinishFade(); // a fade cut short must not leave the volume faded
-    c.playback.CleanUP();
+    m_player.playback.dropDeferred();
+    m_player.scheduler.finishFade(); // a fade cut short must not leave the volume faded
+    m_player.playback.releaseEngine();
     // Each file is replaced only when written whole; what failed is told in
     // one message, since the program is about to end.
     QStringList unsaved;
     QString why;
-    SaveSettings(c);
-    SaveVolume(c);
-    if (!c.scheduler.SaveAutoList(&why))
+    saveSettings(m_player);
+    saveVolume(m_player);
+    if (!m_player.scheduler.saveAutoList(&why))
         unsaved.append(why);
-    SaveLastState(c);
-    if (!c.svc.settings->save(&why))
+    saveLastState(m_player);
+    if (!m_player.svc.settings->save(&why))
         unsaved.append(why);
-    if (!c.playlist.WritePL(WritableFile(QStringLiteral("playlist.m3u")), &why))
+    if (!m_player.playlist.write(writableFile(QStringLiteral("playlist.m3u")), &why))
         unsaved.append(why);
     if (!unsaved.isEmpty())
-        c.svc.dialogs->message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
-                               unsaved.join(u'\n'));
-    c.svc.tray->remove();
-    c.playback.StopMonitor();
-    c.scheduler.StopClock();
+        m_player.svc.dialogs->message(
+            QStringLiteral("These files could not be saved; they were left as they were:\n\n") + unsaved.join(u'\n'));
+    m_player.svc.tray->remove();
+    m_player.playback.stopMonitor();
+    m_player.scheduler.stopClock();
 }
 
-void Lifecycle::RequestQuit()
+void Lifecycle::requestQuit()
 {
     // Shutting down inside start-up would save half-built state, and after a
     // message box's OK the request would be forgotten: it waits for the end.
@@ -177,38 +179,38 @@ void Lifecycle::RequestQuit()
         return;
     }
     m_quitAsked = false;
-    if (c.playback.Defer([this] { RequestQuit(); }))
+    if (m_player.playback.defer([this] { requestQuit(); }))
         return;
-    if (c.win.closeMain)
-        c.win.closeMain();
+    if (m_player.win.closeMain)
+        m_player.win.closeMain();
     else
-        ShutDown();
+        shutDown();
 }
 
-void Lifecycle::BringBack()
+void Lifecycle::bringBack()
 {
-    if (c.win.prefsVisible) {
+    if (m_player.win.prefsVisible) {
         // The modal preferences window may be minimised, and the main window
         // with it: both come back, the preferences in front, or the player
         // would have no way back.
-        if (c.win.setMainVisible)
-            c.win.setMainVisible(true);
-        if (c.win.showPrefs)
-            c.win.showPrefs();
+        if (m_player.win.setMainVisible)
+            m_player.win.setMainVisible(true);
+        if (m_player.win.showPrefs)
+            m_player.win.showPrefs();
         return;
     }
-    if (c.win.setMainVisible)
-        c.win.setMainVisible(true);
-    if (c.win.setOnTop) {
-        c.win.setOnTop(true); // brings it to the front
-        c.win.setOnTop(c.cfg.WinOnTop != 0);
+    if (m_player.win.setMainVisible)
+        m_player.win.setMainVisible(true);
+    if (m_player.win.setOnTop) {
+        m_player.win.setOnTop(true); // brings it to the front
+        m_player.win.setOnTop(m_player.cfg.winOnTop != 0);
     }
 }
 
-void Lifecycle::Activate()
+void Lifecycle::activate()
 {
-    ReadTwips();
-    c.win.onTop(c.cfg.WinOnTop != 0);
+    readTwips();
+    m_player.win.onTop(m_player.cfg.winOnTop != 0);
 }
 
 } // namespace tonvik

@@ -72,13 +72,13 @@ Mpris::Mpris(MprisPort& port, QObject* parent)
 Mpris::~Mpris()
 {
     if (m_active) {
-        m_bus.unregisterService(QLatin1String(ServiceName));
-        m_bus.unregisterObject(QLatin1String(ObjectPath));
+        m_bus.unregisterService(QLatin1String(kServiceName));
+        m_bus.unregisterObject(QLatin1String(kObjectPath));
         QDBusConnection::disconnectFromBus(kConnection);
     }
 }
 
-QString Mpris::SessionBusAddress()
+QString Mpris::sessionBusAddress()
 {
     QString env = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     if (!env.isEmpty())
@@ -89,7 +89,7 @@ QString Mpris::SessionBusAddress()
     return {};
 }
 
-void Mpris::PreventAutolaunch()
+void Mpris::preventAutolaunch()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return;
@@ -106,9 +106,9 @@ bool Mpris::start(const QString& busAddress)
         return false;
     m_bus = QDBusConnection::connectToBus(busAddress, kConnection);
     if (!m_bus.isConnected() ||
-        !m_bus.registerObject(QLatin1String(ObjectPath), this, QDBusConnection::ExportAdaptors) ||
-        !m_bus.registerService(QLatin1String(ServiceName))) {
-        m_bus.unregisterObject(QLatin1String(ObjectPath));
+        !m_bus.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors) ||
+        !m_bus.registerService(QLatin1String(kServiceName))) {
+        m_bus.unregisterObject(QLatin1String(kObjectPath));
         QDBusConnection::disconnectFromBus(kConnection);
         m_bus = QDBusConnection(QString());
         return false;
@@ -195,7 +195,7 @@ void Mpris::sendChanged(const QVariantMap& props)
     if (!m_active)
         return;
     QDBusMessage msg =
-        QDBusMessage::createSignal(QLatin1String(ObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QDBusMessage::createSignal(QLatin1String(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
                                    QStringLiteral("PropertiesChanged"));
     msg << kPlayerIface << props << QStringList();
     m_bus.send(msg);
@@ -210,38 +210,38 @@ QStringList MprisRoot::supportedUriSchemes() const
 
 QStringList MprisRoot::supportedMimeTypes() const
 {
-    return MediaMimeTypes();
+    return mediaMimeTypes();
 }
 
 void MprisRoot::Raise()
 {
-    m->port().raise();
+    m_mpris->port().raise();
 }
 
 void MprisRoot::Quit()
 {
-    m->port().quit();
+    m_mpris->port().quit();
 }
 
 // --- org.mpris.MediaPlayer2.Player ---
 
 QString MprisPlayer::playbackStatus() const
 {
-    return statusText(m->port().state().status);
+    return statusText(m_mpris->port().state().status);
 }
 
 QString MprisPlayer::loopStatus() const
 {
-    return m->port().state().repeat ? QStringLiteral("Track") : QStringLiteral("None");
+    return m_mpris->port().state().repeat ? QStringLiteral("Track") : QStringLiteral("None");
 }
 
 void MprisPlayer::setLoopStatus(const QString& s)
 {
     // The player repeats one track or nothing: "Playlist" reads back as "None".
-    m->port().setRepeat(s == u"Track");
-    m->flush();
+    m_mpris->port().setRepeat(s == u"Track");
+    m_mpris->flush();
     if (s != loopStatus()) // the asker hears what it got
-        m->sendChanged({{QStringLiteral("LoopStatus"), loopStatus()}});
+        m_mpris->sendChanged({{QStringLiteral("LoopStatus"), loopStatus()}});
 }
 
 void MprisPlayer::setRate(double r)
@@ -250,27 +250,27 @@ void MprisPlayer::setRate(double r)
         Pause(); // as the interface asks of a rate of 0
         return;
     }
-    m->port().setRate(qBound(minimumRate(), r, maximumRate()));
+    m_mpris->port().setRate(qBound(minimumRate(), r, maximumRate()));
 }
 
 void MprisPlayer::setShuffle(bool on)
 {
-    m->port().setShuffle(on);
+    m_mpris->port().setShuffle(on);
 }
 
 void MprisPlayer::setVolume(double v)
 {
-    m->port().setVolume(v);
+    m_mpris->port().setVolume(v);
 }
 
 qlonglong MprisPlayer::position() const
 {
-    return micro(m->port().state().position);
+    return micro(m_mpris->port().state().position);
 }
 
 void MprisPlayer::Seek(qlonglong offset)
 {
-    const MprisState s = m->port().state();
+    const MprisState s = m_mpris->port().state();
     if (!s.canSeek())
         return;
     const double target = std::max(0.0, s.position + double(offset) / 1e6);
@@ -278,17 +278,17 @@ void MprisPlayer::Seek(qlonglong offset)
         Next(); // past the end, as the interface asks
         return;
     }
-    m->port().seekTo(target);
-    m->seeked(std::round(target));
+    m_mpris->port().seekTo(target);
+    m_mpris->seeked(std::round(target));
 }
 
 void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position)
 {
-    const MprisState s = m->port().state();
-    if (track.path() != m->trackId() || !s.canSeek() || position < 0 || double(position) / 1e6 > s.length)
+    const MprisState s = m_mpris->port().state();
+    if (track.path() != m_mpris->trackId() || !s.canSeek() || position < 0 || double(position) / 1e6 > s.length)
         return;
-    m->port().seekTo(double(position) / 1e6);
-    m->seeked(std::round(double(position) / 1e6));
+    m_mpris->port().seekTo(double(position) / 1e6);
+    m_mpris->seeked(std::round(double(position) / 1e6));
 }
 
 void MprisPlayer::OpenUri(const QString& uri)
@@ -296,9 +296,9 @@ void MprisPlayer::OpenUri(const QString& uri)
     const QUrl url(uri);
     const QString scheme = url.scheme().toLower();
     if (url.isLocalFile())
-        m->port().open(url.toLocalFile());
+        m_mpris->port().open(url.toLocalFile());
     else if (scheme == u"http" || scheme == u"https")
-        m->port().open(uri);
+        m_mpris->port().open(uri);
 }
 
 } // namespace tonvik

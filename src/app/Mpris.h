@@ -16,8 +16,8 @@ class MprisPlayer;
 class Mpris : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* ServiceName = "org.mpris.MediaPlayer2.tonvikpro";
-    static constexpr const char* ObjectPath = "/org/mpris/MediaPlayer2";
+    static constexpr const char* kServiceName = "org.mpris.MediaPlayer2.tonvikpro";
+    static constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
 
     explicit Mpris(MprisPort& port, QObject* parent = nullptr);
     ~Mpris() override;
@@ -25,12 +25,12 @@ public:
     // The session bus's address: $DBUS_SESSION_BUS_ADDRESS, else the
     // per-user bus socket in the runtime folder; "" when there is neither
     // (never an autolaunch, which can hang the start).
-    static QString SessionBusAddress();
+    static QString sessionBusAddress();
     // Without an address, the bus library would start a bus of its own for
     // the X display (an autolaunch: a wait at start and a daemon that outlives
     // the player). Names the runtime folder's socket instead, which fails at
     // once where there is none. Call before the toolkit starts.
-    static void PreventAutolaunch();
+    static void preventAutolaunch();
     // Connects and takes the name; false (and nothing on the bus) when the
     // bus cannot be reached or the name is taken.
     bool start(const QString& busAddress);

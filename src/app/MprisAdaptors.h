@@ -19,7 +19,7 @@ class MprisRoot : public QDBusAbstractAdaptor {
     Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
     Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
 public:
-    explicit MprisRoot(Mpris* owner) : QDBusAbstractAdaptor(owner), m(owner) {}
+    explicit MprisRoot(Mpris* owner) : QDBusAbstractAdaptor(owner), m_mpris(owner) {}
     bool canQuit() const { return true; }
     bool canRaise() const { return true; }
     bool hasTrackList() const { return false; }
@@ -28,12 +28,15 @@ public:
     QStringList supportedUriSchemes() const;
     QStringList supportedMimeTypes() const;
 
+    // The slots are the interface's D-Bus methods: their names are the protocol's.
+    // NOLINTBEGIN(readability-identifier-naming)
 public slots:
     void Raise();
     void Quit();
+    // NOLINTEND(readability-identifier-naming)
 
 private:
-    Mpris* m;
+    Mpris* m_mpris;
 };
 
 class MprisPlayer : public QDBusAbstractAdaptor {
@@ -55,34 +58,36 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanSeek READ canSeek)
     Q_PROPERTY(bool CanControl READ canControl)
 public:
-    explicit MprisPlayer(Mpris* owner) : QDBusAbstractAdaptor(owner), m(owner) {}
+    explicit MprisPlayer(Mpris* owner) : QDBusAbstractAdaptor(owner), m_mpris(owner) {}
     QString playbackStatus() const;
     QString loopStatus() const;
     void setLoopStatus(const QString& s);
-    double rate() const { return m->port().state().rate; }
+    double rate() const { return m_mpris->port().state().rate; }
     void setRate(double r);
-    bool shuffle() const { return m->port().state().shuffle; }
+    bool shuffle() const { return m_mpris->port().state().shuffle; }
     void setShuffle(bool on);
-    QVariantMap metadata() const { return m->metadata(); }
-    double volume() const { return m->port().state().volume; }
+    QVariantMap metadata() const { return m_mpris->metadata(); }
+    double volume() const { return m_mpris->port().state().volume; }
     void setVolume(double v);
     qlonglong position() const;
     double minimumRate() const { return 0.5; }
     double maximumRate() const { return 1.5; }
-    bool canGoNext() const { return m->port().state().count > 0; }
-    bool canGoPrevious() const { return m->port().state().count > 0; }
-    bool canPlay() const { return m->port().state().count > 0; }
-    bool canPause() const { return m->port().state().count > 0; }
-    bool canSeek() const { return m->port().state().canSeek(); }
+    bool canGoNext() const { return m_mpris->port().state().count > 0; }
+    bool canGoPrevious() const { return m_mpris->port().state().count > 0; }
+    bool canPlay() const { return m_mpris->port().state().count > 0; }
+    bool canPause() const { return m_mpris->port().state().count > 0; }
+    bool canSeek() const { return m_mpris->port().state().canSeek(); }
     bool canControl() const { return true; }
 
+    // The D-Bus methods and signal: their names are the protocol's.
+    // NOLINTBEGIN(readability-identifier-naming)
 public slots:
-    void Next() { m->port().remote(Remote::Next); }
-    void Previous() { m->port().remote(Remote::Previous); }
-    void Pause() { m->port().remote(Remote::Pause); }
-    void PlayPause() { m->port().remote(Remote::PlayPause); }
-    void Stop() { m->port().remote(Remote::Stop); }
-    void Play() { m->port().remote(Remote::Play); }
+    void Next() { m_mpris->port().remote(Remote::Next); }
+    void Previous() { m_mpris->port().remote(Remote::Previous); }
+    void Pause() { m_mpris->port().remote(Remote::Pause); }
+    void PlayPause() { m_mpris->port().remote(Remote::PlayPause); }
+    void Stop() { m_mpris->port().remote(Remote::Stop); }
+    void Play() { m_mpris->port().remote(Remote::Play); }
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& track, qlonglong position);
     void OpenUri(const QString& uri);
@@ -90,8 +95,10 @@ public slots:
 signals:
     void Seeked(qlonglong position);
 
+    // NOLINTEND(readability-identifier-naming)
+
 private:
-    Mpris* m;
+    Mpris* m_mpris;
 };
 
 } // namespace tonvik

@@ -19,19 +19,19 @@ Player::Player(const Services& s)
       commands(*this),
       lifecycle(*this)
 {
-    QObject::connect(&buttons, &Buttons::command, &buttons, [this](int16_t code) { commands.DoIt(code); });
-    QObject::connect(&playlist, &PlaylistOps::cleared, &playback, [this] { playback.SelectTrack(1); });
-    QObject::connect(&playlist, &PlaylistOps::entryAdded, &playback, [this] { playback.EnsureTrack(); });
-    QObject::connect(&playlist, &PlaylistOps::playRequested, &playback, &Playback::PlayEntry);
-    QObject::connect(&scheduler, &Scheduler::bringBackRequested, &scheduler, [this] { lifecycle.BringBack(); });
+    QObject::connect(&buttons, &Buttons::command, &buttons, [this](int16_t code) { commands.run(Command(code)); });
+    QObject::connect(&playlist, &PlaylistOps::cleared, &playback, [this] { playback.selectTrack(1); });
+    QObject::connect(&playlist, &PlaylistOps::entryAdded, &playback, [this] { playback.ensureTrack(); });
+    QObject::connect(&playlist, &PlaylistOps::playRequested, &playback, &Playback::playEntry);
+    QObject::connect(&scheduler, &Scheduler::bringBackRequested, &scheduler, [this] { lifecycle.bringBack(); });
     QObject::connect(&scheduler, &Scheduler::hideRequested, &scheduler, [this] { hideMain(); });
-    scheduler.StartClock();
+    scheduler.startClock();
 }
 
 Player::~Player()
 {
-    playback.StopMonitor();
-    scheduler.StopClock();
+    playback.stopMonitor();
+    scheduler.stopClock();
 }
 
 bool Player::mayHide() const

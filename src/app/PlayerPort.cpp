@@ -5,7 +5,7 @@
 #include "app/Player.h"
 #include "app/Lifecycle.h"
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/Mp3Info.h"
 #include "mediainfo/TagFile.h"
@@ -20,11 +20,11 @@
 
 namespace tonvik {
 
-PlayerPort::PlayerPort(Player& player) : c(player)
+PlayerPort::PlayerPort(Player& player) : m_player(player)
 {
     // What the media controls show changes when playback, the playlist or the
     // cover says so; each second's time tick lets a jump be told as a seek.
-    const Playback* pb = &c.playback;
+    const Playback* pb = &m_player.playback;
     for (auto sig : {&Playback::trackChanging, &Playback::stopped, &Playback::stateChanged, &Playback::levelsReset})
         connect(pb, sig, this, &MprisPort::changed);
     connect(pb, &Playback::trackOpening, this, &MprisPort::changed);
@@ -33,46 +33,46 @@ PlayerPort::PlayerPort(Player& player) : c(player)
     connect(pb, &Playback::rateChanged, this, &MprisPort::changed);
     connect(pb, &Playback::volumeChanged, this, &MprisPort::changed);
     connect(pb, &Playback::volumeFollowed, this, &MprisPort::changed);
-    const Playlist* pl = &c.pl;
+    const Playlist* pl = &m_player.pl;
     connect(pl, &Playlist::rowsInserted, this, &MprisPort::changed);
     connect(pl, &Playlist::rowsRemoved, this, &MprisPort::changed);
     connect(pl, &Playlist::modelReset, this, &MprisPort::changed);
     connect(pl, &Playlist::dataChanged, this, &MprisPort::changed);
-    connect(&c.cover, &CoverArt::nowPlayingChanged, this, &MprisPort::changed);
+    connect(&m_player.cover, &CoverArt::nowPlayingChanged, this, &MprisPort::changed);
 }
 
 MprisState PlayerPort::state() const
 {
-    const PlaybackState& st = c.playback.state();
+    const PlaybackState& st = m_player.playback.state();
     MprisState s;
-    s.status = !st.Playing ? MprisState::Status::Stopped
-               : st.Paused ? MprisState::Status::Paused
+    s.status = !st.playing ? MprisState::Status::Stopped
+               : st.paused ? MprisState::Status::Paused
                            : MprisState::Status::Playing;
-    s.repeat = st.Repeat;
-    s.shuffle = st.Shuffle;
-    s.rate = 0.5 + double(st.RateValue);
-    s.volume = double(st.Volume);
-    s.count = c.pl.count();
-    if (st.TNum < 1 || st.TNum > s.count)
+    s.repeat = st.repeat;
+    s.shuffle = st.shuffle;
+    s.rate = 0.5 + double(st.rateValue);
+    s.volume = double(st.volume);
+    s.count = m_player.pl.count();
+    if (st.current < 1 || st.current > s.count)
         return s;
-    s.track = st.TNum;
-    s.position = st.Playing ? st.Elapsed : 0;
-    s.length = st.Playing ? st.SongLen : 0;
-    const QString path = st.Playing ? st.SongPath : c.pl.path(st.TNum - 1);
-    s.title = st.Playing ? st.SongName : c.pl.name(st.TNum - 1);
-    if (IsInternetAddress(path))
+    s.track = st.current;
+    s.position = st.playing ? st.elapsed : 0;
+    s.length = st.playing ? st.songLength : 0;
+    const QString path = st.playing ? st.songPath : m_player.pl.path(st.current - 1);
+    s.title = st.playing ? st.songName : m_player.pl.name(st.current - 1);
+    if (isInternetAddress(path))
         s.url = path;
     else if (!path.isEmpty())
         s.url = QUrl::fromLocalFile(path).toString();
     // The ID3v1 record belongs to the MPEG file started last; other formats
     // have theirs read when they start.
-    const QString ext = GetExt(GetFileName(path)).toUpper();
+    const QString ext = getExt(getFileName(path)).toUpper();
     const bool mpeg = ext == u"MP3" || ext == u"MP2" || ext == u"MPA";
-    if (st.Playing && (mpeg || c.mediainfo.tags().read)) {
-        s.artist = TagFieldText(c.mediainfo.BestArtist());
-        s.album = TagFieldText(c.mediainfo.BestAlbum());
+    if (st.playing && (mpeg || m_player.mediainfo.tags().read)) {
+        s.artist = tagFieldText(m_player.mediainfo.bestArtist());
+        s.album = tagFieldText(m_player.mediainfo.bestAlbum());
     }
-    if (st.Playing)
+    if (st.playing)
         s.artUrl = artUrl();
     return s;
 }
@@ -85,10 +85,10 @@ PlayerPort::~PlayerPort()
 
 QString PlayerPort::artUrl() const
 {
-    const QString cover = c.cover.LastCover();
+    const QString cover = m_player.cover.lastCover();
     if (cover.isEmpty())
         return {};
-    if (IsPicture(cover))
+    if (isPicture(cover))
         return QUrl::fromLocalFile(cover).toString();
     // The cover is the song's own picture: a media control wants an image
     // file, never the song. A new name for each song, so no control keeps
@@ -98,8 +98,8 @@ QString PlayerPort::artUrl() const
             QFile::remove(m_artFile);
         m_artFor = cover;
         m_artFile.clear();
-        const QString dir = PrivateRuntimeDir();
-        const QImage img = QImage::fromData(ReadTrackTags(cover, true).cover);
+        const QString dir = privateRuntimeDir();
+        const QImage img = QImage::fromData(readTrackTags(cover, true).cover);
         const QString file =
             dir +
             QStringLiteral("/tonvikpro-cover-%1-%2.png").arg(QCoreApplication::applicationPid()).arg(++m_artCount);
@@ -111,53 +111,53 @@ QString PlayerPort::artUrl() const
 
 void PlayerPort::remote(Remote r)
 {
-    RunRemote(c, r);
+    runRemote(m_player, r);
 }
 
 void PlayerPort::seekTo(double seconds)
 {
-    c.playback.PlayFrom(CLng(seconds));
+    m_player.playback.playFrom(roundToInt32(seconds));
 }
 
 void PlayerPort::setRate(double rate)
 {
     // The speed knob's value, as a drag on it gives.
     const float v = float(qBound(0.0, rate - 0.5, 1.0));
-    c.binder.ApplySlider(+Slider::Rate, v);
+    m_player.binder.applySlider(+Slider::Rate, v);
 }
 
 void PlayerPort::setVolume(double volume)
 {
     const float v = float(qBound(0.0, volume, 1.0));
-    c.sliders.SetSlider(+Slider::Volume, v);
-    c.binder.ApplySlider(+Slider::Volume, v);
+    m_player.sliders.setSlider(+Slider::Volume, v);
+    m_player.binder.applySlider(+Slider::Volume, v);
 }
 
 void PlayerPort::setRepeat(bool on)
 {
-    if (on != c.playback.state().Repeat)
-        c.commands.DoIt(27);
+    if (on != m_player.playback.state().repeat)
+        m_player.commands.run(Command::ToggleRepeat);
 }
 
 void PlayerPort::setShuffle(bool on)
 {
-    if (on != c.playback.state().Shuffle)
-        c.commands.DoIt(28);
+    if (on != m_player.playback.state().shuffle)
+        m_player.commands.run(Command::ToggleShuffle);
 }
 
 void PlayerPort::open(const QString& path)
 {
-    OpenAndPlayPaths(c, {path});
+    openAndPlayPaths(m_player, {path});
 }
 
 void PlayerPort::raise()
 {
-    c.lifecycle.BringBack();
+    m_player.lifecycle.bringBack();
 }
 
 void PlayerPort::quit()
 {
-    c.commands.DoIt(1);
+    m_player.commands.run(Command::Close);
 }
 
 } // namespace tonvik

@@ -26,7 +26,7 @@ public:
 private:
     QString artUrl() const;
 
-    Player& c;
+    Player& m_player;
     // A cover embedded in a music file, saved as a picture the desktop can show.
     mutable QString m_artFor, m_artFile;
     mutable int m_artCount = 0;

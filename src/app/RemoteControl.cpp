@@ -5,16 +5,16 @@
 
 namespace tonvik {
 
-bool RemoteFromName(const QString& name, Remote& out)
+bool remoteFromName(const QString& name, Remote& out)
 {
     static const struct {
         const char* name;
         Remote r;
-    } names[] = {
+    } kNames[] = {
         {"play", Remote::Play}, {"pause", Remote::Pause}, {"play-pause", Remote::PlayPause},
         {"stop", Remote::Stop}, {"next", Remote::Next},   {"previous", Remote::Previous},
     };
-    for (const auto& n : names)
+    for (const auto& n : kNames)
         if (name == QLatin1String(n.name)) {
             out = n.r;
             return true;
@@ -22,26 +22,26 @@ bool RemoteFromName(const QString& name, Remote& out)
     return false;
 }
 
-void RunRemote(Player& c, Remote r)
+void runRemote(Player& c, Remote r)
 {
-    const bool playing = c.playback.state().Playing, paused = c.playback.state().Paused;
+    const bool playing = c.playback.state().playing, paused = c.playback.state().paused;
     switch (r) {
     case Remote::Play:
-        // Play resumes a pause and leaves a playing track alone (code 12
+        // Play resumes a pause and leaves a playing track alone (Command::Play
         // would start it again from the beginning).
         if (playing && paused)
-            c.commands.DoIt(11);
+            c.commands.run(Command::Pause);
         else if (!playing)
-            c.commands.DoIt(12);
+            c.commands.run(Command::Play);
         break;
     case Remote::Pause:
         if (playing && !paused)
-            c.commands.DoIt(11);
+            c.commands.run(Command::Pause);
         break;
-    case Remote::PlayPause: c.commands.DoIt(36); break;
-    case Remote::Stop: c.commands.DoIt(10); break;
-    case Remote::Next: c.commands.DoIt(15); break;
-    case Remote::Previous: c.commands.DoIt(14); break;
+    case Remote::PlayPause: c.commands.run(Command::PlayPause); break;
+    case Remote::Stop: c.commands.run(Command::Stop); break;
+    case Remote::Next: c.commands.run(Command::NextTrack); break;
+    case Remote::Previous: c.commands.run(Command::PreviousTrack); break;
     }
 }
 

@@ -10,7 +10,7 @@ class Player;
 enum class Remote { Play, Pause, PlayPause, Stop, Next, Previous };
 
 // "play", "pause", "play-pause", "stop", "next", "previous"; false for others.
-bool RemoteFromName(const QString& name, Remote& out);
-void RunRemote(Player& c, Remote r);
+bool remoteFromName(const QString& name, Remote& out);
+void runRemote(Player& c, Remote r);
 
 } // namespace tonvik

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/Player.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
@@ -22,32 +22,32 @@ struct Key {
 
 // In the order start-up reads them.
 const Key kReadOrder[] = {
-    {"Path", &Config::Path},
-    {"WinOnTop", &Config::WinOnTop},
-    {"WinSnap", &Config::WinSnap},
-    {"WinSavePos", &Config::WinSavePos},
-    {"Auto", &Config::Auto},
-    {"Snooze", &Config::Snooze},
-    {"SnoozeMode", &Config::SnoozeMode},
-    {"SnoozeTime", &Config::SnoozeTime},
-    {"SnoozeHide", &Config::SnoozeHide},
-    {"ExitMode", &Config::ExitMode},
-    {"StartMd", &Config::StartMd},
-    {"StartMin", &Config::StartMin},
-    {"StartMute", &Config::StartMute},
-    {"StartFile", &Config::StartFile},
-    {"Skin", &Config::Skin},
-    {"SkinPath", &Config::SkinPath},
-    {"SkinImport", &Config::SkinImport},
-    {"TimeFmt", &Config::TimeFmt},
-    {"VisPLPath", &Config::VisPLPath},
-    {"ClearPLFirst", &Config::ClearPLFirst},
-    {"AutoPlay", &Config::AutoPlay},
-    {"ValidExt", &Config::ValidExt},
-    {"PBOverlap", &Config::PBOverlap},
-    {"ScrollName", &Config::ScrollName},
-    {"UseTagCover", &Config::UseTagCover},
-    {"FriendlyNames", &Config::FriendlyNames},
+    {"Path", &Config::path},
+    {"WinOnTop", &Config::winOnTop},
+    {"WinSnap", &Config::winSnap},
+    {"WinSavePos", &Config::winSavePos},
+    {"Auto", &Config::autoOnOff},
+    {"Snooze", &Config::snooze},
+    {"SnoozeMode", &Config::snoozeMode},
+    {"SnoozeTime", &Config::snoozeTime},
+    {"SnoozeHide", &Config::snoozeHide},
+    {"ExitMode", &Config::exitMode},
+    {"StartMd", &Config::startMd},
+    {"StartMin", &Config::startMin},
+    {"StartMute", &Config::startMute},
+    {"StartFile", &Config::startFile},
+    {"Skin", &Config::skin},
+    {"SkinPath", &Config::skinPath},
+    {"SkinImport", &Config::skinImport},
+    {"TimeFmt", &Config::timeFmt},
+    {"VisPLPath", &Config::visPlPath},
+    {"ClearPLFirst", &Config::clearPlFirst},
+    {"AutoPlay", &Config::autoPlay},
+    {"ValidExt", &Config::validExt},
+    {"PBOverlap", &Config::pbOverlap},
+    {"ScrollName", &Config::scrollName},
+    {"UseTagCover", &Config::useTagCover},
+    {"FriendlyNames", &Config::friendlyNames},
 };
 
 // In the order shut-down writes them.
@@ -68,7 +68,7 @@ const Key& keyNamed(const char* name)
 
 QString read(Player& c, const QString& key, const QString& def)
 {
-    return c.svc.settings->read(SettingsApp, SettingsSection, key, def);
+    return c.svc.settings->read(kSettingsApp, kSettingsSection, key, def);
 }
 
 // The store has no question for it: a missing key is the only one that
@@ -80,38 +80,38 @@ bool stored(Player& c, const QString& key)
 
 void write(Player& c, const QString& key, const QString& text)
 {
-    c.svc.settings->write(SettingsApp, SettingsSection, key, text);
+    c.svc.settings->write(kSettingsApp, kSettingsSection, key, text);
 }
 
 } // namespace
 
-void LoadSettings(Player& c)
+void loadSettings(Player& c)
 {
     const Config defaults;
     for (const Key& k : kReadOrder) {
         QString name = QLatin1String(k.name);
         if (auto num = std::get_if<int16_t Config::*>(&k.field)) {
             QString def = QString::number(defaults.*(*num));
-            c.cfg.*(*num) = CInt(Val(read(c, name, def)));
+            c.cfg.*(*num) = roundToInt16(leadingNumber(read(c, name, def)));
         } else {
             auto text = std::get<QString Config::*>(k.field);
             c.cfg.*text = read(c, name, defaults.*text);
         }
     }
     // Every earlier version wrote its short default back at exit.
-    if (IsOldDefaultExtensions(c.cfg.ValidExt))
-        c.cfg.ValidExt = defaults.ValidExt;
+    if (isOldDefaultExtensions(c.cfg.validExt))
+        c.cfg.validExt = defaults.validExt;
     // A first start has no place of its own: the skin decides, or it opens centred.
     c.face.unplaced = !stored(c, QStringLiteral("X")) || !stored(c, QStringLiteral("Y"));
     int32_t left = c.face.winPos.x() * c.twips.x();
     int32_t top = c.face.winPos.y() * c.twips.y();
-    c.cfg.X = CLng(Val(read(c, QStringLiteral("X"), QString::number(left))));
-    c.cfg.Y = CLng(Val(read(c, QStringLiteral("Y"), QString::number(top))));
-    c.face.winPos = QPoint(c.cfg.X / c.twips.x(), c.cfg.Y / c.twips.y());
+    c.cfg.x = roundToInt32(leadingNumber(read(c, QStringLiteral("X"), QString::number(left))));
+    c.cfg.y = roundToInt32(leadingNumber(read(c, QStringLiteral("Y"), QString::number(top))));
+    c.face.winPos = QPoint(c.cfg.x / c.twips.x(), c.cfg.y / c.twips.y());
     c.face.notify(Face::Part::Window);
 }
 
-void SaveSettings(Player& c)
+void saveSettings(Player& c)
 {
     for (const char* name : kSaveOrder) {
         const Key& k = keyNamed(name);
@@ -122,24 +122,24 @@ void SaveSettings(Player& c)
             text = c.cfg.*std::get<QString Config::*>(k.field);
         write(c, QLatin1String(name), text);
     }
-    if (c.cfg.WinSavePos == 1) {
-        c.cfg.X = c.face.winPos.x() * c.twips.x();
-        c.cfg.Y = c.face.winPos.y() * c.twips.y();
-        write(c, QStringLiteral("X"), QString::number(qint64(float(c.cfg.X))));
-        write(c, QStringLiteral("Y"), QString::number(qint64(float(c.cfg.Y))));
+    if (c.cfg.winSavePos == 1) {
+        c.cfg.x = c.face.winPos.x() * c.twips.x();
+        c.cfg.y = c.face.winPos.y() * c.twips.y();
+        write(c, QStringLiteral("X"), QString::number(qint64(float(c.cfg.x))));
+        write(c, QStringLiteral("Y"), QString::number(qint64(float(c.cfg.y))));
     }
 }
 
-void SaveLastState(Player& c)
+void saveLastState(Player& c)
 {
-    c.cfg.LastCover = c.cover.LastCover();
+    c.cfg.lastCover = c.cover.lastCover();
     // An entry that exists, so the next start resumes on something real.
-    c.cfg.LastTrack = EntryToPlay(c.playback.state().TNum, c.pl.count());
-    write(c, QStringLiteral("LastCover"), c.cfg.LastCover);
-    write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.LastTrack));
+    c.cfg.lastTrack = entryToPlay(c.playback.state().current, c.pl.count());
+    write(c, QStringLiteral("LastCover"), c.cfg.lastCover);
+    write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.lastTrack));
 }
 
-void SaveStoreNow(Player& c)
+void saveStoreNow(Player& c)
 {
     QString why;
     if (!c.svc.settings->save(&why))

@@ -5,12 +5,12 @@ class Player;
 
 // Reads every stored setting into its variable, then X and Y (the window's
 // current edges as defaults) and places the window there.
-void LoadSettings(Player& c);
+void loadSettings(Player& c);
 // The settings written at exit, then X and Y when WinSavePos is 1.
-void SaveSettings(Player& c);
+void saveSettings(Player& c);
 // Saves what was written to the store, and says so when that fails.
-void SaveStoreNow(Player& c);
+void saveStoreNow(Player& c);
 // LastCover and LastTrack, written after the on/off list.
-void SaveLastState(Player& c);
+void saveLastState(Player& c);
 
 } // namespace tonvik

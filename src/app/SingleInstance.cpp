@@ -18,7 +18,7 @@ QString SingleInstance::defaultName()
 {
     // Only in a folder no other user can write to: whoever owns the socket
     // would get the file names of every second start.
-    const QString dir = PrivateRuntimeDir();
+    const QString dir = privateRuntimeDir();
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/tonvikpro-%1.sock").arg(::getuid());
 }
 
@@ -38,7 +38,7 @@ bool SingleInstance::sendToRunning(const QStringList& message, int timeoutMs)
     s.connectToServer(m_name);
     if (!s.waitForConnected(timeoutMs))
         return false;
-    if (!PeerIsThisUser(s.socketDescriptor()))
+    if (!peerIsThisUser(s.socketDescriptor()))
         return false; // not ours: nothing is sent, and listen() takes the name over
     QByteArray msg;
     QDataStream out(&msg, QIODevice::WriteOnly);
@@ -60,7 +60,7 @@ bool SingleInstance::listen()
         // A stale socket of a player that died: nobody answers on it.
         QLocalSocket probe;
         probe.connectToServer(m_name);
-        if (probe.waitForConnected(200) && PeerIsThisUser(probe.socketDescriptor()))
+        if (probe.waitForConnected(200) && peerIsThisUser(probe.socketDescriptor()))
             return false;
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))
@@ -69,16 +69,16 @@ bool SingleInstance::listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            if (!PeerIsThisUser(s->socketDescriptor())) {
+            if (!peerIsThisUser(s->socketDescriptor())) {
                 s->abort();
                 continue;
             }
             auto received = std::make_shared<QByteArray>();
             connect(s, &QLocalSocket::readyRead, s, [this, s, received] {
                 // A long message can come in pieces: wait until it is whole.
-                *received += s->read(MaxInstanceMessage + 1 - received->size());
+                *received += s->read(kMaxInstanceMessage + 1 - received->size());
                 QStringList message;
-                const MessageState state = DecodeInstanceMessage(*received, message);
+                const MessageState state = decodeInstanceMessage(*received, message);
                 if (state == MessageState::Refused)
                     s->abort();
                 if (state != MessageState::Whole)

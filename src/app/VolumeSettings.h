@@ -7,7 +7,7 @@ class Player;
 // channels; balance starts at the centre), "Mute" (1 while muted) and
 // "MuteVolume" (the level in percent before muting). No stored level is full
 // scale, as a fresh sound device starts.
-void LoadVolume(Player& c);
-void SaveVolume(Player& c);
+void loadVolume(Player& c);
+void saveVolume(Player& c);
 
 } // namespace tonvik

@@ -3,14 +3,14 @@
 #include "app/Player.h"
 #include "platform/WindowSystem.h"
 #include "app/Settings.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "common/Placement.h"
 #include "cover/CoverArt.h"
-#include "cover/frmAlbum.h"
-#include "mediainfo/frmInfo.h"
+#include "cover/NowPlayingWindow.h"
+#include "mediainfo/TrackInfoWindow.h"
 #include "playback/TagSave.h"
-#include "prefs/Pref.h"
-#include "selector/frmVisLoader.h"
+#include "prefs/PreferencesDialog.h"
+#include "selector/PlaylistSelectorWindow.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -23,7 +23,7 @@ namespace {
 QWidget* mainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmTonvik*>(w))
+        if (qobject_cast<MainWindow*>(w))
             return w;
     return nullptr;
 }
@@ -40,66 +40,66 @@ void placeBesideMain(QWidget& w)
     // The window manager's frame is not known before the first show: allow
     // for a usual border and title bar.
     const QSize frame = w.size() + QSize(2 * 6, 32 + 6);
-    w.move(PlaceBeside(main->frameGeometry(), frame, main->screen()->availableGeometry()));
+    w.move(placeBeside(main->frameGeometry(), frame, main->screen()->availableGeometry()));
 }
 
 } // namespace
 
-PrefLinks MakePrefLinks(Player& c)
+PreferencesLinks makePreferencesLinks(Player& c)
 {
     return {c.cfg, c.twips, c.win, *c.svc.dialogs, *c.svc.screen, c.scheduler, c.skin, c.face};
 }
 
-frmInfo::Links MakeInfoLinks(Player& c)
+TrackInfoWindow::Links makeInfoLinks(Player& c)
 {
-    frmInfo::Links links;
-    links.songPath = [&c] { return c.playback.state().SongPath; };
-    links.save = [&c](const TagBoxes& b) { return SaveIDTag(b, c.playback, c.mediainfo, *c.svc.dialogs); };
+    TrackInfoWindow::Links links;
+    links.songPath = [&c] { return c.playback.state().songPath; };
+    links.save = [&c](const TagBoxes& b) { return saveIdTag(b, c.playback, c.mediainfo, *c.svc.dialogs); };
     return links;
 }
 
-SelectorLinks MakeSelectorLinks(Player& c)
+SelectorLinks makeSelectorLinks(Player& c)
 {
     return {c.cfg, c.twips, c.win, *c.svc.dialogs, c.playlist, c.playback};
 }
 
-Windows::Windows(Player& core) : c(core)
+Windows::Windows(Player& core) : m_player(core)
 {
-    c.win.showInfo = [this] { ShowInfo(); };
-    c.win.showPrefs = [this] { ShowPrefs(); };
-    c.win.showVisSelect = [this] { ShowVisSelect(); };
-    connect(&c.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
+    m_player.win.showInfo = [this] { showInfo(); };
+    m_player.win.showPrefs = [this] { showPrefs(); };
+    m_player.win.showVisSelect = [this] { showVisSelect(); };
+    connect(&m_player.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
 Windows::~Windows()
 {
-    c.win.showInfo = nullptr;
-    c.win.showPrefs = nullptr;
-    c.win.showVisSelect = nullptr;
+    m_player.win.showInfo = nullptr;
+    m_player.win.showPrefs = nullptr;
+    m_player.win.showVisSelect = nullptr;
     delete m_prefs.data();
     delete m_vis.data();
     delete m_info.data();
     delete m_album.data();
 }
 
-frmInfo* Windows::info() const
+TrackInfoWindow* Windows::info() const
 {
     return m_info.data();
 }
-frmAlbum* Windows::album() const
+NowPlayingWindow* Windows::album() const
 {
     return m_album.data();
 }
-frmVisLoader* Windows::visSelect() const
+PlaylistSelectorWindow* Windows::visSelect() const
 {
     return m_vis.data();
 }
-Pref* Windows::prefs() const
+PreferencesDialog* Windows::prefs() const
 {
     return m_prefs.data();
 }
 
-void Windows::ShowPrefs()
+void Windows::showPrefs()
 {
     if (m_prefs) {
         // Open already, perhaps minimised: brought back in front.
@@ -109,18 +109,18 @@ void Windows::ShowPrefs()
         m_prefs->activateWindow();
         return;
     }
-    if (c.win.prefsVisible)
+    if (m_player.win.prefsVisible)
         return;
     // Owned by the main window, so it stays in front of it and off the task bar.
-    m_prefs = new Pref(MakePrefLinks(c), mainWindow());
+    m_prefs = new PreferencesDialog(makePreferencesLinks(m_player), mainWindow());
     m_prefs->exec();
     delete m_prefs.data(); // the next use loads it again from the settings
     // What was changed there survives a crash or a power cut from now on.
-    SaveSettings(c);
-    SaveStoreNow(c);
+    saveSettings(m_player);
+    saveStoreNow(m_player);
 }
 
-void Windows::ShowInfo()
+void Windows::showInfo()
 {
     if (m_info) {
         m_info->show();
@@ -128,39 +128,39 @@ void Windows::ShowInfo()
         m_info->activateWindow();
         return;
     }
-    m_info = new frmInfo(c.mediainfo, c.twips.X, MakeInfoLinks(c));
+    m_info = new TrackInfoWindow(m_player.mediainfo, m_player.twips.measuredX, makeInfoLinks(m_player));
     m_info->setAttribute(Qt::WA_DeleteOnClose);
     placeBesideMain(*m_info);
     m_info->show();
-    m_info->GetInfo();
+    m_info->getInfo();
 }
 
-void Windows::ShowVisSelect()
+void Windows::showVisSelect()
 {
     if (m_vis) {
         m_vis->raise();
         m_vis->activateWindow();
         return;
     }
-    m_vis = new frmVisLoader(MakeSelectorLinks(c));
+    m_vis = new PlaylistSelectorWindow(makeSelectorLinks(m_player));
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
     if (QWindow* w = m_vis->windowHandle())
-        c.svc.windows->skipTaskbar(*w);
-    m_vis->Open();
+        m_player.svc.windows->skipTaskbar(*w);
+    m_vis->open();
 }
 
 void Windows::syncAlbum()
 {
-    CoverArt& cover = c.cover;
+    CoverArt& cover = m_player.cover;
     if (!cover.nowPlayingLoaded)
         return; // closed by the user: it is on its way out
     if (!m_album) {
-        m_album = new frmAlbum(c.twips.X, c.twips.Y);
+        m_album = new NowPlayingWindow(m_player.twips.measuredX, m_player.twips.measuredY);
         m_album->setAttribute(Qt::WA_DeleteOnClose);
         m_album->onClosed = [this] {
             m_album.clear(); // deleted later; the next use makes a new one
-            c.cover.AlbumClosed();
+            m_player.cover.albumClosed();
         };
         placeBesideMain(*m_album);
     }

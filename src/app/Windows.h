@@ -5,43 +5,43 @@
 #include <QObject>
 #include <QPointer>
 
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 
 namespace tonvik {
 class Player;
-class frmInfo;
-class frmAlbum;
-class Pref;
-class frmVisLoader;
+class TrackInfoWindow;
+class NowPlayingWindow;
+class PreferencesDialog;
+class PlaylistSelectorWindow;
 
-struct PrefLinks;
+struct PreferencesLinks;
 struct SelectorLinks;
 // What the preferences window and the selector get of the player.
-PrefLinks MakePrefLinks(Player& c);
-SelectorLinks MakeSelectorLinks(Player& c);
-frmInfo::Links MakeInfoLinks(Player& c);
+PreferencesLinks makePreferencesLinks(Player& c);
+SelectorLinks makeSelectorLinks(Player& c);
+TrackInfoWindow::Links makeInfoLinks(Player& c);
 
 class Windows : public QObject {
     Q_OBJECT
 public:
     explicit Windows(Player& c);
     ~Windows() override;
-    void ShowInfo();
-    void ShowPrefs();
-    void ShowVisSelect();
-    frmInfo* info() const;
-    frmAlbum* album() const;
-    Pref* prefs() const; // while it is open
-    frmVisLoader* visSelect() const;
+    void showInfo();
+    void showPrefs();
+    void showVisSelect();
+    TrackInfoWindow* info() const;
+    NowPlayingWindow* album() const;
+    PreferencesDialog* prefs() const; // while it is open
+    PlaylistSelectorWindow* visSelect() const;
 
 private:
     void syncAlbum();
 
-    Player& c;
-    QPointer<frmInfo> m_info;
-    QPointer<frmAlbum> m_album;
-    QPointer<Pref> m_prefs;
-    QPointer<frmVisLoader> m_vis;
+    Player& m_player;
+    QPointer<TrackInfoWindow> m_info;
+    QPointer<NowPlayingWindow> m_album;
+    QPointer<PreferencesDialog> m_prefs;
+    QPointer<PlaylistSelectorWindow> m_vis;
 };
 
 } // namespace tonvik

@@ -7,7 +7,7 @@
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -50,20 +50,20 @@ int main(int argc, char** argv)
         // Read without a display: --help, --version and the transport options
         // work over ssh, and a second start ends before any window exists.
         QCoreApplication pre(argc, argv);
-        cmd = tonvik::ParseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+        cmd = tonvik::parseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
         if (cmd.action != tonvik::CommandLine::Action::Run) {
             std::fputs(cmd.text.toLocal8Bit().constData(),
                        cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
             return cmd.exitCode;
         }
-        if (tonvik::SingleInstance().sendToRunning(tonvik::SecondStartMessage(cmd)))
+        if (tonvik::SingleInstance().sendToRunning(tonvik::secondStartMessage(cmd)))
             return 0; // the running player took it
         if (!cmd.transport.isEmpty()) {
             std::fputs("tonvikpro: no player is running\n", stderr);
             return 1;
         }
     }
-    tonvik::Mpris::PreventAutolaunch();
+    tonvik::Mpris::preventAutolaunch();
     // Whole zoom factors only, so a skin's pixels stay square and crisp (the
     // face is drawn without smoothing): 2.5 becomes 2, 1.5 becomes 1.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
-    tonvik::SetProgramDir(tonvik::FindProgramDir(QCoreApplication::applicationDirPath()));
+    tonvik::setProgramDir(tonvik::findProgramDir(QCoreApplication::applicationDirPath()));
 
     tonvik::IniSettingsStore settings;
     tonvik::QtDialogs dialogs;
@@ -93,10 +93,10 @@ int main(int argc, char** argv)
     services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
     tonvik::Player player(services);
-    tonvik::frmTonvik window(player);
+    tonvik::MainWindow window(player);
     dialogs.setParent(&window);
     tonvik::Windows windows(player);
-    tray.onCommand = [&player](int code) { player.commands.DoIt(int16_t(code)); };
+    tray.onCommand = [&player](int code) { player.commands.run(tonvik::Command(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&player] {
             char b;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
-            player.lifecycle.RequestQuit();
+            player.lifecycle.requestQuit();
         });
         struct sigaction sa = {};
         sa.sa_handler = onSignal;
@@ -116,20 +116,20 @@ int main(int argc, char** argv)
     }
 
     player.secondStartShows = instance.listen();
-    instance.onMessage = [&player](const QStringList& message) { tonvik::TakeSecondStart(player, message); };
+    instance.onMessage = [&player](const QStringList& message) { tonvik::takeSecondStart(player, message); };
     player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
     tonvik::AfterFirstPaint afterPaint(window);
     player.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
     // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
-    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::ProgramDir() + QStringLiteral("tonvikpro.png"))); });
+    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::programDir() + QStringLiteral("tonvikpro.png"))); });
     // Media keys and sound menus; without a session bus the player runs as before.
     tonvik::PlayerPort mediaControls(player);
     tonvik::Mpris mpris(mediaControls);
-    mpris.start(tonvik::Mpris::SessionBusAddress());
+    mpris.start(tonvik::Mpris::sessionBusAddress());
     window.winId();
     window.skipTaskbar();
-    player.lifecycle.StartUp(cmd.paths, cmd.enqueue);
+    player.lifecycle.startUp(cmd.paths, cmd.enqueue);
     if (!cmd.skin.isEmpty())
-        player.skin.LoadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
+        player.skin.loadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
     return app.exec();
 }

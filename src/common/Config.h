@@ -9,42 +9,42 @@
 namespace tonvik {
 
 // Where the settings live in the store: program name and section.
-inline const QString SettingsApp = QStringLiteral("tonvikprodx");
-inline const QString SettingsSection = QStringLiteral("config");
+inline const QString kSettingsApp = QStringLiteral("tonvikprodx");
+inline const QString kSettingsSection = QStringLiteral("config");
 
 struct Config {
-    QString Path;
-    int16_t WinOnTop = 0;
-    int16_t WinSnap = 0;
-    int16_t WinSavePos = 0;
-    int16_t Auto = 0;
-    int16_t Snooze = 0;
-    int16_t SnoozeMode = 0;
-    QString SnoozeTime = QStringLiteral("23:59");
-    int16_t SnoozeHide = 0;
-    int16_t ExitMode = 0;
-    int16_t StartMd = 0;
-    int16_t StartMin = 0;
-    int16_t StartMute = 0;
-    QString StartFile;
-    QString Skin;
-    QString SkinPath;
-    QString SkinImport;
-    int16_t TimeFmt = 0;
-    QString VisPLPath;
-    int16_t ClearPLFirst = 0;
-    int16_t AutoPlay = 0;
-    QString ValidExt = DefaultMediaExtensions();
-    int16_t PBOverlap = 0;
-    int16_t ScrollName = 0;
-    int16_t UseTagCover = 0;
-    int16_t FriendlyNames = 1;
-    int32_t X = 0;
-    int32_t Y = 0;
-    int16_t LastTrack = 0;
-    QString LastCover;
+    QString path;
+    int16_t winOnTop = 0;
+    int16_t winSnap = 0;
+    int16_t winSavePos = 0;
+    int16_t autoOnOff = 0;
+    int16_t snooze = 0;
+    int16_t snoozeMode = 0;
+    QString snoozeTime = QStringLiteral("23:59");
+    int16_t snoozeHide = 0;
+    int16_t exitMode = 0;
+    int16_t startMd = 0;
+    int16_t startMin = 0;
+    int16_t startMute = 0;
+    QString startFile;
+    QString skin;
+    QString skinPath;
+    QString skinImport;
+    int16_t timeFmt = 0;
+    QString visPlPath;
+    int16_t clearPlFirst = 0;
+    int16_t autoPlay = 0;
+    QString validExt = defaultMediaExtensions();
+    int16_t pbOverlap = 0;
+    int16_t scrollName = 0;
+    int16_t useTagCover = 0;
+    int16_t friendlyNames = 1;
+    int32_t x = 0;
+    int32_t y = 0;
+    int16_t lastTrack = 0;
+    QString lastCover;
 
-    bool friendly() const { return FriendlyNames > 0; }
+    bool friendly() const { return friendlyNames > 0; }
 };
 
 } // namespace tonvik

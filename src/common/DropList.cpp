@@ -5,7 +5,7 @@
 
 namespace tonvik {
 
-QStringList LocalFiles(const QMimeData* mime)
+QStringList localFiles(const QMimeData* mime)
 {
     QStringList out;
     if (!mime || !mime->hasUrls())

@@ -7,6 +7,6 @@ class QMimeData;
 
 namespace tonvik {
 
-QStringList LocalFiles(const QMimeData* mime);
+QStringList localFiles(const QMimeData* mime);
 
 } // namespace tonvik

@@ -4,9 +4,9 @@
 
 namespace tonvik {
 
-MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out)
+MessageState decodeInstanceMessage(const QByteArray& bytes, QStringList& out)
 {
-    if (bytes.size() > MaxInstanceMessage)
+    if (bytes.size() > kMaxInstanceMessage)
         return MessageState::Refused;
     QDataStream in(bytes);
     quint32 count = 0;
@@ -34,7 +34,7 @@ MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out)
         out = list;
         return MessageState::Whole;
     }
-    if (in.status() != QDataStream::ReadPastEnd || bytes.size() == MaxInstanceMessage)
+    if (in.status() != QDataStream::ReadPastEnd || bytes.size() == kMaxInstanceMessage)
         return MessageState::Refused;
     return MessageState::Incomplete; // the rest is still on its way
 }

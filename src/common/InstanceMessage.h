@@ -9,12 +9,12 @@
 
 namespace tonvik {
 
-constexpr qsizetype MaxInstanceMessage = 1024 * 1024;
+constexpr qsizetype kMaxInstanceMessage = 1024 * 1024;
 
 // Refused: damaged, or grown past MaxInstanceMessage without becoming whole.
 enum class MessageState { Incomplete, Whole, Refused };
 
 // Reads the list from the bytes received so far.
-MessageState DecodeInstanceMessage(const QByteArray& bytes, QStringList& out);
+MessageState decodeInstanceMessage(const QByteArray& bytes, QStringList& out);
 
 } // namespace tonvik

@@ -2,34 +2,34 @@
 
 namespace tonvik {
 
-const QString& DefaultMediaExtensions()
+const QString& defaultMediaExtensions()
 {
     // Audio, then the video kinds: the old short list stays at the front.
-    static const QString list =
+    static const QString kList =
         QStringLiteral("mp2 mp3 mpa wav mid rmi ogg oga opus flac m4a aac wma ape wv mka mpc au aif aiff "
                        "mpg mpeg m1v dat mov qt avi mp4 mkv webm");
-    return list;
+    return kList;
 }
 
-bool IsOldDefaultExtensions(const QString& list)
+bool isOldDefaultExtensions(const QString& list)
 {
     return list.simplified().compare(QLatin1String("mp2 mp3 mpa wav mid rmi"), Qt::CaseInsensitive) == 0;
 }
 
-const QString& AllMediaFilter()
+const QString& allMediaFilter()
 {
-    static const QString filter = [] {
+    static const QString kFilter = [] {
         QStringList patterns;
-        for (const QString& ext : DefaultMediaExtensions().split(u' ', Qt::SkipEmptyParts))
+        for (const QString& ext : defaultMediaExtensions().split(u' ', Qt::SkipEmptyParts))
             patterns.append(QStringLiteral("*.") + ext.toUpper());
         return QStringLiteral("All media files|") + patterns.join(u';');
     }();
-    return filter;
+    return kFilter;
 }
 
-const QStringList& MediaMimeTypes()
+const QStringList& mediaMimeTypes()
 {
-    static const QStringList types = {
+    static const QStringList kTypes = {
         QStringLiteral("audio/mpeg"),         QStringLiteral("audio/x-mp2"),      QStringLiteral("audio/wav"),
         QStringLiteral("audio/x-wav"),        QStringLiteral("audio/midi"),       QStringLiteral("audio/ogg"),
         QStringLiteral("audio/x-vorbis+ogg"), QStringLiteral("audio/x-opus+ogg"), QStringLiteral("audio/flac"),
@@ -41,7 +41,7 @@ const QStringList& MediaMimeTypes()
         QStringLiteral("video/x-matroska"),   QStringLiteral("video/webm"),       QStringLiteral("audio/x-mpegurl"),
         QStringLiteral("audio/x-scpls"),      QStringLiteral("inode/directory"),
     };
-    return types;
+    return kTypes;
 }
 
 } // namespace tonvik

@@ -8,16 +8,16 @@
 namespace tonvik {
 
 // Blank-separated, lower case: the default "DirAdd Extensions".
-const QString& DefaultMediaExtensions();
+const QString& defaultMediaExtensions();
 
 // A stored list equal to the short list of earlier versions (any case, any
 // blanks): it was never the user's choice, so it gives way to the default.
-bool IsOldDefaultExtensions(const QString& list);
+bool isOldDefaultExtensions(const QString& list);
 
 // "All media files|*.MP3;*.OGG;..." for the open dialog, every default kind.
-const QString& AllMediaFilter();
+const QString& allMediaFilter();
 
 // The MIME types of those kinds, plus playlists and folders.
-const QStringList& MediaMimeTypes();
+const QStringList& mediaMimeTypes();
 
 } // namespace tonvik

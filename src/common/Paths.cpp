@@ -1,6 +1,6 @@
 #include "common/Paths.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,38 +15,38 @@
 
 namespace tonvik {
 
-QString AddSlash(const QString& path)
+QString addSlash(const QString& path)
 {
     if (path.isEmpty() || path.endsWith(u'/'))
         return path;
     return path + u'/';
 }
 
-QString GetDir(const QString& path)
+QString getDir(const QString& path)
 {
     int i = int(path.lastIndexOf(u'/'));
     return i < 0 ? QString() : path.left(i + 1);
 }
 
-QString GetFileName(const QString& path)
+QString getFileName(const QString& path)
 {
     int i = int(path.lastIndexOf(u'/'));
     return i < 0 ? path : path.mid(i + 1);
 }
 
-QString GetExt(const QString& name)
+QString getExt(const QString& name)
 {
     int i = int(name.lastIndexOf(u'.'));
     return i < 0 ? name : name.mid(i + 1);
 }
 
-QString StripExt(const QString& name)
+QString stripExt(const QString& name)
 {
     int i = int(name.lastIndexOf(u'.'));
     return i < 0 ? name : name.left(i);
 }
 
-bool IsPicture(const QString& path)
+bool isPicture(const QString& path)
 {
     // Asked once per entry of a playlist being read: no copies.
     return path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ||
@@ -54,13 +54,13 @@ bool IsPicture(const QString& path)
            path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
 }
 
-bool IsInternetAddress(const QString& path)
+bool isInternetAddress(const QString& path)
 {
     return path.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
            path.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
 }
 
-QString FromWindowsPath(const QString& path)
+QString fromWindowsPath(const QString& path)
 {
     QString p = path;
     p.replace(u'\\', u'/');
@@ -105,17 +105,17 @@ std::vector<QString> listNames(const QString& dir)
 
 } // namespace
 
-bool DirExists(const QString& path)
+bool dirExists(const QString& path)
 {
     return !path.isEmpty() && isDirectory(QFile::encodeName(path));
 }
 
-bool FileExists(const QString& path)
+bool fileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QString dir = GetDir(path);
-    QString pattern = GetFileName(path);
+    QString dir = getDir(path);
+    QString pattern = getFileName(path);
     if (pattern.isEmpty()) {
         // A folder with a trailing separator: true when it holds a plain file.
         for (const QString& n : listNames(dir))
@@ -137,14 +137,14 @@ bool FileExists(const QString& path)
     return false;
 }
 
-QString FindNoCase(const QString& path)
+QString findNoCase(const QString& path)
 {
     if (path.isEmpty())
         return QString();
-    if (FileExists(path) && !path.contains(u'*') && !path.contains(u'?'))
+    if (fileExists(path) && !path.contains(u'*') && !path.contains(u'?'))
         return path;
-    QString dir = GetDir(path);
-    QString want = GetFileName(path);
+    QString dir = getDir(path);
+    QString want = getFileName(path);
     if (want.isEmpty() || isHiddenName(want))
         return QString();
     std::vector<QString> names = listNames(dir);
@@ -155,21 +155,21 @@ QString FindNoCase(const QString& path)
     return QString();
 }
 
-QString FindPicture(const QString& base)
+QString findPicture(const QString& base)
 {
-    QString b = TrimBlanks(base);
+    QString b = trimBlanks(base);
     if (b.isEmpty())
         return QString();
     QString result;
     for (const char* ext : {".BMP", ".GIF", ".JPG"}) {
-        QString found = FindNoCase(b + QLatin1String(ext));
+        QString found = findNoCase(b + QLatin1String(ext));
         if (!found.isEmpty())
             result = found;
     }
     return result;
 }
 
-QString DisplayName(const QString& path, bool friendly)
+QString displayName(const QString& path, bool friendly)
 {
     QString s = path;
     const int n = int(s.size());
@@ -194,13 +194,13 @@ QString DisplayName(const QString& path, bool friendly)
     if (end < start)
         end = n + 1;
     QString name = s.mid(start - 1, end - start);
-    if (friendly && Val(name) > 0) {
-        if (Mid(name, 3, 1) == u"-")
+    if (friendly && leadingNumber(name) > 0) {
+        if (midText(name, 3, 1) == u"-")
             name = name.mid(3);
-        if (Mid(name, 3, 2) == u" -")
+        if (midText(name, 3, 2) == u" -")
             name = name.mid(4);
     }
-    return TrimBlanks(name);
+    return trimBlanks(name);
 }
 
 namespace {
@@ -238,10 +238,10 @@ struct FolderIdHash {
 
 } // namespace
 
-void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
+void scanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
              const std::function<void()>& yield)
 {
-    QString top = AddSlash(root);
+    QString top = addSlash(root);
     if (top.isEmpty())
         return;
     std::vector<QString> folders{top};
@@ -264,7 +264,7 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
             }
             if (type == DT_DIR) {
                 // Each real folder once, so a link loop cannot make the scan endless.
-                if (folders.size() < size_t(MaxScanFolders) && seen.insert({st.st_dev, st.st_ino}).second)
+                if (folders.size() < size_t(kMaxScanFolders) && seen.insert({st.st_dev, st.st_ino}).second)
                     folders.push_back(dir + e.name + u'/');
             } else if (type == DT_REG) {
                 plain.push_back(std::move(e.name));
@@ -277,8 +277,8 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
     const QString exts = extList.toUpper();
     for (size_t idx = 0; idx < folders.size(); ++idx) {
         for (const QString& name : files[idx]) {
-            if (exts.contains(GetExt(name), Qt::CaseInsensitive)) {
-                names.append(DisplayName(StripExt(name), friendly));
+            if (exts.contains(getExt(name), Qt::CaseInsensitive)) {
+                names.append(displayName(stripExt(name), friendly));
                 paths.append(folders[idx] + name);
             }
             if (yield)
@@ -287,33 +287,33 @@ void ScanDir(const QString& root, QStringList& names, QStringList& paths, const 
     }
 }
 
-QString TagCoverFile(const QString& dir, const QString& artist, const QString& album)
+QString tagCoverFile(const QString& dir, const QString& artist, const QString& album)
 {
     if (dir.isEmpty())
         return {};
-    const QString d = AddSlash(dir);
+    const QString d = addSlash(dir);
     QString result;
     if (!album.isEmpty())
-        result = FindPicture(d + album);
+        result = findPicture(d + album);
     if (!artist.isEmpty()) {
-        QString hyphen = FindPicture(d + artist + u'-' + album);
+        QString hyphen = findPicture(d + artist + u'-' + album);
         if (!hyphen.isEmpty())
             result = hyphen;
-        QString spaced = FindPicture(d + artist + QStringLiteral(" - ") + album);
+        QString spaced = findPicture(d + artist + QStringLiteral(" - ") + album);
         if (!spaced.isEmpty())
             result = spaced;
     }
     return result;
 }
 
-bool IsDrivePath(const QString& path)
+bool isDrivePath(const QString& path)
 {
     return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
 }
 
-bool IsAbsolutePath(const QString& path)
+bool isAbsolutePath(const QString& path)
 {
-    return path.startsWith(u'/') || IsDrivePath(path);
+    return path.startsWith(u'/') || isDrivePath(path);
 }
 
 } // namespace tonvik

@@ -7,55 +7,55 @@
 
 namespace tonvik {
 
-QString AddSlash(const QString& path);    // "" stays ""
-QString GetDir(const QString& path);      // up to and including the last "/"
-QString GetFileName(const QString& path); // after the last "/"
-QString GetExt(const QString& name);      // after the last "."; whole text without one
-QString StripExt(const QString& name);    // before the last "."; whole text without one
-bool IsPicture(const QString& path);      // ends in .GIF, .BMP or .JPG, any case
+QString addSlash(const QString& path);    // "" stays ""
+QString getDir(const QString& path);      // up to and including the last "/"
+QString getFileName(const QString& path); // after the last "/"
+QString getExt(const QString& name);      // after the last "."; whole text without one
+QString stripExt(const QString& name);    // before the last "."; whole text without one
+bool isPicture(const QString& path);      // ends in .GIF, .BMP or .JPG, any case
 
 // True when the path names an existing plain, non-hidden file. "*" and "?" in
 // the last component match plain files of that folder; a folder path ending in
 // "/" is true when the folder holds at least one plain file.
-bool FileExists(const QString& path);
+bool fileExists(const QString& path);
 
 // The existing file whose last component matches `path`'s without regard to
 // case (the exact spelling first); "" when there is none.
-QString FindNoCase(const QString& path);
+QString findNoCase(const QString& path);
 
 // The picture that exists for a base name: base + .JPG, else .GIF, else .BMP
 // (any letter case on disk; the real name is returned), or "".
-QString FindPicture(const QString& base);
+QString findPicture(const QString& base);
 
 // The name shown for a path in the playlist (the friendly-name rule when on).
-QString DisplayName(const QString& path, bool friendly);
+QString displayName(const QString& path, bool friendly);
 
 // An internet address rather than a file: "http:" or "https:" in any case.
-bool IsInternetAddress(const QString& path);
+bool isInternetAddress(const QString& path);
 
 // Files read from other systems use "\": turn it into "/".
-QString FromWindowsPath(const QString& path);
+QString fromWindowsPath(const QString& path);
 
 // True when a folder of that path exists.
-bool DirExists(const QString& path);
+bool dirExists(const QString& path);
 
 // Collects the files of a folder tree breadth first whose extension text occurs
 // in extList (a substring test, any case). Appends display names and paths in
 // step. `yield` runs after every directory entry so the window stays live.
 // Each real folder is visited once; at most MaxScanFolders folders are visited.
-constexpr int MaxScanFolders = 32767;
-void ScanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
+constexpr int kMaxScanFolders = 32767;
+void scanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
              const std::function<void()>& yield = {});
 
 // The cover picture for a tag's artist and album in folder `dir`: the first of
 // "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF
 // before .BMP, any letter case on disk); "" when none does.
-QString TagCoverFile(const QString& dir, const QString& artist, const QString& album);
+QString tagCoverFile(const QString& dir, const QString& artist, const QString& album);
 
 // A Windows drive path ("C:\..." or "C:..."): made on Windows, kept as written.
-bool IsDrivePath(const QString& path);
+bool isDrivePath(const QString& path);
 // A path that does not depend on a current folder: one beginning with the
 // separator, or a drive path.
-bool IsAbsolutePath(const QString& path);
+bool isAbsolutePath(const QString& path);
 
 } // namespace tonvik

@@ -14,7 +14,7 @@ int into(int v, int lo, int hi)
 
 } // namespace
 
-QPoint PlaceBeside(const QRect& anchor, const QSize& size, const QRect& area, int gap)
+QPoint placeBeside(const QRect& anchor, const QSize& size, const QRect& area, int gap)
 {
     const int w = size.width(), h = size.height();
     // Beside it, slid along its side as far as needed to stay on the area.

@@ -8,6 +8,6 @@ namespace tonvik {
 // `anchor`: to the right, else to the left, else below, else above, the
 // first that lies wholly inside `area`; when none does, the right-hand place
 // moved into `area`. A window larger than `area` gets its top-left corner.
-QPoint PlaceBeside(const QRect& anchor, const QSize& size, const QRect& area, int gap = 4);
+QPoint placeBeside(const QRect& anchor, const QSize& size, const QRect& area, int gap = 4);
 
 } // namespace tonvik

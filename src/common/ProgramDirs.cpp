@@ -14,45 +14,45 @@ namespace {
 QString g_programDir;
 }
 
-void SetProgramDir(const QString& dir)
+void setProgramDir(const QString& dir)
 {
-    g_programDir = AddSlash(dir);
+    g_programDir = addSlash(dir);
 }
 
-QString ProgramDir()
+QString programDir()
 {
     return g_programDir;
 }
 
-QString FindProgramDir(const QString& executableDir)
+QString findProgramDir(const QString& executableDir)
 {
     const QString candidates[] = {
         executableDir,
         executableDir + QStringLiteral("/../share/tonvikpro"),
     };
     for (const QString& c : candidates)
-        if (!FindNoCase(AddSlash(c) + QStringLiteral("default.skin")).isEmpty())
-            return AddSlash(QDir::cleanPath(c));
-    return AddSlash(executableDir);
+        if (!findNoCase(addSlash(c) + QStringLiteral("default.skin")).isEmpty())
+            return addSlash(QDir::cleanPath(c));
+    return addSlash(executableDir);
 }
 
-QString UserDataDir()
+QString userDataDir()
 {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.local/share");
-    return AddSlash(base) + QStringLiteral("tonvikprodx/");
+    return addSlash(base) + QStringLiteral("tonvikprodx/");
 }
 
-QString WritableFile(const QString& name)
+QString writableFile(const QString& name)
 {
-    QString inProgram = ProgramDir() + name;
+    QString inProgram = programDir() + name;
     QFileInfo fi(inProgram);
-    bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(ProgramDir()).constData(), W_OK) == 0;
+    bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(programDir()).constData(), W_OK) == 0;
     if (usable)
         return inProgram;
-    QDir().mkpath(UserDataDir());
-    return UserDataDir() + name;
+    QDir().mkpath(userDataDir());
+    return userDataDir() + name;
 }
 
 } // namespace tonvik

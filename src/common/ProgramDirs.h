@@ -8,17 +8,17 @@
 namespace tonvik {
 
 // Set once at start-up (tests point it at a fixture folder).
-void SetProgramDir(const QString& dir);
-QString ProgramDir(); // with a trailing "/"
+void setProgramDir(const QString& dir);
+QString programDir(); // with a trailing "/"
 
 // Finds the program folder from the executable's location.
-QString FindProgramDir(const QString& executableDir);
+QString findProgramDir(const QString& executableDir);
 
 // The per-user data folder ($XDG_DATA_HOME/tonvikprodx), with a trailing "/".
-QString UserDataDir();
+QString userDataDir();
 
 // Where a file the program writes lives: in the program folder when it exists
 // there or the folder is writable, else in the per-user data folder.
-QString WritableFile(const QString& name);
+QString writableFile(const QString& name);
 
 } // namespace tonvik

@@ -2,13 +2,13 @@
 
 namespace tonvik {
 
-bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* why)
+bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* why)
 {
     QSaveFile f(path);
-    return SaveThrough(f, bytes, why);
+    return saveThrough(f, bytes, why);
 }
 
-QString SaveFailureText(const QString& path, const QString& why)
+QString saveFailureText(const QString& path, const QString& why)
 {
     return path + QStringLiteral(": ") + why;
 }

@@ -13,7 +13,7 @@ namespace tonvik {
 // Writes `bytes` through a QSaveFile-like file: write, flush, check the error
 // state, then commit; any failure cancels, so the old file stays. On failure
 // `why` (when given) gets the reason.
-template <typename SaveFile> bool SaveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
+template <typename SaveFile> bool saveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
 {
     auto fail = [&](bool opened) {
         if (why)
@@ -34,9 +34,9 @@ template <typename SaveFile> bool SaveThrough(SaveFile& f, const QByteArray& byt
 }
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was.
-bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
+bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
 // "path: reason" for a message that names what was not saved.
-QString SaveFailureText(const QString& path, const QString& why);
+QString saveFailureText(const QString& path, const QString& why);
 
 } // namespace tonvik

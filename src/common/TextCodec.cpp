@@ -48,7 +48,7 @@ QString decodeRun(const char* p, qsizetype n)
 
 } // namespace
 
-QString DecodeText(const QByteArray& bytes)
+QString decodeText(const QByteArray& bytes)
 {
     const char* p = bytes.constData();
     qsizetype n = bytes.size();
@@ -79,7 +79,7 @@ QString DecodeText(const QByteArray& bytes)
     return out;
 }
 
-QStringList SplitLines(const QString& text)
+QStringList splitLines(const QString& text)
 {
     QStringList lines;
     const QChar* d = text.constData();
@@ -97,28 +97,28 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-QByteArray ReadAtMost(QFile& file, qint64 maxBytes)
+QByteArray readAtMost(QFile& file, qint64 maxBytes)
 {
     // read(n) allocates n bytes before it reads.
     const qint64 left = file.size() - file.pos();
     return file.read(left > 0 && left < maxBytes ? left : maxBytes);
 }
 
-bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
+bool readTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = ReadAtMost(f, maxBytes);
+    QByteArray bytes = readAtMost(f, maxBytes);
     if (f.error() != QFileDevice::NoError)
         return false;
     if (whole)
         *whole = f.atEnd() || f.read(1).isEmpty();
-    text = DecodeText(bytes);
+    text = decodeText(bytes);
     return true;
 }
 
-QByteArray ToLatin1Lossy(const QString& s)
+QByteArray toLatin1Lossy(const QString& s)
 {
     QByteArray out(s.size(), '?');
     for (qsizetype i = 0; i < s.size(); ++i) {

@@ -10,22 +10,22 @@ class QFile;
 
 namespace tonvik {
 
-QString DecodeText(const QByteArray& bytes);
+QString decodeText(const QByteArray& bytes);
 
 // Lines of a text; CR LF, LF and a lone CR all end a line. A final line end
 // does not make an empty last line.
-QStringList SplitLines(const QString& text);
+QStringList splitLines(const QString& text);
 
 // Reads a whole text file; false when it cannot be read. Files larger than
 // maxBytes are read only up to that size; `whole` (when given) tells whether
 // the file was read to its end.
-bool ReadTextFile(const QString& path, QString& text, qint64 maxBytes = 256 * 1024 * 1024, bool* whole = nullptr);
+bool readTextFile(const QString& path, QString& text, qint64 maxBytes = 256 * 1024 * 1024, bool* whole = nullptr);
 
 // Up to maxBytes of an open file, from where it stands; never reserves room
 // for more than a regular file holds.
-QByteArray ReadAtMost(QFile& file, qint64 maxBytes);
+QByteArray readAtMost(QFile& file, qint64 maxBytes);
 
 // Single-byte fields (ID3v1): Latin-1, characters outside it become "?".
-QByteArray ToLatin1Lossy(const QString& s);
+QByteArray toLatin1Lossy(const QString& s);
 
 } // namespace tonvik

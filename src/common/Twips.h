@@ -6,11 +6,11 @@
 namespace tonvik {
 
 struct Twips {
-    int16_t X = 15, Y = 15;
+    int16_t measuredX = 15, measuredY = 15; // as the screen reports them, 0 for none
 
     // The factor to divide by: a screen that reports none counts as 96 dpi.
-    int x() const { return X > 0 ? X : 15; }
-    int y() const { return Y > 0 ? Y : 15; }
+    int x() const { return measuredX > 0 ? measuredX : 15; }
+    int y() const { return measuredY > 0 ? measuredY : 15; }
 };
 
 } // namespace tonvik

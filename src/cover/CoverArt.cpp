@@ -2,21 +2,21 @@
 
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "common/WindowHooks.h"
 #include "mediainfo/TagFile.h"
 #include "platform/Dialogs.h"
 
 namespace tonvik {
 
-QRect CoverSquare(QSize inner)
+QRect coverSquare(QSize inner)
 {
     const int w = qMax(0, inner.width()), h = qMax(0, inner.height());
     const int s = qMin(w, h);
-    return QRect(int(RoundEven((w - s) / 2.0)), int(RoundEven((h - s) / 2.0)), s, s);
+    return QRect(int(roundEven((w - s) / 2.0)), int(roundEven((h - s) / 2.0)), s, s);
 }
 
-void CoverArt::LoadCover(const QString& a)
+void CoverArt::loadCover(const QString& a)
 {
     if (a == m_lastCover)
         return; // already shown
@@ -27,14 +27,14 @@ void CoverArt::LoadCover(const QString& a)
         return;
     }
     // A dot in a folder name says nothing about an extension.
-    const QString candidate = GetFileName(a).contains(u'.') ? a : FindPicture(a);
-    if (candidate.isEmpty() || !FileExists(candidate)) {
+    const QString candidate = getFileName(a).contains(u'.') ? a : findPicture(a);
+    if (candidate.isEmpty() || !fileExists(candidate)) {
         showNoCover();
         return;
     }
-    if (!IsPicture(candidate)) {
+    if (!isPicture(candidate)) {
         // A music file (a remembered embedded cover): its own picture, if any.
-        const QByteArray embedded = ReadTrackTags(candidate, true).cover;
+        const QByteArray embedded = readTrackTags(candidate, true).cover;
         if (!embedded.isEmpty())
             loadEmbedded(candidate, embedded);
         return;
@@ -78,24 +78,24 @@ void CoverArt::showNoCover()
     m_lastCover.clear();
 }
 
-void CoverArt::LoadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song,
+void CoverArt::loadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song,
                             const QByteArray& embedded)
 {
-    QString pic = TagCoverFile(path, TagFieldText(artist), TagFieldText(album));
+    QString pic = tagCoverFile(path, tagFieldText(artist), tagFieldText(album));
     if (pic.isEmpty() && !embedded.isEmpty() && loadEmbedded(song, embedded))
         return;
     if (pic.isEmpty())
         pic = m_plCover;
     if (pic.isEmpty()) {
-        const QString noCover = ProgramDir() + QStringLiteral("nocover.bmp");
-        pic = FindNoCase(noCover);
+        const QString noCover = programDir() + QStringLiteral("nocover.bmp");
+        pic = findNoCase(noCover);
         if (pic.isEmpty())
             pic = noCover;
     }
-    LoadCover(pic);
+    loadCover(pic);
 }
 
-void CoverArt::SelectCover()
+void CoverArt::selectCover()
 {
     FileQuestion q;
     q.title = QStringLiteral("Select Cover");
@@ -103,17 +103,17 @@ void CoverArt::SelectCover()
     q.filterIndex = 1;
     if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
-    LoadCover(q.fileName);
+    loadCover(q.fileName);
 }
 
-void CoverArt::ToggleAlbum()
+void CoverArt::toggleAlbum()
 {
     touchAlbum(true);
     nowPlayingVisible = !nowPlayingVisible;
     emit nowPlayingChanged();
 }
 
-void CoverArt::ClearPictures()
+void CoverArt::clearPictures()
 {
     // Nothing is shown any more: the same picture must be able to come back.
     m_lastCover.clear();
@@ -124,7 +124,7 @@ void CoverArt::ClearPictures()
     }
 }
 
-void CoverArt::AlbumClosed()
+void CoverArt::albumClosed()
 {
     nowPlayingLoaded = false;
     nowPlayingVisible = false;
@@ -139,13 +139,13 @@ void CoverArt::touchAlbum(bool withPicture)
     nowPlayingLoaded = true;
     nowPlayingVisible = false;
     nowPlaying = QImage();
-    if (!withPicture || m_lastCover.isEmpty() || !FileExists(m_lastCover))
+    if (!withPicture || m_lastCover.isEmpty() || !fileExists(m_lastCover))
         return;
     // The last cover may be a music file's own picture: the file itself is no image.
-    if (IsPicture(m_lastCover))
+    if (isPicture(m_lastCover))
         nowPlaying = QImage(m_lastCover); // an undecodable file shows black
     else
-        nowPlaying = QImage::fromData(ReadTrackTags(m_lastCover, true).cover);
+        nowPlaying = QImage::fromData(readTrackTags(m_lastCover, true).cover);
 }
 
 } // namespace tonvik

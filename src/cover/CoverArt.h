@@ -15,7 +15,7 @@ class Dialogs;
 struct WindowHooks;
 
 // Where the Now Playing window puts its picture: the largest centred square.
-QRect CoverSquare(QSize inner);
+QRect coverSquare(QSize inner);
 
 // Finding and showing the cover of what plays, in the skin's cover box or the
 // Now Playing window.
@@ -25,25 +25,25 @@ class CoverArt : public QObject {
 
 public:
     CoverArt(Dialogs& dialogs, const WindowHooks& win) : m_dialogs(dialogs), m_win(win) {}
-    void LoadCover(const QString& a);
+    void loadCover(const QString& a);
     // `embedded` is the front cover stored in the playing file `song`: it comes
     // after the pictures named by the tag and before the playlist's picture.
-    void LoadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song = QString(),
+    void loadTagCover(const QString& path, const QString& artist, const QString& album, const QString& song = QString(),
                       const QByteArray& embedded = QByteArray());
-    void SelectCover();
-    void ToggleAlbum();
+    void selectCover();
+    void toggleAlbum();
     // Removes both pictures and forgets LastCover (the playlist clear).
-    void ClearPictures();
+    void clearPictures();
     // The user closed the Now Playing window: it is gone until the next use.
-    void AlbumClosed();
+    void albumClosed();
 
     // The skin has a cover box of its own: pictures go there, not to Now Playing.
-    void SetCoverBox(bool shown) { m_coverBox = shown; }
+    void setCoverBox(bool shown) { m_coverBox = shown; }
     // The picture shown now, "" for none.
-    const QString& LastCover() const { return m_lastCover; }
+    const QString& lastCover() const { return m_lastCover; }
     // The playlist's own picture: the fallback for tracks without one.
-    const QString& PLCover() const { return m_plCover; }
-    void SetPLCover(const QString& file) { m_plCover = file; }
+    const QString& plCover() const { return m_plCover; }
+    void setPlCover(const QString& file) { m_plCover = file; }
 
     // The Now Playing window's state; the window follows nowPlayingChanged.
     // It exists while nowPlayingLoaded is true.

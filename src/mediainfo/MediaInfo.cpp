@@ -1,45 +1,45 @@
 #include "mediainfo/MediaInfo.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/TagText.h"
 
 #include <QFile>
 
 namespace tonvik {
 
-void MediaInfo::GetMP3Info(const QString& path)
+void MediaInfo::getMP3Info(const QString& path)
 {
     m_song = path;
-    IDTag = IDTagT{};
+    m_idTag = IDTag{};
     m_idTagPath.clear();
-    if (path.isEmpty() || !FileExists(path))
+    if (path.isEmpty() || !fileExists(path))
         return;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return; // locked or unreadable: as if missing
-    const Mp3Read r = ReadMp3Info(f);
+    const Mp3Read r = readMp3Info(f);
     f.close();
     if (!r.read)
         return;
     emit audioFacts(r.bitRate, r.freq, r.mode);
     if (r.hasTag) {
-        IDTag = r.tag;
+        m_idTag = r.tag;
         m_idTagPath = path;
     }
 }
 
-void MediaInfo::ReadTags(bool withCover)
+void MediaInfo::readTags(bool withCover)
 {
     m_tagsPath = m_song;
-    m_tags = ReadTrackTags(m_tagsPath, withCover);
+    m_tags = readTrackTags(m_tagsPath, withCover);
 }
 
-void MediaInfo::ShowTagFacts()
+void MediaInfo::showTagFacts()
 {
     if (!hasTags() || !m_tags.audio.known())
         return;
-    const FactTexts t = AudioFactTexts(m_tags.audio);
+    const FactTexts t = audioFactTexts(m_tags.audio);
     emit audioFacts(t.bitRate, t.freq, t.mode);
 }
 
@@ -52,40 +52,40 @@ bool MediaInfo::hasTags() const
     return m_tags.read && m_tagsPath == m_song;
 }
 
-QString MediaInfo::BestTitle() const
+QString MediaInfo::bestTitle() const
 {
-    const QString v1 = hasIdTag() ? TagFieldText(IDTag.Title) : QString();
+    const QString v1 = hasIdTag() ? tagFieldText(m_idTag.title) : QString();
     return !v1.isEmpty() || !hasTags() ? v1 : m_tags.fields.title;
 }
 
-QString MediaInfo::BestArtist() const
+QString MediaInfo::bestArtist() const
 {
-    return hasIdTag() || !hasTags() ? IDTag.Artist : m_tags.fields.artist;
+    return hasIdTag() || !hasTags() ? m_idTag.artist : m_tags.fields.artist;
 }
 
-QString MediaInfo::BestAlbum() const
+QString MediaInfo::bestAlbum() const
 {
-    return hasIdTag() || !hasTags() ? IDTag.Album : m_tags.fields.album;
+    return hasIdTag() || !hasTags() ? m_idTag.album : m_tags.fields.album;
 }
 
-TagBoxes MediaInfo::InfoBoxes() const
+TagBoxes MediaInfo::infoBoxes() const
 {
     if (hasIdTag())
-        return TagBoxesFromIDTag(IDTag, m_song);
+        return tagBoxesFromIdTag(m_idTag, m_song);
     if (hasTags())
-        return BoxesFromFields(m_tags.fields, m_song);
+        return boxesFromFields(m_tags.fields, m_song);
     // No tag of this file: never the boxes of the MPEG file played before.
-    return TagBoxesFromIDTag(IDTagT{}, m_song);
+    return tagBoxesFromIdTag(IDTag{}, m_song);
 }
 
-void MediaInfo::Saved(const QString& path, const QByteArray& record)
+void MediaInfo::saved(const QString& path, const QByteArray& record)
 {
-    if (ProbeTagWrite(path) == TagWrite::Updated) {
-        IDTag = TagFromRecord(record);
+    if (probeTagWrite(path) == TagWrite::Updated) {
+        m_idTag = tagFromRecord(record);
         m_idTagPath = path;
     }
     if (m_tagsPath == path)
-        ReadTags(!m_tags.cover.isEmpty());
+        readTags(!m_tags.cover.isEmpty());
 }
 
 } // namespace tonvik

@@ -18,32 +18,32 @@ class MediaInfo : public QObject {
 
 public:
     // The file that plays now; the tags read belong to it or to none.
-    void SetSong(const QString& path) { m_song = path; }
+    void setSong(const QString& path) { m_song = path; }
     const QString& song() const { return m_song; }
     // Reads the MPEG header and the ID3v1 tag of `path`, which becomes the song.
-    void GetMP3Info(const QString& path);
-    const IDTagT& tag() const { return IDTag; }
+    void getMP3Info(const QString& path);
+    const IDTag& tag() const { return m_idTag; }
 
     // The tags of other formats of the song (ID3v2, Vorbis, MP4...), read
     // once; the cover bytes only when covers are looked up.
-    void ReadTags(bool withCover);
+    void readTags(bool withCover);
     const TrackTags& tags() const { return m_tags; }
     // The file's other tags say something to find a cover by (an album or an
     // embedded picture); an untagged WAV leaves the cover as it is.
-    bool TagsNameACover() const { return hasTags() && (!m_tags.fields.album.isEmpty() || !m_tags.cover.isEmpty()); }
+    bool tagsNameACover() const { return hasTags() && (!m_tags.fields.album.isEmpty() || !m_tags.cover.isEmpty()); }
     // The audio facts from the file's properties, for formats without an MPEG
     // header to read.
-    void ShowTagFacts();
+    void showTagFacts();
     // The best tag's fields: ID3v1 where the playing file has one, else the others.
-    QString BestTitle() const;
-    QString BestArtist() const;
-    QString BestAlbum() const;
+    QString bestTitle() const;
+    QString bestArtist() const;
+    QString bestAlbum() const;
     // The Track Info boxes for the playing file.
-    TagBoxes InfoBoxes() const;
+    TagBoxes infoBoxes() const;
 
     // After a save into `path`: what the file holds now. A format that got no
     // ID3v1 keeps the record as it was.
-    void Saved(const QString& path, const QByteArray& record);
+    void saved(const QString& path, const QByteArray& record);
 
 signals:
     // The text of the bit-rate, frequency and mode labels of the song.
@@ -53,10 +53,10 @@ private:
     bool hasIdTag() const;
     bool hasTags() const;
     QString m_song;
-    IDTagT IDTag;
+    IDTag m_idTag;
     TrackTags m_tags;
     QString m_tagsPath;  // the file m_tags belongs to
-    QString m_idTagPath; // the file whose ID3v1 tag IDTag holds, "" for none
+    QString m_idTagPath; // the file whose ID3v1 tag m_idTag holds, "" for none
 };
 
 } // namespace tonvik

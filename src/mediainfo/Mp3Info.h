@@ -2,7 +2,7 @@
 // The MPEG frame header and the ID3v1 tag as plain data: reading them from a
 // file, turning the tag into the Track Info boxes and back, and writing a tag.
 // No window and no player state here, so tests and the fuzzer drive it directly.
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/IDTag.h"
 
 #include <QByteArray>
@@ -15,33 +15,33 @@ class QIODevice;
 namespace tonvik {
 
 // Cells of W characters; the header bits pick one.
-inline constexpr const char* BitRateTable = "144 16  32  48  56  64  80  96  112 128 160 192 224 256 320 ";
-inline constexpr const char* FreqTable = "44 48 32 ?? ";
-inline constexpr const char* ModeTable = "stereo  jstereo dualch  mono    ";
+inline constexpr const char* kBitRateTable = "144 16  32  48  56  64  80  96  112 128 160 192 224 256 320 ";
+inline constexpr const char* kFreqTable = "44 48 32 ?? ";
+inline constexpr const char* kModeTable = "stereo  jstereo dualch  mono    ";
 
 // The cell of `table` selected by bits lo..hi of b, blanks trimmed; "" when the
 // cell lies beyond the end of the table.
-QString GetBitsText(uint8_t b, int lo, int hi, int w, const QString& table);
+QString getBitsText(uint8_t b, int lo, int hi, int w, const QString& table);
 
 // The 81 genre names; position = genre number + 1, position 0 "Unknown".
-const QStringList& GenreNames();
+const QStringList& genreNames();
 
 // The tag of a file is its last 128 bytes when they begin with "TAG"; any other
 // "tag" text near the end (inside an APE footer, in the audio) is none.
 // Returns false (and leaves `tag` alone) when `record` is no such tag.
-bool ParseTagText(const QByteArray& record, IDTagT& tag);
+bool parseTagText(const QByteArray& record, IDTag& tag);
 
 struct Mp3Read {
     bool read = false; // false: shorter than 256 bytes or unreadable
     QString bitRate, freq, mode;
     bool hasTag = false;
-    IDTagT tag; // reset values when there is no tag
+    IDTag tag; // reset values when there is no tag
 };
 
 // Reads the header and the tag from an open device. The header is the first
 // frame after a leading ID3v2 tag that is followed by a second good frame,
 // searched for over 64 KiB; without one, the first four bytes as they are.
-Mp3Read ReadMp3Info(QIODevice& dev);
+Mp3Read readMp3Info(QIODevice& dev);
 
 // The Track Info window's boxes.
 struct TagBoxes {
@@ -52,14 +52,14 @@ struct TagBoxes {
 // What the boxes show for a tag: text up to the first zero byte, blanks trimmed.
 // The track number is shown only when the byte before it is zero (ID3v1.1);
 // otherwise that byte is the last comment letter and the tag has no track.
-TagBoxes TagBoxesFromIDTag(const IDTagT& tag, const QString& fileName);
+TagBoxes tagBoxesFromIdTag(const IDTag& tag, const QString& fileName);
 
 // The 128 bytes of a tag from the boxes: Latin-1, blank-filled, cut to width.
 // A track number other than 0 gets the zero byte before it.
-QByteArray BuildTagRecord(const TagBoxes& boxes);
+QByteArray buildTagRecord(const TagBoxes& boxes);
 
 // The record as the program-wide tag.
-IDTagT TagFromRecord(const QByteArray& record);
+IDTag tagFromRecord(const QByteArray& record);
 
 enum class TagWrite { TooShort, CannotWrite, Updated, Added };
 
@@ -74,10 +74,10 @@ struct SaveOutcome {
 // under 256 bytes, CannotWrite when the file cannot be opened for writing or
 // is marked read-only, else Updated (the last 128 bytes begin with "TAG") or
 // Added.
-TagWrite ProbeTagWrite(const QString& path);
+TagWrite probeTagWrite(const QString& path);
 
 // Writes the record over a real tag or appends it; nothing else of the file
 // changes. A write that fails part-way puts the old bytes back.
-TagWrite WriteTag(const QString& path, const QByteArray& record);
+TagWrite writeTag(const QString& path, const QByteArray& record);
 
 } // namespace tonvik

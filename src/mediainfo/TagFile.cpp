@@ -34,28 +34,28 @@ public:
     void printMessage(const TagLib::String&) override {}
 };
 
-void SilenceTagLib()
+void silenceTagLib()
 {
     static QuietTagLib quiet;
-    static const bool once = (TagLib::setDebugListener(&quiet), true);
-    (void)once;
+    static const bool kOnce = (TagLib::setDebugListener(&quiet), true);
+    (void)kOnce;
 }
 
-QString Q(const TagLib::String& s)
+QString q(const TagLib::String& s)
 {
     return QString::fromStdString(s.to8Bit(true)).trimmed();
 }
-TagLib::String T(const QString& s)
+TagLib::String tagString(const QString& s)
 {
     return TagLib::String(s.toStdString(), TagLib::String::UTF8);
 }
-QByteArray Bytes(const TagLib::ByteVector& v)
+QByteArray bytes(const TagLib::ByteVector& v)
 {
     return QByteArray(v.data(), int(v.size()));
 }
 
 // The first non-empty value of each field over the tags, in order.
-TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
+TagFields merge(std::initializer_list<const TagLib::Tag*> tags)
 {
     TagFields f;
     for (const TagLib::Tag* t : tags) {
@@ -63,7 +63,7 @@ TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
             continue;
         auto fill = [](QString& field, const TagLib::String& v) {
             if (field.isEmpty())
-                field = Q(v);
+                field = q(v);
         };
         fill(f.title, t->title());
         fill(f.artist, t->artist());
@@ -80,7 +80,7 @@ TagFields Merge(std::initializer_list<const TagLib::Tag*> tags)
 
 // Pictures of one kind: the front cover wins, else the first one.
 template <class List, class TypeOf, class DataOf>
-QByteArray PickCover(const List& list, TypeOf typeOf, DataOf dataOf, int frontType)
+QByteArray pickCover(const List& list, TypeOf typeOf, DataOf dataOf, int frontType)
 {
     QByteArray first;
     for (const auto& p : list) {
@@ -95,12 +95,12 @@ QByteArray PickCover(const List& list, TypeOf typeOf, DataOf dataOf, int frontTy
     return first;
 }
 
-QByteArray Id3v2Cover(TagLib::ID3v2::Tag* tag)
+QByteArray id3v2Cover(TagLib::ID3v2::Tag* tag)
 {
     if (!tag)
         return {};
     const TagLib::ID3v2::FrameList& frames = tag->frameListMap()["APIC"];
-    return PickCover(
+    return pickCover(
         frames,
         [](TagLib::ID3v2::Frame* f) {
             auto* pic = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(f);
@@ -108,24 +108,24 @@ QByteArray Id3v2Cover(TagLib::ID3v2::Tag* tag)
         },
         [](TagLib::ID3v2::Frame* f) {
             auto* pic = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(f);
-            return pic ? Bytes(pic->picture()) : QByteArray();
+            return pic ? bytes(pic->picture()) : QByteArray();
         },
         TagLib::ID3v2::AttachedPictureFrame::FrontCover);
 }
 
-QByteArray FlacPictures(const TagLib::List<TagLib::FLAC::Picture*>& list)
+QByteArray flacPictures(const TagLib::List<TagLib::FLAC::Picture*>& list)
 {
-    return PickCover(
+    return pickCover(
         list, [](TagLib::FLAC::Picture* p) { return p->type(); },
-        [](TagLib::FLAC::Picture* p) { return Bytes(p->data()); }, TagLib::FLAC::Picture::FrontCover);
+        [](TagLib::FLAC::Picture* p) { return bytes(p->data()); }, TagLib::FLAC::Picture::FrontCover);
 }
 
-QByteArray XiphCover(TagLib::Ogg::XiphComment* x)
+QByteArray xiphCover(TagLib::Ogg::XiphComment* x)
 {
-    return x ? FlacPictures(x->pictureList()) : QByteArray();
+    return x ? flacPictures(x->pictureList()) : QByteArray();
 }
 
-QByteArray Mp4Cover(TagLib::MP4::Tag* tag)
+QByteArray mp4Cover(TagLib::MP4::Tag* tag)
 {
     if (!tag)
         return {};
@@ -134,26 +134,26 @@ QByteArray Mp4Cover(TagLib::MP4::Tag* tag)
         return {};
     for (const TagLib::MP4::CoverArt& art : item.toCoverArtList())
         if (!art.data().isEmpty())
-            return Bytes(art.data());
+            return bytes(art.data());
     return {};
 }
 
-QByteArray AsfCover(TagLib::ASF::Tag* tag)
+QByteArray asfCover(TagLib::ASF::Tag* tag)
 {
     if (!tag)
         return {};
     const TagLib::ASF::AttributeList pics = tag->attribute("WM/Picture");
-    return PickCover(
+    return pickCover(
         pics, [](const TagLib::ASF::Attribute& a) { return a.toPicture().type(); },
         [](const TagLib::ASF::Attribute& a) {
             const TagLib::ASF::Picture p = a.toPicture();
-            return p.isValid() ? Bytes(p.picture()) : QByteArray();
+            return p.isValid() ? bytes(p.picture()) : QByteArray();
         },
         TagLib::ASF::Picture::FrontCover);
 }
 
 // An APE cover item is a file name, a zero byte, then the picture.
-QByteArray ApeCover(TagLib::APE::Tag* tag)
+QByteArray apeCover(TagLib::APE::Tag* tag)
 {
     if (!tag)
         return {};
@@ -162,7 +162,7 @@ QByteArray ApeCover(TagLib::APE::Tag* tag)
         auto it = items.find(key);
         if (it == items.end() || it->second.type() != TagLib::APE::Item::Binary)
             continue;
-        const QByteArray data = Bytes(it->second.binaryData());
+        const QByteArray data = bytes(it->second.binaryData());
         const qsizetype zero = data.indexOf('\0');
         if (zero >= 0 && zero + 1 < data.size())
             return data.mid(zero + 1);
@@ -170,32 +170,32 @@ QByteArray ApeCover(TagLib::APE::Tag* tag)
     return {};
 }
 
-QByteArray CoverOf(TagLib::File* file)
+QByteArray coverOf(TagLib::File* file)
 {
     if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file))
-        return Id3v2Cover(f->ID3v2Tag());
+        return id3v2Cover(f->ID3v2Tag());
     if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file)) {
-        QByteArray c = FlacPictures(f->pictureList());
+        QByteArray c = flacPictures(f->pictureList());
         if (c.isEmpty() && f->hasXiphComment())
-            c = XiphCover(f->xiphComment());
+            c = xiphCover(f->xiphComment());
         if (c.isEmpty())
-            c = Id3v2Cover(f->ID3v2Tag());
+            c = id3v2Cover(f->ID3v2Tag());
         return c;
     }
     if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file))
-        return XiphCover(dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag()));
+        return xiphCover(dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag()));
     if (auto* f = dynamic_cast<TagLib::MP4::File*>(file))
-        return Mp4Cover(f->tag());
+        return mp4Cover(f->tag());
     if (auto* f = dynamic_cast<TagLib::ASF::File*>(file))
-        return AsfCover(f->tag());
+        return asfCover(f->tag());
     if (auto* f = dynamic_cast<TagLib::APE::File*>(file))
-        return ApeCover(f->APETag());
+        return apeCover(f->APETag());
     if (auto* f = dynamic_cast<TagLib::WavPack::File*>(file))
-        return ApeCover(f->APETag());
+        return apeCover(f->APETag());
     return {};
 }
 
-bool HasOwnTags(TagLib::File* file)
+bool hasOwnTags(TagLib::File* file)
 {
     if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file))
         return f->hasID3v2Tag();
@@ -208,60 +208,60 @@ bool HasOwnTags(TagLib::File* file)
     return false;
 }
 
-TagLib::FileRef Open(const QString& path, bool audio)
+TagLib::FileRef open(const QString& path, bool audio)
 {
-    SilenceTagLib();
+    silenceTagLib();
     // Only regular files: an address is none, and a pipe would block the read.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     return TagLib::FileRef(QFile::encodeName(path).constData(), audio, TagLib::AudioProperties::Average);
 }
 
-void Apply(TagLib::Tag* t, const TagFields& f)
+void apply(TagLib::Tag* t, const TagFields& f)
 {
-    t->setTitle(T(f.title));
-    t->setArtist(T(f.artist));
-    t->setAlbum(T(f.album));
-    t->setComment(T(f.comment));
+    t->setTitle(tagString(f.title));
+    t->setArtist(tagString(f.artist));
+    t->setAlbum(tagString(f.album));
+    t->setComment(tagString(f.comment));
     if (!f.genre.isEmpty())
-        t->setGenre(T(f.genre));
+        t->setGenre(tagString(f.genre));
     t->setYear(f.year);
     t->setTrack(f.track);
 }
 
 } // namespace
 
-TrackTags ReadTrackTags(const QString& path, bool withCover)
+TrackTags readTrackTags(const QString& path, bool withCover)
 {
     TrackTags r;
-    TagLib::FileRef ref = Open(path, true);
+    TagLib::FileRef ref = open(path, true);
     if (ref.isNull() || !ref.file() || !ref.file()->isValid())
         return r;
     r.read = true;
     TagLib::File* file = ref.file();
     if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file))
-        r.fields = Merge({mpeg->ID3v2Tag(), mpeg->APETag()});
+        r.fields = merge({mpeg->ID3v2Tag(), mpeg->APETag()});
     else
-        r.fields = Merge({ref.tag()});
+        r.fields = merge({ref.tag()});
     if (const TagLib::AudioProperties* a = ref.audioProperties()) {
         r.audio.kbps = qMax(0, a->bitrate());
         r.audio.sampleRate = qMax(0, a->sampleRate());
         r.audio.channels = qMax(0, a->channels());
     }
     if (withCover)
-        r.cover = CoverOf(file);
-    r.ownTags = HasOwnTags(file);
+        r.cover = coverOf(file);
+    r.ownTags = hasOwnTags(file);
     r.mpeg = dynamic_cast<TagLib::MPEG::File*>(file) != nullptr;
     return r;
 }
 
-TagSave SaveTrackTags(const QString& path, const TagFields& fields)
+TagSave saveTrackTags(const QString& path, const TagFields& fields)
 {
-    TagLib::FileRef ref = Open(path, false);
+    TagLib::FileRef ref = open(path, false);
     if (ref.isNull() || !ref.file() || !ref.file()->isValid())
         return TagSave::NoTags;
     TagLib::File* file = ref.file();
-    if (!HasOwnTags(file))
+    if (!hasOwnTags(file))
         return TagSave::NoTags;
     if (file->readOnly())
         return TagSave::Failed;
@@ -270,7 +270,7 @@ TagSave SaveTrackTags(const QString& path, const TagFields& fields)
         TagLib::ID3v2::Tag* v2 = f->hasID3v2Tag() ? f->ID3v2Tag() : nullptr;
         if (!v2)
             return TagSave::NoTags;
-        Apply(v2, fields);
+        apply(v2, fields);
         // Keep the tag's own version: a v2.3 tag stays readable by older players.
         const auto version = v2->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
         return f->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate)
@@ -281,9 +281,9 @@ TagSave SaveTrackTags(const QString& path, const TagFields& fields)
         if (!f->hasXiphComment() && !f->hasID3v2Tag())
             return TagSave::NoTags;
         if (f->hasXiphComment())
-            Apply(f->xiphComment(), fields);
+            apply(f->xiphComment(), fields);
         if (f->hasID3v2Tag())
-            Apply(f->ID3v2Tag(), fields);
+            apply(f->ID3v2Tag(), fields);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }
     if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file)) {
@@ -291,13 +291,13 @@ TagSave SaveTrackTags(const QString& path, const TagFields& fields)
         auto* x = dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag());
         if (!x)
             return TagSave::NoTags;
-        Apply(x, fields);
+        apply(x, fields);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }
     if (auto* f = dynamic_cast<TagLib::MP4::File*>(file)) {
         if (!f->hasMP4Tag())
             return TagSave::NoTags;
-        Apply(f->tag(), fields);
+        apply(f->tag(), fields);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }
     return TagSave::NoTags;

@@ -33,7 +33,7 @@ struct TrackTags {
 
 // Reads a local file; an address, a missing file or an unknown format gives
 // read == false. The cover bytes are copied only when asked for.
-TrackTags ReadTrackTags(const QString& path, bool withCover);
+TrackTags readTrackTags(const QString& path, bool withCover);
 
 enum class TagSave {
     Saved,  // every tag the file has was updated
@@ -44,6 +44,6 @@ enum class TagSave {
 // Writes the fields into the file's existing ID3v2 tag (MPEG), its Vorbis
 // comment (OGG, Opus, FLAC; a FLAC's ID3v2 too) or its MP4 tag. Creates no tag.
 // An empty genre leaves the genre as it was.
-TagSave SaveTrackTags(const QString& path, const TagFields& fields);
+TagSave saveTrackTags(const QString& path, const TagFields& fields);
 
 } // namespace tonvik

@@ -1,41 +1,41 @@
 #include "mediainfo/TagText.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 namespace tonvik {
 
 namespace {
 
-constexpr int TextW = 30, CommentW = 29;
+constexpr int kTextW = 30, kCommentW = 29;
 
-int GenrePos(const QString& name)
+int genrePos(const QString& name)
 {
-    const QStringList& names = GenreNames();
+    const QStringList& names = genreNames();
     for (int i = 1; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return 0;
 }
 
-QString NumberBox(unsigned n)
+QString numberBox(unsigned n)
 {
     return n ? QString::number(n) : QString();
 }
 
-unsigned BoxNumber(const QString& box)
+unsigned boxNumber(const QString& box)
 {
-    const double v = Val(box);
+    const double v = leadingNumber(box);
     return v < 1 ? 0u : unsigned(qMin(v, 4294967295.0));
 }
 
-QString Kept(const QString& box, const QString& old, int width)
+QString kept(const QString& box, const QString& old, int width)
 {
     return box == old.left(width) ? old : box;
 }
 
 } // namespace
 
-FactTexts AudioFactTexts(const AudioFacts& a)
+FactTexts audioFactTexts(const AudioFacts& a)
 {
     FactTexts t;
     if (!a.known())
@@ -50,31 +50,31 @@ FactTexts AudioFactTexts(const AudioFacts& a)
     return t;
 }
 
-TagBoxes BoxesFromFields(const TagFields& f, const QString& fileName)
+TagBoxes boxesFromFields(const TagFields& f, const QString& fileName)
 {
     TagBoxes b;
     b.fileName = fileName;
-    b.title = f.title.left(TextW);
-    b.artist = f.artist.left(TextW);
-    b.album = f.album.left(TextW);
-    b.comment = f.comment.left(CommentW);
-    b.year = NumberBox(f.year);
-    b.track = FormatNum(f.track, QStringLiteral("00"));
-    b.genrePos = GenrePos(f.genre);
+    b.title = f.title.left(kTextW);
+    b.artist = f.artist.left(kTextW);
+    b.album = f.album.left(kTextW);
+    b.comment = f.comment.left(kCommentW);
+    b.year = numberBox(f.year);
+    b.track = formatNumber(f.track, QStringLiteral("00"));
+    b.genrePos = genrePos(f.genre);
     return b;
 }
 
-TagFields FieldsFromBoxes(const TagBoxes& b, const TagFields& old)
+TagFields fieldsFromBoxes(const TagBoxes& b, const TagFields& old)
 {
     TagFields f;
-    f.title = Kept(b.title, old.title, TextW);
-    f.artist = Kept(b.artist, old.artist, TextW);
-    f.album = Kept(b.album, old.album, TextW);
-    f.comment = Kept(b.comment, old.comment, CommentW);
-    f.year = BoxNumber(b.year);
-    f.track = BoxNumber(b.track);
-    const QStringList& names = GenreNames();
-    if (b.genrePos > 0 && b.genrePos < names.size() && GenrePos(old.genre) != b.genrePos)
+    f.title = kept(b.title, old.title, kTextW);
+    f.artist = kept(b.artist, old.artist, kTextW);
+    f.album = kept(b.album, old.album, kTextW);
+    f.comment = kept(b.comment, old.comment, kCommentW);
+    f.year = boxNumber(b.year);
+    f.track = boxNumber(b.track);
+    const QStringList& names = genreNames();
+    if (b.genrePos > 0 && b.genrePos < names.size() && genrePos(old.genre) != b.genrePos)
         f.genre = names[b.genrePos];
     return f;
 }

@@ -13,11 +13,11 @@ namespace tonvik {
 
 namespace {
 
-bool CopyInto(QFile& from, QFile& to)
+bool copyInto(QFile& from, QFile& to)
 {
-    constexpr qint64 Chunk = 1 << 20;
+    constexpr qint64 kChunk = 1 << 20;
     while (!from.atEnd()) {
-        const QByteArray b = from.read(Chunk);
+        const QByteArray b = from.read(kChunk);
         if (b.isEmpty() && from.error() != QFile::NoError)
             return false;
         if (to.write(b) != b.size())
@@ -28,29 +28,29 @@ bool CopyInto(QFile& from, QFile& to)
 
 } // namespace
 
-TagWrite WriteTrackTags(const QString& path, const QByteArray& record, const TagBoxes& boxes)
+TagWrite writeTrackTags(const QString& path, const QByteArray& record, const TagBoxes& boxes)
 {
-    const TrackTags old = ReadTrackTags(path, false);
+    const TrackTags old = readTrackTags(path, false);
     if (!old.read || !old.ownTags)
-        return WriteTag(path, record); // no other tags: the ID3v1 write alone, in place
+        return writeTag(path, record); // no other tags: the ID3v1 write alone, in place
 
     // The copy keeps the extension: TagLib tells the format by it.
     const QFileInfo fi(QFileInfo(path).canonicalFilePath());
     QTemporaryFile copy(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + QStringLiteral("-XXXXXX.") +
                         fi.suffix());
     QFile original(fi.absoluteFilePath());
-    if (!copy.open() || !original.open(QIODevice::ReadOnly) || !CopyInto(original, copy))
+    if (!copy.open() || !original.open(QIODevice::ReadOnly) || !copyInto(original, copy))
         return TagWrite::CannotWrite;
     original.close();
     copy.close();
 
-    if (SaveTrackTags(copy.fileName(), FieldsFromBoxes(boxes, old.fields)) == TagSave::Failed)
+    if (saveTrackTags(copy.fileName(), fieldsFromBoxes(boxes, old.fields)) == TagSave::Failed)
         return TagWrite::CannotWrite;
     // An ID3v1 trailer is MPEG's own: other formats get theirs updated, never
     // a new one (it would end up inside their last audio frame).
     TagWrite result = TagWrite::Updated;
-    if (old.mpeg || ProbeTagWrite(copy.fileName()) == TagWrite::Updated)
-        result = WriteTag(copy.fileName(), record);
+    if (old.mpeg || probeTagWrite(copy.fileName()) == TagWrite::Updated)
+        result = writeTag(copy.fileName(), record);
     if (result != TagWrite::Updated && result != TagWrite::Added)
         return result;
     copy.setPermissions(original.permissions());

@@ -9,6 +9,6 @@ namespace tonvik {
 // Both go into a copy
 // beside the file that then replaces it, so a failure anywhere (a full disk,
 // a file TagLib cannot write) leaves the file as it was.
-TagWrite WriteTrackTags(const QString& path, const QByteArray& record, const TagBoxes& boxes);
+TagWrite writeTrackTags(const QString& path, const QByteArray& record, const TagBoxes& boxes);
 
 } // namespace tonvik

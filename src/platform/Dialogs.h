@@ -46,21 +46,21 @@ private:
 // Makes `owner` the owner of the questions asked while it lives.
 class DialogOwner {
 public:
-    DialogOwner(Dialogs* d, QWidget* owner) : m_d(d), m_prev(d ? d->owner() : nullptr)
+    DialogOwner(Dialogs* d, QWidget* owner) : m_dialogs(d), m_prev(d ? d->owner() : nullptr)
     {
-        if (m_d)
-            m_d->setOwner(owner);
+        if (m_dialogs)
+            m_dialogs->setOwner(owner);
     }
     ~DialogOwner()
     {
-        if (m_d)
-            m_d->setOwner(m_prev);
+        if (m_dialogs)
+            m_dialogs->setOwner(m_prev);
     }
     DialogOwner(const DialogOwner&) = delete;
     DialogOwner& operator=(const DialogOwner&) = delete;
 
 private:
-    Dialogs* m_d;
+    Dialogs* m_dialogs;
     QWidget* m_prev;
 };
 

@@ -27,7 +27,7 @@ constexpr gint64 kExactPositionEveryUs = 250 * 1000;
 
 const char* g_soundfont = nullptr; // chosen once at init, read by fluiddec setup
 
-void InitGstOnce()
+void initGstOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -46,11 +46,11 @@ void InitGstOnce()
         }
         // fluiddec takes the first soundfont its folder scan finds; pick the
         // better General MIDI set when it is installed.
-        static const char* const fonts[] = {
+        static const char* const kFonts[] = {
             "/usr/share/sounds/sf2/FluidR3_GM.sf2",
             "/usr/share/sounds/sf2/TimGM6mb.sf2",
         };
-        for (const char* f : fonts) {
+        for (const char* f : kFonts) {
             if (QFileInfo::exists(QString::fromLatin1(f))) {
                 g_soundfont = f;
                 break;
@@ -60,7 +60,7 @@ void InitGstOnce()
 }
 
 // Runs on a streaming thread: it only sets a property of the new element.
-void OnElementSetup(GstElement*, GstElement* element, gpointer)
+void onElementSetup(GstElement*, GstElement* element, gpointer)
 {
     if (!g_soundfont)
         return;
@@ -71,9 +71,9 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer)
 
 // With a sound server the player is one stream in the desktop's mixer, under
 // its own name; without one the card's sink, with playbin's soft volume.
-GstElement* MakeAudioSink()
+GstElement* makeAudioSink()
 {
-    if (SoundServerRuns()) {
+    if (soundServerRuns()) {
         if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
             g_object_set(pulse, "client-name", "Tonvik Pro", nullptr);
             if (GstStructure* props = gst_structure_new("props", "media.role", G_TYPE_STRING, "music", nullptr)) {
@@ -87,7 +87,7 @@ GstElement* MakeAudioSink()
 }
 
 // playbin's "soft-volume" flag off: the level is set in our own filter.
-void DropSoftVolume(GstElement* playbin)
+void dropSoftVolume(GstElement* playbin)
 {
     GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(playbin), "flags");
     if (!spec || !G_IS_PARAM_SPEC_FLAGS(spec))
@@ -100,7 +100,7 @@ void DropSoftVolume(GstElement* playbin)
     g_object_set(playbin, "flags", flags & ~soft->value, nullptr);
 }
 
-bool IsAddress(const QString& s)
+bool isAddress(const QString& s)
 {
     const qsizetype colon = s.indexOf(u':');
     // "C:/..." style drive paths are not addresses; a scheme is letters first.
@@ -114,12 +114,12 @@ bool IsAddress(const QString& s)
     return !s.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 
-double Seconds(gint64 t)
+double seconds(gint64 t)
 {
     return double(t) / double(GST_SECOND);
 }
 
-QString ErrorText(GstMessage* msg)
+QString errorText(GstMessage* msg)
 {
     GError* err = nullptr;
     gchar* dbg = nullptr;
@@ -143,7 +143,7 @@ namespace {
 
 // Runs on whichever thread the sink tells of a change on (the sound server's
 // for a change made in the desktop's mixer): it only reads and stores.
-void OnStreamLevel(GObject* playbin, GParamSpec*, gpointer data)
+void onStreamLevel(GObject* playbin, GParamSpec*, gpointer data)
 {
     StreamReport& r = **static_cast<std::shared_ptr<StreamReport>*>(data);
     gboolean muted = FALSE;
@@ -153,14 +153,14 @@ void OnStreamLevel(GObject* playbin, GParamSpec*, gpointer data)
     r.fresh = true;
 }
 
-void DropReport(gpointer data, GClosure*)
+void dropReport(gpointer data, GClosure*)
 {
     delete static_cast<std::shared_ptr<StreamReport>*>(data);
 }
 
 // The sound server is asked once: a stale socket or no server at all leaves
 // the card's own sink.
-bool ProbeSoundServer()
+bool probeSoundServer()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER") &&
@@ -178,30 +178,30 @@ bool ProbeSoundServer()
 
 } // namespace
 
-bool SoundServerRuns()
+bool soundServerRuns()
 {
-    static const bool runs = [] {
-        InitGstOnce();
-        return ProbeSoundServer();
+    static const bool kRuns = [] {
+        initGstOnce();
+        return probeSoundServer();
     }();
-    return runs;
+    return kRuns;
 }
 
-bool EngineHeadless()
+bool engineHeadless()
 {
     QByteArray v = qgetenv("TONVIK_HEADLESS");
     return !v.isEmpty() && v != "0";
 }
 
-QString MediaUri(const QString& pathOrAddress)
+QString mediaUri(const QString& pathOrAddress)
 {
     if (pathOrAddress.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
         return pathOrAddress;
-    if (IsAddress(pathOrAddress)) {
+    if (isAddress(pathOrAddress)) {
         const qsizetype colon = pathOrAddress.indexOf(u':');
         return pathOrAddress.left(colon).toLower() + pathOrAddress.mid(colon);
     }
-    InitGstOnce();
+    initGstOnce();
     QByteArray local = QFile::encodeName(pathOrAddress);
     gchar* uri = gst_filename_to_uri(local.constData(), nullptr);
     QString result = uri ? QString::fromUtf8(uri) : QString();
@@ -209,7 +209,7 @@ QString MediaUri(const QString& pathOrAddress)
     return result;
 }
 
-PanSetting PanForGains(double left, double right)
+PanSetting panForGains(double left, double right)
 {
     left = std::clamp(left, 0.0, 1.0);
     right = std::clamp(right, 0.0, 1.0);
@@ -235,7 +235,7 @@ std::unique_ptr<MediaEngine> GstEngineFactory::create()
 
 GstMediaEngine::GstMediaEngine()
 {
-    InitGstOnce();
+    initGstOnce();
     m_pipeline = gst_element_factory_make("playbin", nullptr);
     if (!m_pipeline)
         return;
@@ -243,7 +243,7 @@ GstMediaEngine::GstMediaEngine()
 
     GstElement* audioSink = nullptr;
     GstElement* videoSink = nullptr;
-    if (EngineHeadless()) {
+    if (engineHeadless()) {
         audioSink = gst_element_factory_make("fakesink", nullptr);
         videoSink = gst_element_factory_make("fakesink", nullptr);
         for (GstElement* sink : {audioSink, videoSink})
@@ -251,7 +251,7 @@ GstMediaEngine::GstMediaEngine()
                 g_object_set(sink, "sync", TRUE, nullptr);
     } else {
         // Video goes to playbin's own choice of sink, which opens its own window.
-        audioSink = MakeAudioSink();
+        audioSink = makeAudioSink();
     }
     // A sink that is a stream of the sound server takes the level itself.
     // Any other sink gets ours, in the filter: playbin's own soft volume
@@ -278,19 +278,19 @@ GstMediaEngine::GstMediaEngine()
         g_object_set(m_pipeline, "audio-filter", filter, nullptr);
     }
     if (m_level)
-        DropSoftVolume(m_pipeline);
+        dropSoftVolume(m_pipeline);
 
     if (audioSink)
         g_object_set(m_pipeline, "audio-sink", audioSink, nullptr);
     if (videoSink)
         g_object_set(m_pipeline, "video-sink", videoSink, nullptr);
-    g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(onElementSetup), nullptr);
     // playbin passes the sink's stream volume on as its own: the desktop mixer's
     // changes to the player's stream arrive here.
     m_reported = std::make_shared<StreamReport>();
     for (const char* what : {"notify::volume", "notify::mute"})
-        g_signal_connect_data(m_pipeline, what, G_CALLBACK(OnStreamLevel),
-                              new std::shared_ptr<StreamReport>(m_reported), DropReport, GConnectFlags(0));
+        g_signal_connect_data(m_pipeline, what, G_CALLBACK(onStreamLevel),
+                              new std::shared_ptr<StreamReport>(m_reported), dropReport, GConnectFlags(0));
     m_bus = gst_element_get_bus(m_pipeline);
 }
 
@@ -298,7 +298,7 @@ GstMediaEngine::~GstMediaEngine()
 {
     if (m_pipeline) {
         // A report under way keeps its own share of the state it writes.
-        g_signal_handlers_disconnect_by_func(m_pipeline, gpointer(OnStreamLevel), nullptr);
+        g_signal_handlers_disconnect_by_func(m_pipeline, gpointer(onStreamLevel), nullptr);
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
     }
     if (m_bus) {
@@ -322,7 +322,7 @@ void GstMediaEngine::reset()
     m_running = false;
 }
 
-bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
+bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
 {
     auto fail = [&](const QString& why) {
         m_lastError = why;
@@ -336,8 +336,8 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
     if (m_rendered)
         reset();
 
-    bool address = IsAddress(pathOrAddress);
-    m_uri = MediaUri(pathOrAddress);
+    bool address = isAddress(pathOrAddress);
+    m_uri = mediaUri(pathOrAddress);
     if (m_uri.isEmpty())
         return fail(QStringLiteral("Invalid file name"));
     m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
@@ -356,7 +356,7 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
 
     g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
     m_levelsSet = false; // a new stream takes the levels afresh
-    SetLevels(m_levelL, m_levelR, m_muted);
+    setLevels(m_levelL, m_levelR, m_muted);
 
     GstStateChangeReturn ret = gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     if (ret == GST_STATE_CHANGE_NO_PREROLL || ret == GST_STATE_CHANGE_SUCCESS) {
@@ -389,7 +389,7 @@ bool GstMediaEngine::RenderFile(const QString& pathOrAddress, QString* error)
         switch (GST_MESSAGE_TYPE(msg)) {
         case GST_MESSAGE_ASYNC_DONE: done = true; break;
         case GST_MESSAGE_ERROR:
-            reason = ErrorText(msg);
+            reason = errorText(msg);
             done = true;
             break;
         default: handle(msg); break;
@@ -414,7 +414,7 @@ void GstMediaEngine::handle(GstMessage* msg)
     switch (GST_MESSAGE_TYPE(msg)) {
     case GST_MESSAGE_EOS: m_eos = m_finished = true; break;
     case GST_MESSAGE_ERROR:
-        m_lastError = ErrorText(msg);
+        m_lastError = errorText(msg);
         m_finished = true;
         break;
     case GST_MESSAGE_TAG: {
@@ -459,11 +459,11 @@ double GstMediaEngine::queryPosition()
 {
     gint64 pos = 0;
     if (m_rendered && gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &pos) && pos >= 0)
-        m_lastPos = Seconds(pos);
+        m_lastPos = seconds(pos);
     return m_lastPos;
 }
 
-double GstMediaEngine::Duration()
+double GstMediaEngine::duration()
 {
     if (!m_rendered)
         return 0;
@@ -472,7 +472,7 @@ double GstMediaEngine::Duration()
     drainBus();
     gint64 len = 0;
     if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &len) && len > 0) {
-        m_duration = Seconds(len);
+        m_duration = seconds(len);
     } else if (!m_canSeek && m_bytes == 0) {
         m_duration = 0; // an address: live or of unknown length
     } else {
@@ -492,12 +492,12 @@ double GstMediaEngine::Duration()
     return m_duration;
 }
 
-double GstMediaEngine::CurrentPosition()
+double GstMediaEngine::position()
 {
     drainBus();
     if (!m_rendered)
         return 0;
-    double len = Duration();
+    double len = duration();
     if (m_finished && len > 0)
         return len;
     double pos = std::max(0.0, runningPosition());
@@ -510,7 +510,7 @@ double GstMediaEngine::CurrentPosition()
 
 bool GstMediaEngine::seekTo(double seconds, double rate)
 {
-    double len = Duration();
+    double len = duration();
     seconds = std::max(0.0, seconds);
     if (len > 0)
         seconds = std::min(seconds, len);
@@ -526,18 +526,18 @@ bool GstMediaEngine::seekTo(double seconds, double rate)
     return true;
 }
 
-void GstMediaEngine::SetCurrentPosition(double seconds)
+void GstMediaEngine::setPosition(double seconds)
 {
     if (!m_rendered || !m_canSeek)
         return;
     drainBus();
-    // Right after RenderFile the stream already stands at 0.
+    // Right after open the stream already stands at 0.
     if (m_fresh && seconds <= 0)
         return;
     seekTo(seconds, m_rate);
 }
 
-void GstMediaEngine::SetRate(double rate)
+void GstMediaEngine::setRate(double rate)
 {
     if (!m_rendered || !m_canSeek || !(rate > 0))
         return;
@@ -545,12 +545,12 @@ void GstMediaEngine::SetRate(double rate)
     if (std::abs(rate - m_rate) < 1e-6)
         return;
     drainBus();
-    double at = m_finished ? Duration() : std::max(0.0, queryPosition());
+    double at = m_finished ? duration() : std::max(0.0, queryPosition());
     if (seekTo(at, rate))
         m_rate = rate;
 }
 
-void GstMediaEngine::Run()
+void GstMediaEngine::play()
 {
     if (!m_rendered)
         return;
@@ -560,7 +560,7 @@ void GstMediaEngine::Run()
     m_anchorAt = 0;
 }
 
-void GstMediaEngine::Pause()
+void GstMediaEngine::pause()
 {
     if (!m_rendered)
         return;
@@ -570,7 +570,7 @@ void GstMediaEngine::Pause()
     gst_element_get_state(m_pipeline, nullptr, nullptr, kPauseLimit);
 }
 
-void GstMediaEngine::Stop()
+void GstMediaEngine::stop()
 {
     if (!m_rendered)
         return;
@@ -580,7 +580,7 @@ void GstMediaEngine::Stop()
     gst_element_set_state(m_pipeline, GST_STATE_READY);
 }
 
-void GstMediaEngine::SetLevels(double left, double right, bool muted)
+void GstMediaEngine::setLevels(double left, double right, bool muted)
 {
     if (m_levelsSet && left == m_levelL && right == m_levelR && muted == m_muted)
         return; // every change is a request to the sound server
@@ -590,7 +590,7 @@ void GstMediaEngine::SetLevels(double left, double right, bool muted)
     if (!m_pipeline)
         return;
     m_levelsSet = true;
-    PanSetting s = PanForGains(left, right);
+    PanSetting s = panForGains(left, right);
     m_sent[m_sentNext] = {s.volume, g_get_monotonic_time()};
     m_sentNext = (m_sentNext + 1) % int(std::size(m_sent));
     if (m_level) {
@@ -618,13 +618,13 @@ bool GstMediaEngine::setByUs(double volume)
     return false;
 }
 
-bool GstMediaEngine::TakeOutsideLevel(double& level, bool& muted)
+bool GstMediaEngine::takeOutsideLevel(double& level, bool& muted)
 {
     if (!m_reported || !m_reported->fresh.exchange(false))
         return false;
     const double v = m_reported->volume;
     const bool m = m_reported->muted;
-    const double ours = PanForGains(m_levelL, m_levelR).volume;
+    const double ours = panForGains(m_levelL, m_levelR).volume;
     if (m == m_muted && (std::abs(v - ours) < 2e-4 || setByUs(v)))
         return false;
     level = v;
@@ -632,7 +632,7 @@ bool GstMediaEngine::TakeOutsideLevel(double& level, bool& muted)
     return true;
 }
 
-bool GstMediaEngine::Finished()
+bool GstMediaEngine::finished()
 {
     drainBus();
     return m_finished;

@@ -45,21 +45,21 @@ public:
     bool valid() const { return m_pipeline != nullptr; }
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
-    bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) override;
-    void CancelOpen() override { m_cancelOpen = true; }
+    bool open(const QString& pathOrAddress, QString* error = nullptr) override;
+    void cancelOpen() override { m_cancelOpen = true; }
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
-    double CurrentPosition() override;
-    void SetCurrentPosition(double seconds) override;
-    void SetRate(double rate) override;
-    double Duration() override;
-    void Run() override;
-    void Pause() override;
-    void Stop() override;
-    void SetLevels(double left, double right, bool muted) override;
-    bool TakeOutsideLevel(double& level, bool& muted) override;
-    bool Finished() override;
-    QString LastError() const override { return m_lastError; }
+    double position() override;
+    void setPosition(double seconds) override;
+    void setRate(double rate) override;
+    double duration() override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setLevels(double left, double right, bool muted) override;
+    bool takeOutsideLevel(double& level, bool& muted) override;
+    bool finished() override;
+    QString lastError() const override { return m_lastError; }
 
 private:
     void drainBus();
@@ -84,7 +84,7 @@ private:
     bool m_rendered = false;
     bool m_cancelOpen = false;
     bool m_canSeek = false; // local, not AU
-    bool m_fresh = true;    // at 0 since RenderFile, never run or moved
+    bool m_fresh = true;    // at 0 since open, never run or moved
     bool m_finished = false;
     bool m_eos = false;
     double m_rate = 1.0;
@@ -116,17 +116,17 @@ struct PanSetting {
     double volume;   // 0..1, mixer (cubic) scale
     double panorama; // -1 (left only) .. 1 (right only)
 };
-PanSetting PanForGains(double left, double right);
+PanSetting panForGains(double left, double right);
 
 // True when TONVIK_HEADLESS is set, non-empty and not "0".
-bool EngineHeadless();
+bool engineHeadless();
 
 // True when a sound server (PulseAudio, or PipeWire's pulse service) runs for
 // this user and takes a connection; asked once per process.
-bool SoundServerRuns();
+bool soundServerRuns();
 
 // The address playbin is given: a file URI for a local path, an address as is
 // (its scheme in lower case).
-QString MediaUri(const QString& pathOrAddress);
+QString mediaUri(const QString& pathOrAddress);
 
 } // namespace tonvik

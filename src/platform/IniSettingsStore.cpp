@@ -54,7 +54,7 @@ QString quoted(QString v)
 void IniSettingsStore::parse(const QString& text, File& f)
 {
     f.sections.append(Section{});
-    for (const QString& raw : SplitLines(text)) {
+    for (const QString& raw : splitLines(text)) {
         const QString line = raw.trimmed();
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             f.sections.append(Section{line.mid(1, line.size() - 2).trimmed().toLower(), raw, {}});
@@ -88,9 +88,9 @@ IniSettingsStore::File& IniSettingsStore::load(const QString& app)
     if (info.exists()) {
         // A file that was not read to its end must never be replaced by the
         // part that was read.
-        if (info.size() > MaxFileBytes)
-            f.unreadable = QStringLiteral("the file is larger than %1 MiB and was not read").arg(MaxFileBytes >> 20);
-        else if (!ReadTextFile(f.path, text, MaxFileBytes, &whole) || !whole)
+        if (info.size() > kMaxFileBytes)
+            f.unreadable = QStringLiteral("the file is larger than %1 MiB and was not read").arg(kMaxFileBytes >> 20);
+        else if (!readTextFile(f.path, text, kMaxFileBytes, &whole) || !whole)
             f.unreadable = QStringLiteral("the file could not be read");
     }
     if (!f.unreadable.isEmpty())
@@ -105,7 +105,7 @@ void IniSettingsStore::loadBytes(const QString& app, const QByteArray& bytes)
     f = File{};
     f.loaded = true;
     f.path = fileFor(app);
-    parse(DecodeText(bytes), f);
+    parse(decodeText(bytes), f);
 }
 
 QByteArray IniSettingsStore::bytesFor(const QString& app)
@@ -185,7 +185,7 @@ bool IniSettingsStore::save(QString* why)
         QString reason = f.unreadable;
         if (reason.isEmpty()) {
             QDir().mkpath(m_dir);
-            if (SaveWholeFile(f.path, text(f), &reason)) {
+            if (saveWholeFile(f.path, text(f), &reason)) {
                 f.dirty = false;
                 for (Section& sec : f.sections)
                     for (Line& line : sec.lines)
@@ -197,7 +197,7 @@ bool IniSettingsStore::save(QString* why)
             }
         }
         ok = false;
-        failures.append(SaveFailureText(f.path, reason));
+        failures.append(saveFailureText(f.path, reason));
     }
     if (why)
         *why = failures.join(u'\n');

@@ -27,7 +27,7 @@ public:
     QByteArray bytesFor(const QString& app);
 
     // A settings file larger than this is not read; it is never written over.
-    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 private:
     struct Line {

@@ -20,7 +20,7 @@ bool isPrivateFolder(const QString& dir)
 
 } // namespace
 
-QString PrivateRuntimeDir()
+QString privateRuntimeDir()
 {
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(runtime))
@@ -32,7 +32,7 @@ QString PrivateRuntimeDir()
     return isPrivateFolder(own) ? own : QString();
 }
 
-bool PeerIsThisUser(qintptr socketDescriptor)
+bool peerIsThisUser(qintptr socketDescriptor)
 {
     struct ucred cred {};
     socklen_t len = sizeof cred;

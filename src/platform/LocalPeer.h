@@ -9,10 +9,10 @@ namespace tonvik {
 // <temp>/tonvikpro-<uid>, made with mode 0700. A folder counts only when it is
 // a real folder (not a link), owned by this user and closed to everyone else.
 // "" when neither is: then there is no safe place for a socket.
-QString PrivateRuntimeDir();
+QString privateRuntimeDir();
 
 // Whether the process at the other end of a connected local socket runs as
 // this user (SO_PEERCRED); false when that cannot be told.
-bool PeerIsThisUser(qintptr socketDescriptor);
+bool peerIsThisUser(qintptr socketDescriptor);
 
 } // namespace tonvik

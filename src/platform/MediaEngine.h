@@ -11,28 +11,28 @@ public:
     virtual ~MediaEngine() = default; // release: the file is closed at once
     // Builds the whole chain for the file or address and prerolls it. On
     // failure returns false with the engine's short reason in `error`.
-    virtual bool RenderFile(const QString& pathOrAddress, QString* error = nullptr) = 0;
-    // Called from inside RenderFile's wait (whatever that wait lets run): the
-    // open gives up at once and RenderFile returns false.
-    virtual void CancelOpen() = 0;
-    virtual double CurrentPosition() = 0; // seconds, within [0, Duration]
-    virtual void SetCurrentPosition(double seconds) = 0;
-    virtual void SetRate(double rate) = 0; // 0.5 .. 1.5, pitch kept
-    virtual double Duration() = 0;         // seconds; 0 when unknown or live
-    virtual void Run() = 0;
-    virtual void Pause() = 0;
-    virtual void Stop() = 0;
+    virtual bool open(const QString& pathOrAddress, QString* error = nullptr) = 0;
+    // Called from inside open's wait (whatever that wait lets run): the
+    // open gives up at once and open returns false.
+    virtual void cancelOpen() = 0;
+    virtual double position() = 0; // seconds, within [0, Duration]
+    virtual void setPosition(double seconds) = 0;
+    virtual void setRate(double rate) = 0; // 0.5 .. 1.5, pitch kept
+    virtual double duration() = 0;         // seconds; 0 when unknown or live
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
     // The player's own level per channel, 0..1 on the desktop mixer's scale,
     // and its mute: with a sound server this is the player's stream there,
     // without one a gain on its sound. Taken before and while playing.
-    virtual void SetLevels(double left, double right, bool muted) = 0;
+    virtual void setLevels(double left, double right, bool muted) = 0;
     // True once for each change the sound server made to the stream (the
     // desktop's mixer, a volume applet), with the stream's level and mute as
     // they are now. Changes the player made itself are not reported.
-    virtual bool TakeOutsideLevel(double& level, bool& muted) = 0;
+    virtual bool takeOutsideLevel(double& level, bool& muted) = 0;
     // True once the stream ended or failed while playing (decode error, drop).
-    virtual bool Finished() = 0;
-    virtual QString LastError() const = 0;
+    virtual bool finished() = 0;
+    virtual QString lastError() const = 0;
 };
 
 class MediaEngineFactory {

@@ -49,11 +49,11 @@ QStringList QtDialogs::setUp(QFileDialog& dlg, const FileQuestion& q, bool save)
     dlg.setNameFilters(filters);
     if (q.filterIndex >= 1 && q.filterIndex <= filters.size())
         dlg.selectNameFilter(filters[q.filterIndex - 1]);
-    QString start = q.startDir.isEmpty() ? GetDir(q.fileName) : q.startDir;
-    if (!start.isEmpty() && DirExists(start))
+    QString start = q.startDir.isEmpty() ? getDir(q.fileName) : q.startDir;
+    if (!start.isEmpty() && dirExists(start))
         dlg.setDirectory(start);
     if (!q.fileName.isEmpty())
-        dlg.selectFile(GetFileName(q.fileName));
+        dlg.selectFile(getFileName(q.fileName));
     return filters;
 }
 
@@ -83,7 +83,7 @@ bool QtDialogs::saveFile(FileQuestion& q)
 QString QtDialogs::browseDir(const QString& title, const QString& startDir)
 {
     QString d = QFileDialog::getExistingDirectory(parentWidget(), title, startDir);
-    return AddSlash(d);
+    return addSlash(d);
 }
 
 void QtDialogs::message(const QString& text, const QString& title)

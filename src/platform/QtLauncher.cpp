@@ -7,7 +7,7 @@
 
 namespace tonvik {
 
-QUrl QtLauncher::TargetUrl(const QString& target)
+QUrl QtLauncher::targetUrl(const QString& target)
 {
     // Skins often write web links without a scheme.
     if (target.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
@@ -21,7 +21,7 @@ QUrl QtLauncher::TargetUrl(const QString& target)
 
 void QtLauncher::openDocument(const QString& target)
 {
-    QDesktopServices::openUrl(TargetUrl(target));
+    QDesktopServices::openUrl(targetUrl(target));
 }
 
 bool QtLauncher::startProgram(const QString& program, const QStringList& args)

@@ -12,7 +12,7 @@ public:
     void openDocument(const QString& addressOrPath) override;
     bool startProgram(const QString& program, const QStringList& args) override;
     // What a link or document text opens.
-    static QUrl TargetUrl(const QString& target);
+    static QUrl targetUrl(const QString& target);
 };
 
 } // namespace tonvik

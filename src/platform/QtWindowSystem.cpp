@@ -16,7 +16,7 @@ namespace tonvik {
 #ifdef TONVIK_HAVE_XCB
 namespace {
 
-xcb_connection_t* X11Connection()
+xcb_connection_t* x11Connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
@@ -24,7 +24,7 @@ xcb_connection_t* X11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* conn, const char* name)
+xcb_atom_t internAtom(xcb_connection_t* conn, const char* name)
 {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
@@ -40,10 +40,10 @@ void QtWindowSystem::skipTaskbar(QWindow& w)
 {
 #ifdef TONVIK_HAVE_XCB
     // Qt::Tool alone keeps a task-bar entry on X11.
-    xcb_connection_t* conn = X11Connection();
+    xcb_connection_t* conn = x11Connection();
     if (!conn)
         return;
-    auto atom = [conn](const char* name) { return Atom(conn, name); };
+    auto atom = [conn](const char* name) { return internAtom(conn, name); };
     xcb_atom_t state = atom("_NET_WM_STATE");
     xcb_atom_t skip[2] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(conn, XCB_PROP_MODE_REPLACE, xcb_window_t(w.winId()), state, XCB_ATOM_ATOM, 32, 2, skip);
@@ -56,7 +56,7 @@ void QtWindowSystem::skipTaskbar(QWindow& w)
 bool QtWindowSystem::keyboardFree(const QList<quintptr>& own) const
 {
 #ifdef TONVIK_HAVE_XCB
-    xcb_connection_t* conn = X11Connection();
+    xcb_connection_t* conn = x11Connection();
     if (!conn)
         return false;
     const xcb_setup_t* setup = xcb_get_setup(conn);
@@ -65,7 +65,7 @@ bool QtWindowSystem::keyboardFree(const QList<quintptr>& own) const
         return false;
     const xcb_window_t root = it.data->root;
     xcb_get_property_reply_t* r = xcb_get_property_reply(
-        conn, xcb_get_property(conn, 0, root, Atom(conn, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+        conn, xcb_get_property(conn, 0, root, internAtom(conn, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
     if (!r)
         return false;
     const bool told = r->format == 32 && xcb_get_property_value_length(r) >= 4;

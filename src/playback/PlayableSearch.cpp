@@ -7,22 +7,22 @@
 
 namespace tonvik {
 
-PlaySearch Playback::PlayFirstPlayable(bool wrap)
+PlayableSearch Playback::playFirstPlayable(bool wrap)
 {
-    PlaySearch s;
-    if (Defer([this, wrap] { PlayFirstPlayable(wrap); })) {
+    PlayableSearch s;
+    if (defer([this, wrap] { playFirstPlayable(wrap); })) {
         s.cancelled = true;
         return s;
     }
     const int count = m_pl.count();
     for (int tries = 0; tries < count; ++tries) {
-        if (st.TNum > count && wrap)
-            st.TNum = 1;
-        if (st.TNum > count) {
-            StartEntry(); // the end of the list: stops on the first entry
+        if (m_state.current > count && wrap)
+            m_state.current = 1;
+        if (m_state.current > count) {
+            startEntry(); // the end of the list: stops on the first entry
             break;
         }
-        const Start r = StartEntry();
+        const Start r = startEntry();
         if (r == Start::Played) {
             s.played = true;
             break;
@@ -33,18 +33,18 @@ PlaySearch Playback::PlayFirstPlayable(bool wrap)
             s.cancelled = true;
             break;
         }
-        s.failed << st.TNum; // StartEntry has put it in range
-        st.TNum = int16_t(st.TNum + 1);
+        s.failed << m_state.current; // StartEntry has put it in range
+        m_state.current = int16_t(m_state.current + 1);
     }
     if (!s.failed.isEmpty()) {
         if (!s.played && wrap && !s.cancelled)
-            st.TNum = int16_t(s.failed.front()); // back where the search began
-        emit trackFailed(SkippedText(s));
+            m_state.current = int16_t(s.failed.front()); // back where the search began
+        emit trackFailed(skippedText(s));
     }
     return s;
 }
 
-QString SkippedText(const PlaySearch& s)
+QString skippedText(const PlayableSearch& s)
 {
     QStringList n;
     for (int e : s.failed)

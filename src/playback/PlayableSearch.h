@@ -5,13 +5,13 @@
 namespace tonvik {
 
 // What a search for something to play found.
-struct PlaySearch {
+struct PlayableSearch {
     bool played = false;
     bool cancelled = false; // a request cut the search short (or put it off)
     QList<int> failed;      // entry numbers that could not be played, in the order tried
 };
 
 // "Skipped 2, 5" when something played after them, else "Cannot play 1, 2".
-QString SkippedText(const PlaySearch& s);
+QString skippedText(const PlayableSearch& s);
 
 } // namespace tonvik

@@ -4,7 +4,7 @@
 
 #include "common/Config.h"
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
@@ -23,14 +23,14 @@ namespace tonvik {
 
 namespace {
 
-constexpr double TickSeconds = 0.025; // Timer1's interval: the counted time of a picture
-const QString NotFoundMark = QStringLiteral("[FILE NOT FOUND]");
+constexpr double kTickSeconds = 0.025; // m_monitor's interval: the counted time of a picture
+const QString kNotFoundMark = QStringLiteral("[FILE NOT FOUND]");
 
 enum class Kind { Mpeg, Picture, NotPlayed, Other };
 
-Kind KindOf(const QString& path)
+Kind kindOf(const QString& path)
 {
-    const QString k = GetExt(path).toUpper();
+    const QString k = getExt(path).toUpper();
     if (k == u"MP2" || k == u"MP3" || k == u"MPA")
         return Kind::Mpeg;
     if (k == u"BMP" || k == u"GIF" || k == u"JPG")
@@ -42,12 +42,12 @@ Kind KindOf(const QString& path)
 
 // The level in percent. The device keeps 16-bit levels, so 95 % reads back as
 // 94.9996 %; hundredths of a percent drop that before whole percents count.
-double LevelPercent(float level)
+double levelPercent(float level)
 {
     return std::round(double(level) * 10000.0) / 100.0;
 }
 
-int16_t StepTNum(int16_t t, int delta)
+int16_t stepCurrent(int16_t t, int delta)
 {
     return int16_t(std::clamp(int(t) + delta, -32768, 32767));
 }
@@ -65,80 +65,80 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
       m_dialogs(dialogs),
       m_win(win)
 {
-    Timer1.setInterval(25);
-    connect(&Timer1, &QTimer::timeout, this, &Playback::MonitorTick);
+    m_monitor.setInterval(25);
+    connect(&m_monitor, &QTimer::timeout, this, &Playback::monitorTick);
 }
 
 Playback::~Playback()
 {
-    Timer1.stop();
+    m_monitor.stop();
 }
 
 void Playback::hold()
 {
     if (m_holds++ == 0)
-        Timer1.stop();
+        m_monitor.stop();
 }
 
 void Playback::release()
 {
     if (--m_holds == 0)
-        Timer1.start();
+        m_monitor.start();
 }
 
-float Playback::StartRate() const
+float Playback::startRate() const
 {
-    return 0.5f + st.RateValue;
+    return 0.5f + m_state.rateValue;
 }
 
-void Playback::ApplyLevels(MediaEngine* e)
+void Playback::applyLevels(MediaEngine* e)
 {
     if (!e)
         return;
     uint16_t l = 0, r = 0;
     m_volume.get(l, r);
-    e->SetLevels(l / 65535.0, r / 65535.0, st.Mute);
+    e->setLevels(l / 65535.0, r / 65535.0, m_state.mute);
 }
 
-void Playback::FollowStream()
+void Playback::followStream()
 {
     double level = 0;
     bool muted = false;
-    if (!m_engine || !m_engine->TakeOutsideLevel(level, muted))
+    if (!m_engine || !m_engine->takeOutsideLevel(level, muted))
         return;
-    if (muted != st.Mute) {
-        ToggleMute(); // muted or unmuted in the desktop's mixer: as the mute key
+    if (muted != m_state.mute) {
+        toggleMute(); // muted or unmuted in the desktop's mixer: as the mute key
         return;
     }
     // In hundredths of a percent, as the mixer shows it (its 35 % is not a
     // whole 16-bit step); the mixer may go past 100 %, the player's level not.
     const float v = float(std::round(std::clamp(level, 0.0, 1.0) * 10000.0) / 10000.0);
-    if (std::abs(v - GetWaveVolume()) < 1.0f / 65535.0f)
+    if (std::abs(v - getWaveVolume()) < 1.0f / 65535.0f)
         return;
-    SetVolume(v); // the level, its label and the level bar, as a drag would
+    setVolume(v); // the level, its label and the level bar, as a drag would
 }
 
-Playback::Start Playback::OpenEngine(const QString& path)
+Playback::Start Playback::openEngine(const QString& path)
 {
     std::unique_ptr<MediaEngine> e = m_engines.create();
     if (!e) {
-        m_dialogs.message(QStringLiteral("Cannot create the IMediaControl object"));
+        m_dialogs.message(QStringLiteral("Cannot create the media player"));
         return Start::Failed;
     }
-    ApplyLevels(e.get());
+    applyLevels(e.get());
     QString why;
     // A request still waiting from the last open would cancel this one at once.
     m_openCancelled = std::any_of(m_deferred.begin(), m_deferred.end(), [](const PutOff& d) { return d.cancels; });
     m_opening = e.get();
-    const bool rendered = !m_openCancelled && e->RenderFile(path, &why);
+    const bool rendered = !m_openCancelled && e->open(path, &why);
     m_opening = nullptr;
     if (!m_deferred.empty())
-        QTimer::singleShot(0, this, &Playback::RunDeferred);
+        QTimer::singleShot(0, this, &Playback::runDeferred);
     if (std::exchange(m_openCancelled, false))
         return Start::Cancelled; // whatever the engine made of it: the user has moved on
     if (!rendered) {
         if (why.isEmpty())
-            why = e->LastError();
+            why = e->lastError();
         if (why.isEmpty())
             why = QStringLiteral("Cannot play");
         e.reset(); // closes the file before the user sees the reason
@@ -146,11 +146,11 @@ Playback::Start Playback::OpenEngine(const QString& path)
         return Start::Failed;
     }
     m_engine = std::move(e);
-    ApplyLevels(m_engine.get()); // the level may have moved during the wait
+    applyLevels(m_engine.get()); // the level may have moved during the wait
     return Start::Played;
 }
 
-bool Playback::Defer(std::function<void()> again, OnOpen how)
+bool Playback::defer(std::function<void()> again, OnOpen how)
 {
     if (!m_opening)
         return false;
@@ -158,12 +158,12 @@ bool Playback::Defer(std::function<void()> again, OnOpen how)
     m_deferred.push_back({std::move(again), cancels});
     if (cancels && !m_openCancelled) {
         m_openCancelled = true;
-        m_opening->CancelOpen();
+        m_opening->cancelOpen();
     }
     return true;
 }
 
-void Playback::RunDeferred()
+void Playback::runDeferred()
 {
     // Each runs as if it came now; one that starts an open holds the rest
     // back again, and that open's end runs them.
@@ -176,254 +176,254 @@ void Playback::RunDeferred()
 
 // Nothing plays after a failed start: the face and the lights must not
 // claim otherwise.
-void Playback::EngineFailed()
+void Playback::engineFailed()
 {
-    Timer1.stop();
-    StopIt();
+    m_monitor.stop();
+    stop();
 }
 
-bool Playback::PlayIt()
+bool Playback::play()
 {
-    if (Defer([this] { PlayIt(); }))
+    if (defer([this] { play(); }))
         return false;
-    return StartEntry() == Start::Played;
+    return startEntry() == Start::Played;
 }
 
-void Playback::PlayEntry(int16_t n)
+void Playback::playEntry(int16_t n)
 {
-    if (Defer([this, n] { PlayEntry(n); }))
+    if (defer([this, n] { playEntry(n); }))
         return;
-    SelectTrack(n);
-    PlayIt();
+    selectTrack(n);
+    play();
 }
 
-Playback::Start Playback::StartEntry()
+Playback::Start Playback::startEntry()
 {
     const int count = m_pl.count();
     if (count == 0)
         return Start::Failed;
-    if (st.TNum < 1)
-        st.TNum = int16_t(count);
-    if (st.TNum > count) {
-        st.TNum = 1;
-        StopIt();
+    if (m_state.current < 1)
+        m_state.current = int16_t(count);
+    if (m_state.current > count) {
+        m_state.current = 1;
+        stop();
         m_pl.setSelected(0);
         return Start::Failed;
     }
 
-    Timer1.stop();
-    CleanUP();
+    m_monitor.stop();
+    releaseEngine();
     m_timedPlay = false;
     emit trackChanging();
-    st.TimeDisp = 0; // the last song's time goes with it; the monitor shows the new one
-    st.RptA = 0;
-    st.RptB = 0;
+    m_state.timeShown = 0; // the last song's time goes with it; the monitor shows the new one
+    m_state.repeatFrom = 0;
+    m_state.repeatTo = 0;
 
-    const int i = st.TNum - 1;
-    st.SongPath = m_pl.path(i);
-    m_info.SetSong(st.SongPath);
-    st.InternetFile = IsInternetAddress(st.SongPath);
+    const int i = m_state.current - 1;
+    m_state.songPath = m_pl.path(i);
+    m_info.setSong(m_state.songPath);
+    m_state.internetFile = isInternetAddress(m_state.songPath);
     // The path of a missing file stays: an unplugged drive or share comes
     // back, and the saved playlist must still hold the entry then.
-    const QString marked = u' ' + NotFoundMark;
-    if (!st.InternetFile && !FileExists(st.SongPath)) {
-        if (!m_pl.name(i).contains(NotFoundMark))
+    const QString marked = u' ' + kNotFoundMark;
+    if (!m_state.internetFile && !fileExists(m_state.songPath)) {
+        if (!m_pl.name(i).contains(kNotFoundMark))
             m_pl.setName(i, m_pl.name(i) + marked);
-        st.Dev.clear();
+        m_state.output = PlaybackState::Output::None;
         // Nothing plays now: the face and the media controls must not go on
         // showing the last song as playing, with its time stopped.
-        st.SongName = m_pl.name(i);
-        emit trackOpening(st.SongName, st.TNum);
-        StopIt();
+        m_state.songName = m_pl.name(i);
+        emit trackOpening(m_state.songName, m_state.current);
+        stop();
         return Start::Failed;
     }
     if (m_pl.name(i).endsWith(marked))
         m_pl.setName(i, m_pl.name(i).chopped(marked.size()));
 
-    st.Dev = QStringLiteral("DX");
-    const Kind kind = KindOf(st.SongPath);
+    m_state.output = PlaybackState::Output::Engine;
+    const Kind kind = kindOf(m_state.songPath);
     const bool tagged = kind == Kind::Mpeg || kind == Kind::Other;
     if (tagged)
-        m_info.ReadTags(m_cfg.UseTagCover == 1);
+        m_info.readTags(m_cfg.useTagCover == 1);
     switch (kind) {
-    case Kind::Mpeg: m_info.GetMP3Info(st.SongPath); break;
+    case Kind::Mpeg: m_info.getMP3Info(m_state.songPath); break;
     case Kind::Picture:
-        st.Dev = QStringLiteral("Delay");
-        st.SongLen = 5;
-        st.Elapsed = 0;
+        m_state.output = PlaybackState::Output::Timed;
+        m_state.songLength = 5;
+        m_state.elapsed = 0;
         m_timedPlay = true;
-        m_cover.LoadCover(st.SongPath);
+        m_cover.loadCover(m_state.songPath);
         m_pl.setSelected(i);
-        Timer1.start();
+        m_monitor.start();
         break;
-    case Kind::NotPlayed: st.Dev = QStringLiteral("Delay"); return Start::Failed;
-    case Kind::Other: m_info.ShowTagFacts(); break;
+    case Kind::NotPlayed: m_state.output = PlaybackState::Output::Timed; return Start::Failed;
+    case Kind::Other: m_info.showTagFacts(); break;
     }
-    if (m_cfg.UseTagCover == 1 && (kind == Kind::Mpeg || m_info.TagsNameACover()))
-        m_cover.LoadTagCover(GetDir(st.SongPath), m_info.BestArtist(), m_info.BestAlbum(), st.SongPath,
+    if (m_cfg.useTagCover == 1 && (kind == Kind::Mpeg || m_info.tagsNameACover()))
+        m_cover.loadTagCover(getDir(m_state.songPath), m_info.bestArtist(), m_info.bestAlbum(), m_state.songPath,
                              m_info.tags().cover);
 
     // The ID3v1 title, else the title of the file's other tags.
-    if (tagged && !m_info.BestTitle().isEmpty())
-        m_pl.setName(i, m_info.BestTitle());
+    if (tagged && !m_info.bestTitle().isEmpty())
+        m_pl.setName(i, m_info.bestTitle());
 
-    st.SongName = m_pl.name(i);
-    emit trackOpening(st.SongName, st.TNum);
+    m_state.songName = m_pl.name(i);
+    emit trackOpening(m_state.songName, m_state.current);
 
-    if (st.Dev != u"Delay") {
-        const Start opened = OpenEngine(st.SongPath);
+    if (m_state.output != PlaybackState::Output::Timed) {
+        const Start opened = openEngine(m_state.songPath);
         if (opened != Start::Played) {
-            EngineFailed();
+            engineFailed();
             return opened;
         }
-        if (st.InternetFile) {
-            st.SongLen = 0;
+        if (m_state.internetFile) {
+            m_state.songLength = 0;
         } else {
-            m_engine->SetCurrentPosition(0);
-            m_engine->SetRate(StartRate());
-            st.SongLen = m_engine->Duration();
+            m_engine->setPosition(0);
+            m_engine->setRate(startRate());
+            m_state.songLength = m_engine->duration();
         }
-        m_engine->Run();
+        m_engine->play();
     }
 
-    st.Paused = false;
-    st.Playing = true;
+    m_state.paused = false;
+    m_state.playing = true;
     emit stateChanged();
     m_pl.setSelected(i);
-    emit trackStarted(st.SongLen);
-    Timer1.start();
+    emit trackStarted(m_state.songLength);
+    m_monitor.start();
     return Start::Played;
 }
 
-bool Playback::StartEngine(const QString& path, double position)
+bool Playback::startEngine(const QString& path, double position)
 {
-    if (Defer([this, path, position] { StartEngine(path, position); }))
+    if (defer([this, path, position] { startEngine(path, position); }))
         return false;
-    CleanUP();
-    if (OpenEngine(path) != Start::Played) {
-        EngineFailed();
+    releaseEngine();
+    if (openEngine(path) != Start::Played) {
+        engineFailed();
         return false;
     }
-    if (!IsInternetAddress(path)) {
-        m_engine->SetCurrentPosition(position);
-        m_engine->SetRate(StartRate());
+    if (!isInternetAddress(path)) {
+        m_engine->setPosition(position);
+        m_engine->setRate(startRate());
     }
     // A paused track stays paused while its tag is rewritten.
-    if (st.Paused)
-        m_engine->Pause();
+    if (m_state.paused)
+        m_engine->pause();
     else
-        m_engine->Run();
-    Timer1.start();
+        m_engine->play();
+    m_monitor.start();
     return true;
 }
 
-void Playback::CleanUP()
+void Playback::releaseEngine()
 {
     if (!m_engine)
         return;
-    m_engine->Stop();
+    m_engine->stop();
     m_engine.reset();
-    Timer1.stop();
+    m_monitor.stop();
 }
 
-void Playback::StopIt()
+void Playback::stop()
 {
-    if (Defer([this] { StopIt(); }))
+    if (defer([this] { stop(); }))
         return;
-    CleanUP();
+    releaseEngine();
     emit stopped();
     m_lastTimeText.clear(); // the time shows nothing now; the next tick must write it
-    st.Paused = false;
-    st.Playing = false;
+    m_state.paused = false;
+    m_state.playing = false;
     emit stateChanged();
 }
 
-void Playback::PauseIt()
+void Playback::togglePause()
 {
-    if (Defer([this] { PauseIt(); }))
+    if (defer([this] { togglePause(); }))
         return;
     if (m_engine) {
-        if (st.Paused)
-            m_engine->Run();
+        if (m_state.paused)
+            m_engine->play();
         else
-            m_engine->Pause();
+            m_engine->pause();
     }
-    st.Paused = !st.Paused;
+    m_state.paused = !m_state.paused;
     emit stateChanged();
 }
 
-bool Playback::Sounding() const
+bool Playback::sounding() const
 {
-    return st.Playing && !st.Paused && (m_engine || m_timedPlay);
+    return m_state.playing && !m_state.paused && (m_engine || m_timedPlay);
 }
 
-void Playback::PlayPause()
+void Playback::playPause()
 {
-    if (Defer([] {}))
+    if (defer([] {}))
         return; // what is starting is cut short and stays stopped, as a pause would leave it
-    if (st.Playing)
-        PauseIt();
+    if (m_state.playing)
+        togglePause();
     else
-        PlayIt();
+        play();
 }
 
-void Playback::Reverse()
+void Playback::reverse()
 {
-    PlayFrom(CLng(st.Elapsed - 10));
+    playFrom(roundToInt32(m_state.elapsed - 10));
 }
-void Playback::Forward()
+void Playback::forward()
 {
-    PlayFrom(CLng(st.Elapsed + 10));
+    playFrom(roundToInt32(m_state.elapsed + 10));
 }
 
-void Playback::NextTrack()
+void Playback::nextTrack()
 {
-    if (Defer([this] { NextTrack(); }))
+    if (defer([this] { nextTrack(); }))
         return;
-    st.TNum = StepTNum(st.TNum, 1);
-    PlayIt();
+    m_state.current = stepCurrent(m_state.current, 1);
+    play();
 }
 
-void Playback::PrevTrack()
+void Playback::prevTrack()
 {
-    if (Defer([this] { PrevTrack(); }))
+    if (defer([this] { prevTrack(); }))
         return;
-    st.TNum = StepTNum(st.TNum, -1);
-    PlayIt();
+    m_state.current = stepCurrent(m_state.current, -1);
+    play();
 }
 
-void Playback::PlayFrom(int32_t seconds)
+void Playback::playFrom(int32_t seconds)
 {
     // A stream without a length cannot be sought.
-    if (!m_engine || st.SongLen <= 0)
+    if (!m_engine || m_state.songLength <= 0)
         return;
     double pos = seconds;
     if (pos < 0)
         pos = 0;
-    if (pos > st.SongLen)
-        pos = std::max(0.0, RoundEven(st.SongLen - 1));
-    m_engine->SetCurrentPosition(pos);
+    if (pos > m_state.songLength)
+        pos = std::max(0.0, roundEven(m_state.songLength - 1));
+    m_engine->setPosition(pos);
 }
 
-void Playback::SetRate(float value)
+void Playback::setRate(float value)
 {
-    st.RateValue = value;
+    m_state.rateValue = value;
     const float rate = 0.5f + value;
-    if (st.Playing && m_engine)
-        m_engine->SetRate(rate);
+    if (m_state.playing && m_engine)
+        m_engine->setRate(rate);
     emit rateChanged(rate);
 }
 
-void Playback::SetBalance(float value)
+void Playback::setBalance(float value)
 {
-    st.Balance = value;
+    m_state.balance = value;
     emit balanceChanged(value);
-    SetWaveVolume(st.Volume);
+    setWaveVolume(m_state.volume);
 }
 
-void Playback::SetWaveVolume(float level)
+void Playback::setWaveVolume(float level)
 {
-    const float b = st.Balance;
+    const float b = m_state.balance;
     double lf = 1, rf = 1;
     if (b < 0.45f)
         rf = 1 - (0.5 - b) * 2;
@@ -432,208 +432,208 @@ void Playback::SetWaveVolume(float level)
     auto toLevel = [](double v) -> uint16_t {
         if (!(v > 0)) // also NaN
             return 0;
-        return uint16_t(std::min(RoundEven(v), 65535.0));
+        return uint16_t(std::min(roundEven(v), 65535.0));
     };
     const uint16_t left = toLevel(level * 65535.0 * lf);
     const uint16_t right = toLevel(level * 65535.0 * rf);
     m_volume.set(left, right);
-    ApplyLevels(m_engine.get());
+    applyLevels(m_engine.get());
 }
 
-void Playback::SetVolume(float level)
+void Playback::setVolume(float level)
 {
-    st.Volume = level;
-    SetWaveVolume(level);
+    m_state.volume = level;
+    setWaveVolume(level);
     emit volumeChanged(level);
 }
 
-void Playback::FollowDeviceVolume()
+void Playback::followDeviceVolume()
 {
-    const float v = GetWaveVolume();
-    if (v == st.Volume)
+    const float v = getWaveVolume();
+    if (v == m_state.volume)
         return;
-    st.Volume = v;
+    m_state.volume = v;
     emit volumeFollowed(v);
 }
 
-float Playback::GetWaveVolume()
+float Playback::getWaveVolume()
 {
     uint16_t l = 0, r = 0;
     m_volume.get(l, r);
     return float(std::max(l, r)) / 65535.0f;
 }
 
-void Playback::VolumeStep(int16_t delta)
+void Playback::volumeStep(int16_t delta)
 {
-    if (st.Mute)
-        ToggleMute();
-    const float p = std::clamp(float((LevelPercent(GetWaveVolume()) + delta) / 100.0), 0.0f, 1.0f);
-    SetVolume(p);
+    if (m_state.mute)
+        toggleMute();
+    const float p = std::clamp(float((levelPercent(getWaveVolume()) + delta) / 100.0), 0.0f, 1.0f);
+    setVolume(p);
 }
 
-void Playback::ToggleMute()
+void Playback::toggleMute()
 {
-    if (st.Mute) {
-        st.Mute = false;
-        VolumeStep(st.SavedVolume);
+    if (m_state.mute) {
+        m_state.mute = false;
+        volumeStep(m_state.savedVolume);
     } else {
-        st.SavedVolume = int16_t(std::floor(LevelPercent(GetWaveVolume())));
-        VolumeStep(-100);
-        st.Mute = true;
+        m_state.savedVolume = int16_t(std::floor(levelPercent(getWaveVolume())));
+        volumeStep(-100);
+        m_state.mute = true;
     }
-    ApplyLevels(m_engine.get());
+    applyLevels(m_engine.get());
     emit stateChanged();
 }
 
-void Playback::RepeatAB(bool setBShown)
+void Playback::repeatAb(bool setBShown)
 {
-    if (!setBShown && st.RptA > 0) {
-        if (st.RptB == 0) {
-            SetRepeatB();
+    if (!setBShown && m_state.repeatFrom > 0) {
+        if (m_state.repeatTo == 0) {
+            setRepeatB();
         } else {
-            st.RptA = 0;
-            st.RptB = 0;
+            m_state.repeatFrom = 0;
+            m_state.repeatTo = 0;
         }
     } else {
-        st.RptA = CLng(st.Elapsed);
-        st.RptB = 0;
+        m_state.repeatFrom = roundToInt32(m_state.elapsed);
+        m_state.repeatTo = 0;
     }
     emit stateChanged();
 }
 
-void Playback::SetRepeatB()
+void Playback::setRepeatB()
 {
-    st.RptB = CLng(st.Elapsed);
+    m_state.repeatTo = roundToInt32(m_state.elapsed);
     emit stateChanged();
 }
 
-void Playback::Advance()
+void Playback::advance()
 {
     if (m_pl.count() == 0) {
         // The list was cleared under the playing track: it ends here. Going
-        // on would count TNum up at every tick, far past any entry.
-        StopIt();
+        // on would count current up at every tick, far past any entry.
+        stop();
         return;
     }
-    if (!st.Repeat) {
-        if (st.Shuffle && m_pl.count() > 0) {
+    if (!m_state.repeat) {
+        if (m_state.shuffle && m_pl.count() > 0) {
             std::uniform_int_distribution<int> pick(1, m_pl.count());
-            st.TNum = int16_t(pick(m_rng));
+            m_state.current = int16_t(pick(m_rng));
         } else {
-            st.TNum = StepTNum(st.TNum, 1);
+            m_state.current = stepCurrent(m_state.current, 1);
         }
     }
     // Nobody chose the next entry: one that cannot be played is passed over.
-    PlayFirstPlayable(st.Shuffle || st.Repeat);
-    if (st.STP)
-        StopIt();
+    playFirstPlayable(m_state.shuffle || m_state.repeat);
+    if (m_state.stopAfterTrack)
+        stop();
 }
 
-void Playback::MonitorTick()
+void Playback::monitorTick()
 {
     if (m_opening)
         return; // a hold ended during the open; nothing plays yet
     m_win.letEventsRun();
-    if (!st.Playing) {
-        // Nothing to watch until a track starts, and PlayIt starts the monitor
+    if (!m_state.playing) {
+        // Nothing to watch until a track starts, and play starts the monitor
         // again: idle ticks would only wake the program 40 times a second.
-        Timer1.stop();
+        m_monitor.stop();
         return;
     }
-    const bool timed = st.Dev == u"Delay";
-    if (st.SongLen <= 0) {
+    const bool timed = m_state.output == PlaybackState::Output::Timed;
+    if (m_state.songLength <= 0) {
         // An address has no end to watch, but a stream that dropped has ended.
-        if (!timed && m_engine && m_engine->Finished())
-            Advance();
+        if (!timed && m_engine && m_engine->finished())
+            advance();
         return;
     }
 
     if (!timed) {
         if (!m_engine)
             return;
-        st.Elapsed = m_engine->CurrentPosition();
-        if (m_engine->Finished()) // ended early (decode error): like the end of the file
-            st.Elapsed = std::max(st.Elapsed, st.SongLen);
+        m_state.elapsed = m_engine->position();
+        if (m_engine->finished()) // ended early (decode error): like the end of the file
+            m_state.elapsed = std::max(m_state.elapsed, m_state.songLength);
     } else {
         if (!m_timedPlay) // an entry that is not played: nothing to count
             return;
-        if (!st.Paused)
-            st.Elapsed += TickSeconds;
+        if (!m_state.paused)
+            m_state.elapsed += kTickSeconds;
     }
 
-    st.Remain = st.SongLen - st.Elapsed;
-    st.TimeDisp = std::max<int32_t>(0, CLng(st.TimeFlag ? st.Remain : st.Elapsed));
-    QString text = MinSecText(st.TimeDisp);
-    if (st.TimeFlag)
+    m_state.remain = m_state.songLength - m_state.elapsed;
+    m_state.timeShown = std::max<int32_t>(0, roundToInt32(m_state.showsRemaining ? m_state.remain : m_state.elapsed));
+    QString text = minSecText(m_state.timeShown);
+    if (m_state.showsRemaining)
         text.prepend(u'-');
     if (text != m_lastTimeText) {
         m_lastTimeText = std::move(text);
-        emit timeShown(st.TimeDisp, st.TimeFlag);
+        emit timeShown(m_state.timeShown, m_state.showsRemaining);
     }
-    emit positionChanged(float(std::floor(st.Elapsed / st.SongLen * 10000) / 10000));
+    emit positionChanged(float(std::floor(m_state.elapsed / m_state.songLength * 10000) / 10000));
 
     // Intro, A-B and the end all look at the position read above; an advance
     // in between may have started an entry shorter than it.
-    if (st.Intro && st.Elapsed > 10)
-        Advance();
-    if (st.RptB > 0 && st.Elapsed >= st.RptB)
-        PlayFrom(st.RptA);
-    if (st.Elapsed >= st.SongLen)
-        Advance();
+    if (m_state.intro && m_state.elapsed > 10)
+        advance();
+    if (m_state.repeatTo > 0 && m_state.elapsed >= m_state.repeatTo)
+        playFrom(m_state.repeatFrom);
+    if (m_state.elapsed >= m_state.songLength)
+        advance();
 }
 
-void Playback::SelectTrack(int16_t n)
+void Playback::selectTrack(int16_t n)
 {
-    st.TNum = n;
+    m_state.current = n;
 }
 
-void Playback::EnsureTrack()
+void Playback::ensureTrack()
 {
-    if (st.TNum == 0)
-        st.TNum = 1;
+    if (m_state.current == 0)
+        m_state.current = 1;
 }
 
-void Playback::ToggleIntro()
+void Playback::toggleIntro()
 {
-    st.Intro = !st.Intro;
+    m_state.intro = !m_state.intro;
     emit stateChanged();
 }
 
-void Playback::ToggleSTP()
+void Playback::toggleStopAfterTrack()
 {
-    st.STP = !st.STP;
+    m_state.stopAfterTrack = !m_state.stopAfterTrack;
     emit stateChanged();
 }
 
-void Playback::ToggleRepeat()
+void Playback::toggleRepeat()
 {
-    st.Repeat = !st.Repeat;
+    m_state.repeat = !m_state.repeat;
     emit stateChanged();
 }
 
-void Playback::ToggleShuffle()
+void Playback::toggleShuffle()
 {
-    st.Random = !st.Random;
-    st.Shuffle = !st.Shuffle;
+    m_state.random = !m_state.random;
+    m_state.shuffle = !m_state.shuffle;
     emit stateChanged();
 }
 
-void Playback::ToggleTimeFlag()
+void Playback::toggleShowsRemaining()
 {
-    st.TimeFlag = !st.TimeFlag;
+    m_state.showsRemaining = !m_state.showsRemaining;
 }
 
-void Playback::ResetModes()
+void Playback::resetModes()
 {
-    st.TNum = 1;
-    st.Stereo = st.Playing = st.Paused = st.Intro = st.STP = st.Repeat = false;
+    m_state.current = 1;
+    m_state.stereo = m_state.playing = m_state.paused = m_state.intro = m_state.stopAfterTrack = m_state.repeat = false;
 }
 
-void Playback::AdoptLevels()
+void Playback::adoptLevels()
 {
-    st.Balance = 0.5f;
-    st.RateValue = 0.5f;
-    st.Volume = GetWaveVolume();
+    m_state.balance = 0.5f;
+    m_state.rateValue = 0.5f;
+    m_state.volume = getWaveVolume();
     emit levelsReset();
 }
 

@@ -26,7 +26,7 @@ class MediaInfo;
 class Playlist;
 class WaveVolume;
 
-// Track start, transport and audio controls, and the playback monitor (Timer1,
+// Track start, transport and audio controls, and the playback monitor (m_monitor,
 // 25 ms). It owns what plays and says what happened through its signals; it
 // knows nothing of skins.
 class Playback : public QObject {
@@ -38,45 +38,45 @@ public:
              WaveVolume& volume, Dialogs& dialogs, const WindowHooks& win);
     ~Playback() override;
 
-    const PlaybackState& state() const { return st; }
+    const PlaybackState& state() const { return m_state; }
 
     // False when the entry could not be started (missing, not played, refused).
-    bool PlayIt();
-    // SelectTrack(n), then PlayIt: the user chose an entry.
-    void PlayEntry(int16_t n);
-    // Starts entry TNum or, when it cannot be played, the entries after it,
+    bool play();
+    // SelectTrack(n), then play: the user chose an entry.
+    void playEntry(int16_t n);
+    // Starts entry current or, when it cannot be played, the entries after it,
     // each at most once, until one plays. With wrap the first entries follow
     // the last (an alarm must find something); without, the end of the list
     // ends the search the way it ends playback. The status names the entries
     // skipped.
-    PlaySearch PlayFirstPlayable(bool wrap);
-    void StopIt();
-    void PauseIt();
-    void PlayPause();
-    void Reverse();
-    void Forward();
-    void NextTrack();
-    void PrevTrack();
-    void PlayFrom(int32_t seconds);
-    void SetRate(float value);
-    void SetBalance(float value);
+    PlayableSearch playFirstPlayable(bool wrap);
+    void stop();
+    void togglePause();
+    void playPause();
+    void reverse();
+    void forward();
+    void nextTrack();
+    void prevTrack();
+    void playFrom(int32_t seconds);
+    void setRate(float value);
+    void setBalance(float value);
     // The device's level for the volume knob's value (no knob moves).
-    void SetWaveVolume(float level);
-    float GetWaveVolume();
+    void setWaveVolume(float level);
+    float getWaveVolume();
     // The user's volume: the knob's value, the device and the level bar follow.
-    void SetVolume(float level);
+    void setVolume(float level);
     // The desktop's mixer moved the player's level: the knob follows.
-    void FollowDeviceVolume();
-    void VolumeStep(int16_t delta);
-    void ToggleMute();
+    void followDeviceVolume();
+    void volumeStep(int16_t delta);
+    void toggleMute();
     // Takes up a change the sound server made to the playing stream (the
     // desktop's mixer): the knob, its level bar and the mute follow it.
-    void FollowStream();
+    void followStream();
     // setBShown: the skin has a button of its own for the B point.
-    void RepeatAB(bool setBShown);
-    void SetRepeatB();
-    void CleanUP();
-    void MonitorTick(); // one Timer1 tick
+    void repeatAb(bool setBShown);
+    void setRepeatB();
+    void releaseEngine();
+    void monitorTick(); // one m_monitor tick
 
     // An engine is opening an address, and its wait lets events run: a
     // request that would start, stop or change the track must not run inside
@@ -85,46 +85,46 @@ public:
     // has returned, in order, from the event loop. True when put off; false
     // when no open is under way and the caller goes on.
     enum class OnOpen { Cancel, Wait };
-    bool Defer(std::function<void()> again, OnOpen how = OnOpen::Cancel);
-    bool Opening() const { return m_opening != nullptr; }
+    bool defer(std::function<void()> again, OnOpen how = OnOpen::Cancel);
+    bool opening() const { return m_opening != nullptr; }
     // At shut-down: what waits for an open is not done any more.
-    void DropDeferred() { m_deferred.clear(); }
+    void dropDeferred() { m_deferred.clear(); }
 
-    // The entry the next PlayIt starts (1-based).
-    void SelectTrack(int16_t n);
+    // The entry the next play starts (1-based).
+    void selectTrack(int16_t n);
     // A first entry was added to a list that had none chosen.
-    void EnsureTrack();
-    void ToggleIntro();
-    void ToggleSTP();
-    void ToggleRepeat();
-    void ToggleShuffle(); // both shuffle flags negated
-    void ToggleTimeFlag();
+    void ensureTrack();
+    void toggleIntro();
+    void toggleStopAfterTrack();
+    void toggleRepeat();
+    void toggleShuffle(); // both shuffle flags negated
+    void toggleShowsRemaining();
     // Start-up: every mode off, the knobs' start values, the volume read from the device.
-    void ResetModes();
-    void AdoptLevels();
+    void resetModes();
+    void adoptLevels();
     // The mute and the level it keeps, as stored at the last exit.
-    void RestoreMute(bool muted, int16_t savedPercent)
+    void restoreMute(bool muted, int16_t savedPercent)
     {
-        st.Mute = muted;
-        st.SavedVolume = savedPercent;
+        m_state.mute = muted;
+        m_state.savedVolume = savedPercent;
     }
-    void SeedShuffle(uint32_t seed) { m_rng.seed(seed); }
+    void seedShuffle(uint32_t seed) { m_rng.seed(seed); }
     // What display 1 shows while the position knob is dragged.
-    void ShowTime(int32_t seconds) { st.TimeDisp = seconds; }
+    void showTime(int32_t seconds) { m_state.timeShown = seconds; }
 
     // The playback monitor runs from a track start until nothing plays; the
     // program start turns it on once, shut-down off.
-    void StartMonitor() { Timer1.start(); }
-    void StopMonitor() { Timer1.stop(); }
-    bool monitorRunning() const { return Timer1.isActive(); }
+    void startMonitor() { m_monitor.start(); }
+    void stopMonitor() { m_monitor.stop(); }
+    bool monitorRunning() const { return m_monitor.isActive(); }
 
     MediaEngine* engine() const { return m_engine.get(); }
     // Something plays right now: a missing file or a kind that is not played
     // leaves Playing set with nothing behind it.
-    bool Sounding() const;
+    bool sounding() const;
     // Makes and renders a new engine for the file, continues at the position
     // and turns the monitor on (used by the tag writer). False leaves no engine.
-    bool StartEngine(const QString& path, double position);
+    bool startEngine(const QString& path, double position);
 
 signals:
     void trackChanging();                                   // the old track is gone
@@ -146,17 +146,17 @@ private:
     void hold();
     void release();
 
-    void Advance();
+    void advance();
     enum class Start { Played, Failed, Cancelled };
-    Start StartEntry(); // PlayIt's work
+    Start startEntry(); // play's work
     // Creates and renders an engine into m_engine; on failure none remains and
     // the user is told why; a cancelled open is not a failure and says nothing.
-    Start OpenEngine(const QString& path);
-    void RunDeferred();
-    void EngineFailed();
+    Start openEngine(const QString& path);
+    void runDeferred();
+    void engineFailed();
     // The player's levels and mute onto an engine's stream.
-    void ApplyLevels(MediaEngine* e);
-    float StartRate() const;
+    void applyLevels(MediaEngine* e);
+    float startRate() const;
 
     Playlist& m_pl;
     MediaInfo& m_info;
@@ -167,12 +167,12 @@ private:
     Dialogs& m_dialogs;
     const WindowHooks& m_win;
 
-    PlaybackState st;
-    QTimer Timer1;
+    PlaybackState m_state;
+    QTimer m_monitor;
     int m_holds = 0;
     std::mt19937 m_rng; // shuffle; seeded at start-up from the time of day
     std::unique_ptr<MediaEngine> m_engine;
-    MediaEngine* m_opening = nullptr; // in RenderFile
+    MediaEngine* m_opening = nullptr; // in open
     bool m_openCancelled = false;
     struct PutOff {
         std::function<void()> work;
@@ -187,13 +187,13 @@ private:
 // of the position knob); the last hold to end starts it again.
 class MonitorHold {
 public:
-    explicit MonitorHold(Playback& p) : m_p(p) { m_p.hold(); }
-    ~MonitorHold() { m_p.release(); }
+    explicit MonitorHold(Playback& p) : m_playback(p) { m_playback.hold(); }
+    ~MonitorHold() { m_playback.release(); }
     MonitorHold(const MonitorHold&) = delete;
     MonitorHold& operator=(const MonitorHold&) = delete;
 
 private:
-    Playback& m_p;
+    Playback& m_playback;
 };
 
 } // namespace tonvik

@@ -7,22 +7,25 @@
 namespace tonvik {
 
 struct PlaybackState {
-    int16_t TNum = 1;
-    QString SongPath, SongName;
-    double SongLen = 0, Elapsed = 0, Remain = 0;
-    int32_t TimeDisp = 0;
-    bool TimeFlag = false; // the time shows what remains
-    QString Dev;           // "DX", "Delay" or ""
-    bool Stereo = false, Playing = false, Paused = false, Intro = false, STP = false;
-    bool Repeat = false, Shuffle = false, Random = false, Mute = false;
-    int32_t RptA = 0, RptB = 0;
-    bool InternetFile = false;
+    int16_t current = 1;
+    QString songPath, songName;
+    double songLength = 0, elapsed = 0, remain = 0;
+    int32_t timeShown = 0;
+    bool showsRemaining = false; // the time shows what remains
+    // How the entry plays: through the media engine, or counted by the monitor
+    // (a picture, or a kind that is not played); None before the first start.
+    enum class Output { None, Engine, Timed };
+    Output output = Output::None;
+    bool stereo = false, playing = false, paused = false, intro = false, stopAfterTrack = false;
+    bool repeat = false, shuffle = false, random = false, mute = false;
+    int32_t repeatFrom = 0, repeatTo = 0;
+    bool internetFile = false;
 
     // Audio controls: the user's levels, as the volume, balance and rate knobs show them.
-    float Volume = 0;        // 0..1
-    float Balance = 0.5f;    // 0 left .. 1 right
-    float RateValue = 0.5f;  // the rate is 0.5 + this
-    int16_t SavedVolume = 0; // percent at the moment of muting
+    float volume = 0;        // 0..1
+    float balance = 0.5f;    // 0 left .. 1 right
+    float rateValue = 0.5f;  // the rate is 0.5 + this
+    int16_t savedVolume = 0; // percent at the moment of muting
 };
 
 } // namespace tonvik

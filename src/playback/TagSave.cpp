@@ -8,7 +8,7 @@
 
 namespace tonvik {
 
-SaveOutcome SaveIDTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info, Dialogs& dialogs)
+SaveOutcome saveIdTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info, Dialogs& dialogs)
 {
     SaveOutcome out;
     const QString f = boxes.fileName;
@@ -16,7 +16,7 @@ SaveOutcome SaveIDTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info
 
     // Check before anything is released, so a file that cannot take the tag
     // leaves playback alone.
-    out.result = f.isEmpty() ? TagWrite::CannotWrite : ProbeTagWrite(f);
+    out.result = f.isEmpty() ? TagWrite::CannotWrite : probeTagWrite(f);
     if (out.result == TagWrite::TooShort)
         return out;
     if (out.result == TagWrite::CannotWrite) {
@@ -24,28 +24,28 @@ SaveOutcome SaveIDTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info
         return out;
     }
 
-    const QByteArray record = BuildTagRecord(boxes);
-    const bool players = f == playback.state().SongPath;
+    const QByteArray record = buildTagRecord(boxes);
+    const bool players = f == playback.state().songPath;
     double position = 0;
     bool wasPlaying = false;
     if (players) {
         if (MediaEngine* e = playback.engine())
-            position = e->CurrentPosition();
-        wasPlaying = playback.state().Playing;
-        playback.CleanUP();
+            position = e->position();
+        wasPlaying = playback.state().playing;
+        playback.releaseEngine();
         out.releasedPlayer = true;
     }
 
-    out.result = WriteTrackTags(f, record, boxes);
+    out.result = writeTrackTags(f, record, boxes);
     const bool written = out.result == TagWrite::Updated || out.result == TagWrite::Added;
     if (players && written)
-        info.Saved(f, record);
+        info.saved(f, record);
 
     if (players && wasPlaying) {
-        if (playback.StartEngine(f, position))
+        if (playback.startEngine(f, position))
             out.resumed = true; // the monitor runs again
         else
-            playback.StopIt();
+            playback.stop();
     }
 
     if (out.result == TagWrite::Updated)

@@ -1,5 +1,5 @@
 #pragma once
-// The playlist: display names (PlNames) and paths (PlPath) kept in step by
+// The playlist: display names (playlistBox) and paths (PlPath) kept in step by
 // construction; no code outside this class can change one without the other.
 // The visible list box shows it through the Qt model interface.
 #include <QAbstractListModel>
@@ -11,7 +11,7 @@ namespace tonvik {
 class Playlist : public QAbstractListModel {
     Q_OBJECT
 public:
-    static constexpr int MaxEntries = 32766;
+    static constexpr int kMaxEntries = 32766;
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -1,15 +1,15 @@
 #include "playlist/PlaylistFile.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <QHash>
 
 namespace tonvik {
 
-PlFormat PlaylistFormat(const QString& file)
+PlFormat playlistFormat(const QString& file)
 {
-    const QString ext = GetExt(GetFileName(file)).toUpper();
+    const QString ext = getExt(getFileName(file)).toUpper();
     if (ext == u"M3U" || ext == u"M3U8")
         return PlFormat::M3U;
     if (ext == u"PLS")
@@ -17,22 +17,22 @@ PlFormat PlaylistFormat(const QString& file)
     return PlFormat::None;
 }
 
-void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name, QString& path,
+void resolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name, QString& path,
                   bool wantName)
 {
-    if (IsInternetAddress(entry)) {
+    if (isInternetAddress(entry)) {
         name = entry;
         path = entry;
         return;
     }
     // Lists made on Windows separate with "\".
-    const QString e = FromWindowsPath(entry);
+    const QString e = fromWindowsPath(entry);
     if (wantName) {
-        name = DisplayName(GetFileName(e), friendly);
-        if (IsPicture(e))
+        name = displayName(getFileName(e), friendly);
+        if (isPicture(e))
             name += QStringLiteral(" (picture)");
     }
-    if (e.lastIndexOf(u'/') >= 1 && IsDrivePath(e))
+    if (e.lastIndexOf(u'/') >= 1 && isDrivePath(e))
         path = entry; // kept as written, so saving gives back the same line
     else if (e.startsWith(u'/'))
         path = e;
@@ -78,7 +78,7 @@ namespace {
 
 // The title of "#EXTINF:seconds[ attributes],Title": the text after the first
 // comma outside quotes; "" when there is none.
-QString ExtinfTitle(QStringView line)
+QString extinfTitle(QStringView line)
 {
     if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
         return {};
@@ -93,19 +93,19 @@ QString ExtinfTitle(QStringView line)
 }
 
 // "File3=x" or "Title3=x": the number text between the key and "=".
-QString PlsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
+QString plsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
 {
     return line.mid(keyLength, eq - keyLength).trimmed().toString();
 }
 
 } // namespace
 
-void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
+void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
                    QStringList& names, QStringList& paths)
 {
     if (format == PlFormat::None || room <= 0)
         return;
-    const QString dir = AddSlash(GetDir(playlistFile));
+    const QString dir = addSlash(getDir(playlistFile));
     const qsizetype first = names.size();
     int added = 0;
     QString name, path;
@@ -114,23 +114,23 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
     QHash<QString, QString> plsTitles;
     auto add = [&](QStringView entry, const QString& title) {
         // A track line's title is the name: the file's own name is not needed.
-        ResolveEntry(entry.toString(), dir, friendly, name, path, title.isEmpty());
+        resolveEntry(entry.toString(), dir, friendly, name, path, title.isEmpty());
         if (!title.isEmpty())
-            name = IsPicture(path) ? title + QStringLiteral(" (picture)") : title;
+            name = isPicture(path) ? title + QStringLiteral(" (picture)") : title;
         names.append(name);
         paths.append(path);
         ++added;
     };
     // A blank entry would become the playlist's own folder; an endless one
     // cannot be a file.
-    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= MaxEntryText; };
+    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= kMaxEntryText; };
     forEachLine(text, [&](QStringView line) {
         if (format == PlFormat::M3U) {
             if (line.startsWith(u'#')) {
                 // Comments, the extended header and track lines; a track line
                 // names the entry that follows it.
                 if (line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
-                    pendingTitle = ExtinfTitle(line);
+                    pendingTitle = extinfTitle(line);
                 return true;
             }
             const QStringView entry = trimmedBlanks(line);
@@ -147,27 +147,27 @@ void ParsePlaylist(const QString& text, PlFormat format, const QString& playlist
         if (t.startsWith(QLatin1String("Title"))) {
             // Titles are read to the end: they often follow their File line.
             const QString title = trimmedBlanks(t.mid(eq + 1)).toString();
-            if (!title.isEmpty() && title.size() <= MaxEntryText)
-                plsTitles.insert(PlsNumber(t, 5, eq), title);
+            if (!title.isEmpty() && title.size() <= kMaxEntryText)
+                plsTitles.insert(plsNumber(t, 5, eq), title);
             return true;
         }
         const QStringView entry = trimmedBlanks(t.mid(eq + 1));
         if (!t.startsWith(QLatin1String("File")) || added >= room || !usable(entry))
             return true;
         add(entry, QString());
-        entryNumbers.append(PlsNumber(t, 4, eq));
+        entryNumbers.append(plsNumber(t, 4, eq));
         return true;
     });
     for (qsizetype i = 0; i < entryNumbers.size(); ++i) {
         auto it = plsTitles.constFind(entryNumbers[i]);
         if (it != plsTitles.constEnd())
-            names[first + i] = IsPicture(paths[first + i]) ? *it + QStringLiteral(" (picture)") : *it;
+            names[first + i] = isPicture(paths[first + i]) ? *it + QStringLiteral(" (picture)") : *it;
     }
 }
 
-QByteArray PlaylistText(const QStringList& paths, const QString& playlistFile)
+QByteArray playlistText(const QStringList& paths, const QString& playlistFile)
 {
-    const QString dir = GetDir(playlistFile);
+    const QString dir = getDir(playlistFile);
     QByteArray out;
     for (const QString& e : paths) {
         // A line end inside a path would split it into two bogus entries.

@@ -12,29 +12,29 @@ namespace tonvik {
 enum class PlFormat { None, M3U, PLS };
 
 // The format by the file's extension, any case; ".m3u8" reads as M3U.
-PlFormat PlaylistFormat(const QString& file);
+PlFormat playlistFormat(const QString& file);
 
 // A line longer than this cannot be a path or an address: it is skipped, so a
 // broken file cannot put a megabyte-long name into the list.
-constexpr int MaxEntryText = 32767;
+constexpr int kMaxEntryText = 32767;
 
 // The most of a playlist file that is read; a larger file adds what its first
 // part holds.
-constexpr qint64 MaxPlaylistBytes = 32 * 1024 * 1024;
+constexpr qint64 kMaxPlaylistBytes = 32 * 1024 * 1024;
 
 // Turns one entry text of the playlist file into its display name and path.
 // `playlistDir` is the playlist's folder with its trailing "/" ("" for none).
-void ResolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name, QString& path,
+void resolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name, QString& path,
                   bool wantName = true);
 
 // Appends at most `room` entries of a playlist's text to names and paths. A
 // title the list gives (#EXTINF in M3U, TitleN in PLS) is the entry's name;
 // the writer does not write titles back.
-void ParsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
+void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
                    QStringList& names, QStringList& paths);
 
 // The M3U text for the paths: entries under the playlist's folder relative to
 // it, missing ("") and "**" entries left out, every line ended by CR LF.
-QByteArray PlaylistText(const QStringList& paths, const QString& playlistFile);
+QByteArray playlistText(const QStringList& paths, const QString& playlistFile);
 
 } // namespace tonvik

@@ -5,7 +5,7 @@
 #include "common/Paths.h"
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "platform/Dialogs.h"
@@ -36,22 +36,22 @@ bool isReadOnlyFile(const QString& file)
 
 } // namespace
 
-const QString& PlaylistOps::MediaFilter()
+const QString& PlaylistOps::mediaFilter()
 {
     // Every playable kind first, so one choice shows them all.
-    static const QString filter =
-        AllMediaFilter() +
+    static const QString kFilter =
+        allMediaFilter() +
         QStringLiteral(
             "|MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;"
             "*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;"
             "*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
-    return filter;
+    return kFilter;
 }
 
-bool PlaylistOps::SelectFile()
+bool PlaylistOps::selectFile()
 {
     m_add.name.clear();
-    FileQuestion q{QStringLiteral("Open Media file"), MediaFilter(), m_filterIndex, m_cfg.Path, QString()};
+    FileQuestion q{QStringLiteral("Open Media file"), mediaFilter(), m_filterIndex, m_cfg.path, QString()};
     bool ok = m_dialogs.openFile(q);
     if (q.filterIndex >= 1)
         m_filterIndex = q.filterIndex;
@@ -59,16 +59,16 @@ bool PlaylistOps::SelectFile()
         return false;
     m_win.letEventsRun();
     m_add.path = q.fileName;
-    m_add.name = GetFileName(q.fileName);
-    m_add.title = DisplayName(m_add.name, m_cfg.friendly());
-    storePath(GetDir(q.fileName));
+    m_add.name = getFileName(q.fileName);
+    m_add.title = displayName(m_add.name, m_cfg.friendly());
+    storePath(getDir(q.fileName));
     return true;
 }
 
 void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from)
 {
     qsizetype n = qMin(names.size(), paths.size()) - from;
-    n = qMin(n, qsizetype(Playlist::MaxEntries - m_pl.count()));
+    n = qMin(n, qsizetype(Playlist::kMaxEntries - m_pl.count()));
     if (n > 0)
         m_pl.appendMany(names.mid(from, n), paths.mid(from, n));
 }
@@ -77,7 +77,7 @@ void PlaylistOps::addFolder(const QString& dir)
 {
     QStringList names, paths;
     qsizetype shown = 0;
-    ScanDir(dir, names, paths, m_cfg.ValidExt, m_cfg.friendly(), [&] {
+    scanDir(dir, names, paths, m_cfg.validExt, m_cfg.friendly(), [&] {
         if (names.size() - shown >= kScanBatch) {
             appendCapped(names, paths, shown);
             shown = names.size();
@@ -87,63 +87,63 @@ void PlaylistOps::addFolder(const QString& dir)
     appendCapped(names, paths, shown);
 }
 
-void PlaylistOps::PlAdd()
+void PlaylistOps::add()
 {
     const QString add = m_add.path;
     if (!m_add.name.isEmpty()) {
-        const QString ext = GetExt(add).toUpper();
+        const QString ext = getExt(add).toUpper();
         if (ext == u"PLS" || ext == u"M3U" || ext == u"M3U8") {
-            PlRead(add);
-        } else if (DirExists(add)) {
+            read(add);
+        } else if (dirExists(add)) {
             addFolder(add);
-        } else if (m_pl.count() < Playlist::MaxEntries) {
+        } else if (m_pl.count() < Playlist::kMaxEntries) {
             // A path that does not exist is added too; playing it marks it missing.
             QString title = m_add.title;
-            if (IsPicture(add))
+            if (isPicture(add))
                 title += QStringLiteral(" (picture)");
             m_pl.append(title, add);
             emit entryAdded();
         }
     }
-    PlShowCount();
+    showCount();
 }
 
-void PlaylistOps::AddFromDir()
+void PlaylistOps::addFromDir()
 {
     QString dir = m_dialogs.browseDir(QStringLiteral("Select Directory containing Media Files:"));
     if (dir.isEmpty())
         return;
     addFolder(dir);
-    PlShowCount();
+    showCount();
 }
 
-void PlaylistOps::DropFiles(const QStringList& localPaths)
+void PlaylistOps::dropFiles(const QStringList& localPaths)
 {
     for (const QString& p : localPaths) {
         if (p.isEmpty())
             continue;
         m_add.name = p;
         m_add.path = p;
-        m_add.title = DisplayName(p, m_cfg.friendly());
-        PlAdd();
+        m_add.title = displayName(p, m_cfg.friendly());
+        add();
     }
 }
 
-void PlaylistOps::PlRemoveEntry(int index)
+void PlaylistOps::removeEntry(int index)
 {
     if (index >= 0 && index < m_pl.count()) {
         m_pl.removeAt(index);
         m_pl.setSelected(qMin(index, m_pl.count() - 1));
     }
-    PlShowCount();
+    showCount();
 }
 
-void PlaylistOps::PlDelete()
+void PlaylistOps::deleteSelected()
 {
-    PlRemoveEntry(m_pl.selected());
+    removeEntry(m_pl.selected());
 }
 
-void PlaylistOps::PlMoveEntry(int delta)
+void PlaylistOps::moveEntry(int delta)
 {
     const int a = m_pl.selected();
     const int b = a + delta;
@@ -155,51 +155,51 @@ void PlaylistOps::PlMoveEntry(int delta)
     m_pl.setSelected(b);
 }
 
-void PlaylistOps::PlClear()
+void PlaylistOps::clear()
 {
     m_pl.clear();
     emit cleared();
-    m_cover.ClearPictures(); // the main window's and Now Playing's
+    m_cover.clearPictures(); // the main window's and Now Playing's
     emit listNamed(QStringLiteral("untitled"));
-    PlShowCount();
-    m_cover.SetPLCover(QString());
+    showCount();
+    m_cover.setPlCover(QString());
 }
 
-void PlaylistOps::PlShowCount()
+void PlaylistOps::showCount()
 {
     emit countChanged(m_pl.count());
 }
 
-void PlaylistOps::DoubleClick(int index)
+void PlaylistOps::doubleClick(int index)
 {
     if (index < 0 || index >= m_pl.count())
         return;
     emit playRequested(int16_t(index + 1));
 }
 
-void PlaylistOps::PlRead(const QString& file)
+void PlaylistOps::read(const QString& file)
 {
-    emit listNamed(DisplayName(file, m_cfg.friendly()));
-    if (!GetFileName(file).contains(u'.')) {
-        PlShowCount();
+    emit listNamed(displayName(file, m_cfg.friendly()));
+    if (!getFileName(file).contains(u'.')) {
+        showCount();
         return;
     }
-    m_cover.SetPLCover(FindPicture(StripExt(file)));
-    const PlFormat format = PlaylistFormat(file);
+    m_cover.setPlCover(findPicture(stripExt(file)));
+    const PlFormat format = playlistFormat(file);
     QString text;
     // Only plain files: a pipe or device under a playlist's name would never end.
-    if (format != PlFormat::None && QFileInfo(file).isFile() && ReadTextFile(file, text, MaxPlaylistBytes)) {
+    if (format != PlFormat::None && QFileInfo(file).isFile() && readTextFile(file, text, kMaxPlaylistBytes)) {
         // A file cut at the size limit ends in a partial line: leave it out.
-        if (QFileInfo(file).size() > MaxPlaylistBytes)
+        if (QFileInfo(file).size() > kMaxPlaylistBytes)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
         QStringList names, paths;
-        ParsePlaylist(text, format, file, m_cfg.friendly(), Playlist::MaxEntries - m_pl.count(), names, paths);
+        parsePlaylist(text, format, file, m_cfg.friendly(), Playlist::kMaxEntries - m_pl.count(), names, paths);
         appendCapped(names, paths);
     }
-    PlShowCount();
+    showCount();
 }
 
-bool PlaylistOps::WritePL(const QString& file, QString* why)
+bool PlaylistOps::write(const QString& file, QString* why)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
@@ -210,53 +210,53 @@ bool PlaylistOps::WritePL(const QString& file, QString* why)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = SaveWholeFile(file, PlaylistText(m_pl.paths(), file), &reason);
+        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason);
     if (ok)
         return true;
     if (why)
-        *why = SaveFailureText(file, reason);
+        *why = saveFailureText(file, reason);
     else
         m_dialogs.message(QStringLiteral("Unable to write Playlist! Is the file read-only?\n\n") +
-                          SaveFailureText(file, reason));
+                          saveFailureText(file, reason));
     return false;
 }
 
-void PlaylistOps::PlLoad()
+void PlaylistOps::load()
 {
-    FileQuestion q{QStringLiteral("Load Playlist"), kLoadFilter, 1, m_cfg.Path, QString()};
+    FileQuestion q{QStringLiteral("Load Playlist"), kLoadFilter, 1, m_cfg.path, QString()};
     if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
     m_win.letEventsRun();
     QString file = q.fileName;
     // A name typed without an extension would make a file no player takes for a playlist.
-    if (!GetFileName(file).contains(u'.'))
+    if (!getFileName(file).contains(u'.'))
         file += QStringLiteral(".m3u");
-    storePath(GetDir(file));
-    if (m_cfg.ClearPLFirst == 1)
-        PlClear();
-    PlRead(file);
-    if (m_cfg.AutoPlay == 1)
+    storePath(getDir(file));
+    if (m_cfg.clearPlFirst == 1)
+        clear();
+    read(file);
+    if (m_cfg.autoPlay == 1)
         emit playRequested(1);
 }
 
-void PlaylistOps::PlSave()
+void PlaylistOps::save()
 {
-    FileQuestion q{QStringLiteral("Save Playlist"), kSaveFilter, 1, m_cfg.Path, QString()};
+    FileQuestion q{QStringLiteral("Save Playlist"), kSaveFilter, 1, m_cfg.path, QString()};
     if (!m_dialogs.saveFile(q) || q.fileName.isEmpty())
         return;
     QString file = q.fileName;
     // A name typed without an extension would make a file no player takes for a playlist.
-    if (!GetFileName(file).contains(u'.'))
+    if (!getFileName(file).contains(u'.'))
         file += QStringLiteral(".m3u");
-    storePath(GetDir(file));
-    WritePL(file);
-    emit listNamed(DisplayName(file, m_cfg.friendly()));
+    storePath(getDir(file));
+    write(file);
+    emit listNamed(displayName(file, m_cfg.friendly()));
 }
 
 void PlaylistOps::storePath(const QString& dir)
 {
-    m_cfg.Path = dir;
-    m_settings.write(SettingsApp, SettingsSection, QStringLiteral("Path"), dir);
+    m_cfg.path = dir;
+    m_settings.write(kSettingsApp, kSettingsSection, QStringLiteral("Path"), dir);
     QString why;
     if (!m_settings.save(&why))
         m_dialogs.message(QStringLiteral("The settings could not be saved:\n\n") + why);

@@ -13,7 +13,7 @@ class Dialogs;
 class Playlist;
 class SettingsStore;
 
-// The entry that the next PlAdd adds: a file, a folder or a playlist file.
+// The entry that the next add adds: a file, a folder or a playlist file.
 struct PendingAdd {
     QString name, path, title;
 };
@@ -28,27 +28,27 @@ public:
     {
     }
     // The "Open Media file" question's filter pairs.
-    static const QString& MediaFilter();
+    static const QString& mediaFilter();
     // The "Open Media file" question; true when a file was chosen (the
     // pending add is then set).
-    bool SelectFile();
-    void SetAdd(const QString& path, const QString& name, const QString& title) { m_add = {name, path, title}; }
+    bool selectFile();
+    void setAdd(const QString& path, const QString& name, const QString& title) { m_add = {name, path, title}; }
     const PendingAdd& pending() const { return m_add; }
-    void PlAdd();
-    void AddFromDir();
-    void PlRemoveEntry(int index);
-    void PlDelete();
-    void PlMoveEntry(int delta);
-    void PlClear();
-    void PlShowCount();
-    void PlRead(const QString& file);
+    void add();
+    void addFromDir();
+    void removeEntry(int index);
+    void deleteSelected();
+    void moveEntry(int delta);
+    void clear();
+    void showCount();
+    void read(const QString& file);
     // False when the file could not be written (the old one stays): the reason
     // goes to `why`, or to the user when no `why` is given.
-    bool WritePL(const QString& file, QString* why = nullptr);
-    void PlLoad();
-    void PlSave();
-    void DropFiles(const QStringList& localPaths);
-    void DoubleClick(int index);
+    bool write(const QString& file, QString* why = nullptr);
+    void load();
+    void save();
+    void dropFiles(const QStringList& localPaths);
+    void doubleClick(int index);
 
 signals:
     void listNamed(const QString& name); // the playlist's title

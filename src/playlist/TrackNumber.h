@@ -5,7 +5,7 @@
 
 namespace tonvik {
 
-inline int16_t EntryToPlay(int tnum, int count)
+inline int16_t entryToPlay(int tnum, int count)
 {
     if (count <= 0)
         return 0;

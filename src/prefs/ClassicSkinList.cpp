@@ -23,7 +23,7 @@ ClassicSkinList::ClassicSkinList(SkinLoader& skin, const Config& cfg, QWidget* p
     setWordWrap(true);
     setToolTip(QStringLiteral("Classic skins (.wsz files and folders) in the skin folder: double-click to use one"));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        m_skin.LoadSkin(item->data(Qt::UserRole).toString(), false);
+        m_skin.loadSkin(item->data(Qt::UserRole).toString(), false);
         emit skinLoaded();
     });
     refresh();
@@ -32,9 +32,9 @@ ClassicSkinList::ClassicSkinList(SkinLoader& skin, const Config& cfg, QWidget* p
 QStringList ClassicSkinList::folders() const
 {
     QStringList out{ClassicSkin::userFolder()};
-    if (!m_cfg.SkinPath.isEmpty())
-        out << AddSlash(FromWindowsPath(m_cfg.SkinPath));
-    out << ProgramDir() + QStringLiteral("skins/");
+    if (!m_cfg.skinPath.isEmpty())
+        out << addSlash(fromWindowsPath(m_cfg.skinPath));
+    out << programDir() + QStringLiteral("skins/");
     out.removeDuplicates();
     return out;
 }

@@ -1,26 +1,27 @@
 #pragma once
 #include "platform/Tray.h"
+#include "skin/Command.h"
 
 #include <vector>
 
 namespace tonvik {
 
 // The tray's popup menu, also opened by a right click on the bare main window.
-inline std::vector<TrayMenuEntry> TrayMenuEntries()
+inline std::vector<TrayMenuEntry> trayMenuEntries()
 {
     return {
-        {QStringLiteral("&Info/Prefs..."), 5},
-        {QStringLiteral("&Play"), 12},
-        {QStringLiteral("&Stop"), 10},
-        {QStringLiteral("P&ause"), 11},
-        {QStringLiteral("&Next"), 15},
-        {QStringLiteral("Pre&vious"), 14},
-        {QStringLiteral("Add &File"), 23},
-        {QStringLiteral("Select S&kin"), 6},
-        {QStringLiteral("&Visual Playlist Selector"), 35},
-        {QStringLiteral("&Load Playlist"), 21},
-        {QStringLiteral("Clear Playlist"), 20},
-        {QStringLiteral("&Close"), 1},
+        {QStringLiteral("&Info/Prefs..."), +Command::Preferences},
+        {QStringLiteral("&Play"), +Command::Play},
+        {QStringLiteral("&Stop"), +Command::Stop},
+        {QStringLiteral("P&ause"), +Command::Pause},
+        {QStringLiteral("&Next"), +Command::NextTrack},
+        {QStringLiteral("Pre&vious"), +Command::PreviousTrack},
+        {QStringLiteral("Add &File"), +Command::AddFile},
+        {QStringLiteral("Select S&kin"), +Command::SelectSkin},
+        {QStringLiteral("&Visual Playlist Selector"), +Command::PlaylistSelector},
+        {QStringLiteral("&Load Playlist"), +Command::LoadPlaylist},
+        {QStringLiteral("Clear Playlist"), +Command::ClearPlaylist},
+        {QStringLiteral("&Close"), +Command::Close},
     };
 }
 

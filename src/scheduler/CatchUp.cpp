@@ -1,19 +1,19 @@
 #include "scheduler/CatchUp.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "scheduler/Scheduler.h"
 
 namespace tonvik {
 
 namespace {
 
-QDateTime MinuteOf(const QDateTime& t)
+QDateTime minuteOf(const QDateTime& t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
 
 // An on or off column holds a time only in the exact "hh:mm" form.
-QTime ColumnTime(const QString& text)
+QTime columnTime(const QString& text)
 {
     QTime t = QTime::fromString(text, QStringLiteral("HH:mm"));
     return t.isValid() && t.toString(QStringLiteral("HH:mm")) == text ? t : QTime();
@@ -21,12 +21,12 @@ QTime ColumnTime(const QString& text)
 
 } // namespace
 
-QList<QDateTime> MinutesToWork(const QDateTime& lastWorked, const QDateTime& now)
+QList<QDateTime> minutesToWork(const QDateTime& lastWorked, const QDateTime& now)
 {
-    const QDateTime end = MinuteOf(now);
+    const QDateTime end = minuteOf(now);
     QList<QDateTime> out;
-    if (lastWorked.isValid() && MinuteOf(lastWorked) < end) {
-        QDateTime m = std::max(MinuteOf(lastWorked).addSecs(60), end.addSecs(-60LL * AlarmHorizonMinutes));
+    if (lastWorked.isValid() && minuteOf(lastWorked) < end) {
+        QDateTime m = std::max(minuteOf(lastWorked).addSecs(60), end.addSecs(-60LL * kAlarmHorizonMinutes));
         for (; m < end; m = m.addSecs(60))
             out << m;
     }
@@ -46,42 +46,42 @@ void OnOff::fold(const OnOff& later)
     }
 }
 
-OnOff ListAt(const QStringList& list, const QString& minute, const QString& dowS)
+OnOff listAt(const QStringList& list, const QString& minute, const QString& weekdayLetter)
 {
     OnOff r;
     for (const QString& e : list) {
-        if (e.isEmpty() || !DayMatches(e[0], dowS))
+        if (e.isEmpty() || !dayMatches(e[0], weekdayLetter))
             continue;
-        if (Mid(e, 9, 5) == minute)
+        if (midText(e, 9, 5) == minute)
             r.off = true;
-        if (Mid(e, 3, 5) == minute && !r.on) { // the first entry switching on chooses what plays
+        if (midText(e, 3, 5) == minute && !r.on) { // the first entry switching on chooses what plays
             r.on = true;
-            r.preset = CInt(Val(Mid(e, 15)));
+            r.preset = roundToInt16(leadingNumber(midText(e, 15)));
         }
     }
     return r;
 }
 
-QString DowSOf(const QDate& d)
+QString weekdayLetterOf(const QDate& d)
 {
-    return MakeDayStrings(d).dowS;
+    return makeDayStrings(d).weekdayLetter;
 }
 
-QString NextOnTime(const QStringList& list, const QDateTime& now)
+QString nextOnTime(const QStringList& list, const QDateTime& now)
 {
-    const QDateTime from = MinuteOf(now);
-    const QDateTime until = from.addSecs(60LL * AlarmHorizonMinutes);
+    const QDateTime from = minuteOf(now);
+    const QDateTime until = from.addSecs(60LL * kAlarmHorizonMinutes);
     QDateTime best;
     QString text;
     for (const QString& e : list) {
-        const QString on = Mid(e, 3, 5);
-        const QTime t = ColumnTime(on);
+        const QString on = midText(e, 3, 5);
+        const QTime t = columnTime(on);
         if (e.isEmpty() || !t.isValid())
             continue;
         for (int day = 0; day <= 1; ++day) {
             const QDate d = from.date().addDays(day);
             const QDateTime at(d, t);
-            if (at > from && at <= until && DayMatches(e[0], DowSOf(d)) && (!best.isValid() || at < best)) {
+            if (at > from && at <= until && dayMatches(e[0], weekdayLetterOf(d)) && (!best.isValid() || at < best)) {
                 best = at;
                 text = on;
             }

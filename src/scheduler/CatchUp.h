@@ -8,13 +8,13 @@ namespace tonvik {
 
 // How far back a tick looks for minutes it never saw (suspend, clock set),
 // and how far ahead an on time keeps the machine awake.
-constexpr int AlarmHorizonMinutes = 12 * 60;
+constexpr int kAlarmHorizonMinutes = 12 * 60;
 
 // The minutes a tick has to work, oldest first, each once: now's minute,
 // preceded after a jump forward by the minutes skipped since lastWorked, no
 // older than the horizon. With no minute worked yet, or the clock set back,
 // only now's.
-QList<QDateTime> MinutesToWork(const QDateTime& lastWorked, const QDateTime& now);
+QList<QDateTime> minutesToWork(const QDateTime& lastWorked, const QDateTime& now);
 
 // What the on/off list (and the snooze) ask for at one minute, or over
 // several folded in order.
@@ -28,15 +28,15 @@ struct OnOff {
     void fold(const OnOff& later);
 };
 
-// The entries of the list whose day code matches dowS and whose on or off
+// The entries of the list whose day code matches weekdayLetter and whose on or off
 // columns equal the minute text "hh:mm".
-OnOff ListAt(const QStringList& list, const QString& minute, const QString& dowS);
+OnOff listAt(const QStringList& list, const QString& minute, const QString& weekdayLetter);
 
-// The weekday letter of a date, as DowS holds it for today.
-QString DowSOf(const QDate& d);
+// The weekday letter of a date, as weekdayLetter holds it for today.
+QString weekdayLetterOf(const QDate& d);
 
 // The next on time of the list after now's minute and within the horizon, as
 // its "hh:mm" text; "" when none is due.
-QString NextOnTime(const QStringList& list, const QDateTime& now);
+QString nextOnTime(const QStringList& list, const QDateTime& now);
 
 } // namespace tonvik

@@ -7,7 +7,7 @@
 #include "common/ProgramDirs.h"
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SleepInhibitor.h"
@@ -25,65 +25,65 @@ namespace tonvik {
 
 namespace {
 
-const QString AutoListName = QStringLiteral("autolist.txt");
+const QString kAutoListName = QStringLiteral("autolist.txt");
 
 // Where the list is read from: the copy the program writes, else one shipped
 // in the program folder.
-QString AutoListReadPath()
+QString autoListReadPath()
 {
-    QString w = WritableFile(AutoListName);
+    QString w = writableFile(kAutoListName);
     if (QFileInfo(w).isFile())
         return w;
-    return ProgramDir() + AutoListName;
+    return programDir() + kAutoListName;
 }
 
-int16_t Clamp16(int v)
+int16_t clamp16(int v)
 {
     return int16_t(std::clamp(v, -32767, 32767));
 }
 
 } // namespace
 
-bool DayMatches(QChar code, const QString& dowS)
+bool dayMatches(QChar code, const QString& weekdayLetter)
 {
-    if (dowS.size() != 1)
+    if (weekdayLetter.size() != 1)
         return false;
     switch (code.unicode()) {
-    case u'D': return QStringLiteral("MTWRF").contains(dowS);
-    case u'N': return QStringLiteral("US").contains(dowS);
+    case u'D': return QStringLiteral("MTWRF").contains(weekdayLetter);
+    case u'N': return QStringLiteral("US").contains(weekdayLetter);
     case u'E': return true;
-    default: return dowS == QString(code);
+    default: return weekdayLetter == QString(code);
     }
 }
 
-QString MakeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset)
+QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset)
 {
     if (dayItem.isEmpty())
         return {}; // the columns would shift
     const QString five = QStringLiteral("     ");
     QString e = dayItem.left(1) + u' ' + (onTime + five).left(5) + u' ' + (offTime + five).left(5) + u' ' +
-                FormatNum(Val(preset), QStringLiteral("00"));
-    if (Mid(e, 3, 11) == QLatin1String("00:00 00:00"))
+                formatNumber(leadingNumber(preset), QStringLiteral("00"));
+    if (midText(e, 3, 11) == QLatin1String("00:00 00:00"))
         return {};
     return e;
 }
 
-QString ClockLabelText(const QTime& t, int timeFmt)
+QString clockLabelText(const QTime& t, int timeFmt)
 {
     if (timeFmt == 1)
-        return HourMinuteText(t, true) + QStringLiteral("   ");
-    return HourMinuteText(t, false) + u' ' + AmPmDesignator(t);
+        return hourMinuteText(t, true) + QStringLiteral("   ");
+    return hourMinuteText(t, false) + u' ' + amPmDesignator(t);
 }
 
-DayStrings MakeDayStrings(const QDate& d)
+DayStrings makeDayStrings(const QDate& d)
 {
     if (!d.isValid())
         return {};
     int w = d.dayOfWeek() % 7 + 1; // 1 = Sunday
-    QString wd = Mid(QStringLiteral("SunMonTueWedThuFriSat"), 3 * w - 2, 3);
-    QString mon = Mid(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec"), 3 * d.month() - 2, 3);
-    return {wd + u' ' + mon + u' ' + NumStr(d.day()) + u',' + NumStr(d.year()), wd,
-            Mid(QStringLiteral("UMTWRFS"), w, 1)};
+    QString wd = midText(QStringLiteral("SunMonTueWedThuFriSat"), 3 * w - 2, 3);
+    QString mon = midText(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec"), 3 * d.month() - 2, 3);
+    return {wd + u' ' + mon + u' ' + signedNumberText(d.day()) + u',' + signedNumberText(d.year()), wd,
+            midText(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
 Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
@@ -96,8 +96,8 @@ Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor
       m_playlist(playlist),
       m_pl(pl)
 {
-    Timer2.setInterval(200);
-    connect(&Timer2, &QTimer::timeout, this, &Scheduler::Tick);
+    m_clockTick.setInterval(200);
+    connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::tick);
 }
 
 QDateTime Scheduler::now() const
@@ -105,7 +105,7 @@ QDateTime Scheduler::now() const
     return m_clock.now();
 }
 
-void Scheduler::Tick()
+void Scheduler::tick()
 {
     ++m_tick;
     emit ticked();
@@ -116,33 +116,33 @@ void Scheduler::Tick()
     const QDateTime t = now();
     const QString key = t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (key != m_lastMinute) {
-        const QList<QDateTime> minutes = MinutesToWork(m_lastWorked, t);
+        const QList<QDateTime> minutes = minutesToWork(m_lastWorked, t);
         m_lastMinute = key;
         m_lastWorked = t;
-        MinuteWork(t, minutes);
+        minuteWork(t, minutes);
     } else {
-        SnoozeRefresh();
-        if (m_cfg.Auto != m_inhibitAuto) // switched in the preferences: at once, not next minute
-            UpdateInhibitor(t);
+        snoozeRefresh();
+        if (m_cfg.autoOnOff != m_inhibitAuto) // switched in the preferences: at once, not next minute
+            updateInhibitor(t);
     }
 
     // A change in the desktop's mixer moves the knob first, so a fade sees the
     // level is the user's now.
-    m_playback.FollowStream();
+    m_playback.followStream();
     if (m_fade.active())
-        StepFade(t);
+        stepFade(t);
     else
-        VolumeFollow();
+        volumeFollow();
 }
 
-void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
+void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 {
     emit minuteShown(t.time());
     // Any change of date, not only a tick at midnight: after a suspend over
     // midnight the day codes must match the new day.
     if (t.date() != m_shownDate)
-        MakeDayStr();
-    if (m_cfg.Auto == 1) {
+        makeDayStr();
+    if (m_cfg.autoOnOff == 1) {
         // Minutes slept through are worked in order, but only what is still
         // due at the end is done: an on time whose off time has come since
         // plays nothing.
@@ -150,9 +150,9 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         for (const QDateTime& m : minutes) {
             const QString minute = m.toString(QStringLiteral("HH:mm"));
             OnOff at;
-            if (m_cfg.Snooze == 1)
-                at.off = SnoozeCheck(minute);
-            OnOff list = ListAt(st.AutoList, minute, DowSOf(m.date()));
+            if (m_cfg.snooze == 1)
+                at.off = snoozeCheck(minute);
+            OnOff list = listAt(m_state.autoList, minute, weekdayLetterOf(m.date()));
             at.off = at.off || list.off;
             at.on = list.on;
             at.preset = list.preset;
@@ -162,23 +162,23 @@ void Scheduler::MinuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         // the next begins) wins.
         auto work = [this, due] {
             if (due.off)
-                SwitchOff();
+                switchOff();
             if (due.on)
-                SwitchOn(due.preset);
+                switchOn(due.preset);
         };
         // Not inside a stream's open: an off time cancels it, an on time waits
         // to see whether it plays (and then leaves it alone).
         const auto how = due.off ? Playback::OnOpen::Cancel : Playback::OnOpen::Wait;
-        if ((due.off || due.on) && !m_playback.Defer(work, how))
+        if ((due.off || due.on) && !m_playback.defer(work, how))
             work();
     }
-    UpdateInhibitor(t);
+    updateInhibitor(t);
 }
 
-void Scheduler::UpdateInhibitor(const QDateTime& t)
+void Scheduler::updateInhibitor(const QDateTime& t)
 {
-    m_inhibitAuto = m_cfg.Auto;
-    const QString at = m_cfg.Auto == 1 ? NextOnTime(st.AutoList, t) : QString();
+    m_inhibitAuto = m_cfg.autoOnOff;
+    const QString at = m_cfg.autoOnOff == 1 ? nextOnTime(m_state.autoList, t) : QString();
     if (at == m_inhibitedFor)
         return;
     m_inhibitedFor = at;
@@ -188,60 +188,61 @@ void Scheduler::UpdateInhibitor(const QDateTime& t)
         m_inhibitor.hold(QStringLiteral("Alarm at ") + at);
 }
 
-void Scheduler::MakeDayStr()
+void Scheduler::makeDayStr()
 {
     const QDate d = now().date();
-    DayStrings s = MakeDayStrings(d);
-    if (s.dowS.isEmpty())
+    DayStrings s = makeDayStrings(d);
+    if (s.weekdayLetter.isEmpty())
         return;
     emit dayShown(s);
-    st.DowS = s.dowS;
+    m_state.weekdayLetter = s.weekdayLetter;
     m_shownDate = d;
 }
 
-bool Scheduler::SnoozeCheck(const QString& minute)
+bool Scheduler::snoozeCheck(const QString& minute)
 {
-    if (m_cfg.SnoozeMode == 0) {
+    if (m_cfg.snoozeMode == 0) {
         // A count still marked for the label counts from its absolute value.
-        int count = std::abs(int(st.SnoozeCount)) - 1;
-        st.SnoozeCount = Clamp16(count);
-        emit snoozeShown(FormatNum(st.SnoozeCount, QStringLiteral("00")));
-        if (st.SnoozeCount < 1) {
-            m_cfg.Snooze = 0; // it fires once
+        int count = std::abs(int(m_state.snoozeCount)) - 1;
+        m_state.snoozeCount = clamp16(count);
+        emit snoozeShown(formatNumber(m_state.snoozeCount, QStringLiteral("00")));
+        if (m_state.snoozeCount < 1) {
+            m_cfg.snooze = 0; // it fires once
             return true;
         }
         return false;
     }
-    emit snoozeShown(m_cfg.SnoozeTime);
-    return minute == m_cfg.SnoozeTime;
+    emit snoozeShown(m_cfg.snoozeTime);
+    return minute == m_cfg.snoozeTime;
 }
 
-void Scheduler::SnoozeRefresh()
+void Scheduler::snoozeRefresh()
 {
-    if (m_cfg.Auto != 1 || m_cfg.Snooze != 1) {
+    if (m_cfg.autoOnOff != 1 || m_cfg.snooze != 1) {
         emit snoozeShown(QString());
         return;
     }
-    if (st.SnoozeCount < 0) {
-        st.SnoozeCount = Clamp16(-int(st.SnoozeCount));
-        emit snoozeShown(m_cfg.SnoozeMode == 0 ? FormatNum(st.SnoozeCount, QStringLiteral("00")) : m_cfg.SnoozeTime);
+    if (m_state.snoozeCount < 0) {
+        m_state.snoozeCount = clamp16(-int(m_state.snoozeCount));
+        emit snoozeShown(m_cfg.snoozeMode == 0 ? formatNumber(m_state.snoozeCount, QStringLiteral("00"))
+                                               : m_cfg.snoozeTime);
     }
 }
 
-void Scheduler::VolumeFollow()
+void Scheduler::volumeFollow()
 {
-    m_playback.FollowDeviceVolume();
+    m_playback.followDeviceVolume();
 }
 
 // --- On and off -----------------------------------------------------------
 
-void Scheduler::SetLevel(float level)
+void Scheduler::setLevel(float level)
 {
     m_level = level;
-    m_playback.SetWaveVolume(level);
+    m_playback.setWaveVolume(level);
 }
 
-void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, int ms)
+void Scheduler::startFade(Fade::Dir dir, float from, float to, float restore, int ms)
 {
     m_fade.dir = dir;
     m_fade.start = now();
@@ -250,49 +251,49 @@ void Scheduler::StartFade(Fade::Dir dir, float from, float to, float restore, in
     m_fade.from = from;
     m_fade.to = to;
     m_fade.restore = restore;
-    m_fade.knob = m_playback.state().Volume;
-    SetLevel(from);
+    m_fade.knob = m_playback.state().volume;
+    setLevel(from);
 }
 
-void Scheduler::StepFade(const QDateTime& t)
+void Scheduler::stepFade(const QDateTime& t)
 {
     // The volume knob moved (mouse, keys, mute): the level is the user's now.
-    if (m_playback.state().Volume != m_fade.knob) {
+    if (m_playback.state().volume != m_fade.knob) {
         m_fade = Fade();
         return;
     }
     if (m_fade.done(t, m_tick))
-        FinishFade();
+        finishFade();
     else
-        SetLevel(m_fade.level(t, m_tick));
+        setLevel(m_fade.level(t, m_tick));
 }
 
-void Scheduler::FinishFade()
+void Scheduler::finishFade()
 {
     if (!m_fade.active())
         return;
     Fade f = m_fade;
     m_fade = Fade();
     if (f.dir == Fade::Dir::Out)
-        m_playback.StopIt();
-    SetLevel(f.restore);
+        m_playback.stop();
+    setLevel(f.restore);
 }
 
-QString Scheduler::PresetPlaylist(int n) const
+QString Scheduler::presetPlaylist(int n) const
 {
     if (n < 1)
         return {};
-    QString dir = m_cfg.VisPLPath.isEmpty() ? ProgramDir() : m_cfg.VisPLPath;
+    QString dir = m_cfg.visPlPath.isEmpty() ? programDir() : m_cfg.visPlPath;
     QStringList names, paths;
-    ScanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
+    scanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
     return n <= paths.size() ? paths[n - 1] : QString();
 }
 
-void Scheduler::SwitchOn(int preset)
+void Scheduler::switchOn(int preset)
 {
     emit bringBackRequested();
     // Someone is listening already: leave their music alone.
-    if (m_playback.Sounding() && !fadingOut())
+    if (m_playback.sounding() && !fadingOut())
         return;
 
     float target;
@@ -301,141 +302,141 @@ void Scheduler::SwitchOn(int preset)
         target = m_fade.restore;
         m_fade = Fade();
     } else {
-        if (m_playback.state().Mute)
-            m_playback.ToggleMute(); // an alarm that cannot be heard wakes nobody
-        target = m_playback.state().Volume;
+        if (m_playback.state().mute)
+            m_playback.toggleMute(); // an alarm that cannot be heard wakes nobody
+        target = m_playback.state().volume;
     }
 
     // A preset past the end of the folder's listing plays the current playlist.
-    const QString list = PresetPlaylist(preset);
+    const QString list = presetPlaylist(preset);
     if (!list.isEmpty()) {
-        m_playlist.PlClear();
-        m_playlist.PlRead(list);
-        m_playback.SelectTrack(1);
+        m_playlist.clear();
+        m_playlist.read(list);
+        m_playback.selectTrack(1);
     }
     if (m_pl.isEmpty()) {
         if (wasFading)
-            SetLevel(target);
+            setLevel(target);
         return;
     }
     // The ramp starts before the track, so the first sound is quiet and a tick
-    // that runs inside PlayIt steps the ramp instead of following the mixer.
-    StartFade(Fade::Dir::In, 0, target, target, FadeInMs);
+    // that runs inside play steps the ramp instead of following the mixer.
+    startFade(Fade::Dir::In, 0, target, target, kFadeInMs);
     // A sleeper must not be left in silence by one broken entry.
-    if (!m_playback.PlayFirstPlayable(true).played) {
+    if (!m_playback.playFirstPlayable(true).played) {
         m_fade = Fade();
-        SetLevel(target);
+        setLevel(target);
         return;
     }
     if (m_fade.dir == Fade::Dir::In) {
         // The ramp counts from the first sound, however long the start took,
         // and the track start may have set a level of its own.
         m_fade.start = now();
-        SetLevel(m_fade.from);
+        setLevel(m_fade.from);
     }
 }
 
-void Scheduler::SwitchOff()
+void Scheduler::switchOff()
 {
-    if (m_cfg.SnoozeHide == 1)
+    if (m_cfg.snoozeHide == 1)
         emit hideRequested();
     if (fadingOut())
         return;
 
     bool wasFading = m_fade.active();
-    float restore = wasFading ? m_fade.restore : m_playback.state().Volume;
+    float restore = wasFading ? m_fade.restore : m_playback.state().volume;
     float from = wasFading ? m_level : restore;
     m_fade = Fade();
 
     const PlaybackState& ps = m_playback.state();
-    if (ps.Playing && !ps.Paused) {
-        StartFade(Fade::Dir::Out, from, 0, restore, FadeOutMs);
+    if (ps.playing && !ps.paused) {
+        startFade(Fade::Dir::Out, from, 0, restore, kFadeOutMs);
         return;
     }
-    if (ps.Playing)
-        m_playback.StopIt(); // paused: nothing to fade
+    if (ps.playing)
+        m_playback.stop(); // paused: nothing to fade
     if (wasFading)
-        SetLevel(restore);
+        setLevel(restore);
 }
 
 // --- The list file ----------------------------------------------------------
 
-void Scheduler::LoadAutoList()
+void Scheduler::loadAutoList()
 {
-    st.AutoList.clear();
+    m_state.autoList.clear();
     QString text;
-    if (!ReadTextFile(AutoListReadPath(), text))
+    if (!readTextFile(autoListReadPath(), text))
         return; // no file: an empty list
-    st.AutoList = AutoListEntries(text);
+    m_state.autoList = autoListEntries(text);
 }
 
-QStringList AutoListEntries(const QString& text)
+QStringList autoListEntries(const QString& text)
 {
     QStringList entries;
-    for (const QString& line : SplitLines(text))
-        if (!TrimBlanks(line).isEmpty())
+    for (const QString& line : splitLines(text))
+        if (!trimBlanks(line).isEmpty())
             entries.append(line);
     return entries;
 }
 
-bool Scheduler::SaveAutoList(QString* why)
+bool Scheduler::saveAutoList(QString* why)
 {
-    const QString path = WritableFile(AutoListName);
+    const QString path = writableFile(kAutoListName);
     QByteArray bytes;
-    for (const QString& e : std::as_const(st.AutoList))
+    for (const QString& e : std::as_const(m_state.autoList))
         bytes += e.toUtf8() + "\r\n";
     QString reason;
-    if (SaveWholeFile(path, bytes, &reason))
+    if (saveWholeFile(path, bytes, &reason))
         return true;
     if (why)
-        *why = SaveFailureText(path, reason);
+        *why = saveFailureText(path, reason);
     else
-        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + SaveFailureText(path, reason));
+        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + saveFailureText(path, reason));
     return false;
 }
 
 // --- The preferences' actions -------------------------------------------------
 
-bool Scheduler::AddAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime, const QString& offTime,
+bool Scheduler::addAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime, const QString& offTime,
                              const QString& preset)
 {
-    QString e = MakeAutoEntry(dayItem, onTime, offTime, preset);
+    QString e = makeAutoEntry(dayItem, onTime, offTime, preset);
     if (e.isEmpty())
         return false;
     ooList.append(e);
-    SyncAutoList(ooList);
-    SaveAutoList(); // a crash or a power cut must not lose a new alarm
+    syncAutoList(ooList);
+    saveAutoList(); // a crash or a power cut must not lose a new alarm
     return true;
 }
 
-int Scheduler::DeleteAutoEntry(QStringList& ooList, int selected)
+int Scheduler::deleteAutoEntry(QStringList& ooList, int selected)
 {
     if (selected >= 0 && selected < ooList.size()) {
         ooList.removeAt(selected);
         selected = std::min(selected, int(ooList.size()) - 1);
-        SyncAutoList(ooList);
-        SaveAutoList();
+        syncAutoList(ooList);
+        saveAutoList();
         return selected;
     }
-    SyncAutoList(ooList);
+    syncAutoList(ooList);
     return -1;
 }
 
-void Scheduler::SyncAutoList(const QStringList& ooList)
+void Scheduler::syncAutoList(const QStringList& ooList)
 {
-    st.AutoList = ooList;
-    UpdateInhibitor(now());
+    m_state.autoList = ooList;
+    updateInhibitor(now());
 }
 
-void Scheduler::EnableSnooze(bool on)
+void Scheduler::enableSnooze(bool on)
 {
-    m_cfg.Snooze = on ? 1 : 0;
-    st.SnoozeCount = Clamp16(-std::abs(int(st.SnoozeCount)));
+    m_cfg.snooze = on ? 1 : 0;
+    m_state.snoozeCount = clamp16(-std::abs(int(m_state.snoozeCount)));
 }
 
-void Scheduler::ChooseSnoozeMinutes(int minutes)
+void Scheduler::chooseSnoozeMinutes(int minutes)
 {
-    st.SnoozeCount = Clamp16(-minutes);
+    m_state.snoozeCount = clamp16(-minutes);
 }
 
 } // namespace tonvik

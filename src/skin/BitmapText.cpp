@@ -1,7 +1,7 @@
 #include "skin/BitmapText.h"
 
 #include "common/Config.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "skin/Face.h"
 
@@ -16,35 +16,35 @@ namespace tonvik {
 namespace {
 
 // A number as text the way a plain conversion writes it: "128", "44.1", "-3".
-QString PlainNumber(double v)
+QString plainNumber(double v)
 {
-    QString t = NumStr(std::isfinite(v) ? v : 0);
+    QString t = signedNumberText(std::isfinite(v) ? v : 0);
     return t.startsWith(u' ') ? t.mid(1) : t;
 }
 
-QString TwoDigits(qint64 v)
+QString twoDigits(qint64 v)
 {
     return QString::number(v).rightJustified(2, u'0');
 }
 
 // Whole seconds as minutes and seconds, "05:07"; long media get more minute digits.
-QString MinutesSeconds(double seconds)
+QString minutesSeconds(double seconds)
 {
-    double t = std::isfinite(seconds) ? RoundEven(seconds) : 0;
+    double t = std::isfinite(seconds) ? roundEven(seconds) : 0;
     // A remaining time a little below zero shows as 0:00, not as a wrapped minute.
     if (t < 0)
         t = 0;
     if (t > 9e15)
         t = 9e15;
     auto whole = qint64(t);
-    return TwoDigits(whole / 60) + u':' + TwoDigits(whole % 60);
+    return twoDigits(whole / 60) + u':' + twoDigits(whole % 60);
 }
 
 } // namespace
 
-QPoint BitmapText::CompactCell(QChar ch)
+QPoint BitmapText::compactCell(QChar ch)
 {
-    static const QString punct = QStringLiteral(":()-'!_+\\/[]^&.=#");
+    static const QString kPunct = QStringLiteral(":()-'!_+\\/[]^&.=#");
     char16_t u = ch.unicode();
     if (u == u' ')
         return {29, 0};
@@ -60,83 +60,83 @@ QPoint BitmapText::CompactCell(QChar ch)
         return {8, 0};
     if (u >= u'A' && u <= u'Z')
         return {int(u - u'A'), 0};
-    int p = int(punct.indexOf(ch));
+    int p = int(kPunct.indexOf(ch));
     if (p >= 0)
         return {12 + p, 1};
     return {29, 0};
 }
 
-void BitmapText::SetDD(int index, double value)
+void BitmapText::showDisplay(int index, double value)
 {
     draw(index, value, nullptr);
 }
 
-void BitmapText::SetDD(int index, const QString& text)
+void BitmapText::showDisplay(int index, const QString& text)
 {
     draw(index, 0, &text);
 }
 
 void BitmapText::draw(int index, double value, const QString* text)
 {
-    if (index < 0 || index > Face::Displays)
+    if (index < 0 || index > Face::kDisplays)
         return;
-    DigEl& dig = m_face.Dig[index];
+    DisplayEl& dig = m_face.displays[index];
     if (!dig.visible)
         return;
-    const DigDefT& def = m_face.DigDef[index];
-    const int kind = def.Kind;
+    const DisplayFont& def = m_face.displayFonts[index];
+    const int kind = def.kind;
     // Numeric kinds read a text argument as its number; text kinds write a number as text.
-    auto number = [&] { return text ? Val(*text) : value; };
-    auto asText = [&] { return text ? *text : PlainNumber(value); };
+    auto number = [&] { return text ? leadingNumber(*text) : value; };
+    auto asText = [&] { return text ? *text : plainNumber(value); };
 
     QString s;
     int blank = 0; // zero-blanking state of the digit font
     if (kind >= -15 && kind <= -1) {
-        s = FormatNum(number(), QString(-kind, u'0'));
+        s = formatNumber(number(), QString(-kind, u'0'));
     } else if (kind == 0) {
-        s = MinutesSeconds(number());
+        s = minutesSeconds(number());
         blank = -1;
     } else if (kind == 1 || kind == 2) {
         QTime now = m_clock.now().time();
-        bool h24 = m_cfg.TimeFmt == 1;
-        QString full = HourMinuteText(now, h24);
+        bool h24 = m_cfg.timeFmt == 1;
+        QString full = hourMinuteText(now, h24);
         if (kind == 2)
-            full += u':' + TwoDigits(now.second());
+            full += u':' + twoDigits(now.second());
         full += h24 ? QString(kind == 1 ? QStringLiteral("    ") : QStringLiteral(" "))
-                    : u' ' + AmPmDesignator(now).left(2);
-        m_face.setLabel(Label::AmPm, Mid(full, kind == 1 ? 7 : 10, 2));
+                    : u' ' + amPmDesignator(now).left(2);
+        m_face.setLabel(Label::AmPm, midText(full, kind == 1 ? 7 : 10, 2));
         s = full.left(kind == 1 ? 5 : 8);
         blank = h24 ? 1 : 0;
     } else if (kind == 3) {
-        s = FormatNum(number(), QStringLiteral("000.0"));
+        s = formatNumber(number(), QStringLiteral("000.0"));
     } else if (kind == 4) {
-        s = FormatNum(number(), QStringLiteral("000.000"));
+        s = formatNumber(number(), QStringLiteral("000.000"));
     } else {
         s = asText();
     }
 
-    if (index == +Display::Title && m_cfg.ScrollName == 1) {
+    if (index == +Display::Title && m_cfg.scrollName == 1) {
         if (s.size() > kind) {
             int len = int(s.size());
-            if (ScrollStart > len + 4 || ScrollStart < 1)
-                ScrollStart = 1;
-            s = Mid(s + QStringLiteral("  *  ") + s, ScrollStart);
-            ++ScrollStart;
+            if (m_scrollStart > len + 4 || m_scrollStart < 1)
+                m_scrollStart = 1;
+            s = midText(s + QStringLiteral("  *  ") + s, m_scrollStart);
+            ++m_scrollStart;
         } else {
-            ScrollStart = 1;
+            m_scrollStart = 1;
         }
     }
 
     const int x0 = dig.rect.left(), y = dig.rect.top();
-    const int fx = def.FontX, fy = def.FontY, cw = def.CellW, ch = def.CellH, gap = def.Gap;
-    std::vector<DigCell> cells;
+    const int fx = def.fontX, fy = def.fontY, cw = def.cellW, ch = def.cellH, gap = def.gap;
+    std::vector<DisplayCell> cells;
     int x = x0;
     auto put = [&](int sx, int sy, int w) {
         cells.push_back({QRect(sx, sy, w, ch), QPoint(x, y)});
         x += w + gap;
     };
 
-    switch (def.Style) {
+    switch (def.style) {
     case 0:
         cells.reserve(size_t(s.size()));
         for (QChar q : s) {
@@ -147,9 +147,9 @@ void BitmapText::draw(int index, double value, const QString* text)
                 put(fx + int(u - u'0') * cw, fy, cw);
                 blank = 1;
             } else if (u == u'.') {
-                put(fx + 11 * cw, fy, def.SepW);
+                put(fx + 11 * cw, fy, def.sepW);
             } else if (u == u':') {
-                put(fx + 12 * cw, fy, def.SepW);
+                put(fx + 12 * cw, fy, def.sepW);
             } else {
                 put(fx + 10 * cw, fy, cw);
             }
@@ -161,13 +161,13 @@ void BitmapText::draw(int index, double value, const QString* text)
     case 2:
     case 3: {
         const int count = std::abs(kind);
-        if (def.Style != 1)
+        if (def.style != 1)
             s = s.toUpper();
         cells.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
             QChar q = i < s.size() ? s[i] : QChar(u' ');
-            if (def.Style == 3) {
-                QPoint cell = CompactCell(q);
+            if (def.style == 3) {
+                QPoint cell = compactCell(q);
                 put(fx + cell.x() * cw, fy + cell.y() * ch, cw);
             } else {
                 int code = q.unicode();
@@ -183,7 +183,7 @@ void BitmapText::draw(int index, double value, const QString* text)
 
     if (cells.size() == dig.cells.size() &&
         std::equal(cells.begin(), cells.end(), dig.cells.begin(),
-                   [](const DigCell& a, const DigCell& b) { return a.src == b.src && a.dst == b.dst; }))
+                   [](const DisplayCell& a, const DisplayCell& b) { return a.src == b.src && a.dst == b.dst; }))
         return; // the same picture: no repaint
     dig.cells = std::move(cells);
     m_face.notify(Face::Part::Display, index);

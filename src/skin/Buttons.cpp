@@ -5,82 +5,82 @@
 namespace tonvik {
 
 namespace {
-bool IsButton(int n)
+bool isButton(int n)
 {
-    return n >= 1 && n <= Face::Buttons;
+    return n >= 1 && n <= Face::kButtons;
 }
 } // namespace
 
 void Buttons::setBorder(int n, bool on)
 {
-    if (!IsButton(n) || m_face.Btn[n].border == on)
+    if (!isButton(n) || m_face.buttons[n].border == on)
         return;
-    m_face.Btn[n].border = on;
+    m_face.buttons[n].border = on;
     m_face.notify(Face::Part::Button, n);
 }
 
-void Buttons::hideTmpBtn()
+void Buttons::hidePressedButton()
 {
-    if (!m_face.TmpBtn.visible)
+    if (!m_face.pressedButton.visible)
         return;
-    m_face.TmpBtn.visible = false;
-    m_face.notify(Face::Part::TmpBtn);
+    m_face.pressedButton.visible = false;
+    m_face.notify(Face::Part::PressedButton);
 }
 
-void Buttons::ButtonDown(int n)
+void Buttons::buttonDown(int n)
 {
-    if (!IsButton(n))
+    if (!isButton(n))
         return;
-    const QRect r = m_face.Btn[n].rect;
-    TmpBtnEl& t = m_face.TmpBtn;
+    const QRect r = m_face.buttons[n].rect;
+    PressedButtonEl& t = m_face.pressedButton;
     t.rect = r;
-    t.src = QRect(m_face.DownX[n], m_face.DownY[n], r.width(), r.height());
-    t.tip = m_face.Btn[n].tip;
+    t.src = QRect(m_face.downX[n], m_face.downY[n], r.width(), r.height());
+    t.tip = m_face.buttons[n].tip;
     t.visible = true;
-    m_face.notify(Face::Part::TmpBtn);
+    m_face.notify(Face::Part::PressedButton);
 }
 
-void Buttons::ButtonUp(int n)
+void Buttons::buttonUp(int n)
 {
-    hideTmpBtn();
+    hidePressedButton();
     setBorder(n, false);
     emit command(int16_t(n));
 }
 
-void Buttons::MouseMoveOver(int n)
+void Buttons::mouseMoveOver(int n)
 {
-    if (n == LastIndex)
+    if (n == m_lastIndex)
         return;
-    if (m_face.CoolFlag == 1) {
-        setBorder(LastIndex, false);
+    if (m_face.hoverStyle == 1) {
+        setBorder(m_lastIndex, false);
         setBorder(n, true);
-    } else if (m_face.CoolFlag == 2) {
-        ButtonDown(n);
+    } else if (m_face.hoverStyle == 2) {
+        buttonDown(n);
     }
-    LastIndex = int16_t(n);
+    m_lastIndex = int16_t(n);
 }
 
-void Buttons::LeaveButtons()
+void Buttons::leaveButtons()
 {
-    if (LastIndex == 0)
+    if (m_lastIndex == 0)
         return;
-    setBorder(LastIndex, false);
-    LastIndex = 0;
-    hideTmpBtn();
+    setBorder(m_lastIndex, false);
+    m_lastIndex = 0;
+    hidePressedButton();
 }
 
-void Buttons::TmpBtnUp()
+void Buttons::pressedButtonUp()
 {
-    ButtonUp(LastIndex);
+    buttonUp(m_lastIndex);
 }
 
-bool Buttons::LookKey(QChar key)
+bool Buttons::lookKey(QChar key)
 {
     const char16_t k = key.unicode();
     if (k != 27 && k != u'`' && k != u'~')
         return false;
     for (int n = 1; n <= 50; ++n) {
-        ButtonEl& b = m_face.Btn[n];
+        ButtonEl& b = m_face.buttons[n];
         if (k == 27) {
             b.opaque = false;
             b.border = false;
@@ -93,7 +93,7 @@ bool Buttons::LookKey(QChar key)
     }
     if (k != u'~')
         for (int n = 1; n <= 20; ++n) {
-            m_face.Lbl[n].opaque = k == u'`';
+            m_face.labels[n].opaque = k == u'`';
             m_face.notify(Face::Part::Label, n);
         }
     return true;

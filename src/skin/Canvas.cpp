@@ -11,7 +11,7 @@
 
 namespace tonvik {
 
-QImage LoadPicture(const QString& path)
+QImage loadPicture(const QString& path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -23,7 +23,7 @@ QImage LoadPicture(const QString& path)
 
 bool Canvases::spend(int64_t pixels)
 {
-    if (m_work > MaxWork)
+    if (m_work > kMaxWork)
         return false;
     m_work += pixels;
     return true;
@@ -33,19 +33,19 @@ int16_t Canvases::load(int n, const QString& path)
 {
     // Whether a file is there is asked once per load, however often the skin
     // names it.
-    if (m_exists.size() >= MaxFiles)
+    if (m_exists.size() >= kMaxFiles)
         m_exists.clear();
     auto seen = m_exists.constFind(path);
     if (seen == m_exists.constEnd())
-        seen = m_exists.insert(path, FileExists(path));
+        seen = m_exists.insert(path, fileExists(path));
     if (!*seen)
         return 0;
     if (!valid(n))
         return 1;
     // Opening and decoding a file costs at least as much as a block of pixels.
-    if (!spend(MinDecode))
+    if (!spend(kMinDecode))
         return 1;
-    QImage img = LoadPicture(path);
+    QImage img = loadPicture(path);
     spend(int64_t(img.width()) * img.height());
     if (!img.isNull()) {
         m_loaded[size_t(n)] = img;
@@ -58,8 +58,8 @@ void Canvases::size(int n, int w, int h)
 {
     if (!valid(n))
         return;
-    w = std::clamp(w, 0, MaxSide);
-    h = std::clamp(h, 0, MaxSide);
+    w = std::clamp(w, 0, kMaxSide);
+    h = std::clamp(h, 0, kMaxSide);
     QImage& s = m_surface[size_t(n)];
     if (w == 0 || h == 0) {
         s = QImage();
@@ -96,7 +96,7 @@ void Canvases::copy(int n, int sx, int sy, int w, int h, int dx, int dy)
 
 void Canvases::release()
 {
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         m_loaded[size_t(i)] = QImage();
         m_surface[size_t(i)] = QImage();
     }
@@ -104,11 +104,11 @@ void Canvases::release()
     m_exists.clear();
 }
 
-QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
+QString importQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
                        const QString& file)
 {
     if (useSaved)
-        return cfg.SkinImport;
+        return cfg.skinImport;
     FileQuestion q;
     q.title = QStringLiteral("Import Skin");
     q.filter = filter;
@@ -116,8 +116,8 @@ QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QStri
     q.startDir = startDir;
     q.fileName = file;
     dialogs.openFile(q);
-    QString dir = GetDir(FromWindowsPath(q.fileName));
-    cfg.SkinImport = dir;
+    QString dir = getDir(fromWindowsPath(q.fileName));
+    cfg.skinImport = dir;
     return dir;
 }
 

@@ -15,17 +15,17 @@ struct Config;
 
 // Loads a picture file (BMP, GIF, JPEG, ...) as 32-bit RGB; null when the file
 // is not a picture.
-QImage LoadPicture(const QString& path);
+QImage loadPicture(const QString& path);
 
 class Canvases {
 public:
-    static constexpr int Count = 3;
+    static constexpr int kCount = 3;
     // Largest canvas side a W record may ask for.
-    static constexpr int MaxSide = 4096;
+    static constexpr int kMaxSide = 4096;
     // Pixels a load may decode, allocate and copy before further R, W and Z
     // records are skipped: sixteen full-size canvases, far beyond any real
     // skin, and well under a second of work.
-    static constexpr int64_t MaxWork = int64_t(16) * MaxSide * MaxSide;
+    static constexpr int64_t kMaxWork = int64_t(16) * kMaxSide * kMaxSide;
 
     // R: the picture at `path` becomes canvas n's picture and surface. Returns
     // the found flag: 1 when the file exists (picture or not), else 0.
@@ -43,13 +43,13 @@ public:
     QRgb fill = 0xFFF0F0F0; // the system's window background
 
 private:
-    static bool valid(int n) { return n >= 0 && n < Count; }
+    static bool valid(int n) { return n >= 0 && n < kCount; }
     // Counts `pixels` of work; false once the load's budget is spent.
     bool spend(int64_t pixels);
-    std::array<QImage, Count> m_loaded, m_surface;
+    std::array<QImage, kCount> m_loaded, m_surface;
     int64_t m_work = 0;
-    static constexpr int64_t MinDecode = 256 * 256;
-    static constexpr qsizetype MaxFiles = 4096;
+    static constexpr int64_t kMinDecode = 256 * 256;
+    static constexpr qsizetype kMaxFiles = 4096;
     QHash<QString, bool> m_exists;
 };
 
@@ -57,7 +57,7 @@ private:
 // With useSaved the folder saved by the last import, without asking;
 // otherwise asks "Import Skin" starting in `startDir` and saves the answer in
 // cfg.SkinImport (a cancel keeps the preset file name, as the question does).
-QString ImportQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
+QString importQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
                        const QString& file);
 
 } // namespace tonvik

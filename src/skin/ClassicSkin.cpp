@@ -27,8 +27,8 @@ bool isBitmapName(const QString& lowerName)
 // A name the unpacked folder may hold: plain, without folders or hidden files.
 bool plainName(const QString& lowerName)
 {
-    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_][a-z0-9_. -]{0,63}$"));
-    return plain.match(lowerName).hasMatch();
+    static const QRegularExpression kPlain(QStringLiteral("^[a-z0-9_][a-z0-9_. -]{0,63}$"));
+    return kPlain.match(lowerName).hasMatch();
 }
 
 // False with a message when the picture's header says it is larger than a
@@ -68,7 +68,7 @@ int mainEntry(const std::vector<WszArchive::Entry>& entries)
     qsizetype depth = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const QString& name = entries[i].name;
-        if (GetFileName(name).compare(u"main.bmp", Qt::CaseInsensitive) != 0)
+        if (getFileName(name).compare(u"main.bmp", Qt::CaseInsensitive) != 0)
             continue;
         const qsizetype d = name.count(u'/');
         if (best < 0 || d < depth) {
@@ -103,12 +103,12 @@ QString unpack(const QString& path, QString* error)
         *error = refused(path, QStringLiteral("it holds no main.bmp"));
         return QString();
     }
-    const QString prefix = GetDir(entries[size_t(main)].name);
+    const QString prefix = getDir(entries[size_t(main)].name);
     std::vector<std::pair<QString, const QByteArray*>> files;
     for (const WszArchive::Entry& e : entries) {
-        if (GetDir(e.name).compare(prefix, Qt::CaseInsensitive) != 0)
+        if (getDir(e.name).compare(prefix, Qt::CaseInsensitive) != 0)
             continue;
-        const QString name = GetFileName(e.name).toLower();
+        const QString name = getFileName(e.name).toLower();
         if (!plainName(name))
             continue;
         if (isBitmapName(name)) {
@@ -157,7 +157,7 @@ QString unpack(const QString& path, QString* error)
 
 bool ClassicSkin::isClassic(const QString& path)
 {
-    const QString name = GetFileName(path);
+    const QString name = getFileName(path);
     return name.endsWith(u".wsz", Qt::CaseInsensitive) || name.compare(u"main.bmp", Qt::CaseInsensitive) == 0;
 }
 
@@ -166,10 +166,10 @@ QString ClassicSkin::prepare(const QString& path, QString* error)
     QString ignored;
     if (!error)
         error = &ignored;
-    if (GetFileName(path).endsWith(u".wsz", Qt::CaseInsensitive))
+    if (getFileName(path).endsWith(u".wsz", Qt::CaseInsensitive))
         return unpack(path, error);
     // A folder: its bitmaps are checked where they are.
-    const QString dir = GetDir(path);
+    const QString dir = getDir(path);
     const QDir d(dir);
     for (const QString& name : d.entryList(QDir::Files)) {
         if (!isBitmapName(name.toLower()))
@@ -186,7 +186,7 @@ QString ClassicSkin::prepare(const QString& path, QString* error)
 QImage ClassicSkin::thumbnail(const QString& path, int width)
 {
     QByteArray data;
-    if (GetFileName(path).endsWith(u".wsz", Qt::CaseInsensitive)) {
+    if (getFileName(path).endsWith(u".wsz", Qt::CaseInsensitive)) {
         WszArchive archive;
         if (!archive.open(path))
             return QImage();
@@ -220,13 +220,13 @@ QStringList ClassicSkin::find(const QStringList& folders)
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
-        const QString base = AddSlash(folder);
+        const QString base = addSlash(folder);
         const QDir dir(base);
         for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
             if (name.endsWith(u".wsz", Qt::CaseInsensitive))
                 out.append(base + name);
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            const QString main = FindNoCase(base + sub + QStringLiteral("/main.bmp"));
+            const QString main = findNoCase(base + sub + QStringLiteral("/main.bmp"));
             if (!main.isEmpty())
                 out.append(main);
         }
@@ -240,23 +240,23 @@ QStringList ClassicSkin::find(const QStringList& folders)
 
 QString ClassicSkin::userFolder()
 {
-    return UserDataDir() + QStringLiteral("skins/");
+    return userDataDir() + QStringLiteral("skins/");
 }
 
 QString ClassicSkin::cacheFolder()
 {
     QString base = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (base.isEmpty() || !IsAbsolutePath(base))
+    if (base.isEmpty() || !isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.cache");
-    return AddSlash(base) + QStringLiteral("tonvikprodx/wsz/");
+    return addSlash(base) + QStringLiteral("tonvikprodx/wsz/");
 }
 
 QString ClassicSkin::displayName(const QString& path)
 {
-    const QString name = GetFileName(path);
+    const QString name = getFileName(path);
     if (name.compare(u"main.bmp", Qt::CaseInsensitive) == 0)
-        return GetFileName(GetDir(path).chopped(1));
-    return StripExt(name);
+        return getFileName(getDir(path).chopped(1));
+    return stripExt(name);
 }
 
 } // namespace tonvik

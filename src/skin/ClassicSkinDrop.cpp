@@ -33,8 +33,8 @@ QString ClassicSkinDrop::skinOf(const QStringList& files)
     if (files.size() != 1)
         return QString();
     const QString& f = files.first();
-    if (DirExists(f))
-        return FindNoCase(AddSlash(f) + QStringLiteral("main.bmp"));
+    if (dirExists(f))
+        return findNoCase(addSlash(f) + QStringLiteral("main.bmp"));
     return ClassicSkin::isClassic(f) && QFileInfo(f).isFile() ? f : QString();
 }
 
@@ -42,13 +42,13 @@ QString ClassicSkinDrop::keepCopy(const QString& skin, const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return QString();
-    const QString dir = AddSlash(folder);
-    if (GetFileName(skin).endsWith(u".wsz", Qt::CaseInsensitive)) {
-        const QString to = freeName(dir, StripExt(GetFileName(skin)), QStringLiteral(".wsz"));
+    const QString dir = addSlash(folder);
+    if (getFileName(skin).endsWith(u".wsz", Qt::CaseInsensitive)) {
+        const QString to = freeName(dir, stripExt(getFileName(skin)), QStringLiteral(".wsz"));
         return !to.isEmpty() && QFile::copy(skin, to) ? to : QString();
     }
     // A folder: its plain files, as many and as large as an archive may hold.
-    const QString from = GetDir(skin);
+    const QString from = getDir(skin);
     const QString to = freeName(dir, ClassicSkin::displayName(skin), QString());
     if (to.isEmpty() || !QDir().mkpath(to))
         return QString();
@@ -60,7 +60,7 @@ QString ClassicSkinDrop::keepCopy(const QString& skin, const QString& folder)
         if (QFile::copy(f.filePath(), to + u'/' + f.fileName()))
             ++copied;
     }
-    return FindNoCase(to + QStringLiteral("/main.bmp"));
+    return findNoCase(to + QStringLiteral("/main.bmp"));
 }
 
 bool ClassicSkinDrop::take(const QStringList& files)
@@ -68,11 +68,11 @@ bool ClassicSkinDrop::take(const QStringList& files)
     const QString skin = skinOf(files);
     if (skin.isEmpty())
         return false;
-    m_skin.LoadSkin(skin, false);
-    if (m_cfg.Skin != skin)
+    m_skin.loadSkin(skin, false);
+    if (m_cfg.skin != skin)
         return true; // refused: the message was shown, the old skin stays
     const QString folder = ClassicSkin::userFolder();
-    if (AddSlash(QFileInfo(GetDir(skin)).canonicalFilePath()).startsWith(QFileInfo(folder).canonicalFilePath()) &&
+    if (addSlash(QFileInfo(getDir(skin)).canonicalFilePath()).startsWith(QFileInfo(folder).canonicalFilePath()) &&
         QFileInfo::exists(folder))
         return true; // already in the skin folder
     if (!m_dialogs.askYesNo(
@@ -82,7 +82,7 @@ bool ClassicSkinDrop::take(const QStringList& files)
     if (copy.isEmpty())
         m_dialogs.message(QStringLiteral("The skin could not be copied to ") + folder);
     else
-        m_cfg.Skin = copy; // the copy is what the next start loads
+        m_cfg.skin = copy; // the copy is what the next start loads
     return true;
 }
 

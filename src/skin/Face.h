@@ -52,28 +52,28 @@ struct LightEl {
     QRect src;
 };
 
-struct DigDefT {
-    int16_t FontX = 0, FontY = 0, CellW = 0, CellH = 0, SepW = 0, Style = 0, Gap = 0, Kind = 0;
+struct DisplayFont {
+    int16_t fontX = 0, fontY = 0, cellW = 0, cellH = 0, sepW = 0, style = 0, gap = 0, kind = 0;
 };
 
 // One cell copied from the resource picture onto the face.
-struct DigCell {
+struct DisplayCell {
     QRect src;  // in the resource picture
     QPoint dst; // on the face
 };
 
-struct DigEl {
+struct DisplayEl {
     QRect rect;
     QString tip;
     bool visible = false;
-    std::vector<DigCell> cells; // what the display shows now
+    std::vector<DisplayCell> cells; // what the display shows now
 };
 
-struct SldDefT {
-    int16_t TrackX = 0, TrackY = 0, TrackW = 0, TrackH = 0;
-    int16_t KnobX = 0, KnobY = 0, KnobW = 0, KnobH = 0;
-    int16_t Pos = 0;
-    float Value = 0;
+struct SliderGeometry {
+    int16_t trackX = 0, trackY = 0, trackW = 0, trackH = 0;
+    int16_t knobX = 0, knobY = 0, knobW = 0, knobH = 0;
+    int16_t pos = 0;
+    float value = 0;
 };
 
 // A T record: behind slider n, one of Count frames of the resource picture,
@@ -114,7 +114,7 @@ struct CoverEl {
 };
 
 // The picture box laid over a pressed button.
-struct TmpBtnEl {
+struct PressedButtonEl {
     QRect rect;
     QRect src; // in the resource picture
     QString tip;
@@ -124,42 +124,55 @@ struct TmpBtnEl {
 class Face : public QObject {
     Q_OBJECT
 public:
-    enum class Part { Label, Button, Light, Display, Slider, PlaylistBox, Cover, TmpBtn, Pictures, Shape, Window, All };
+    enum class Part {
+        Label,
+        Button,
+        Light,
+        Display,
+        Slider,
+        PlaylistBox,
+        Cover,
+        PressedButton,
+        Pictures,
+        Shape,
+        Window,
+        All
+    };
     Q_ENUM(Part)
 
-    static constexpr int Buttons = 120, Labels = 50, Lights = 18, Displays = 6, Sliders = 5;
+    static constexpr int kButtons = 120, kLabels = 50, kLights = 18, kDisplays = 6, kSliders = 5;
 
-    std::array<ButtonEl, Buttons + 1> Btn;
-    std::array<LabelEl, Labels + 1> Lbl;
-    std::array<LightEl, Lights + 1> Ind;
-    std::array<DigEl, Displays + 1> Dig;
-    std::array<SliderEl, Sliders + 1> iSlider;
-    ListBoxEl PlNames;
-    CoverEl iCover;
-    TmpBtnEl TmpBtn;
+    std::array<ButtonEl, kButtons + 1> buttons;
+    std::array<LabelEl, kLabels + 1> labels;
+    std::array<LightEl, kLights + 1> lights;
+    std::array<DisplayEl, kDisplays + 1> displays;
+    std::array<SliderEl, kSliders + 1> sliders;
+    ListBoxEl playlistBox;
+    CoverEl cover;
+    PressedButtonEl pressedButton;
 
     QImage mainPic; // the face
     QImage resPic;  // ResBmp: pressed buttons, knobs, bitmap fonts
     QRegion shape;  // the window outline; empty with hasShape false = rectangle
     bool hasShape = false;
     QRgb background = 0xFF000000;
-    QPoint winPos;     // pixels; the window follows
-    QSize winSize;     // pixels
-    int16_t HFlag = 0; // the full size (1) or the normal one (0)
-    int16_t Small = 0; // folded into the strip
+    QPoint winPos;        // pixels; the window follows
+    QSize winSize;        // pixels
+    int16_t fullSize = 0; // the full size (1) or the normal one (0)
+    int16_t folded = 0;   // folded into the strip
     // No saved place yet: the next skin load centres the window.
     bool unplaced = false;
 
     // Tables filled by the skin loader.
-    std::array<QChar, Buttons + 1> BtnKey{};
-    std::array<int16_t, Buttons + 1> DownX{}, DownY{};
-    std::array<QString, 21> LinkText;
-    std::array<QSize, 3> WinSizes; // twips
-    int16_t CoolFlag = 0;
-    QString SkinInfo;
-    std::array<DigDefT, Displays + 1> DigDef;
-    std::array<SldDefT, Sliders + 1> SldDef;
-    std::array<SliderFrames, Sliders + 1> sliderFrames;
+    std::array<QChar, kButtons + 1> buttonKeys{};
+    std::array<int16_t, kButtons + 1> downX{}, downY{};
+    std::array<QString, 21> linkText;
+    std::array<QSize, 3> winSizes; // twips
+    int16_t hoverStyle = 0;
+    QString skinInfo;
+    std::array<DisplayFont, kDisplays + 1> displayFonts;
+    std::array<SliderGeometry, kSliders + 1> sliderGeometry;
+    std::array<SliderFrames, kSliders + 1> sliderFrames;
     // Picture lights in the order of their records: a later one is drawn over
     // an earlier one where both are on.
     std::vector<int> pictureLights;
@@ -167,12 +180,12 @@ public:
     // Label text, notifying only on a change.
     void setLabel(int n, const QString& text)
     {
-        if (n < 1 || n > Labels || Lbl[n].text == text)
+        if (n < 1 || n > kLabels || labels[n].text == text)
             return;
-        Lbl[n].text = text;
+        labels[n].text = text;
         notify(Part::Label, n);
     }
-    const QString& label(int n) const { return Lbl[n].text; }
+    const QString& label(int n) const { return labels[n].text; }
     void setLabel(Label role, const QString& text) { setLabel(+role, text); }
     const QString& label(Label role) const { return label(+role); }
 

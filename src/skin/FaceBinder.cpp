@@ -1,7 +1,7 @@
 #include "skin/FaceBinder.h"
 
 #include "common/Config.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
@@ -23,7 +23,7 @@ namespace tonvik {
 namespace {
 
 // The whole part of pct x length as whole seconds, without overflow for long media.
-qint64 WholeSeconds(double pct, double len)
+qint64 wholeSeconds(double pct, double len)
 {
     double v = pct * len;
     if (!std::isfinite(v) || v < 0)
@@ -31,28 +31,28 @@ qint64 WholeSeconds(double pct, double len)
     return qint64(std::min(std::floor(v), 9e15));
 }
 
-QString BalanceText(float value)
+QString balanceText(float value)
 {
     if (value < 0.45f)
-        return FormatNum((0.5 - value) * 200, QStringLiteral("###")) + QStringLiteral("% left");
+        return formatNumber((0.5 - value) * 200, QStringLiteral("###")) + QStringLiteral("% left");
     if (value <= 0.55f)
         return QStringLiteral("Centre");
-    return FormatNum((value - 0.5) * 200, QStringLiteral("###")) + QStringLiteral("% right");
+    return formatNumber((value - 0.5) * 200, QStringLiteral("###")) + QStringLiteral("% right");
 }
 
-QString RateText(float rate)
+QString rateText(float rate)
 {
-    return FormatNum(double(rate * 100.0f), QStringLiteral("###")) + u'%';
+    return formatNumber(double(rate * 100.0f), QStringLiteral("###")) + u'%';
 }
 
-QString VolumeText(float level)
+QString volumeText(float level)
 {
-    return NumStr(double(Sliders::Part(level, 100)));
+    return signedNumberText(double(Sliders::part(level, 100)));
 }
 
-QString TimeText(qint64 seconds, bool remaining)
+QString timeText(qint64 seconds, bool remaining)
 {
-    QString t = MinSecText(seconds);
+    QString t = minSecText(seconds);
     if (remaining)
         t.prepend(u'-');
     return t;
@@ -76,66 +76,66 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     connect(&playback, &Playback::trackChanging, this, &FaceBinder::clearAudioFacts);
     connect(&playback, &Playback::trackOpening, this, &FaceBinder::trackOpening);
     connect(&playback, &Playback::trackStarted, this, [this](double length) {
-        m_face.setLabel(Label::Length, MinSecText(CLng(length)));
+        m_face.setLabel(Label::Length, minSecText(roundToInt32(length)));
         m_face.setLabel(Label::Status, QStringLiteral("Media"));
     });
     connect(&playback, &Playback::trackFailed, this, [this](const QString& why) {
-        m_face.setLabel(Label::Status, FitLabelText(m_face.Lbl[+Label::Status], why));
+        m_face.setLabel(Label::Status, fitLabelText(m_face.labels[+Label::Status], why));
     });
     connect(&playback, &Playback::stopped, this, [this] {
         setSliderShown(Slider::Position, false);
         m_face.setLabel(Label::Time, QString());
     });
-    connect(&playback, &Playback::stateChanged, this, &FaceBinder::ShowLights);
+    connect(&playback, &Playback::stateChanged, this, &FaceBinder::showLights);
     connect(&playback, &Playback::timeShown, this, &FaceBinder::showTime);
     connect(&playback, &Playback::positionChanged, this, [this](float fraction) {
         // The knob under the mouse stays where the user holds it.
-        if (m_face.iSlider[+Slider::Position].visible && m_sliders.dragging() != +Slider::Position)
+        if (m_face.sliders[+Slider::Position].visible && m_sliders.dragging() != +Slider::Position)
             setKnob(Slider::Position, fraction);
     });
     connect(&playback, &Playback::rateChanged, this,
-            [this](float rate) { m_face.setLabel(Label::Rate, RateText(rate)); });
+            [this](float rate) { m_face.setLabel(Label::Rate, rateText(rate)); });
     connect(&playback, &Playback::balanceChanged, this,
-            [this](float value) { m_face.setLabel(Label::Balance, BalanceText(value)); });
+            [this](float value) { m_face.setLabel(Label::Balance, balanceText(value)); });
     connect(&playback, &Playback::volumeChanged, this, [this](float level) {
         setKnob(Slider::Volume, level);
-        m_face.setLabel(Label::Volume, VolumeText(level));
+        m_face.setLabel(Label::Volume, volumeText(level));
         setKnob(Slider::Level, level);
     });
     connect(&playback, &Playback::volumeFollowed, this, [this](float level) { setKnob(Slider::Volume, level); });
     connect(&playback, &Playback::levelsReset, this, [this] {
         const PlaybackState& st = m_playback.state();
-        m_face.SldDef[+Slider::Position].Value = 0;
-        m_face.SldDef[+Slider::Volume].Value = st.Volume;
-        m_face.SldDef[+Slider::Balance].Value = st.Balance;
-        m_face.SldDef[+Slider::Level].Value = st.Volume;
-        m_face.SldDef[+Slider::Rate].Value = st.RateValue;
+        m_face.sliderGeometry[+Slider::Position].value = 0;
+        m_face.sliderGeometry[+Slider::Volume].value = st.volume;
+        m_face.sliderGeometry[+Slider::Balance].value = st.balance;
+        m_face.sliderGeometry[+Slider::Level].value = st.volume;
+        m_face.sliderGeometry[+Slider::Rate].value = st.rateValue;
         // The knobs' numbers from the start, not only once a knob has moved.
-        m_face.setLabel(Label::Volume, VolumeText(st.Volume));
-        m_face.setLabel(Label::Balance, BalanceText(st.Balance));
-        m_face.setLabel(Label::Rate, RateText(st.RateValue + 0.5f));
+        m_face.setLabel(Label::Volume, volumeText(st.volume));
+        m_face.setLabel(Label::Balance, balanceText(st.balance));
+        m_face.setLabel(Label::Rate, rateText(st.rateValue + 0.5f));
     });
 
     // The track's header.
     connect(&info, &MediaInfo::audioFacts, this,
             [this](const QString& bitRate, const QString& freq, const QString& mode) {
-                m_bitRate = Val(bitRate);
-                m_freq = Val(freq);
+                m_bitRate = leadingNumber(bitRate);
+                m_freq = leadingNumber(freq);
                 m_face.setLabel(Label::BitRate, bitRate);
-                m_text.SetDD(Display::BitRate, m_bitRate);
+                m_text.showDisplay(Display::BitRate, m_bitRate);
                 m_face.setLabel(Label::Frequency, freq);
-                m_text.SetDD(Display::Frequency, m_freq);
+                m_text.showDisplay(Display::Frequency, m_freq);
                 m_face.setLabel(Label::Mode, mode);
             });
 
     // The clock.
     connect(&scheduler, &Scheduler::ticked, this, [this] {
-        if (m_cfg.ScrollName == 1)
-            m_text.SetDD(Display::Title, m_playback.state().SongName);
+        if (m_cfg.scrollName == 1)
+            m_text.showDisplay(Display::Title, m_playback.state().songName);
     });
     connect(&scheduler, &Scheduler::minuteShown, this, [this](const QTime& t) {
-        m_face.setLabel(Label::Clock, ClockLabelText(t, m_cfg.TimeFmt));
-        m_text.SetDD(Display::Clock, 0.0);
+        m_face.setLabel(Label::Clock, clockLabelText(t, m_cfg.timeFmt));
+        m_text.showDisplay(Display::Clock, 0.0);
     });
     connect(&scheduler, &Scheduler::dayShown, this, [this](const DayStrings& d) {
         m_face.setLabel(Label::Date, d.date);
@@ -145,22 +145,23 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
 
     // The cover and the playlist.
     connect(&cover, &CoverArt::pictureChanged, this, [this](const QImage& picture) {
-        m_face.iCover.picture = picture;
+        m_face.cover.picture = picture;
         m_face.notify(Face::Part::Cover);
     });
     connect(&playlist, &PlaylistOps::listNamed, this,
             [this](const QString& name) { m_face.setLabel(Label::Playlist, name); });
-    connect(&playlist, &PlaylistOps::countChanged, this, [this](int n) { m_face.setLabel(Label::Count, NumStr(n)); });
+    connect(&playlist, &PlaylistOps::countChanged, this,
+            [this](int n) { m_face.setLabel(Label::Count, signedNumberText(n)); });
 
     // The skin and its knobs.
     connect(&skin, &SkinLoader::loaded, this, [this] {
-        Repaint();
-        ShowLights();
-        m_cover.SetCoverBox(m_face.iCover.visible);
+        repaint();
+        showLights();
+        m_cover.setCoverBox(m_face.cover.visible);
     });
-    connect(&sliders, &Sliders::moved, this, &FaceBinder::ApplySlider);
+    connect(&sliders, &Sliders::moved, this, &FaceBinder::applySlider);
     connect(&sliders, &Sliders::positionChosen, this, [this](float value) {
-        m_playback.PlayFrom(CLng(double(WholeSeconds(value, m_playback.state().SongLen))));
+        m_playback.playFrom(roundToInt32(double(wholeSeconds(value, m_playback.state().songLength))));
     });
 }
 
@@ -170,18 +171,18 @@ void FaceBinder::clearAudioFacts()
         m_face.setLabel(l, QString());
     // The displays go blank with the labels: 0 draws blank cells.
     m_bitRate = m_freq = 0;
-    m_text.SetDD(Display::BitRate, 0.0);
-    m_text.SetDD(Display::Frequency, 0.0);
+    m_text.showDisplay(Display::BitRate, 0.0);
+    m_text.showDisplay(Display::Frequency, 0.0);
 }
 
 void FaceBinder::setKnob(Slider s, float value)
 {
-    m_sliders.SetSlider(+s, value);
+    m_sliders.setSlider(+s, value);
 }
 
 void FaceBinder::setSliderShown(Slider s, bool on)
 {
-    SliderEl& e = m_face.iSlider[+s];
+    SliderEl& e = m_face.sliders[+s];
     if (e.visible == on)
         return;
     e.visible = on;
@@ -191,130 +192,130 @@ void FaceBinder::setSliderShown(Slider s, bool on)
 void FaceBinder::trackOpening(const QString& name, int16_t number)
 {
     setKnob(Slider::Position, 0);
-    const SldDefT& s1 = m_face.SldDef[+Slider::Position];
-    if (s1.TrackW + s1.TrackH > 0)
+    const SliderGeometry& s1 = m_face.sliderGeometry[+Slider::Position];
+    if (s1.trackW + s1.trackH > 0)
         setSliderShown(Slider::Position, true);
-    m_text.SetDD(Display::Title, name);
+    m_text.showDisplay(Display::Title, name);
     m_face.setLabel(Label::Title, name);
-    ShowTrackNumber(number);
+    showTrackNumber(number);
     // The last song's length must not stand beside another name; a start
     // that succeeds writes the new one.
     m_face.setLabel(Label::Length, QString());
-    m_text.SetDD(Display::Time, double(m_playback.state().TimeDisp));
+    m_text.showDisplay(Display::Time, double(m_playback.state().timeShown));
 }
 
 void FaceBinder::showTime(int32_t seconds, bool remaining)
 {
-    m_face.setLabel(Label::Time, TimeText(seconds, remaining));
-    m_text.SetDD(Display::Time, double(seconds));
+    m_face.setLabel(Label::Time, timeText(seconds, remaining));
+    m_text.showDisplay(Display::Time, double(seconds));
 }
 
-void FaceBinder::ApplySlider(int n, float value)
+void FaceBinder::applySlider(int n, float value)
 {
     switch (Slider(n)) {
     case Slider::Position: {
         const PlaybackState& st = m_playback.state();
-        const double len = st.SongLen;
-        qint64 a = WholeSeconds(value, len);
-        double elapsed = RoundEven(st.Elapsed);
-        m_playback.ShowTime(CLng(st.TimeFlag ? len - elapsed : elapsed));
+        const double len = st.songLength;
+        qint64 a = wholeSeconds(value, len);
+        double elapsed = roundEven(st.elapsed);
+        m_playback.showTime(roundToInt32(st.showsRemaining ? len - elapsed : elapsed));
         // In remaining mode the preview shows what would remain at the target.
-        qint64 shown = st.TimeFlag ? std::max<qint64>(0, qint64(RoundEven(std::min(len, 9e15))) - a) : a;
-        m_face.setLabel(Label::Time, TimeText(shown, st.TimeFlag));
-        m_text.SetDD(Display::Time, double(shown));
+        qint64 shown = st.showsRemaining ? std::max<qint64>(0, qint64(roundEven(std::min(len, 9e15))) - a) : a;
+        m_face.setLabel(Label::Time, timeText(shown, st.showsRemaining));
+        m_text.showDisplay(Display::Time, double(shown));
         break;
     }
     case Slider::Volume:
-        m_playback.SetVolume(value); // the device, the volume label and the level bar
+        m_playback.setVolume(value); // the device, the volume label and the level bar
         break;
     case Slider::Balance:
-        m_playback.SetBalance(value);
+        m_playback.setBalance(value);
         setKnob(Slider::Balance, value);
         break;
     case Slider::Rate:
-        m_playback.SetRate(value);
+        m_playback.setRate(value);
         setKnob(Slider::Rate, value);
         break;
     case Slider::Level: break;
     }
 }
 
-void FaceBinder::ShowLights()
+void FaceBinder::showLights()
 {
     const PlaybackState& s = m_playback.state();
-    const bool on[Face::Lights + 1] = {
+    const bool on[Face::kLights + 1] = {
         false,
-        s.Stereo,    // Stereo
-        !s.Playing,  // Stopped
-        s.Paused,    // Paused
-        s.Playing,   // Playing
-        s.Intro,     // Intro
-        s.STP,       // StopAfter
-        s.Repeat,    // Repeat
-        s.RptB > 0,  // RepeatAB
-        s.Random,    // Random
-        s.Shuffle,   // Shuffle
-        !s.Intro,    // IntroOff
-        !s.STP,      // StopAfterOff
-        !s.Repeat,   // RepeatOff
-        s.RptB == 0, // RepeatABOff
-        !s.Random,   // RandomOff
-        !s.Shuffle,  // ShuffleOff
-        s.Mute,      // Mute
-        !s.Mute,     // MuteOff
+        s.stereo,          // Stereo
+        !s.playing,        // Stopped
+        s.paused,          // Paused
+        s.playing,         // Playing
+        s.intro,           // Intro
+        s.stopAfterTrack,  // StopAfter
+        s.repeat,          // Repeat
+        s.repeatTo > 0,    // RepeatAB
+        s.random,          // Random
+        s.shuffle,         // Shuffle
+        !s.intro,          // IntroOff
+        !s.stopAfterTrack, // StopAfterOff
+        !s.repeat,         // RepeatOff
+        s.repeatTo == 0,   // RepeatABOff
+        !s.random,         // RandomOff
+        !s.shuffle,        // ShuffleOff
+        s.mute,            // Mute
+        !s.mute,           // MuteOff
     };
-    for (int n = 1; n <= Face::Lights; ++n) {
-        if (m_face.Ind[n].visible == on[n])
+    for (int n = 1; n <= Face::kLights; ++n) {
+        if (m_face.lights[n].visible == on[n])
             continue;
-        m_face.Ind[n].visible = on[n];
+        m_face.lights[n].visible = on[n];
         m_face.notify(Face::Part::Light, n);
     }
 }
 
-void FaceBinder::Repaint()
+void FaceBinder::repaint()
 {
     const PlaybackState& st = m_playback.state();
-    m_text.SetDD(Display::Time, double(st.TimeDisp));
-    m_text.SetDD(Display::Track, double(st.TNum));
-    m_text.SetDD(Display::Clock, 0.0);
-    m_text.SetDD(Display::BitRate, m_bitRate);
-    m_text.SetDD(Display::Frequency, m_freq);
-    m_text.SetDD(Display::Title, st.SongName);
+    m_text.showDisplay(Display::Time, double(st.timeShown));
+    m_text.showDisplay(Display::Track, double(st.current));
+    m_text.showDisplay(Display::Clock, 0.0);
+    m_text.showDisplay(Display::BitRate, m_bitRate);
+    m_text.showDisplay(Display::Frequency, m_freq);
+    m_text.showDisplay(Display::Title, st.songName);
     // The same form as the minute tick writes: a skin load must not flip it.
-    m_face.setLabel(Label::Clock, ClockLabelText(m_clock.now().time(), m_cfg.TimeFmt));
+    m_face.setLabel(Label::Clock, clockLabelText(m_clock.now().time(), m_cfg.timeFmt));
 }
 
-void FaceBinder::ShowTrackNumber(int16_t n)
+void FaceBinder::showTrackNumber(int16_t n)
 {
-    m_face.setLabel(Label::Track, NumStr(n));
-    m_text.SetDD(Display::Track, double(n));
+    m_face.setLabel(Label::Track, signedNumberText(n));
+    m_text.showDisplay(Display::Track, double(n));
 }
 
-void FaceBinder::ClearInf()
+void FaceBinder::clearInf()
 {
     m_face.setLabel(Label::Time, QStringLiteral(":"));
     for (Label l : {Label::Track, Label::Length})
         m_face.setLabel(l, QString());
     clearAudioFacts();
-    m_face.iSlider[+Slider::Position].visible = false;
+    m_face.sliders[+Slider::Position].visible = false;
     m_face.notify(Face::Part::Slider, +Slider::Position);
 }
 
-void FaceBinder::LabelClick(int n)
+void FaceBinder::labelClick(int n)
 {
     if (n == +Label::Time)
-        m_playback.ToggleTimeFlag();
+        m_playback.toggleShowsRemaining();
     else if (n == +Label::Title && m_win.showInfo)
         m_win.showInfo();
 }
 
-bool FaceBinder::LightOn(Light l) const
+bool FaceBinder::lightOn(Light l) const
 {
-    return m_face.Ind[+l].visible;
+    return m_face.lights[+l].visible;
 }
-bool FaceBinder::HasButton(Button b) const
+bool FaceBinder::hasButton(Button b) const
 {
-    return m_face.Btn[+b].visible;
+    return m_face.buttons[+b].visible;
 }
 const QString& FaceBinder::label(Label l) const
 {
@@ -322,7 +323,7 @@ const QString& FaceBinder::label(Label l) const
 }
 float FaceBinder::sliderValue(Slider s) const
 {
-    return m_face.SldDef[+s].Value;
+    return m_face.sliderGeometry[+s].value;
 }
 
 } // namespace tonvik

@@ -32,25 +32,25 @@ public:
                const WindowHooks& win);
 
     // The lights from the playback state.
-    void ShowLights();
+    void showLights();
     // The face repaint: redraws the displays and refreshes the clock label.
-    void Repaint();
+    void repaint();
     // Start-up: the track's labels empty and the position knob hidden.
-    void ClearInf();
+    void clearInf();
     // The entry number the track label and display show.
-    void ShowTrackNumber(int16_t n);
+    void showTrackNumber(int16_t n);
     // A click on a label: the time switches between elapsed and remaining,
     // the title opens the Track Info window.
-    void LabelClick(int n);
+    void labelClick(int n);
 
-    bool LightOn(Light l) const;
-    bool HasButton(Button b) const; // the skin shows a button with this code
+    bool lightOn(Light l) const;
+    bool hasButton(Button b) const; // the skin shows a button with this code
     const QString& label(Label l) const;
     float sliderValue(Slider s) const;
 
     // What a value of slider n does: the position preview, the volume, the
     // balance, the rate.
-    void ApplySlider(int n, float value);
+    void applySlider(int n, float value);
 
 private:
     void clearAudioFacts(); // bit-rate, frequency and mode go blank together

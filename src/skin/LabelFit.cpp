@@ -5,7 +5,7 @@
 
 namespace tonvik {
 
-QFont LabelFont(const LabelEl& e)
+QFont labelFont(const LabelEl& e)
 {
     QFont f(e.fontName);
     f.setPointSizeF(e.fontSize > 0 ? e.fontSize : 6.75);
@@ -15,13 +15,13 @@ QFont LabelFont(const LabelEl& e)
     return f;
 }
 
-QString FitLabelText(const LabelEl& e, const QString& text)
+QString fitLabelText(const LabelEl& e, const QString& text)
 {
     QString plain = text.simplified();
     const qreal width = e.rect.width();
     if (width <= 0)
         return plain;
-    const QFontMetricsF fm(LabelFont(e));
+    const QFontMetricsF fm(labelFont(e));
     if (fm.horizontalAdvance(plain) <= width)
         return plain;
     const QString ellipsis(QChar(0x2026));

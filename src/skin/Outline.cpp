@@ -12,7 +12,7 @@ namespace {
 
 // Largest mask a polygon outline is drawn into: bigger than any screen, small
 // enough that a hostile skin cannot make the load crawl.
-constexpr int MaxOutline = 4096;
+constexpr int kMaxOutline = 4096;
 
 // Collects the kept runs of each row; rows with the same runs as the row above
 // grow the band instead of adding rectangles (QRegion::setRects wants bands).
@@ -62,7 +62,7 @@ template <class Kept> void rowRuns(int w, Kept kept, std::vector<std::pair<int, 
 
 } // namespace
 
-QRegion BitmapRegion(const QImage& pic, int32_t colour)
+QRegion bitmapRegion(const QImage& pic, int32_t colour)
 {
     if (pic.isNull() || pic.width() < 1 || pic.height() < 1)
         return QRegion();
@@ -86,29 +86,29 @@ void Outline::reset()
 {
     declared = received = 0;
     several = false;
-    RgnPts.clear();
-    RgnCounts.clear();
+    rgnPts.clear();
+    rgnCounts.clear();
 }
 
 void Outline::polygon(int16_t n)
 {
     declared = n;
-    RgnPts.assign(size_t(std::max(0, n + 2)), QPoint());
+    rgnPts.assign(size_t(std::max(0, n + 2)), QPoint());
 }
 
 void Outline::multiPolygon(int16_t n, const std::vector<int32_t>& counts)
 {
     declared = n;
-    RgnPts.assign(size_t(std::max(0, n + 2)), QPoint());
-    RgnCounts = counts;
+    rgnPts.assign(size_t(std::max(0, n + 2)), QPoint());
+    rgnCounts = counts;
     several = true;
 }
 
 void Outline::point(int32_t x, int32_t y)
 {
-    if (!wantsPoint() || size_t(received) >= RgnPts.size())
+    if (!wantsPoint() || size_t(received) >= rgnPts.size())
         return;
-    RgnPts[size_t(received)] = QPoint(x, y);
+    rgnPts[size_t(received)] = QPoint(x, y);
     ++received;
 }
 
@@ -122,7 +122,7 @@ QRegion Outline::region(const QRect& bounds) const
         QPolygonF poly;
         poly.reserve(count);
         for (int i = first; i < first + count; ++i)
-            poly << QPointF(RgnPts[size_t(i)]);
+            poly << QPointF(rgnPts[size_t(i)]);
         path.addPolygon(poly);
         path.closeSubpath();
     };
@@ -130,7 +130,7 @@ QRegion Outline::region(const QRect& bounds) const
         add(0, received);
     } else {
         int used = 0;
-        for (int32_t count : RgnCounts) {
+        for (int32_t count : rgnCounts) {
             int take = std::min<int>(std::max(count, 0), received - used);
             if (take <= 0 && count > 0)
                 break; // the counts ran past the points received: cut there
@@ -140,7 +140,7 @@ QRegion Outline::region(const QRect& bounds) const
         }
     }
 
-    QRect area = bounds.intersected(QRect(0, 0, MaxOutline, MaxOutline))
+    QRect area = bounds.intersected(QRect(0, 0, kMaxOutline, kMaxOutline))
                      .intersected(path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
     if (area.isEmpty())
         return QRegion();

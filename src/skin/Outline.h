@@ -13,7 +13,7 @@ namespace tonvik {
 
 // The pixels of `pic` whose colour is not `colour` (R + 256 G + 65536 B,
 // exact on 24 bits). Empty when the picture has no pixels.
-QRegion BitmapRegion(const QImage& pic, int32_t colour);
+QRegion bitmapRegion(const QImage& pic, int32_t colour);
 
 // The polygon declaration of one load (N, M and P records).
 class Outline {
@@ -32,8 +32,8 @@ public:
 
     int16_t declared = 0, received = 0;
     bool several = false;
-    std::vector<QPoint> RgnPts;
-    std::vector<int32_t> RgnCounts;
+    std::vector<QPoint> rgnPts;
+    std::vector<int32_t> rgnCounts;
 };
 
 } // namespace tonvik

@@ -15,9 +15,9 @@ namespace {
 
 std::vector<int> numbers(const QString& value, size_t most)
 {
-    static const QRegularExpression sep(QStringLiteral("[\\s,;]+"));
+    static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
     std::vector<int> out;
-    for (const QString& part : value.split(sep, Qt::SkipEmptyParts)) {
+    for (const QString& part : value.split(kSeparators, Qt::SkipEmptyParts)) {
         if (out.size() >= most)
             break;
         bool ok = false;
@@ -32,7 +32,7 @@ std::vector<int> numbers(const QString& value, size_t most)
 
 QRegion RegionFile::parse(const QByteArray& bytes, const QString& section)
 {
-    const QString text = DecodeText(bytes);
+    const QString text = decodeText(bytes);
     QString current, counts, points;
     bool inSection = false;
     for (QStringView line : QStringView(text).split(u'\n')) {

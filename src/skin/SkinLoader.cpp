@@ -3,7 +3,7 @@
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "common/Config.h"
@@ -32,14 +32,14 @@ namespace tonvik {
 namespace {
 
 // A control file is a few KB; more than this is not a skin and is not read.
-constexpr qint64 MaxSkinBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxSkinBytes = 64 * 1024 * 1024;
 // Largest knob and label font the loader makes, so a hostile skin cannot
 // allocate without bound.
-constexpr int MaxKnobSide = 4096;
-constexpr double MaxFontSize = 1000;
+constexpr int kMaxKnobSide = 4096;
+constexpr double kMaxFontSize = 1000;
 // Largest window side: the window's backing store grows with its area, and a
 // 32767 x 32767 window takes 4 GB.
-constexpr int MaxWindowSide = 4096;
+constexpr int kMaxWindowSide = 4096;
 // A region file of a few hundred points is a few KB.
 constexpr qint64 kMaxRegionFileBytes = 1024 * 1024;
 
@@ -64,12 +64,12 @@ QString trimRight(const QString& s)
 
 int pixels(int32_t v)
 {
-    return std::clamp(v, 0, MaxWindowSide);
+    return std::clamp(v, 0, kMaxWindowSide);
 }
 
 } // namespace
 
-QString SkinLoader::LabelFamily(const QString& name)
+QString SkinLoader::labelFamily(const QString& name)
 {
     static QHash<QString, QString> cache;
     if (name.isEmpty())
@@ -82,9 +82,9 @@ QString SkinLoader::LabelFamily(const QString& name)
         // fontconfig answers every name; a name it only maps to its last-resort
         // family is one the system lacks, while aliases such as Arial -> Liberation
         // Sans (metric twins) count as present.
-        static const QString lastResort = QFontInfo(QFont(QStringLiteral("tonvik-no-such-family"))).family();
+        static const QString kLastResort = QFontInfo(QFont(QStringLiteral("tonvik-no-such-family"))).family();
         QString got = QFontInfo(QFont(name)).family();
-        if (got.compare(lastResort, Qt::CaseInsensitive) == 0)
+        if (got.compare(kLastResort, Qt::CaseInsensitive) == 0)
             result = QStringLiteral("Arial");
     }
     if (cache.size() > 4096)
@@ -93,39 +93,39 @@ QString SkinLoader::LabelFamily(const QString& name)
     return result;
 }
 
-QString SkinLoader::ResolveSkin(const QString& skinName, QString* nameUsed) const
+QString SkinLoader::resolveSkin(const QString& skinName, QString* nameUsed) const
 {
-    QString name = FromWindowsPath(skinName);
-    QString base = AddSlash(FromWindowsPath(m_cfg.SkinPath));
+    QString name = fromWindowsPath(skinName);
+    QString base = addSlash(fromWindowsPath(m_cfg.skinPath));
     if (base.isEmpty())
-        base = LastSkinDir;
+        base = lastSkinDir;
     if (base.isEmpty())
-        base = ProgramDir();
+        base = programDir();
     if (name.endsWith(u'*')) {
         int width = m_screen.size().width();
         name = name.chopped(1) + QString::number(width) + QStringLiteral(".skin");
     }
     if (nameUsed)
         *nameUsed = name;
-    if (GetFileName(name).isEmpty())
+    if (getFileName(name).isEmpty())
         return QString();
-    QString path = FindNoCase(IsAbsolutePath(name) ? name : base + name);
+    QString path = findNoCase(isAbsolutePath(name) ? name : base + name);
     if (path.isEmpty())
-        path = FindNoCase(AddSlash(ProgramDir()) + GetFileName(name));
+        path = findNoCase(addSlash(programDir()) + getFileName(name));
     return path;
 }
 
 QString SkinLoader::picturePath(const QString& name) const
 {
-    QString path = SkinDir + FromWindowsPath(name);
-    QString real = FindNoCase(path);
+    QString path = m_skinDir + fromWindowsPath(name);
+    QString real = findNoCase(path);
     return real.isEmpty() ? path : real;
 }
 
 void SkinLoader::report(const QString& key)
 {
-    missing += u' ' + key;
-    errorFlag = true;
+    m_missing += u' ' + key;
+    m_errorFlag = true;
 }
 
 bool SkinLoader::placeable(const SkinRecord& r, int last)
@@ -140,36 +140,36 @@ bool SkinLoader::placeable(const SkinRecord& r, int last)
 void SkinLoader::clearFace()
 {
     Face& f = m_face;
-    f.PlNames.visible = false;
-    f.iCover.visible = false;
-    for (int i = 1; i <= Face::Buttons; ++i)
-        f.Btn[i].visible = false;
-    for (int i = 1; i <= Face::Labels; ++i)
-        f.Lbl[i].visible = false;
-    for (int i = 1; i <= Face::Lights; ++i) {
-        f.Ind[i].visible = false;
-        f.Ind[i].rect = QRect(-10, -10, 5, 5);
-        f.Ind[i].picture = false;
+    f.playlistBox.visible = false;
+    f.cover.visible = false;
+    for (int i = 1; i <= Face::kButtons; ++i)
+        f.buttons[i].visible = false;
+    for (int i = 1; i <= Face::kLabels; ++i)
+        f.labels[i].visible = false;
+    for (int i = 1; i <= Face::kLights; ++i) {
+        f.lights[i].visible = false;
+        f.lights[i].rect = QRect(-10, -10, 5, 5);
+        f.lights[i].picture = false;
     }
     f.pictureLights.clear();
-    for (int i = 1; i <= Face::Displays; ++i) {
-        f.Dig[i].visible = false;
-        f.DigDef[i].FontX = 0;
+    for (int i = 1; i <= Face::kDisplays; ++i) {
+        f.displays[i].visible = false;
+        f.displayFonts[i].fontX = 0;
     }
-    for (int i = 1; i <= Face::Sliders; ++i) {
-        f.iSlider[i].visible = false;
-        f.SldDef[i].TrackW = f.SldDef[i].TrackH = 0;
+    for (int i = 1; i <= Face::kSliders; ++i) {
+        f.sliders[i].visible = false;
+        f.sliderGeometry[i].trackW = f.sliderGeometry[i].trackH = 0;
         f.sliderFrames[i] = SliderFrames();
     }
     for (int i = 1; i <= 20; ++i)
-        f.LinkText[i].clear();
+        f.linkText[i].clear();
     f.shape = QRegion();
     f.hasShape = false;
     int tx = m_twips.x(), ty = m_twips.y();
-    f.winSize = QSize(f.WinSizes[0].width() / tx, f.WinSizes[0].height() / ty);
+    f.winSize = QSize(f.winSizes[0].width() / tx, f.winSizes[0].height() / ty);
 }
 
-QPoint OnScreen(const QRect& window, const QList<QRect>& screens)
+QPoint onScreen(const QRect& window, const QList<QRect>& screens)
 {
     // The whole screen, not the work area: the one the window covers most, or
     // the first (primary) one when it covers none. Every edge counts, so a
@@ -216,7 +216,7 @@ void SkinLoader::placeWindow(int32_t placement)
         break;
     }
     m_face.unplaced = false;
-    m_face.winPos = OnScreen(QRect(p, w), m_screen.screens());
+    m_face.winPos = onScreen(QRect(p, w), m_screen.screens());
 }
 
 void SkinLoader::handle(const SkinRecord& r)
@@ -226,57 +226,57 @@ void SkinLoader::handle(const SkinRecord& r)
     Face& f = m_face;
     int n = r.n;
     switch (r.kind.unicode()) {
-    case '/': f.SkinInfo += u'\n' + r.str(0); break;
+    case '/': f.skinInfo += u'\n' + r.str(0); break;
     case 'B':
     case 'K': {
         if (r.kind == u'K') {
             if (n > 20) {
-                errorFlag = true;
+                m_errorFlag = true;
                 break;
             }
             if (n >= 0)
-                f.LinkText[size_t(n)] = r.str(8);
+                f.linkText[size_t(n)] = r.str(8);
             n += 100;
         }
         if (n == 0 || n < 0)
             break;
-        if (n > Face::Buttons) {
-            errorFlag = true;
+        if (n > Face::kButtons) {
+            m_errorFlag = true;
             break;
         }
         int16_t x = r.num16(0), y = r.num16(1), w = r.num16(2), h = r.num16(3);
         int16_t px = r.num16(4), py = r.num16(5);
         if (w < 1 || h < 1)
             break;
-        ButtonEl& b = f.Btn[size_t(n)];
+        ButtonEl& b = f.buttons[size_t(n)];
         b.rect = QRect(x, y, w, h);
         b.tip = r.str(7);
         b.visible = true;
-        f.BtnKey[size_t(n)] = r.str(6).isEmpty() ? QChar(u' ') : r.str(6)[0];
+        f.buttonKeys[size_t(n)] = r.str(6).isEmpty() ? QChar(u' ') : r.str(6)[0];
         if (px + py != 0) {
-            f.DownX[size_t(n)] = px;
-            f.DownY[size_t(n)] = py;
+            f.downX[size_t(n)] = px;
+            f.downY[size_t(n)] = py;
         } else {
-            f.DownX[size_t(n)] = x;
-            f.DownY[size_t(n)] = y;
+            f.downX[size_t(n)] = x;
+            f.downY[size_t(n)] = y;
         }
         break;
     }
     case 'L': {
         int16_t w = r.num16(2), h = r.num16(3);
-        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Labels))
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLabels))
             break;
-        LabelEl& l = f.Lbl[size_t(n)];
+        LabelEl& l = f.labels[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
-        l.tip = TipText(r.str(9));
+        l.tip = tipText(r.str(9));
         l.color = colourOf(r.num(4), r.num(5), r.num(6));
         const QString& font = r.str(8);
         qsizetype colon = font.indexOf(u':');
         QString name = trimRight(colon < 0 ? font : font.left(colon));
         QString styles = colon < 0 ? QString() : font.mid(colon + 1).toUpper();
-        l.fontSize = std::min(std::fabs(Val(r.str(7))), MaxFontSize);
+        l.fontSize = std::min(std::fabs(leadingNumber(r.str(7))), kMaxFontSize);
         l.fontName = name; // the family is looked up after the records
-        fontPending[size_t(n)] = true;
+        m_fontPending[size_t(n)] = true;
         l.bold = styles.contains(u'B');
         l.italic = styles.contains(u'I');
         l.underline = styles.contains(u'U');
@@ -284,61 +284,61 @@ void SkinLoader::handle(const SkinRecord& r)
         break;
     }
     case 'D': {
-        if (!placeable(r, Face::Displays))
+        if (!placeable(r, Face::kDisplays))
             break;
-        DigDefT& d = f.DigDef[size_t(n)];
-        d.FontX = r.num16(2);
-        d.FontY = r.num16(3);
-        d.CellW = r.num16(4);
-        d.CellH = r.num16(5);
-        d.SepW = r.num16(6);
-        d.Style = r.num16(7);
-        d.Gap = r.num16(8);
-        d.Kind = r.num16(9);
+        DisplayFont& d = f.displayFonts[size_t(n)];
+        d.fontX = r.num16(2);
+        d.fontY = r.num16(3);
+        d.cellW = r.num16(4);
+        d.cellH = r.num16(5);
+        d.sepW = r.num16(6);
+        d.style = r.num16(7);
+        d.gap = r.num16(8);
+        d.kind = r.num16(9);
         int width;
-        switch (d.Kind) {
+        switch (d.kind) {
         case 0:
         case 1:
-        case 3: width = 4 * d.CellW + d.SepW; break;
-        case 2: width = 6 * d.CellW + 2 * d.SepW; break;
-        case 4: width = 6 * d.CellW + d.SepW; break;
-        default: width = std::abs(int(d.Kind)) * d.CellW; break;
+        case 3: width = 4 * d.cellW + d.sepW; break;
+        case 2: width = 6 * d.cellW + 2 * d.sepW; break;
+        case 4: width = 6 * d.cellW + d.sepW; break;
+        default: width = std::abs(int(d.kind)) * d.cellW; break;
         }
-        DigEl& e = f.Dig[size_t(n)];
-        e.rect = QRect(r.num16(0), r.num16(1), width, d.CellH);
+        DisplayEl& e = f.displays[size_t(n)];
+        e.rect = QRect(r.num16(0), r.num16(1), width, d.cellH);
         e.tip = r.str(10);
         e.visible = true;
         break;
     }
     case 'S': {
-        if (!placeable(r, Face::Sliders))
+        if (!placeable(r, Face::kSliders))
             break;
-        SldDefT& s = f.SldDef[size_t(n)];
-        s.TrackX = r.num16(0);
-        s.TrackY = r.num16(1);
-        s.TrackW = r.num16(2);
-        s.TrackH = r.num16(3);
-        s.KnobX = r.num16(4);
-        s.KnobY = r.num16(5);
-        s.KnobW = r.num16(6);
-        s.KnobH = r.num16(7);
-        s.Pos = 0;
-        SliderEl& k = f.iSlider[size_t(n)];
-        k.tip = TipText(r.str(8));
-        k.rect = QRect(s.TrackX, s.TrackY, std::max<int>(0, s.KnobW), std::max<int>(0, s.KnobH));
+        SliderGeometry& s = f.sliderGeometry[size_t(n)];
+        s.trackX = r.num16(0);
+        s.trackY = r.num16(1);
+        s.trackW = r.num16(2);
+        s.trackH = r.num16(3);
+        s.knobX = r.num16(4);
+        s.knobY = r.num16(5);
+        s.knobW = r.num16(6);
+        s.knobH = r.num16(7);
+        s.pos = 0;
+        SliderEl& k = f.sliders[size_t(n)];
+        k.tip = tipText(r.str(8));
+        k.rect = QRect(s.trackX, s.trackY, std::max<int>(0, s.knobW), std::max<int>(0, s.knobH));
         k.visible = true;
         k.knob = QImage();
-        KnobCut& cut = knobCut[size_t(n)];
-        cut.pending = s.KnobW > 0 && s.KnobH > 0 && !f.resPic.isNull();
+        KnobCut& cut = m_knobCut[size_t(n)];
+        cut.pending = s.knobW > 0 && s.knobH > 0 && !f.resPic.isNull();
         cut.from = cut.pending ? f.resPic : QImage();
-        cut.rect = QRect(s.KnobX, s.KnobY, std::min<int>(s.KnobW, MaxKnobSide), std::min<int>(s.KnobH, MaxKnobSide));
+        cut.rect = QRect(s.knobX, s.knobY, std::min<int>(s.knobW, kMaxKnobSide), std::min<int>(s.knobH, kMaxKnobSide));
         break;
     }
     case 'I': {
         int16_t w = r.num16(2), h = r.num16(3);
-        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Lights))
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLights))
             break;
-        LightEl& l = f.Ind[size_t(n)];
+        LightEl& l = f.lights[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.color = colourOf(r.num(4), r.num(5), r.num(6));
         l.shape = r.num16(7);
@@ -347,9 +347,9 @@ void SkinLoader::handle(const SkinRecord& r)
     }
     case 'V': {
         int16_t w = r.num16(2), h = r.num16(3);
-        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::Lights))
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLights))
             break;
-        LightEl& l = f.Ind[size_t(n)];
+        LightEl& l = f.lights[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.src = QRect(r.num16(4), r.num16(5), w, h);
         l.picture = true;
@@ -358,14 +358,14 @@ void SkinLoader::handle(const SkinRecord& r)
         break;
     }
     case 'T': {
-        if (!placeable(r, Face::Sliders))
+        if (!placeable(r, Face::kSliders))
             break;
         int16_t w = r.num16(2), h = r.num16(3), count = r.num16(6);
         SliderFrames& t = f.sliderFrames[size_t(n)];
         t = SliderFrames();
         if (w < 1 || h < 1 || count < 1)
             break;
-        t.rect = QRect(r.num16(0), r.num16(1), std::min<int>(w, MaxKnobSide), std::min<int>(h, MaxKnobSide));
+        t.rect = QRect(r.num16(0), r.num16(1), std::min<int>(w, kMaxKnobSide), std::min<int>(h, kMaxKnobSide));
         t.first = QPoint(r.num16(4), r.num16(5));
         t.count = std::min<int16_t>(count, 4096);
         t.step = QPoint(r.num16(7), r.num16(8));
@@ -373,13 +373,13 @@ void SkinLoader::handle(const SkinRecord& r)
         break;
     }
     case 'G': {
-        const QString want = SkinDir.isEmpty() ? QString() : FindNoCase(SkinDir + FromWindowsPath(r.str(0)));
-        parser->found = want.isEmpty() ? 0 : 1;
+        const QString want = m_skinDir.isEmpty() ? QString() : findNoCase(m_skinDir + fromWindowsPath(r.str(0)));
+        m_parser->found = want.isEmpty() ? 0 : 1;
         if (want.isEmpty())
             break;
         QFile file(want);
         if (file.open(QIODevice::ReadOnly)) {
-            m_fileShape = RegionFile::parse(ReadAtMost(file, kMaxRegionFileBytes), r.str(1));
+            m_fileShape = RegionFile::parse(readAtMost(file, kMaxRegionFileBytes), r.str(1));
             m_fileShapeAsked = true;
         }
         break;
@@ -394,14 +394,14 @@ void SkinLoader::handle(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (w < 1 || h < 1)
             break;
-        ListBoxEl& b = f.PlNames;
-        b.tip = TipText(r.str(12));
+        ListBoxEl& b = f.playlistBox;
+        b.tip = tipText(r.str(12));
         b.text = colourOf(r.num(4), r.num(5), r.num(6));
         b.back = colourOf(r.num(7), r.num(8), r.num(9));
         b.fontName = r.str(11);
-        double size = Val(r.str(10));
+        double size = leadingNumber(r.str(10));
         if (size > 0)
-            b.fontSize = std::min(size, MaxFontSize);
+            b.fontSize = std::min(size, kMaxFontSize);
         b.rect = QRect(r.num16(0), r.num16(1), w, h);
         b.visible = true;
         break;
@@ -410,57 +410,57 @@ void SkinLoader::handle(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || n > 1 || w < 1 || h < 1)
             break;
-        f.iCover.rect = QRect(r.num16(0), r.num16(1), w, h);
-        f.iCover.tip = TipText(r.str(4));
-        f.iCover.visible = true;
+        f.cover.rect = QRect(r.num16(0), r.num16(1), w, h);
+        f.cover.tip = tipText(r.str(4));
+        f.cover.visible = true;
         break;
     }
     case 'O':
-        shapePic = f.mainPic;
-        shapeKey = colourValue(r.num(0), r.num(1), r.num(2));
-        shapeAsked = true;
+        m_shapePic = f.mainPic;
+        m_shapeKey = colourValue(r.num(0), r.num(1), r.num(2));
+        m_shapeAsked = true;
         break;
     case 'R': {
         if (!r.fieldsRead) {
             report(r.key);
             break;
         }
-        const QString want = SkinDir.isEmpty() ? QString() : SkinDir + FromWindowsPath(r.str(0));
-        if (canvasFiles.size() >= 4096)
-            canvasFiles.clear(); // distinct names from a hostile skin must not pile up
-        auto known = canvasFiles.constFind(want);
-        if (known == canvasFiles.constEnd())
-            known = canvasFiles.insert(want, want.isEmpty() ? QString() : FindNoCase(want));
-        parser->found = known->isEmpty() ? 0 : canvas.load(n, *known);
+        const QString want = m_skinDir.isEmpty() ? QString() : m_skinDir + fromWindowsPath(r.str(0));
+        if (m_canvasFiles.size() >= 4096)
+            m_canvasFiles.clear(); // distinct names from a hostile skin must not pile up
+        auto known = m_canvasFiles.constFind(want);
+        if (known == m_canvasFiles.constEnd())
+            known = m_canvasFiles.insert(want, want.isEmpty() ? QString() : findNoCase(want));
+        m_parser->found = known->isEmpty() ? 0 : m_canvas.load(n, *known);
         break;
     }
     case 'W':
         if (!r.fieldsRead)
             report(r.key);
         else
-            canvas.size(n, r.num16(0), r.num16(1));
+            m_canvas.size(n, r.num16(0), r.num16(1));
         break;
     case 'Z':
         if (!r.fieldsRead)
             report(r.key);
         else
-            canvas.copy(n, r.num16(0), r.num16(1), r.num16(2), r.num16(3), r.num16(4), r.num16(5));
+            m_canvas.copy(n, r.num16(0), r.num16(1), r.num16(2), r.num16(3), r.num16(4), r.num16(5));
         break;
     case 'U':
-        f.mainPic = canvas.surface(0);
-        f.resPic = canvas.surface(1);
+        f.mainPic = m_canvas.surface(0);
+        f.resPic = m_canvas.surface(1);
         break;
     default: break;
     }
 }
 
-void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
+void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
 {
     QString nameUsed;
-    const QString chosen = ResolveSkin(skinName, &nameUsed);
+    const QString chosen = resolveSkin(skinName, &nameUsed);
     if (chosen.isEmpty()) {
         m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed + QStringLiteral("\nSkinPath=") +
-                          m_cfg.SkinPath);
+                          m_cfg.skinPath);
         return;
     }
     // A classic skin is its folder of bitmaps, rebuilt by the shipped control
@@ -473,22 +473,22 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
             m_dialogs.message(error);
             return;
         }
-        path = FindNoCase(AddSlash(ProgramDir()) + ClassicSkin::kControlFile);
+        path = findNoCase(addSlash(programDir()) + ClassicSkin::kControlFile);
         if (path.isEmpty()) {
             m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + ClassicSkin::kControlFile +
-                              QStringLiteral("\nSkinPath=") + m_cfg.SkinPath);
+                              QStringLiteral("\nSkinPath=") + m_cfg.skinPath);
             return;
         }
     }
-    SkinDir = GetDir(path);
-    LastSkinDir = classicDir.isEmpty() ? SkinDir : GetDir(chosen);
+    m_skinDir = getDir(path);
+    lastSkinDir = classicDir.isEmpty() ? m_skinDir : getDir(chosen);
 
     QByteArray bytes;
     bool readable = false;
     {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            bytes = ReadAtMost(file, MaxSkinBytes);
+            bytes = readAtMost(file, kMaxSkinBytes);
             readable = true;
         }
     }
@@ -507,30 +507,30 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
     p.readHead(h);
     const int tx = m_twips.x(), ty = m_twips.y();
     for (int i = 0; i < 3; ++i)
-        m_face.WinSizes[size_t(i)] = QSize(pixels(h.sizes[2 * i]) * tx, pixels(h.sizes[2 * i + 1]) * ty);
+        m_face.winSizes[size_t(i)] = QSize(pixels(h.sizes[2 * i]) * tx, pixels(h.sizes[2 * i + 1]) * ty);
 
     MonitorHold hold(m_playback); // until the load's end, after its messages
-    errorFlag = false;
-    missing.clear();
-    canvas.release();
+    m_errorFlag = false;
+    m_missing.clear();
+    m_canvas.release();
     if (qGuiApp)
-        canvas.fill = QGuiApplication::palette().color(QPalette::Window).rgb();
+        m_canvas.fill = QGuiApplication::palette().color(QPalette::Window).rgb();
 
     if (h.main == u"*" && !classicDir.isEmpty()) {
-        SkinDir = AddSlash(classicDir);
+        m_skinDir = addSlash(classicDir);
     } else if (h.main == u"*") {
-        QString start = FromWindowsPath(h.res);
-        if (!start.isEmpty() && !IsAbsolutePath(start))
-            start = SkinDir + start;
+        QString start = fromWindowsPath(h.res);
+        if (!start.isEmpty() && !isAbsolutePath(start))
+            start = m_skinDir + start;
         if (start.isEmpty())
-            start = SkinDir;
-        SkinDir = AddSlash(ImportQuestion(m_dialogs, m_cfg, useSavedImport, AddSlash(start), h.importFilter,
-                                          FromWindowsPath(h.importFile)));
+            start = m_skinDir;
+        m_skinDir = addSlash(importQuestion(m_dialogs, m_cfg, useSavedImport, addSlash(start), h.importFilter,
+                                            fromWindowsPath(h.importFile)));
     } else {
         if (!h.main.isEmpty()) {
             QString mp = picturePath(h.main);
-            if (FileExists(mp)) {
-                QImage img = LoadPicture(mp);
+            if (fileExists(mp)) {
+                QImage img = loadPicture(mp);
                 if (!img.isNull())
                     m_face.mainPic = img;
             } else {
@@ -539,8 +539,8 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
         }
         if (!h.res.isEmpty()) {
             QString rp = picturePath(h.res);
-            if (FileExists(rp)) {
-                QImage img = LoadPicture(rp);
+            if (fileExists(rp)) {
+                QImage img = loadPicture(rp);
                 if (!img.isNull())
                     m_face.resPic = img;
             } else {
@@ -548,39 +548,39 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
             }
         }
     }
-    m_face.SkinInfo = h.info;
-    m_cfg.Skin = chosen;
+    m_face.skinInfo = h.info;
+    m_cfg.skin = chosen;
 
     clearFace();
-    m_face.CoolFlag = h.coolFlag;
+    m_face.hoverStyle = h.coolFlag;
     m_face.background = colourOf(h.r, h.g, h.b);
     placeWindow(h.placement);
 
-    parser = &p;
-    shapeAsked = false;
+    m_parser = &p;
+    m_shapeAsked = false;
     m_fileShapeAsked = false;
     m_fileShape = QRegion();
-    for (KnobCut& cut : knobCut)
+    for (KnobCut& cut : m_knobCut)
         cut = KnobCut();
-    fontPending.fill(false);
-    canvasFiles.clear();
+    m_fontPending.fill(false);
+    m_canvasFiles.clear();
     SkinRecord r;
     while (p.next(r))
         handle(r);
-    parser = nullptr;
-    for (int i = 1; i <= Face::Labels; ++i)
-        if (fontPending[size_t(i)])
-            m_face.Lbl[size_t(i)].fontName = LabelFamily(m_face.Lbl[size_t(i)].fontName);
-    for (int i = 1; i <= Face::Sliders; ++i) {
-        KnobCut& cut = knobCut[size_t(i)];
+    m_parser = nullptr;
+    for (int i = 1; i <= Face::kLabels; ++i)
+        if (m_fontPending[size_t(i)])
+            m_face.labels[size_t(i)].fontName = labelFamily(m_face.labels[size_t(i)].fontName);
+    for (int i = 1; i <= Face::kSliders; ++i) {
+        KnobCut& cut = m_knobCut[size_t(i)];
         if (cut.pending)
-            m_face.iSlider[size_t(i)].knob = cut.from.copy(cut.rect);
+            m_face.sliders[size_t(i)].knob = cut.from.copy(cut.rect);
         cut = KnobCut();
     }
-    if (shapeAsked) {
-        m_face.shape = BitmapRegion(shapePic, shapeKey);
+    if (m_shapeAsked) {
+        m_face.shape = bitmapRegion(m_shapePic, m_shapeKey);
         m_face.hasShape = !m_face.shape.isEmpty();
-        shapePic = QImage();
+        m_shapePic = QImage();
     }
     if (m_fileShapeAsked && !m_fileShape.isEmpty()) {
         m_face.shape = m_fileShape;
@@ -590,41 +590,41 @@ void SkinLoader::LoadSkin(const QString& skinName, bool useSavedImport)
 
     // The polygon outline covers every size the skin can take.
     QRect bounds;
-    for (const QSize& s : m_face.WinSizes)
+    for (const QSize& s : m_face.winSizes)
         bounds |= QRect(0, 0, s.width() / tx, s.height() / ty);
     if (p.outline().complete()) {
         m_face.shape = p.outline().region(bounds);
         m_face.hasShape = !m_face.shape.isEmpty();
     }
-    canvas.release();
-    m_face.Small = 0;
-    m_face.HFlag = 0;
+    m_canvas.release();
+    m_face.folded = 0;
+    m_face.fullSize = 0;
     m_face.notify(Face::Part::All);
 
     // A click let through below may load another skin: keep this load's verdict.
-    const bool failed = errorFlag;
-    const QString list = missing;
+    const bool failed = m_errorFlag;
+    const QString list = m_missing;
     emit loaded();
     m_win.letEventsRun();
-    for (int i = 1; i <= Face::Sliders; ++i)
-        m_sliders.SetSlider(i, m_face.SldDef[size_t(i)].Value);
+    for (int i = 1; i <= Face::kSliders; ++i)
+        m_sliders.setSlider(i, m_face.sliderGeometry[size_t(i)].value);
     if (failed)
         m_dialogs.message(QStringLiteral("Error in skin file!\nThe skin file contains references to the "
                                          "following elements that do not exist!:\n") +
                           list);
 }
 
-void SkinLoader::SelectSkin()
+void SkinLoader::selectSkin()
 {
     FileQuestion q;
     q.title = QStringLiteral("Select Skin");
     q.filter = QStringLiteral("Skin control file (*.skin)|*.skin|Classic skin (.wsz, or a folder's main.bmp)|"
                               "*.wsz;*.WSZ;main.bmp;MAIN.BMP;Main.bmp");
     q.filterIndex = 1;
-    q.startDir = m_cfg.SkinPath.isEmpty() ? ProgramDir() : m_cfg.SkinPath;
+    q.startDir = m_cfg.skinPath.isEmpty() ? programDir() : m_cfg.skinPath;
     if (!m_dialogs.openFile(q))
         return;
-    LoadSkin(q.fileName, false);
+    loadSkin(q.fileName, false);
 }
 
 } // namespace tonvik

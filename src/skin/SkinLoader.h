@@ -24,7 +24,7 @@ class Screen;
 
 // Where a window of this rectangle goes so that it is fully on one of the
 // screens: moved as little as possible onto the screen it covers most.
-QPoint OnScreen(const QRect& window, const QList<QRect>& screens);
+QPoint onScreen(const QRect& window, const QList<QRect>& screens);
 class SkinParser;
 class Sliders;
 
@@ -44,18 +44,18 @@ public:
           m_playback(playback)
     {
     }
-    void LoadSkin(const QString& skinName, bool useSavedImport);
-    void SelectSkin();
-    QString LastSkinDir;
+    void loadSkin(const QString& skinName, bool useSavedImport);
+    void selectSkin();
+    QString lastSkinDir;
 
     // The control file a skin name leads to ("" when there is none), as the
     // loader resolves it: against SkinPath, else the folder of the skin
     // loaded before, else the program folder; then the program folder.
-    QString ResolveSkin(const QString& skinName, QString* nameUsed = nullptr) const;
+    QString resolveSkin(const QString& skinName, QString* nameUsed = nullptr) const;
 
     // The family a label shows for a font name: the name when the system can
     // show it, else "Arial".
-    static QString LabelFamily(const QString& name);
+    static QString labelFamily(const QString& name);
 
 signals:
     // The face holds the new skin: the displays, lights and labels that follow
@@ -79,18 +79,18 @@ private:
     Sliders& m_sliders;
     Playback& m_playback;
     // Per load.
-    QString SkinDir;
-    bool errorFlag = false;
-    QString missing;
-    Canvases canvas;
-    SkinParser* parser = nullptr;
+    QString m_skinDir;
+    bool m_errorFlag = false;
+    QString m_missing;
+    Canvases m_canvas;
+    SkinParser* m_parser = nullptr;
     // Picture work is done once, after the records: only the last O record and
     // the last S record of each slider count, each with the picture current at
     // its place in the file. Done per record, a file of repeated records would
     // keep the load busy for minutes.
-    QImage shapePic;
-    int32_t shapeKey = 0;
-    bool shapeAsked = false;
+    QImage m_shapePic;
+    int32_t m_shapeKey = 0;
+    bool m_shapeAsked = false;
     // The outline of the last G record, applied after an O outline.
     QRegion m_fileShape;
     bool m_fileShapeAsked = false;
@@ -99,14 +99,14 @@ private:
         QRect rect;
         bool pending = false;
     };
-    std::array<KnobCut, 6> knobCut;
+    std::array<KnobCut, 6> m_knobCut;
     // Asking the font system for a family takes a fraction of a millisecond:
     // done once per label, not once per L record.
-    std::array<bool, 51> fontPending{};
+    std::array<bool, 51> m_fontPending{};
     // R file names already looked up in this load: a name missing in the
     // expected case means a listing of its folder, which a file of repeated R
     // records must not ask for again and again.
-    QHash<QString, QString> canvasFiles;
+    QHash<QString, QString> m_canvasFiles;
 };
 
 } // namespace tonvik

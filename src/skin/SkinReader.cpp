@@ -1,141 +1,141 @@
 #include "skin/SkinReader.h"
 
 #include "common/TextCodec.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <algorithm>
 
 namespace tonvik {
 
-SkinReader::SkinReader(const QByteArray& bytes) : t(DecodeText(bytes)) {}
+SkinReader::SkinReader(const QByteArray& bytes) : m_text(decodeText(bytes)) {}
 
 void SkinReader::consumeDelimiter()
 {
-    if (pos >= t.size())
+    if (m_pos >= m_text.size())
         return;
-    QChar ch = t[pos];
-    afterComma = ch == u',';
+    QChar ch = m_text[m_pos];
+    m_afterComma = ch == u',';
     if (ch == u',' || ch == u'\n') {
-        ++pos;
+        ++m_pos;
     } else if (ch == u'\r') {
-        ++pos;
-        if (pos < t.size() && t[pos] == u'\n')
-            ++pos;
+        ++m_pos;
+        if (m_pos < m_text.size() && m_text[m_pos] == u'\n')
+            ++m_pos;
     }
 }
 
 QString SkinReader::field()
 {
-    const qsizetype n = t.size();
-    const QChar* d = t.constData();
-    while (pos < n && (d[pos] == u' ' || d[pos] == u'\t'))
-        ++pos;
+    const qsizetype n = m_text.size();
+    const QChar* d = m_text.constData();
+    while (m_pos < n && (d[m_pos] == u' ' || d[m_pos] == u'\t'))
+        ++m_pos;
     // A comma at the end of a line ends an empty field there ("," keeps both pictures).
-    if (afterComma && pos < n && isLineEnd(d[pos])) {
+    if (m_afterComma && m_pos < n && isLineEnd(d[m_pos])) {
         consumeDelimiter();
         return QString();
     }
-    while (pos < n && (d[pos] == u' ' || d[pos] == u'\t' || isLineEnd(d[pos])))
-        ++pos;
-    afterComma = false;
-    if (pos >= n) {
+    while (m_pos < n && (d[m_pos] == u' ' || d[m_pos] == u'\t' || isLineEnd(d[m_pos])))
+        ++m_pos;
+    m_afterComma = false;
+    if (m_pos >= n) {
         m_pastEnd = true;
         return QString();
     }
-    if (d[pos] == u'"') {
-        qsizetype start = pos + 1;
-        qsizetype close = t.indexOf(u'"', start);
+    if (d[m_pos] == u'"') {
+        qsizetype start = m_pos + 1;
+        qsizetype close = m_text.indexOf(u'"', start);
         if (close < 0) {
-            pos = n;
-            return t.mid(start);
+            m_pos = n;
+            return m_text.mid(start);
         }
-        QString text = t.mid(start, close - start);
-        pos = close + 1;
-        while (pos < n && d[pos] != u',' && !isLineEnd(d[pos]))
-            ++pos;
+        QString text = m_text.mid(start, close - start);
+        m_pos = close + 1;
+        while (m_pos < n && d[m_pos] != u',' && !isLineEnd(d[m_pos]))
+            ++m_pos;
         consumeDelimiter();
         return text;
     }
-    qsizetype start = pos;
-    while (pos < n && d[pos] != u',' && !isLineEnd(d[pos]))
-        ++pos;
-    qsizetype end = pos;
+    qsizetype start = m_pos;
+    while (m_pos < n && d[m_pos] != u',' && !isLineEnd(d[m_pos]))
+        ++m_pos;
+    qsizetype end = m_pos;
     while (end > start && (d[end - 1] == u' ' || d[end - 1] == u'\t'))
         --end;
     consumeDelimiter();
-    return t.mid(start, end - start);
+    return m_text.mid(start, end - start);
 }
 
 int32_t SkinReader::num()
 {
-    return CLng(Val(field()));
+    return roundToInt32(leadingNumber(field()));
 }
 int16_t SkinReader::num16()
 {
-    return CInt(Val(field()));
+    return roundToInt16(leadingNumber(field()));
 }
 
 QString SkinReader::restOfLine()
 {
-    const qsizetype n = t.size();
-    afterComma = false;
-    if (pos >= n) {
+    const qsizetype n = m_text.size();
+    m_afterComma = false;
+    if (m_pos >= n) {
         m_pastEnd = true;
         return QString();
     }
-    qsizetype start = pos;
-    while (pos < n && !isLineEnd(t[pos]))
-        ++pos;
-    QString text = t.mid(start, pos - start);
+    qsizetype start = m_pos;
+    while (m_pos < n && !isLineEnd(m_text[m_pos]))
+        ++m_pos;
+    QString text = m_text.mid(start, m_pos - start);
     consumeDelimiter();
     return text;
 }
 
-int16_t RecordNumber(const QString& key)
+int16_t recordNumber(const QString& key)
 {
-    return CInt(Val(key.mid(1)));
+    return roundToInt16(leadingNumber(key.mid(1)));
 }
 
-QString TipText(const QString& tip)
+QString tipText(const QString& tip)
 {
     return tip.startsWith(u'~') ? QString() : tip;
 }
 
 int32_t SkinRecord::num(size_t i) const
 {
-    return i < f.size() ? CLng(Val(f[i])) : 0;
+    return i < f.size() ? roundToInt32(leadingNumber(f[i])) : 0;
 }
 int16_t SkinRecord::num16(size_t i) const
 {
-    return i < f.size() ? CInt(Val(f[i])) : 0;
+    return i < f.size() ? roundToInt16(leadingNumber(f[i])) : 0;
 }
 const QString& SkinRecord::str(size_t i) const
 {
-    static const QString empty;
-    return i < f.size() ? f[i] : empty;
+    static const QString kEmpty;
+    return i < f.size() ? f[i] : kEmpty;
 }
 
 void SkinParser::readHead(SkinHead& h)
 {
-    h.info = rd.restOfLine();
+    h.info = m_reader.restOfLine();
     for (int32_t& s : h.sizes)
-        s = rd.num();
-    h.main = rd.field();
-    h.res = rd.field();
+        s = m_reader.num();
+    h.main = m_reader.field();
+    h.res = m_reader.field();
     if (h.main == u"*") {
-        h.importFilter = rd.field();
-        h.importFile = rd.field();
+        h.importFilter = m_reader.field();
+        h.importFile = m_reader.field();
     }
-    h.coolFlag = rd.num16();
-    h.placement = rd.num();
-    h.r = rd.num();
-    h.g = rd.num();
-    h.b = rd.num();
+    h.coolFlag = m_reader.num16();
+    h.placement = m_reader.num();
+    h.r = m_reader.num();
+    h.g = m_reader.num();
+    h.b = m_reader.num();
     for (int i = 0; i < 3; ++i)
-        rd.field(); // reserved
+        m_reader.field(); // reserved
 }
 
-int SkinParser::FieldCount(QChar kind)
+int SkinParser::fieldCount(QChar kind)
 {
     switch (kind.unicode()) {
     case 'B': return 8;
@@ -164,11 +164,11 @@ int SkinParser::FieldCount(QChar kind)
 bool SkinParser::next(SkinRecord& r)
 {
     while (!m_ended) {
-        if (rd.atEnd()) {
+        if (m_reader.atEnd()) {
             m_ended = true;
             return false;
         }
-        QString key = rd.field();
+        QString key = m_reader.field();
         QChar kind = key.isEmpty() ? QChar() : key[0];
         if (kind == u':' && QStringView(key).mid(1) == m_skip)
             m_skip.clear();
@@ -179,54 +179,54 @@ bool SkinParser::next(SkinRecord& r)
         if (!m_skip.isEmpty())
             continue;
 
-        int16_t n = RecordNumber(key);
+        int16_t n = recordNumber(key);
         switch (kind.unicode()) {
         case '?': {
-            QString label = rd.field();
+            QString label = m_reader.field();
             if (n == found)
                 m_skip = label;
             continue;
         }
-        case ';': rd.restOfLine(); continue;
+        case ';': m_reader.restOfLine(); continue;
         case 'N': m_outline.polygon(n); continue;
         case 'M': {
-            int16_t count = rd.num16();
+            int16_t count = m_reader.num16();
             std::vector<int32_t> counts;
             counts.reserve(size_t(std::max<int16_t>(count, 0)));
             for (int i = 0; i < count; ++i)
-                counts.push_back(rd.num());
+                counts.push_back(m_reader.num());
             m_outline.multiPolygon(n, counts);
             continue;
         }
         case 'P':
             // Points beyond the declared number leave their y to be read as a key.
             if (m_outline.wantsPoint())
-                m_outline.point(n, rd.num());
+                m_outline.point(n, m_reader.num());
             continue;
         default: break;
         }
-        int count = FieldCount(kind);
+        int count = fieldCount(kind);
         if (count < 0)
             continue; // not a record kind: the next field is the next key
 
-        bool before = rd.pastEnd();
+        bool before = m_reader.pastEnd();
         r = SkinRecord();
         r.kind = kind;
         r.key = key;
         r.n = n;
         if (kind == u'/') {
-            r.f.push_back(rd.restOfLine());
+            r.f.push_back(m_reader.restOfLine());
         } else {
             if (kind == u'K' && n > 20)
                 count = 8; // the link is left unread
             if ((kind == u'R' || kind == u'W' || kind == u'Z') && n > 2)
                 count = 0;
-            r.fieldsRead = count == FieldCount(kind);
+            r.fieldsRead = count == fieldCount(kind);
             r.f.reserve(size_t(count));
             for (int i = 0; i < count; ++i)
-                r.f.push_back(rd.field());
+                r.f.push_back(m_reader.field());
         }
-        r.truncated = !before && rd.pastEnd();
+        r.truncated = !before && m_reader.pastEnd();
         return true;
     }
     return false;

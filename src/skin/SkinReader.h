@@ -17,7 +17,7 @@ namespace tonvik {
 class SkinReader {
 public:
     explicit SkinReader(const QByteArray& bytes);
-    explicit SkinReader(QString text) : t(std::move(text)) {}
+    explicit SkinReader(QString text) : m_text(std::move(text)) {}
 
     // Blanks and line ends before the field are skipped, except that a line end
     // right after a comma ends an empty field. A quoted field runs to
@@ -31,7 +31,7 @@ public:
     // Everything up to the next line end, unchanged; the line end is consumed.
     QString restOfLine();
 
-    bool atEnd() const { return pos >= t.size(); }
+    bool atEnd() const { return m_pos >= m_text.size(); }
     // True once a read was asked for at the end of the text.
     bool pastEnd() const { return m_pastEnd; }
 
@@ -39,18 +39,18 @@ private:
     bool isLineEnd(QChar ch) const { return ch == u'\r' || ch == u'\n'; }
     void consumeDelimiter();
 
-    QString t;
-    qsizetype pos = 0;
+    QString m_text;
+    qsizetype m_pos = 0;
     bool m_pastEnd = false;
-    bool afterComma = false;
+    bool m_afterComma = false;
 };
 
 // The number of a record key: the longest number after the kind character,
 // halves to even, 16 bits.
-int16_t RecordNumber(const QString& key);
+int16_t recordNumber(const QString& key);
 
 // "" for a tip beginning with "~", else the tip.
-QString TipText(const QString& tip);
+QString tipText(const QString& tip);
 
 // One record handed to the loader. Fields are kept as read; num() converts.
 struct SkinRecord {
@@ -83,10 +83,10 @@ struct SkinHead {
 // its field depends on them.
 class SkinParser {
 public:
-    explicit SkinParser(const QByteArray& bytes) : rd(bytes) {}
-    explicit SkinParser(QString text) : rd(std::move(text)) {}
+    explicit SkinParser(const QByteArray& bytes) : m_reader(bytes) {}
+    explicit SkinParser(QString text) : m_reader(std::move(text)) {}
 
-    QString readHeader() { return rd.field(); }
+    QString readHeader() { return m_reader.field(); }
     void readHead(SkinHead& h);
 
     // The next record for the loader; false at the end of the file or at a key
@@ -99,10 +99,10 @@ public:
     const QString& skipLabel() const { return m_skip; }
 
     // Fields after the key, per kind; -1 for kinds not handed out.
-    static int FieldCount(QChar kind);
+    static int fieldCount(QChar kind);
 
 private:
-    SkinReader rd;
+    SkinReader m_reader;
     QString m_skip;
     bool m_ended = false;
     Outline m_outline;

@@ -1,6 +1,6 @@
 #include "skin/Sliders.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "playback/Playback.h"
 #include "skin/Face.h"
 
@@ -11,9 +11,9 @@ namespace tonvik {
 
 namespace {
 
-bool IsSlider(int n)
+bool isSlider(int n)
 {
-    return n >= 1 && n <= Face::Sliders;
+    return n >= 1 && n <= Face::kSliders;
 }
 
 } // namespace
@@ -28,7 +28,7 @@ int SliderFrames::frame(float value) const
 }
 
 // Worked in single precision, so a value made from a drag gives back its pixel.
-int32_t Sliders::Part(float pct, int travel)
+int32_t Sliders::part(float pct, int travel)
 {
     if (!std::isfinite(pct))
         pct = 0;
@@ -39,125 +39,125 @@ int32_t Sliders::Part(float pct, int travel)
 Sliders::Sliders(Face& face, Playback& playback) : m_face(face), m_playback(playback) {}
 Sliders::~Sliders() = default;
 
-void Sliders::SetSlider(int index, float pct)
+void Sliders::setSlider(int index, float pct)
 {
-    if (index < 0 || index > Face::Sliders)
+    if (index < 0 || index > Face::kSliders)
         return;
-    SldDefT& d = m_face.SldDef[index];
-    d.Value = pct;
-    if (index == 0 || !m_face.iSlider[index].visible)
+    SliderGeometry& d = m_face.sliderGeometry[index];
+    d.value = pct;
+    if (index == 0 || !m_face.sliders[index].visible)
         return;
-    QRect& r = m_face.iSlider[index].rect;
+    QRect& r = m_face.sliders[index].rect;
     int32_t p;
     if (index == +Slider::Level) {
-        if (d.TrackH == 0) {
-            p = std::max(0, Part(pct, d.TrackW));
+        if (d.trackH == 0) {
+            p = std::max(0, part(pct, d.trackW));
             r.setWidth(p);
         } else {
-            p = std::max(0, d.TrackH - Part(pct, d.TrackH));
+            p = std::max(0, d.trackH - part(pct, d.trackH));
             r.setHeight(p);
         }
-    } else if (d.TrackH == 0) {
-        p = d.TrackX + Part(pct, d.TrackW);
+    } else if (d.trackH == 0) {
+        p = d.trackX + part(pct, d.trackW);
         r.moveLeft(p);
     } else {
-        p = d.TrackY + d.TrackH - Part(pct, d.TrackH);
+        p = d.trackY + d.trackH - part(pct, d.trackH);
         r.moveTop(p);
     }
     // The geometry is set even when P equals Pos: after a skin load Pos is 0
     // while the box still has the size and place the loader gave it.
-    d.Pos = int16_t(std::clamp(p, -32768, 32767));
+    d.pos = int16_t(std::clamp(p, -32768, 32767));
     m_face.notify(Face::Part::Slider, index);
 }
 
-void Sliders::MouseDown(int n, QPoint pos)
+void Sliders::mouseDown(int n, QPoint pos)
 {
-    if (SlideFlag != 0 || !IsSlider(n))
+    if (m_dragged != 0 || !isSlider(n))
         return;
-    const QRect& r = m_face.iSlider[n].rect;
-    if (m_face.SldDef[n].TrackH != 0) {
-        IY = pos.y();
-        FY = r.top();
+    const QRect& r = m_face.sliders[n].rect;
+    if (m_face.sliderGeometry[n].trackH != 0) {
+        m_grabY = pos.y();
+        m_knobY = r.top();
     } else {
-        IX = pos.x();
-        FX = r.left();
+        m_grabX = pos.x();
+        m_knobX = r.left();
         m_hold.emplace(m_playback);
     }
     m_moved = false;
-    SlideFlag = int16_t(n);
+    m_dragged = int16_t(n);
 }
 
-void Sliders::MouseMove(int n, QPoint pos)
+void Sliders::mouseMove(int n, QPoint pos)
 {
     // The level bar only mirrors the volume: a drag on it would leave it
     // showing a level the volume does not have.
-    if (SlideFlag <= 0 || n != SlideFlag || n == +Slider::Level)
+    if (m_dragged <= 0 || n != m_dragged || n == +Slider::Level)
         return;
-    const SldDefT& d = m_face.SldDef[n];
+    const SliderGeometry& d = m_face.sliderGeometry[n];
     float value;
-    if (d.TrackH != 0) {
-        int32_t lo = std::min<int32_t>(d.TrackY, d.TrackY + d.TrackH),
-                hi = std::max<int32_t>(d.TrackY, d.TrackY + d.TrackH);
-        int32_t e = std::clamp(pos.y() - IY + FY, lo, hi);
-        FY = e;
-        value = 1.0f - float(e - d.TrackY) / float(d.TrackH);
+    if (d.trackH != 0) {
+        int32_t lo = std::min<int32_t>(d.trackY, d.trackY + d.trackH),
+                hi = std::max<int32_t>(d.trackY, d.trackY + d.trackH);
+        int32_t e = std::clamp(pos.y() - m_grabY + m_knobY, lo, hi);
+        m_knobY = e;
+        value = 1.0f - float(e - d.trackY) / float(d.trackH);
     } else {
-        int32_t lo = std::min<int32_t>(d.TrackX, d.TrackX + d.TrackW),
-                hi = std::max<int32_t>(d.TrackX, d.TrackX + d.TrackW);
-        int32_t e = std::clamp(pos.x() - IX + FX, lo, hi);
-        FX = e;
+        int32_t lo = std::min<int32_t>(d.trackX, d.trackX + d.trackW),
+                hi = std::max<int32_t>(d.trackX, d.trackX + d.trackW);
+        int32_t e = std::clamp(pos.x() - m_grabX + m_knobX, lo, hi);
+        m_knobX = e;
         // No travel: the knob cannot move, so the value stays.
-        value = d.TrackW != 0 ? float(e - d.TrackX) / float(d.TrackW) : d.Value;
+        value = d.trackW != 0 ? float(e - d.trackX) / float(d.trackW) : d.value;
     }
-    NewP = value;
+    m_newValue = value;
     m_moved = true;
-    SetSlider(n, value);
-    emit moved(n, NewP);
+    setSlider(n, value);
+    emit moved(n, m_newValue);
 }
 
-void Sliders::MouseUp(int n)
+void Sliders::mouseUp(int n)
 {
     // A click on the position knob without a move leaves the track where it is.
-    if (n == +Slider::Position && SlideFlag == +Slider::Position && m_moved)
-        emit positionChosen(NewP);
+    if (n == +Slider::Position && m_dragged == +Slider::Position && m_moved)
+        emit positionChosen(m_newValue);
     m_hold.reset();
-    SlideFlag = 0;
+    m_dragged = 0;
     m_moved = false;
     m_track = 0;
 }
 
-bool Sliders::TrackDown(QPoint pos)
+bool Sliders::trackDown(QPoint pos)
 {
-    if (SlideFlag != 0)
+    if (m_dragged != 0)
         return false;
     for (Slider r :
          {Slider::Position, Slider::Volume, Slider::Balance, Slider::Rate}) { // the level bar only mirrors the volume
         const int n = +r;
-        const SldDefT& d = m_face.SldDef[n];
-        const QRect& knob = m_face.iSlider[n].rect;
-        if (!m_face.iSlider[n].visible || d.TrackH != 0)
+        const SliderGeometry& d = m_face.sliderGeometry[n];
+        const QRect& knob = m_face.sliders[n].rect;
+        if (!m_face.sliders[n].visible || d.trackH != 0)
             continue;
-        const int lo = std::min<int>(d.TrackX, d.TrackX + d.TrackW), hi = std::max<int>(d.TrackX, d.TrackX + d.TrackW);
+        const int lo = std::min<int>(d.trackX, d.trackX + d.trackW), hi = std::max<int>(d.trackX, d.trackX + d.trackW);
         const QRect strip(lo, knob.top(), hi - lo + knob.width(), knob.height());
         if (!strip.contains(pos) || knob.contains(pos))
             continue;
         // Grabbed at its middle, as a hand would take it.
-        MouseDown(n, QPoint(knob.width() / 2, pos.y() - knob.top()));
+        mouseDown(n, QPoint(knob.width() / 2, pos.y() - knob.top()));
         m_track = n;
-        MouseMove(n, QPoint(pos.x() - knob.left(), pos.y() - knob.top()));
+        mouseMove(n, QPoint(pos.x() - knob.left(), pos.y() - knob.top()));
         return true;
     }
     return false;
 }
 
-void Sliders::TrackMove(QPoint pos)
+void Sliders::trackMove(QPoint pos)
 {
     if (m_track == 0)
         return;
-    MouseMove(m_track, pos - QPoint(FX, m_face.iSlider[m_track].rect.top()));
+    mouseMove(m_track, pos - QPoint(m_knobX, m_face.sliders[m_track].rect.top()));
 }
 
-void Sliders::DoubleClick(int n)
+void Sliders::doubleClick(int n)
 {
     // Balance and rate go back to the middle.
     if (n == +Slider::Balance || n == +Slider::Rate)

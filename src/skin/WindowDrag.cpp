@@ -11,17 +11,17 @@
 
 namespace tonvik {
 
-void WindowDrag::MouseDown(Qt::MouseButtons buttons, QPoint pos)
+void WindowDrag::mouseDown(Qt::MouseButtons buttons, QPoint pos)
 {
     const int tx = m_twips.x(), ty = m_twips.y();
     if (buttons & Qt::LeftButton) {
-        if (DragFlag != 0)
+        if (m_dragFlag != 0)
             return;
-        IX = tx * pos.x();
-        IY = ty * pos.y();
-        FX = tx * m_face.winPos.x();
-        FY = ty * m_face.winPos.y();
-        DragFlag = -1;
+        m_grabX = tx * pos.x();
+        m_grabY = ty * pos.y();
+        m_knobX = tx * m_face.winPos.x();
+        m_knobY = ty * m_face.winPos.y();
+        m_dragFlag = -1;
     } else if (buttons & Qt::RightButton) {
         // The tray menu at the pointer; it runs by itself.
         if (m_win.popupMenu)
@@ -29,34 +29,34 @@ void WindowDrag::MouseDown(Qt::MouseButtons buttons, QPoint pos)
     }
 }
 
-void WindowDrag::MouseMove(QPoint pos)
+void WindowDrag::mouseMove(QPoint pos)
 {
-    if (DragFlag != -1) {
-        m_buttons.LeaveButtons();
+    if (m_dragFlag != -1) {
+        m_buttons.leaveButtons();
         return;
     }
     const int tx = m_twips.x(), ty = m_twips.y();
-    int32_t left = tx * pos.x() - IX + FX, top = ty * pos.y() - IY + FY;
+    int32_t left = tx * pos.x() - m_grabX + m_knobX, top = ty * pos.y() - m_grabY + m_knobY;
     QPoint px(int(std::lround(double(left) / tx)), int(std::lround(double(top) / ty)));
-    FX = px.x() * tx;
-    FY = px.y() * ty;
+    m_knobX = px.x() * tx;
+    m_knobY = px.y() * ty;
     if (px != m_face.winPos) {
         m_face.winPos = px;
         m_face.notify(Face::Part::Window);
     }
 }
 
-void WindowDrag::MouseUp()
+void WindowDrag::mouseUp()
 {
-    DragFlag = 0;
-    if (m_cfg.WinSnap != 0)
-        SnapToEdges();
+    m_dragFlag = 0;
+    if (m_cfg.winSnap != 0)
+        snapToEdges();
 }
 
-void WindowDrag::SnapToEdges()
+void WindowDrag::snapToEdges()
 {
-    const QRect work = GetWorkArea();
-    if (m_cfg.WinSnap == 0 || work.isEmpty())
+    const QRect work = getWorkArea();
+    if (m_cfg.winSnap == 0 || work.isEmpty())
         return;
     const int tx = m_twips.x(), ty = m_twips.y();
     const int32_t width = m_face.winSize.width() * tx, height = m_face.winSize.height() * ty;
@@ -77,7 +77,7 @@ void WindowDrag::SnapToEdges()
     }
 }
 
-QRect WindowDrag::GetWorkArea() const
+QRect WindowDrag::getWorkArea() const
 {
     const QRect px = m_screen.workArea();
     const int tx = m_twips.x(), ty = m_twips.y();

@@ -22,14 +22,14 @@ public:
     {
     }
     // Mouse on the bare window; positions in window pixels.
-    void MouseDown(Qt::MouseButtons buttons, QPoint pos);
-    void MouseMove(QPoint pos);
-    void MouseUp();
-    void SnapToEdges();
+    void mouseDown(Qt::MouseButtons buttons, QPoint pos);
+    void mouseMove(QPoint pos);
+    void mouseUp();
+    void snapToEdges();
     // The work area in twips; its right and bottom edges are x() + width()
     // and y() + height(). Empty when there is no screen.
-    QRect GetWorkArea() const;
-    bool dragging() const { return DragFlag != 0; }
+    QRect getWorkArea() const;
+    bool dragging() const { return m_dragFlag != 0; }
 
 private:
     Face& m_face;
@@ -38,9 +38,9 @@ private:
     Screen& m_screen;
     const WindowHooks& m_win;
     Buttons& m_buttons;
-    int16_t DragFlag = 0;
+    int16_t m_dragFlag = 0;
     // 32-bit: twips pass 32767 on screens wider than 2184 pixels.
-    int32_t IX = 0, IY = 0, FX = 0, FY = 0;
+    int32_t m_grabX = 0, m_grabY = 0, m_knobX = 0, m_knobY = 0;
 };
 
 } // namespace tonvik

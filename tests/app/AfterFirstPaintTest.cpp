@@ -9,7 +9,7 @@
 using namespace tonvik;
 
 namespace {
-void RunEventsFor(int ms, const std::function<bool()>& until)
+void runEventsFor(int ms, const std::function<bool()>& until)
 {
     QElapsedTimer t;
     t.start();
@@ -28,11 +28,11 @@ TEST(AfterFirstPaint, WorkWaitsForThePaintOfAShownWindowAndRunsInOrder)
     after.add([&] { ran.push_back(1); });
     after.add([&] { ran.push_back(2); });
     EXPECT_TRUE(ran.empty()); // nothing runs inside add
-    RunEventsFor(2000, [&] { return ran.size() == 2; });
+    runEventsFor(2000, [&] { return ran.size() == 2; });
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     after.add([&] { ran.push_back(3); }); // after the paint: soon, not at once
     EXPECT_EQ(ran.size(), 2u);
-    RunEventsFor(2000, [&] { return ran.size() == 3; });
+    runEventsFor(2000, [&] { return ran.size() == 3; });
     EXPECT_EQ(ran.size(), 3u);
 }
 
@@ -42,7 +42,7 @@ TEST(AfterFirstPaint, AHiddenWindowDoesNotHoldTheWorkBack)
     AfterFirstPaint after(w);
     bool ran = false;
     after.add([&] { ran = true; });
-    RunEventsFor(200, [&] { return ran; });
+    runEventsFor(200, [&] { return ran; });
     EXPECT_TRUE(ran);
 }
 
@@ -69,7 +69,7 @@ TEST(AfterFirstPaint, WorkAddedBeforeTheWindowIsShownWaitsForItsPaint)
         paintedFirst = painted;
     });
     w.show(); // start-up shows the window after the work is queued
-    RunEventsFor(2000, [&] { return ran; });
+    runEventsFor(2000, [&] { return ran; });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(paintedFirst);
 }

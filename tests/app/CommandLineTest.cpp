@@ -8,12 +8,12 @@ using namespace tonvik;
 
 namespace {
 
-const char* kSkin = "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n";
+const char* g_kSkin = "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n";
 
 CommandLine parse(QStringList args, const QString& cwd = "/home/u")
 {
     args.prepend("tonvikpro");
-    return ParseCommandLine(args, cwd);
+    return parseCommandLine(args, cwd);
 }
 
 } // namespace
@@ -60,18 +60,18 @@ TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)
 
     cmd = parse({"--play-pause"});
     EXPECT_EQ(cmd.transport, "play-pause");
-    EXPECT_EQ(SecondStartMessage(cmd), QStringList({"play-pause"}));
-    EXPECT_EQ(SecondStartMessage(parse({})), QStringList());
-    EXPECT_EQ(SecondStartMessage(parse({"-e", "/x.ogg"})), QStringList({"enqueue", "/x.ogg"}));
-    EXPECT_EQ(SecondStartMessage(parse({"/x.ogg"})), QStringList({"open", "/x.ogg"}));
+    EXPECT_EQ(secondStartMessage(cmd), QStringList({"play-pause"}));
+    EXPECT_EQ(secondStartMessage(parse({})), QStringList());
+    EXPECT_EQ(secondStartMessage(parse({"-e", "/x.ogg"})), QStringList({"enqueue", "/x.ogg"}));
+    EXPECT_EQ(secondStartMessage(parse({"/x.ogg"})), QStringList({"open", "/x.ogg"}));
 
     // A skin and a zoom are options too; a running player takes the skin, then the files.
     cmd = parse({"--skin", "skins/Old.wsz", "--zoom", "2", "a.mp3"});
     EXPECT_EQ(cmd.skin, "/home/u/skins/Old.wsz");
     EXPECT_EQ(cmd.zoom, 2);
     EXPECT_EQ(cmd.paths, QStringList({"/home/u/a.mp3"}));
-    EXPECT_EQ(SecondStartMessage(cmd), QStringList({"skin", "/home/u/skins/Old.wsz", "open", "/home/u/a.mp3"}));
-    EXPECT_EQ(SecondStartMessage(parse({"--skin", "/s.wsz"})), QStringList({"skin", "/s.wsz"}));
+    EXPECT_EQ(secondStartMessage(cmd), QStringList({"skin", "/home/u/skins/Old.wsz", "open", "/home/u/a.mp3"}));
+    EXPECT_EQ(secondStartMessage(parse({"--skin", "/s.wsz"})), QStringList({"skin", "/s.wsz"}));
 }
 
 TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
@@ -91,63 +91,63 @@ TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
         {{}, {}},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(CommandLinePaths(k.args, d), k.paths) << k.args.join(u' ').toStdString();
+        EXPECT_EQ(commandLinePaths(k.args, d), k.paths) << k.args.join(u' ').toStdString();
 }
 
 TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlaying)
 {
     fakes::TestPlayer t;
-    t.write("default.skin", kSkin);
+    t.write("default.skin", g_kSkin);
     const QString a = t.write("a.ogg", "x"), b = t.write("sub/b.flac", "x"), c3 = t.write("sub/c.opus", "x");
     t.write("playlist.m3u", "a.ogg\r\n");
     t.settings.write("tonvikprodx", "config", "StartMd", "1");
     t.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     t.settings.write("tonvikprodx", "config", "LastTrack", "1");
 
-    t.p().lifecycle.StartUp(QStringList{a, t.path("sub")});
+    t.p().lifecycle.startUp(QStringList{a, t.path("sub")});
     EXPECT_EQ(t.p().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
-    EXPECT_TRUE(t.p().playback.state().Playing);
+    EXPECT_EQ(t.p().playback.state().current, 1);
+    EXPECT_TRUE(t.p().playback.state().playing);
 
     fakes::TestPlayer u;
-    u.write("default.skin", kSkin);
+    u.write("default.skin", g_kSkin);
     const QString ua = u.write("a.ogg", "x"), ub = u.write("b.flac", "x");
     u.write("playlist.m3u", "a.ogg\r\n");
     u.settings.write("tonvikprodx", "config", "StartMd", "1");
     u.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     u.settings.write("tonvikprodx", "config", "LastTrack", "1");
-    u.p().lifecycle.StartUp(QStringList{ub}, true);
+    u.p().lifecycle.startUp(QStringList{ub}, true);
     EXPECT_EQ(u.p().pl.paths(), QStringList({ua, ub}));
-    EXPECT_FALSE(u.p().playback.state().Playing) << "enqueue never starts playback";
+    EXPECT_FALSE(u.p().playback.state().playing) << "enqueue never starts playback";
 }
 
 TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
 {
     fakes::TestPlayer t;
-    t.write("default.skin", kSkin);
+    t.write("default.skin", g_kSkin);
     const QString a = t.write("a.ogg", "x"), b = t.write("b.flac", "x"), c3 = t.write("c.wav", "x");
-    t.p().lifecycle.StartUp(QStringList{a});
-    ASSERT_FALSE(t.p().playback.state().Playing);
+    t.p().lifecycle.startUp(QStringList{a});
+    ASSERT_FALSE(t.p().playback.state().playing);
 
-    TakeSecondStart(t.p(), {"enqueue", b});
+    takeSecondStart(t.p(), {"enqueue", b});
     EXPECT_EQ(t.p().pl.paths(), QStringList({a, b}));
-    EXPECT_FALSE(t.p().playback.state().Playing);
+    EXPECT_FALSE(t.p().playback.state().playing);
 
-    TakeSecondStart(t.p(), {"next"});
-    EXPECT_TRUE(t.p().playback.state().Playing);
-    EXPECT_EQ(t.p().playback.state().TNum, 2);
-    TakeSecondStart(t.p(), {"pause"});
-    EXPECT_TRUE(t.p().playback.state().Paused);
-    TakeSecondStart(t.p(), {"pause"});
-    EXPECT_TRUE(t.p().playback.state().Paused) << "pause does not toggle";
-    TakeSecondStart(t.p(), {"play"});
-    EXPECT_FALSE(t.p().playback.state().Paused);
-    EXPECT_EQ(t.p().playback.state().TNum, 2) << "play resumes, it does not restart";
-    TakeSecondStart(t.p(), {"stop"});
-    EXPECT_FALSE(t.p().playback.state().Playing);
+    takeSecondStart(t.p(), {"next"});
+    EXPECT_TRUE(t.p().playback.state().playing);
+    EXPECT_EQ(t.p().playback.state().current, 2);
+    takeSecondStart(t.p(), {"pause"});
+    EXPECT_TRUE(t.p().playback.state().paused);
+    takeSecondStart(t.p(), {"pause"});
+    EXPECT_TRUE(t.p().playback.state().paused) << "pause does not toggle";
+    takeSecondStart(t.p(), {"play"});
+    EXPECT_FALSE(t.p().playback.state().paused);
+    EXPECT_EQ(t.p().playback.state().current, 2) << "play resumes, it does not restart";
+    takeSecondStart(t.p(), {"stop"});
+    EXPECT_FALSE(t.p().playback.state().playing);
 
-    TakeSecondStart(t.p(), {"open", c3, a});
+    takeSecondStart(t.p(), {"open", c3, a});
     EXPECT_EQ(t.p().pl.paths(), QStringList({c3, a}));
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
-    EXPECT_TRUE(t.p().playback.state().Playing);
+    EXPECT_EQ(t.p().playback.state().current, 1);
+    EXPECT_TRUE(t.p().playback.state().playing);
 }

@@ -40,51 +40,51 @@ TEST(Commands, UndefinedCodesDoNothing)
     Recorder r;
     r.attach(t.p());
     for (int16_t code : {0, 37, 100, 121, -1, 32767}) {
-        t.p().commands.DoIt(code);
+        t.p().commands.run(Command(code));
     }
     EXPECT_TRUE(r.calls.isEmpty());
     EXPECT_TRUE(t.launcher.opened.isEmpty());
     EXPECT_TRUE(t.launcher.started.isEmpty());
     EXPECT_TRUE(t.dialogs.asked.empty());
-    EXPECT_EQ(t.p().face.HFlag, 0);
-    EXPECT_FALSE(t.p().playback.state().Intro || t.p().playback.state().STP || t.p().playback.state().Repeat ||
-                 t.p().playback.state().Shuffle);
+    EXPECT_EQ(t.p().face.fullSize, 0);
+    EXPECT_FALSE(t.p().playback.state().intro || t.p().playback.state().stopAfterTrack ||
+                 t.p().playback.state().repeat || t.p().playback.state().shuffle);
 }
 
 TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
 {
     fakes::TestPlayer t;
     Face& f = t.p().face;
-    f.BtnKey[25] = u'i'; // stored in lower case: never fires
-    f.BtnKey[26] = u'S';
-    f.BtnKey[27] = u'S'; // same key as 26: 26 wins
-    f.BtnKey[41] = u'Q'; // above 40: never fires from the keyboard
-    f.BtnKey[28] = u' '; // an empty Key in the skin: the space bar
-    t.p().commands.KeyPress(u'i');
-    t.p().commands.KeyPress(u'I');
-    EXPECT_FALSE(t.p().playback.state().Intro);
-    t.p().commands.KeyPress(u's');
-    EXPECT_TRUE(t.p().playback.state().STP);
-    EXPECT_FALSE(t.p().playback.state().Repeat);
-    t.p().commands.KeyPress(u'q');
-    t.p().commands.KeyPress(u' ');
-    EXPECT_TRUE(t.p().playback.state().Shuffle);
-    EXPECT_TRUE(t.p().playback.state().Random);
+    f.buttonKeys[25] = u'i'; // stored in lower case: never fires
+    f.buttonKeys[26] = u'S';
+    f.buttonKeys[27] = u'S'; // same key as 26: 26 wins
+    f.buttonKeys[41] = u'Q'; // above 40: never fires from the keyboard
+    f.buttonKeys[28] = u' '; // an empty Key in the skin: the space bar
+    t.p().commands.keyPress(u'i');
+    t.p().commands.keyPress(u'I');
+    EXPECT_FALSE(t.p().playback.state().intro);
+    t.p().commands.keyPress(u's');
+    EXPECT_TRUE(t.p().playback.state().stopAfterTrack);
+    EXPECT_FALSE(t.p().playback.state().repeat);
+    t.p().commands.keyPress(u'q');
+    t.p().commands.keyPress(u' ');
+    EXPECT_TRUE(t.p().playback.state().shuffle);
+    EXPECT_TRUE(t.p().playback.state().random);
 }
 
 TEST(Commands, SizeTogglesFollowTheSmallFlag)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    c.face.WinSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
-    c.commands.DoIt(4); // small
+    c.face.winSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
+    c.commands.run(Command::ToggleFold); // small
     EXPECT_EQ(c.face.winSize, QSize(200, 30));
-    c.commands.DoIt(3); // HFlag changes, no resize while small
-    EXPECT_EQ(c.face.HFlag, 1);
+    c.commands.run(Command::ToggleSize); // fullSize changes, no resize while small
+    EXPECT_EQ(c.face.fullSize, 1);
     EXPECT_EQ(c.face.winSize, QSize(200, 30));
-    c.commands.DoIt(4); // back to size HFlag, the new one
+    c.commands.run(Command::ToggleFold); // back to size fullSize, the new one
     EXPECT_EQ(c.face.winSize, QSize(300, 400));
-    c.commands.DoIt(3);
+    c.commands.run(Command::ToggleSize);
     EXPECT_EQ(c.face.winSize, QSize(300, 100));
 }
 
@@ -93,19 +93,19 @@ TEST(Commands, WebLinksOpenThroughTheLauncherAndWindowsThroughTheirHooks)
     fakes::TestPlayer t;
     Recorder r;
     r.attach(t.p());
-    t.p().face.LinkText[11] = "https://example.org/skins";
-    t.p().commands.DoIt(111);
+    t.p().face.linkText[11] = "https://example.org/skins";
+    t.p().commands.run(Command::FirstWebLink);
     EXPECT_EQ(t.launcher.opened, QStringList({"https://example.org/skins"}));
-    t.p().commands.DoIt(112); // an empty link opens nothing
+    t.p().commands.run(Command(112)); // an empty link opens nothing
     EXPECT_EQ(t.launcher.opened.size(), 1);
-    t.p().commands.DoIt(16);
-    t.p().commands.DoIt(5);
-    t.p().commands.DoIt(35);
-    t.p().commands.DoIt(1);
+    t.p().commands.run(Command::TrackInfo);
+    t.p().commands.run(Command::Preferences);
+    t.p().commands.run(Command::PlaylistSelector);
+    t.p().commands.run(Command::Close);
     EXPECT_EQ(r.calls, QStringList({"info", "nottop", "prefs", "nottop", "vis", "close"}));
     t.p().win.prefsVisible = true;
     r.calls.clear();
-    t.p().commands.DoIt(5);
+    t.p().commands.run(Command::Preferences);
     EXPECT_TRUE(r.calls.isEmpty());
 }
 
@@ -133,7 +133,7 @@ TEST(Commands, MixerOpensTheFirstInstalledOneOrSaysThereIsNone)
         }
         qputenv("PATH", QFile::encodeName(bin.path()));
         fakes::TestPlayer t;
-        t.p().commands.DoIt(29);
+        t.p().commands.run(Command::Mixer);
         qputenv("PATH", path);
         if (k.started) {
             EXPECT_EQ(t.launcher.started, QStringList({k.started}));
@@ -152,25 +152,32 @@ TEST(Commands, HideOnlyWhenSomethingCanBringTheWindowBack)
     Recorder r;
     r.attach(t.p());
     t.tray.hasTray = false;
-    t.p().commands.DoIt(2);
+    t.p().commands.run(Command::Hide);
     EXPECT_TRUE(r.calls.isEmpty());
     t.p().secondStartShows = true;
-    t.p().commands.DoIt(2);
+    t.p().commands.run(Command::Hide);
     EXPECT_EQ(r.calls, QStringList({"hide"}));
 }
 
 TEST(Tray, MenuEntriesKeepTheirCaptionsOrderAndCodes)
 {
-    const std::vector<std::pair<const char*, int>> want = {
-        {"&Info/Prefs...", 5},  {"&Play", 12},          {"&Stop", 10},
-        {"P&ause", 11},         {"&Next", 15},          {"Pre&vious", 14},
-        {"Add &File", 23},      {"Select S&kin", 6},    {"&Visual Playlist Selector", 35},
-        {"&Load Playlist", 21}, {"Clear Playlist", 20}, {"&Close", 1}};
-    auto menu = TrayMenuEntries();
+    const std::vector<std::pair<const char*, Command>> want = {{"&Info/Prefs...", Command::Preferences},
+                                                               {"&Play", Command::Play},
+                                                               {"&Stop", Command::Stop},
+                                                               {"P&ause", Command::Pause},
+                                                               {"&Next", Command::NextTrack},
+                                                               {"Pre&vious", Command::PreviousTrack},
+                                                               {"Add &File", Command::AddFile},
+                                                               {"Select S&kin", Command::SelectSkin},
+                                                               {"&Visual Playlist Selector", Command::PlaylistSelector},
+                                                               {"&Load Playlist", Command::LoadPlaylist},
+                                                               {"Clear Playlist", Command::ClearPlaylist},
+                                                               {"&Close", Command::Close}};
+    auto menu = trayMenuEntries();
     ASSERT_EQ(menu.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(menu[i].caption, QString::fromUtf8(want[i].first));
-        EXPECT_EQ(menu[i].code, want[i].second);
+        EXPECT_EQ(Command(menu[i].code), want[i].second);
     }
 }
 
@@ -180,7 +187,7 @@ TEST(Tray, DoubleClickBringsTheHiddenWindowBackAndOpenPrefsInFront)
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
     Recorder r;
     r.attach(t.p());
-    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.startUp(QString(), false);
     r.calls.clear();
     ASSERT_TRUE(t.tray.onDoubleClick);
     t.p().win.prefsVisible = true; // perhaps minimised, and the main window with it
@@ -262,18 +269,18 @@ TEST(Commands, SkinLinkLoadsItsSkinAndOpenAndPlayCancelledKeepsThePlaylist)
     fakes::TestPlayer t;
     Player& c = t.p();
     t.write("second.skin", "Tonvik Skin, Second\n200,80,200,80,200,20\n,\n0,0,0,0,0,0,0,0\nE\n");
-    c.face.LinkText[1] = "second.skin";
-    c.commands.DoIt(101);
-    EXPECT_EQ(c.cfg.Skin, t.path("second.skin"));
-    EXPECT_EQ(c.face.SkinInfo, " Second"); // the rest of the header line, as written
+    c.face.linkText[1] = "second.skin";
+    c.commands.run(Command::FirstSkinLink);
+    EXPECT_EQ(c.cfg.skin, t.path("second.skin"));
+    EXPECT_EQ(c.face.skinInfo, " Second"); // the rest of the header line, as written
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 
     c.pl.append("kept", t.write("kept.wav", "x"));
     t.dialogs.answers.push_back({false, QString()});
-    c.commands.DoIt(13);
+    c.commands.run(Command::OpenAndPlay);
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, "Open Media file");
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(c.pl.name(0), "kept");
-    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().playing);
 }

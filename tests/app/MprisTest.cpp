@@ -79,18 +79,18 @@ struct MprisTest : ::testing::Test {
             GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps.sh installs it)";
         if (QStandardPaths::findExecutable("playerctl").isEmpty() || QStandardPaths::findExecutable("gdbus").isEmpty())
             GTEST_SKIP() << "playerctl or gdbus is not installed (scripts/install-deps.sh installs them)";
-        using fixtures::Mp3;
-        using fixtures::Tag;
-        c.pl.append("first", t.write("a.mp3", Mp3(4000, Tag("Tagged Title", "The Artist", "The Album"))));
-        c.pl.append("second", t.write("b.mp3", Mp3(4000, Tag("Second Song"))));
+        using fixtures::mp3Bytes;
+        using fixtures::tag;
+        c.pl.append("first", t.write("a.mp3", mp3Bytes(4000, tag("Tagged Title", "The Artist", "The Album"))));
+        c.pl.append("second", t.write("b.mp3", mp3Bytes(4000, tag("Second Song"))));
         port = std::make_unique<PlayerPort>(c);
         mpris = std::make_unique<Mpris>(*port);
         ASSERT_TRUE(mpris->start(bus.address));
         QDBusConnection client = QDBusConnection::connectToBus(bus.address, "mpris-test-client");
-        ASSERT_TRUE(client.connect(Mpris::ServiceName, Mpris::ObjectPath, "org.freedesktop.DBus.Properties",
+        ASSERT_TRUE(client.connect(Mpris::kServiceName, Mpris::kObjectPath, "org.freedesktop.DBus.Properties",
                                    "PropertiesChanged", &heard,
                                    SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
-        ASSERT_TRUE(client.connect(Mpris::ServiceName, Mpris::ObjectPath, "org.mpris.MediaPlayer2.Player", "Seeked",
+        ASSERT_TRUE(client.connect(Mpris::kServiceName, Mpris::kObjectPath, "org.mpris.MediaPlayer2.Player", "Seeked",
                                    &heard, SLOT(seeked(qlonglong))));
     }
     void TearDown() override
@@ -118,8 +118,8 @@ struct MprisTest : ::testing::Test {
     QString ctl(const QStringList& args) { return run("playerctl", QStringList{"-p", "tonvikpro"} + args); }
     QString property(const QString& iface, const QString& name)
     {
-        return run("gdbus", {"call", "--address", bus.address, "--dest", Mpris::ServiceName, "--object-path",
-                             Mpris::ObjectPath, "--method", "org.freedesktop.DBus.Properties.Get", iface, name});
+        return run("gdbus", {"call", "--address", bus.address, "--dest", Mpris::kServiceName, "--object-path",
+                             Mpris::kObjectPath, "--method", "org.freedesktop.DBus.Properties.Get", iface, name});
     }
     // Lets the signals of the last request arrive.
     void settle()
@@ -137,7 +137,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
 {
     EXPECT_EQ(ctl({"status"}), "Stopped");
     ctl({"play"});
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
     EXPECT_EQ(ctl({"status"}), "Playing");
     EXPECT_EQ(ctl({"metadata", "title"}), "Tagged Title");
     EXPECT_EQ(ctl({"metadata", "artist"}), "The Artist");
@@ -145,7 +145,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_TRUE(ctl({"metadata", "xesam:url"}).endsWith("/a.mp3"));
 
     ctl({"next"});
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_EQ(c.face.label(4), " 2") << "the track display";
     QVariantMap meta;
     heard.lastOf("Metadata").value("Metadata").value<QDBusArgument>() >> meta;
@@ -153,25 +153,25 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_EQ(ctl({"metadata", "title"}), "Second Song");
 
     ctl({"pause"});
-    EXPECT_TRUE(c.playback.state().Paused);
-    EXPECT_TRUE(c.face.Ind[3].visible) << "the pause light";
+    EXPECT_TRUE(c.playback.state().paused);
+    EXPECT_TRUE(c.face.lights[3].visible) << "the pause light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Paused");
     ctl({"pause"});
-    EXPECT_TRUE(c.playback.state().Paused) << "Pause does not toggle";
+    EXPECT_TRUE(c.playback.state().paused) << "Pause does not toggle";
     ctl({"play-pause"});
-    EXPECT_FALSE(c.playback.state().Paused);
+    EXPECT_FALSE(c.playback.state().paused);
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Playing");
     ctl({"previous"});
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     ctl({"stop"});
-    EXPECT_FALSE(c.playback.state().Playing);
-    EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
+    EXPECT_FALSE(c.playback.state().playing);
+    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Stopped");
 
-    const QString c3 = t.write("c d.mp3", fixtures::Mp3(4000));
+    const QString c3 = t.write("c d.mp3", fixtures::mp3Bytes(4000));
     ctl({"open", QUrl::fromLocalFile(c3).toString()});
     EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "an opened file replaces the playlist";
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
     ctl({"open", "ftp://x/y.mp3"});
     EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "a scheme it does not play changes nothing";
 }
@@ -185,28 +185,28 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
     } loops[] = {{"Track", "Track", true}, {"None", "None", false}, {"Playlist", "None", false}};
     for (const Loop& k : loops) {
         ctl({"loop", k.set});
-        EXPECT_EQ(c.playback.state().Repeat, k.repeat) << k.set;
-        EXPECT_EQ(c.face.Ind[7].visible, k.repeat) << "the repeat light";
+        EXPECT_EQ(c.playback.state().repeat, k.repeat) << k.set;
+        EXPECT_EQ(c.face.lights[7].visible, k.repeat) << "the repeat light";
         EXPECT_EQ(ctl({"loop"}), k.reads);
     }
     EXPECT_EQ(heard.lastOf("LoopStatus").value("LoopStatus"), "None") << "Playlist is told back as None";
 
     ctl({"shuffle", "On"});
-    EXPECT_TRUE(c.playback.state().Shuffle);
-    EXPECT_TRUE(c.face.Ind[10].visible) << "the shuffle light";
+    EXPECT_TRUE(c.playback.state().shuffle);
+    EXPECT_TRUE(c.face.lights[10].visible) << "the shuffle light";
     EXPECT_EQ(heard.lastOf("Shuffle").value("Shuffle"), true);
     ctl({"shuffle", "Off"});
-    EXPECT_FALSE(c.playback.state().Shuffle);
+    EXPECT_FALSE(c.playback.state().shuffle);
 
     ctl({"volume", "0.25"});
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.25f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.25f);
     EXPECT_EQ(c.face.label(18), " 25");
     EXPECT_EQ(heard.lastOf("Volume").value("Volume").toDouble(), 0.25);
 
     run("gdbus",
-        {"call", "--address", bus.address, "--dest", Mpris::ServiceName, "--object-path", Mpris::ObjectPath, "--method",
-         "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
-    EXPECT_FLOAT_EQ(c.face.SldDef[5].Value, 0.75f) << "the speed knob";
+        {"call", "--address", bus.address, "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
+         "--method", "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].value, 0.75f) << "the speed knob";
     EXPECT_EQ(property("org.mpris.MediaPlayer2.Player", "MaximumRate"), "(<1.5>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "Identity"), "(<'Tonvik Pro'>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "DesktopEntry"), "(<'tonvikpro'>,)");
@@ -220,7 +220,7 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     t.engines.log.calls.clear();
     ctl({"position", "30"}); // SetPosition on the current track
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition"), QStringList({"SetPosition:30"}));
-    fakes::StateOf(c.playback).Elapsed = 30;
+    fakes::stateOf(c.playback).elapsed = 30;
     ctl({"position", "10+"}); // Seek
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition").last(), "SetPosition:40");
     EXPECT_EQ(heard.seeks, QList<qlonglong>({30000000, 40000000}));
@@ -229,11 +229,11 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     // A jump made on the face (the skip button) is a seek too; the monitor's
     // own ticks are not.
     heard.seeks.clear();
-    t.engines.last->position = 40.2;
-    c.playback.MonitorTick();
+    t.engines.last->at = 40.2;
+    c.playback.monitorTick();
     settle();
-    c.commands.DoIt(33); // forward 10 s
-    c.playback.MonitorTick();
+    c.commands.run(Command::Forward); // forward 10 s
+    c.playback.monitorTick();
     settle();
     EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
 }
@@ -253,14 +253,14 @@ TEST(MprisNoBus, WithoutASessionBusThePlayerStaysOffTheBusSilently)
     const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS"), runtime = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", t.dir.path().toUtf8());
-    EXPECT_EQ(Mpris::SessionBusAddress(), "") << "never an autolaunch";
+    EXPECT_EQ(Mpris::sessionBusAddress(), "") << "never an autolaunch";
     t.write("bus", "");
-    EXPECT_EQ(Mpris::SessionBusAddress(), "unix:path=" + t.path("bus"));
+    EXPECT_EQ(Mpris::sessionBusAddress(), "unix:path=" + t.path("bus"));
     QFile::remove(t.path("bus"));
-    Mpris::PreventAutolaunch(); // names the socket that is not there, so nothing starts a bus
+    Mpris::preventAutolaunch(); // names the socket that is not there, so nothing starts a bus
     EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), ("unix:path=" + t.path("bus")).toUtf8());
     clock.restart();
-    EXPECT_FALSE(none.start(Mpris::SessionBusAddress()));
+    EXPECT_FALSE(none.start(Mpris::sessionBusAddress()));
     EXPECT_LT(clock.elapsed(), 2000);
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", runtime);
@@ -272,18 +272,18 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    const QString song = testmedia::MakeTagged(t.dir.path(), testmedia::TaggedFormats[2]); // FLAC, red picture
+    const QString song = testmedia::makeTagged(t.dir.path(), testmedia::kTaggedFormats[2]); // FLAC, red picture
     if (song.isEmpty())
         GTEST_SKIP() << "flac or sox is not installed (scripts/install-deps.sh installs them)";
-    c.cfg.UseTagCover = 1;
+    c.cfg.useTagCover = 1;
     c.pl.append("song", song);
     QString file;
     {
         PlayerPort port(c);
-        c.playback.SelectTrack(1);
-        c.playback.PlayIt();
-        ASSERT_TRUE(c.playback.state().Playing);
-        ASSERT_EQ(c.cover.LastCover(), song);
+        c.playback.selectTrack(1);
+        c.playback.play();
+        ASSERT_TRUE(c.playback.state().playing);
+        ASSERT_EQ(c.cover.lastCover(), song);
         const QUrl art(port.state().artUrl);
         ASSERT_TRUE(art.isLocalFile()) << art.toString().toStdString();
         file = art.toLocalFile();
@@ -295,7 +295,7 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
 
         const QString picture = t.path("Known Artist - Known Album.jpg");
         QFile::copy(t.path("cover.jpg"), picture);
-        c.playback.PlayIt(); // now a picture beside the song wins, and is handed over as it is
+        c.playback.play(); // now a picture beside the song wins, and is handed over as it is
         EXPECT_EQ(port.state().artUrl, QUrl::fromLocalFile(picture).toString());
     }
     EXPECT_FALSE(QFile::exists(file)) << "no saved cover is left behind";

@@ -14,18 +14,18 @@ TEST(Settings, EmptyStoreGivesTheDefaults)
 {
     fakes::TestPlayer t;
     t.p().face.winPos = QPoint(200, 150);
-    LoadSettings(t.p());
+    loadSettings(t.p());
     const Config& c = t.p().cfg;
-    EXPECT_EQ(c.SkinPath, "");
-    EXPECT_EQ(c.ValidExt, DefaultMediaExtensions());
-    EXPECT_EQ(c.SnoozeTime, "23:59");
-    EXPECT_EQ(c.FriendlyNames, 1);
+    EXPECT_EQ(c.skinPath, "");
+    EXPECT_EQ(c.validExt, defaultMediaExtensions());
+    EXPECT_EQ(c.snoozeTime, "23:59");
+    EXPECT_EQ(c.friendlyNames, 1);
     for (int16_t v :
-         {c.WinOnTop, c.WinSnap, c.WinSavePos, c.Auto, c.Snooze, c.SnoozeMode, c.SnoozeHide, c.ExitMode, c.StartMd,
-          c.StartMin, c.StartMute, c.TimeFmt, c.ClearPLFirst, c.AutoPlay, c.PBOverlap, c.ScrollName, c.UseTagCover})
+         {c.winOnTop, c.winSnap, c.winSavePos, c.autoOnOff, c.snooze, c.snoozeMode, c.snoozeHide, c.exitMode, c.startMd,
+          c.startMin, c.startMute, c.timeFmt, c.clearPlFirst, c.autoPlay, c.pbOverlap, c.scrollName, c.useTagCover})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(t.p().face.winPos, QPoint(200, 150)); // the designed position
-    EXPECT_EQ(c.X, 3000);
+    EXPECT_EQ(c.x, 3000);
 }
 
 TEST(Settings, NumbersAreReadLikeTheDesignAndClamped)
@@ -39,10 +39,10 @@ TEST(Settings, NumbersAreReadLikeTheDesignAndClamped)
         t.settings.set("X", k.x);
         t.settings.set("AutoPlay", "7 days");
         t.settings.set("PBOverlap", "123456");
-        LoadSettings(t.p());
-        EXPECT_EQ(t.p().cfg.X, k.twips) << k.x;
-        EXPECT_EQ(t.p().cfg.AutoPlay, 7);
-        EXPECT_EQ(t.p().cfg.PBOverlap, 32767);
+        loadSettings(t.p());
+        EXPECT_EQ(t.p().cfg.x, k.twips) << k.x;
+        EXPECT_EQ(t.p().cfg.autoPlay, 7);
+        EXPECT_EQ(t.p().cfg.pbOverlap, 32767);
     }
 }
 
@@ -67,7 +67,7 @@ TEST(Settings, WithoutASavedPlaceTheWindowOpensCentredElseWhereItWasClampedOnScr
             t.settings.set("X", k.x);
         if (k.y)
             t.settings.set("Y", k.y);
-        t.p().lifecycle.StartUp(QString(), false);
+        t.p().lifecycle.startUp(QString(), false);
         EXPECT_EQ(t.p().face.winPos, k.at) << (k.x ? k.x : "-") << " " << (k.y ? k.y : "-");
     }
 }
@@ -77,9 +77,9 @@ TEST(Settings, KeysInOtherLetterCaseAddressTheSameValue)
     fakes::TestPlayer t;
     t.settings.write("TONVIKPRODX", "CONFIG", "skinpath", "/skins/");
     t.settings.write("tonvikprodx", "config", "VALIDEXT", "MP3");
-    LoadSettings(t.p());
-    EXPECT_EQ(t.p().cfg.SkinPath, "/skins/");
-    EXPECT_EQ(t.p().cfg.ValidExt, "MP3");
+    loadSettings(t.p());
+    EXPECT_EQ(t.p().cfg.skinPath, "/skins/");
+    EXPECT_EQ(t.p().cfg.validExt, "MP3");
 }
 
 TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
@@ -88,16 +88,16 @@ TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
         const char* stored;
         QString loaded;
     } cases[] = {
-        {"mp2 mp3 mpa wav mid rmi", DefaultMediaExtensions()},
-        {"MP2 MP3 MPA WAV MID RMI", DefaultMediaExtensions()}, // as the preferences window stores it
+        {"mp2 mp3 mpa wav mid rmi", defaultMediaExtensions()},
+        {"MP2 MP3 MPA WAV MID RMI", defaultMediaExtensions()}, // as the preferences window stores it
         {"MP2 MP3 MPA WAV MID RMI OGG", "MP2 MP3 MPA WAV MID RMI OGG"},
         {"MP3", "MP3"},
     };
     for (const Case& k : cases) {
         fakes::TestPlayer t;
         t.settings.set("ValidExt", k.stored);
-        LoadSettings(t.p());
-        EXPECT_EQ(t.p().cfg.ValidExt, k.loaded) << k.stored;
+        loadSettings(t.p());
+        EXPECT_EQ(t.p().cfg.validExt, k.loaded) << k.stored;
     }
 }
 
@@ -107,39 +107,39 @@ TEST(Settings, SaveRoundTripsAndKeepsTheOldPositionWhenNotSaving)
     t.settings.set("X", "1500");
     t.settings.set("Y", "3000");
     t.settings.set("WinSavePos", "1");
-    LoadSettings(t.p());
-    t.p().cfg.TimeFmt = 1;
-    t.p().cfg.SkinPath = "/my skins/";
+    loadSettings(t.p());
+    t.p().cfg.timeFmt = 1;
+    t.p().cfg.skinPath = "/my skins/";
     t.p().face.winPos = QPoint(10, 20);
-    SaveSettings(t.p());
+    saveSettings(t.p());
     EXPECT_EQ(t.settings.get("TimeFmt"), "1");
     EXPECT_EQ(t.settings.get("SkinPath"), "/my skins/");
     EXPECT_EQ(t.settings.get("X"), "150");
     EXPECT_EQ(t.settings.get("Y"), "300");
 
     // Switched off: the stored position stays and still places the window.
-    t.p().cfg.WinSavePos = 0;
+    t.p().cfg.winSavePos = 0;
     t.p().face.winPos = QPoint(500, 500);
-    SaveSettings(t.p());
+    saveSettings(t.p());
     EXPECT_EQ(t.settings.get("X"), "150");
     fakes::TestPlayer again;
     again.settings.values = t.settings.values;
-    LoadSettings(again.p());
+    loadSettings(again.p());
     EXPECT_EQ(again.p().face.winPos, QPoint(10, 20));
-    EXPECT_EQ(again.p().cfg.TimeFmt, 1);
+    EXPECT_EQ(again.p().cfg.timeFmt, 1);
 }
 
 TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
 {
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
-    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.startUp(QString(), false);
     for (int i = 0; i < 4; ++i)
         t.p().pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
-    fakes::StateOf(t.p().playback).TNum = 3;
+    fakes::stateOf(t.p().playback).current = 3;
     fakes::StateAccess::lastCover(t.p().cover) = "/covers/a.jpg";
     t.settings.writes.clear();
-    t.p().lifecycle.ShutDown();
+    t.p().lifecycle.shutDown();
     const QStringList& w = t.settings.writes;
     ASSERT_GE(w.size(), 27);
     EXPECT_EQ(w.first(), "Skin");
@@ -159,11 +159,11 @@ TEST(StartUp, MissingStoredSkinFallsBackToTheDefaultWithAMessage)
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     t.settings.set("Skin", "/gone/old.skin");
-    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.startUp(QString(), false);
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_EQ(t.dialogs.messages[0], "Previously selected skin not found (/gone/old.skin)! Using default");
-    EXPECT_EQ(t.p().cfg.Skin, t.path("default.skin"));
-    t.p().lifecycle.ShutDown();
+    EXPECT_EQ(t.p().cfg.skin, t.path("default.skin"));
+    t.p().lifecycle.shutDown();
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin"));
 }
 
@@ -171,7 +171,7 @@ TEST(StartUp, PutsTheTrayIconUpWithItsTipAndMenu)
 {
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
-    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.startUp(QString(), false);
     EXPECT_EQ(t.tray.tip, "Tonvik Pro");
     ASSERT_EQ(t.tray.menu.size(), 12u);
     EXPECT_EQ(t.tray.menu.front().caption, "&Info/Prefs...");

@@ -32,12 +32,12 @@ TEST(ExitSave, FullDiskKeepsEveryOldFileAndSaysOnceWhichAndWhy)
     IniSettingsStore store(t.path("config"));
     t.useSettings(store);
     t.p().pl.append("c", "/music/c.mp3");
-    fakes::StateOf(t.p().scheduler).AutoList = {"E 06:00 06:30 00"};
-    t.p().cfg.Skin = "/a/b.skin";
-    t.p().cfg.TimeFmt = 0;
+    fakes::stateOf(t.p().scheduler).autoList = {"E 06:00 06:30 00"};
+    t.p().cfg.skin = "/a/b.skin";
+    t.p().cfg.timeFmt = 0;
 
     disk.fill();
-    t.p().lifecycle.ShutDown();
+    t.p().lifecycle.shutDown();
 
     EXPECT_EQ(bytesOf(ini), oldIni);
     EXPECT_EQ(bytesOf(list), oldList);
@@ -58,8 +58,8 @@ TEST(ExitSave, SettingsAreSavedOnceNotPerKey)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
-    t.p().lifecycle.StartUp(QString(), false);
-    t.p().lifecycle.ShutDown();
+    t.p().lifecycle.startUp(QString(), false);
+    t.p().lifecycle.shutDown();
     EXPECT_GT(t.settings.writes.size(), 20);
     EXPECT_EQ(t.settings.saves, 1);
 }
@@ -72,14 +72,14 @@ TEST(ShutDown, LogoutDuringAStartUpMessageEndsTheProgramOnceStartUpReturns)
     int closes = 0;
     t.p().win.closeMain = [&] {
         ++closes;
-        t.p().lifecycle.ShutDown();
+        t.p().lifecycle.shutDown();
     };
     bool downDuringBox = true;
     t.dialogs.whileMessage = [&] {
-        t.p().lifecycle.RequestQuit(); // SIGTERM arrives while the box waits
+        t.p().lifecycle.requestQuit(); // SIGTERM arrives while the box waits
         downDuringBox = t.p().lifecycle.shutDownDone();
     };
-    t.p().lifecycle.StartUp(QString(), false);
+    t.p().lifecycle.startUp(QString(), false);
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_FALSE(downDuringBox) << "start-up is not cut in half";
     EXPECT_EQ(closes, 1);

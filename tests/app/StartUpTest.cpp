@@ -9,11 +9,11 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
-    t.p().lifecycle.StartUp(QString(), false);
-    EXPECT_EQ(t.p().cfg.Skin, t.path("default.skin"));
+    t.p().lifecycle.startUp(QString(), false);
+    EXPECT_EQ(t.p().cfg.skin, t.path("default.skin"));
     EXPECT_EQ(t.p().pl.count(), 0);
-    EXPECT_FALSE(t.p().playback.state().Playing);
-    EXPECT_EQ(t.p().playback.state().TNum, 1);
+    EXPECT_FALSE(t.p().playback.state().playing);
+    EXPECT_EQ(t.p().playback.state().current, 1);
     EXPECT_TRUE(t.p().playback.monitorRunning());
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
     // The knobs' numbers show from the start.
@@ -33,5 +33,5 @@ TEST(StartUp, CommandLinePathIsTheJoinedArgumentsMadeAbsolute)
         {{"http://radio/stream"}, "http://radio/stream"},  {{}, ""},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(CommandLinePath(k.args, "/home/u/music"), k.path) << k.args.join(u' ').toStdString();
+        EXPECT_EQ(commandLinePath(k.args, "/home/u/music"), k.path) << k.args.join(u' ').toStdString();
 }

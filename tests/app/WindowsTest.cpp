@@ -1,9 +1,9 @@
 #include "app/Commands.h"
 #include "app/Windows.h"
-#include "app/frmTonvik.h"
-#include "cover/frmAlbum.h"
+#include "app/MainWindow.h"
+#include "cover/NowPlayingWindow.h"
 #include "fakes/TestPlayer.h"
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,7 +15,7 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    frmTonvik main(c);
+    MainWindow main(c);
     main.resize(300, 120);
     main.show();
     const QRect area = main.screen()->availableGeometry();
@@ -23,8 +23,8 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
     for (QPoint corner : {area.topLeft(), area.bottomRight() - QPoint(299, 119)}) {
         main.move(corner);
         Windows windows(c);
-        c.commands.DoIt(16); // Track Info
-        c.commands.DoIt(34); // Now Playing
+        c.commands.run(Command::TrackInfo);
+        c.commands.run(Command::NowPlaying);
         QApplication::processEvents();
         ASSERT_NE(windows.info(), nullptr);
         ASSERT_NE(windows.album(), nullptr);

@@ -15,14 +15,14 @@ TEST(MediaKinds, DesktopEntryAnnouncesTheSameTypesAndTakesSeveralFiles)
     const QString entry = QString::fromUtf8(f.readAll());
     const auto mime = QRegularExpression("^MimeType=(.*)$", QRegularExpression::MultilineOption).match(entry);
     ASSERT_TRUE(mime.hasMatch());
-    EXPECT_EQ(mime.captured(1).split(u';', Qt::SkipEmptyParts), MediaMimeTypes());
+    EXPECT_EQ(mime.captured(1).split(u';', Qt::SkipEmptyParts), mediaMimeTypes());
     EXPECT_TRUE(entry.contains(QRegularExpression("^Exec=tonvikpro %F$", QRegularExpression::MultilineOption)));
 }
 
 TEST(MediaKinds, OnlyTheExactShortListCountsAsTheOldDefault)
 {
-    EXPECT_TRUE(IsOldDefaultExtensions(" MP2  mp3 MPA wav mid RMI "));
-    EXPECT_FALSE(IsOldDefaultExtensions("mp2 mp3 mpa wav mid"));
-    EXPECT_FALSE(IsOldDefaultExtensions(""));
-    EXPECT_FALSE(IsOldDefaultExtensions(DefaultMediaExtensions()));
+    EXPECT_TRUE(isOldDefaultExtensions(" MP2  mp3 MPA wav mid RMI "));
+    EXPECT_FALSE(isOldDefaultExtensions("mp2 mp3 mpa wav mid"));
+    EXPECT_FALSE(isOldDefaultExtensions(""));
+    EXPECT_FALSE(isOldDefaultExtensions(defaultMediaExtensions()));
 }

@@ -13,7 +13,7 @@ namespace {
 
 void touch(const QString& path)
 {
-    QDir().mkpath(GetDir(path));
+    QDir().mkpath(getDir(path));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write("x");
@@ -23,23 +23,23 @@ void touch(const QString& path)
 
 TEST(Paths, SplitsPathsAtTheLastSeparatorAndDot)
 {
-    EXPECT_EQ(AddSlash(""), "");
-    EXPECT_EQ(AddSlash("/a/"), "/a/");
-    EXPECT_EQ(AddSlash("/a"), "/a/");
-    EXPECT_EQ(GetDir("song.mp3"), "");
-    EXPECT_EQ(GetDir("/song.mp3"), "/");
-    EXPECT_EQ(GetDir("/m/a.b/song"), "/m/a.b/");
-    EXPECT_EQ(GetFileName("song.mp3"), "song.mp3");
-    EXPECT_EQ(GetFileName("/m/song.mp3"), "song.mp3");
-    EXPECT_EQ(GetExt("noext"), "noext");
-    EXPECT_EQ(GetExt("a.b.mp3"), "mp3");
-    EXPECT_EQ(GetExt(""), "");
-    EXPECT_EQ(StripExt("a.b.mp3"), "a.b");
-    EXPECT_EQ(StripExt("noext"), "noext");
-    EXPECT_TRUE(IsPicture("x.jpg"));
-    EXPECT_TRUE(IsPicture("x.Gif"));
-    EXPECT_FALSE(IsPicture("x.jpeg"));
-    EXPECT_EQ(FromWindowsPath("sub\\song.mp3"), "sub/song.mp3");
+    EXPECT_EQ(addSlash(""), "");
+    EXPECT_EQ(addSlash("/a/"), "/a/");
+    EXPECT_EQ(addSlash("/a"), "/a/");
+    EXPECT_EQ(getDir("song.mp3"), "");
+    EXPECT_EQ(getDir("/song.mp3"), "/");
+    EXPECT_EQ(getDir("/m/a.b/song"), "/m/a.b/");
+    EXPECT_EQ(getFileName("song.mp3"), "song.mp3");
+    EXPECT_EQ(getFileName("/m/song.mp3"), "song.mp3");
+    EXPECT_EQ(getExt("noext"), "noext");
+    EXPECT_EQ(getExt("a.b.mp3"), "mp3");
+    EXPECT_EQ(getExt(""), "");
+    EXPECT_EQ(stripExt("a.b.mp3"), "a.b");
+    EXPECT_EQ(stripExt("noext"), "noext");
+    EXPECT_TRUE(isPicture("x.jpg"));
+    EXPECT_TRUE(isPicture("x.Gif"));
+    EXPECT_FALSE(isPicture("x.jpeg"));
+    EXPECT_EQ(fromWindowsPath("sub\\song.mp3"), "sub/song.mp3");
 }
 
 TEST(Paths, DisplayNameFollowsTheFriendlyNameRule)
@@ -61,8 +61,8 @@ TEST(Paths, DisplayNameFollowsTheFriendlyNameRule)
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DisplayName(QString::fromUtf8(c.path), true), QString::fromUtf8(c.on)) << c.path;
-        EXPECT_EQ(DisplayName(QString::fromUtf8(c.path), false), QString::fromUtf8(c.off)) << c.path;
+        EXPECT_EQ(displayName(QString::fromUtf8(c.path), true), QString::fromUtf8(c.on)) << c.path;
+        EXPECT_EQ(displayName(QString::fromUtf8(c.path), false), QString::fromUtf8(c.off)) << c.path;
     }
 }
 
@@ -76,18 +76,18 @@ TEST(Paths, FileExistsTakesPlainVisibleFilesWildcardsAndFolders)
     QDir().mkpath(r + "full");
     touch(r + "full/a.txt");
 
-    EXPECT_FALSE(FileExists(""));
-    EXPECT_TRUE(FileExists(r + "song.mp3"));
-    EXPECT_FALSE(FileExists(r + "SONG.MP3")); // paths themselves keep their case
-    EXPECT_FALSE(FileExists(r + ".hidden"));
-    EXPECT_FALSE(FileExists(r + "missing"));
-    EXPECT_TRUE(FileExists(r + "*.mp3"));
-    EXPECT_TRUE(FileExists(r + "s?ng.*"));
-    EXPECT_FALSE(FileExists(r + "*.wav"));
-    EXPECT_FALSE(FileExists(r + "full")); // a folder without trailing separator
-    EXPECT_TRUE(FileExists(r + "full/")); // holds a plain file
-    EXPECT_FALSE(FileExists(r + "empty/"));
-    EXPECT_FALSE(FileExists(r + "nowhere/x"));
+    EXPECT_FALSE(fileExists(""));
+    EXPECT_TRUE(fileExists(r + "song.mp3"));
+    EXPECT_FALSE(fileExists(r + "SONG.MP3")); // paths themselves keep their case
+    EXPECT_FALSE(fileExists(r + ".hidden"));
+    EXPECT_FALSE(fileExists(r + "missing"));
+    EXPECT_TRUE(fileExists(r + "*.mp3"));
+    EXPECT_TRUE(fileExists(r + "s?ng.*"));
+    EXPECT_FALSE(fileExists(r + "*.wav"));
+    EXPECT_FALSE(fileExists(r + "full")); // a folder without trailing separator
+    EXPECT_TRUE(fileExists(r + "full/")); // holds a plain file
+    EXPECT_FALSE(fileExists(r + "empty/"));
+    EXPECT_FALSE(fileExists(r + "nowhere/x"));
 }
 
 TEST(Paths, FileExistsTakesBracketsInAWildcardNameLiterally)
@@ -96,10 +96,10 @@ TEST(Paths, FileExistsTakesBracketsInAWildcardNameLiterally)
     QString r = d.path() + u'/';
     touch(r + "Who? [Live] (1971).mp3");
     touch(r + "x{2}+.mp3");
-    EXPECT_TRUE(FileExists(r + "Who? [Live] (1971).mp3")); // a Linux name may hold "?" itself
-    EXPECT_TRUE(FileExists(r + "*[Live]*"));
-    EXPECT_FALSE(FileExists(r + "*[L]*"));
-    EXPECT_TRUE(FileExists(r + "x{2}+.*"));
+    EXPECT_TRUE(fileExists(r + "Who? [Live] (1971).mp3")); // a Linux name may hold "?" itself
+    EXPECT_TRUE(fileExists(r + "*[Live]*"));
+    EXPECT_FALSE(fileExists(r + "*[L]*"));
+    EXPECT_TRUE(fileExists(r + "x{2}+.*"));
 }
 
 TEST(Paths, FindPicturePrefersJpgOverGifOverBmpInAnyCase)
@@ -107,16 +107,16 @@ TEST(Paths, FindPicturePrefersJpgOverGifOverBmpInAnyCase)
     QTemporaryDir d;
     QString r = d.path() + u'/';
     touch(r + "cover.bmp");
-    EXPECT_EQ(FindPicture(r + "cover"), r + "cover.bmp");
+    EXPECT_EQ(findPicture(r + "cover"), r + "cover.bmp");
     touch(r + "cover.Gif");
-    EXPECT_EQ(FindPicture(r + "cover"), r + "cover.Gif");
+    EXPECT_EQ(findPicture(r + "cover"), r + "cover.Gif");
     touch(r + "cover.JPG");
-    EXPECT_EQ(FindPicture(r + "cover"), r + "cover.JPG");
+    EXPECT_EQ(findPicture(r + "cover"), r + "cover.JPG");
     touch(r + "Band - Songs.jpg");
-    EXPECT_EQ(FindPicture(r + "Band - Songs"), r + "Band - Songs.jpg");
-    EXPECT_EQ(FindPicture("  " + r + "Band - Songs  "), r + "Band - Songs.jpg");
-    EXPECT_EQ(FindPicture(r + "none"), "");
-    EXPECT_EQ(FindNoCase(r + "BAND - SONGS.JPG"), r + "Band - Songs.jpg");
+    EXPECT_EQ(findPicture(r + "Band - Songs"), r + "Band - Songs.jpg");
+    EXPECT_EQ(findPicture("  " + r + "Band - Songs  "), r + "Band - Songs.jpg");
+    EXPECT_EQ(findPicture(r + "none"), "");
+    EXPECT_EQ(findNoCase(r + "BAND - SONGS.JPG"), r + "Band - Songs.jpg");
 }
 
 TEST(Paths, ScanDirListsBreadthFirstWithSubstringExtensionMatch)
@@ -132,14 +132,14 @@ TEST(Paths, ScanDirListsBreadthFirstWithSubstringExtensionMatch)
     touch(r + ".hid/x.mp3");
     QStringList names, paths;
     int yields = 0;
-    ScanDir(r, names, paths, "mp2 mp3", true, [&] { ++yields; });
+    scanDir(r, names, paths, "mp2 mp3", true, [&] { ++yields; });
     EXPECT_EQ(paths, QStringList({r + "a.mp3", r + "b.MP3", r + "ends.", r + "sub/y.mp2", r + "sub/deep/z.mp3"}));
     EXPECT_EQ(names, QStringList({"a", "b", "ends", "y", "z"}));
     EXPECT_GT(yields, 6);
 
     names.clear();
     paths.clear();
-    ScanDir("", names, paths, "mp3", true);
+    scanDir("", names, paths, "mp3", true);
     EXPECT_TRUE(paths.isEmpty());
 }
 
@@ -150,7 +150,7 @@ TEST(Paths, ScanDirVisitsEachRealFolderOnceDespiteSymlinkLoops)
     touch(r + "a/song.mp3");
     ASSERT_EQ(::symlink(QFile::encodeName(r).constData(), QFile::encodeName(r + "a/loop").constData()), 0);
     QStringList names, paths;
-    ScanDir(r, names, paths, "MP3", false);
+    scanDir(r, names, paths, "MP3", false);
     EXPECT_EQ(paths, QStringList({r + "a/song.mp3"}));
     EXPECT_EQ(names, QStringList({"song"}));
 }
@@ -166,7 +166,7 @@ TEST(Paths, AbsoluteMeansTheSeparatorFirstOrADriveLetter)
         {"http://x/a.mp3", false, false},
     };
     for (const auto& k : cases) {
-        EXPECT_EQ(IsAbsolutePath(QString::fromLatin1(k.path)), k.absolute) << k.path;
-        EXPECT_EQ(IsDrivePath(QString::fromLatin1(k.path)), k.drive) << k.path;
+        EXPECT_EQ(isAbsolutePath(QString::fromLatin1(k.path)), k.absolute) << k.path;
+        EXPECT_EQ(isDrivePath(QString::fromLatin1(k.path)), k.drive) << k.path;
     }
 }

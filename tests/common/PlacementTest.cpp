@@ -22,11 +22,11 @@ TEST(Placement, BesideTheAnchorWhereItFitsElseMovedIntoTheArea)
         {{100, 750, 300, 40}, {404, 500}, "right, slid up onto the area"},
     };
     for (const auto& k : cases) {
-        const QPoint at = PlaceBeside(k.anchor, size, area);
+        const QPoint at = placeBeside(k.anchor, size, area);
         EXPECT_EQ(at, k.at) << k.why;
         EXPECT_TRUE(area.contains(QRect(at, size))) << k.why;
     }
-    EXPECT_EQ(PlaceBeside({10, 10, 50, 50}, QSize(2000, 2000), area), QPoint(0, 0)) << "larger than the area";
-    EXPECT_EQ(PlaceBeside({100, 100, 50, 50}, size, QRect(1000, 0, 1000, 800)), QPoint(1000, 154))
+    EXPECT_EQ(placeBeside({10, 10, 50, 50}, QSize(2000, 2000), area), QPoint(0, 0)) << "larger than the area";
+    EXPECT_EQ(placeBeside({100, 100, 50, 50}, size, QRect(1000, 0, 1000, 800)), QPoint(1000, 154))
         << "the anchor off the area: the window still lands on it";
 }

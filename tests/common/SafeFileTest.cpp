@@ -46,7 +46,7 @@ TEST(SafeFile, EveryFailedStepCancelsAndGivesTheReason)
     };
     for (Case c : cases) {
         QString why;
-        EXPECT_FALSE(SaveThrough(c.f, "content", &why)) << c.what;
+        EXPECT_FALSE(saveThrough(c.f, "content", &why)) << c.what;
         EXPECT_EQ(c.f.cancelled, c.cancels) << c.what;
         if (c.cancels) {
             EXPECT_FALSE(c.f.committed) << c.what;
@@ -54,7 +54,7 @@ TEST(SafeFile, EveryFailedStepCancelsAndGivesTheReason)
         EXPECT_EQ(why, "No space left on device") << c.what;
     }
     FailingSaveFile fine;
-    EXPECT_TRUE(SaveThrough(fine, "content", nullptr));
+    EXPECT_TRUE(saveThrough(fine, "content", nullptr));
     EXPECT_TRUE(fine.committed);
 }
 
@@ -62,12 +62,12 @@ TEST(SafeFile, ReplacesTheFileOnlyWhenWrittenWhole)
 {
     QTemporaryDir d;
     const QString p = d.path() + "/f.txt";
-    ASSERT_TRUE(SaveWholeFile(p, "one\n"));
-    ASSERT_TRUE(SaveWholeFile(p, "two\n"));
+    ASSERT_TRUE(saveWholeFile(p, "one\n"));
+    ASSERT_TRUE(saveWholeFile(p, "two\n"));
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "two\n");
     QString why;
-    EXPECT_FALSE(SaveWholeFile(d.path() + "/no/such/dir/f.txt", "x", &why));
+    EXPECT_FALSE(saveWholeFile(d.path() + "/no/such/dir/f.txt", "x", &why));
     EXPECT_FALSE(why.isEmpty());
 }

@@ -13,7 +13,7 @@ using namespace tonvik;
 namespace {
 
 class Covers : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
     CoverArt& cover = c.cover;
@@ -50,17 +50,17 @@ TEST_F(Covers, TagLookupPrefersArtistSpacedHyphenThenAlbum)
     QString hyphen = picture("Band-Songs.bmp");
     QString album = picture("songs.GIF");
     QString dir = t.dir.path();
-    EXPECT_EQ(TagCoverFile(dir, "Band", "Songs"), spaced);
+    EXPECT_EQ(tagCoverFile(dir, "Band", "Songs"), spaced);
     QFile::remove(spaced);
-    EXPECT_EQ(TagCoverFile(dir, "Band", "Songs"), hyphen);
+    EXPECT_EQ(tagCoverFile(dir, "Band", "Songs"), hyphen);
     QFile::remove(hyphen);
-    EXPECT_EQ(TagCoverFile(dir, "Band", "Songs"), album); // found without regard to case
-    EXPECT_EQ(TagCoverFile(dir, "", "Songs"), album);
-    EXPECT_EQ(TagCoverFile(dir, "Band", ""), "");
+    EXPECT_EQ(tagCoverFile(dir, "Band", "Songs"), album); // found without regard to case
+    EXPECT_EQ(tagCoverFile(dir, "", "Songs"), album);
+    EXPECT_EQ(tagCoverFile(dir, "Band", ""), "");
 
     picture("Songs.bmp");
     picture("Songs.jpg");
-    EXPECT_EQ(TagCoverFile(dir, "", "Songs"), t.path("Songs.jpg")); // .JPG before .GIF before .BMP
+    EXPECT_EQ(tagCoverFile(dir, "", "Songs"), t.path("Songs.jpg")); // .JPG before .GIF before .BMP
 }
 
 TEST_F(Covers, LoadTagCoverFallsBackToPlaylistPictureThenNoCover)
@@ -69,146 +69,146 @@ TEST_F(Covers, LoadTagCoverFallsBackToPlaylistPictureThenNoCover)
     QString pl = picture("list.jpg", Qt::green);
     QString album = picture("Songs.gif");
 
-    cover.LoadTagCover(t.dir.path(), QStringLiteral("Band"), QStringLiteral("Songs") + QString(25, u' '));
-    EXPECT_EQ(c.cover.LastCover(), album);
+    cover.loadTagCover(t.dir.path(), QStringLiteral("Band"), QStringLiteral("Songs") + QString(25, u' '));
+    EXPECT_EQ(c.cover.lastCover(), album);
 
-    c.cover.SetPLCover(pl);
-    cover.LoadTagCover(t.dir.path(), QString(30, u' '), QStringLiteral("Other"));
-    EXPECT_EQ(c.cover.LastCover(), pl);
+    c.cover.setPlCover(pl);
+    cover.loadTagCover(t.dir.path(), QString(30, u' '), QStringLiteral("Other"));
+    EXPECT_EQ(c.cover.lastCover(), pl);
 
-    c.cover.SetPLCover(QString());
-    cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Other") + QString(25, QChar(0)));
-    EXPECT_EQ(c.cover.LastCover(), none);
-    EXPECT_EQ(c.face.iCover.picture.pixelColor(0, 0), QColor(Qt::blue));
+    c.cover.setPlCover(QString());
+    cover.loadTagCover(t.dir.path(), QString(), QStringLiteral("Other") + QString(25, QChar(0)));
+    EXPECT_EQ(c.cover.lastCover(), none);
+    EXPECT_EQ(c.face.cover.picture.pixelColor(0, 0), QColor(Qt::blue));
 
     QFile::remove(none);
-    cover.LoadTagCover(t.dir.path(), QString(), QStringLiteral("Gone"));
-    EXPECT_EQ(c.cover.LastCover(), "");
-    EXPECT_TRUE(c.face.iCover.picture.isNull());
+    cover.loadTagCover(t.dir.path(), QString(), QStringLiteral("Gone"));
+    EXPECT_EQ(c.cover.lastCover(), "");
+    EXPECT_TRUE(c.face.cover.picture.isNull());
 }
 
 TEST_F(Covers, SameCoverTwiceIsDecodedOnce)
 {
     picture("Songs.jpg");
     QSignalSpy spy(&c.face, &Face::changed);
-    cover.LoadTagCover(t.dir.path(), "Band", "Songs");
-    qint64 key = c.face.iCover.picture.cacheKey();
-    cover.LoadTagCover(t.dir.path(), "Band", "Songs");
+    cover.loadTagCover(t.dir.path(), "Band", "Songs");
+    qint64 key = c.face.cover.picture.cacheKey();
+    cover.loadTagCover(t.dir.path(), "Band", "Songs");
     EXPECT_EQ(coverNotifies(spy), 1);
-    EXPECT_EQ(c.face.iCover.picture.cacheKey(), key);
+    EXPECT_EQ(c.face.cover.picture.cacheKey(), key);
 }
 
 TEST_F(Covers, ClearingThePlaylistLetsTheSameCoverShowAgain)
 {
     picture("Songs.jpg");
-    cover.LoadTagCover(t.dir.path(), "Band", "Songs");
-    c.playlist.PlClear();
-    EXPECT_TRUE(c.face.iCover.picture.isNull());
-    cover.LoadTagCover(t.dir.path(), "Band", "Songs"); // the same album, added again and played
-    EXPECT_FALSE(c.face.iCover.picture.isNull());
-    EXPECT_EQ(c.cover.LastCover(), t.path("Songs.jpg"));
+    cover.loadTagCover(t.dir.path(), "Band", "Songs");
+    c.playlist.clear();
+    EXPECT_TRUE(c.face.cover.picture.isNull());
+    cover.loadTagCover(t.dir.path(), "Band", "Songs"); // the same album, added again and played
+    EXPECT_FALSE(c.face.cover.picture.isNull());
+    EXPECT_EQ(c.cover.lastCover(), t.path("Songs.jpg"));
 }
 
 TEST_F(Covers, NothingChangesWhilePrefsOpenOrForNonPicturesOrBadPictures)
 {
     QString first = picture("a.bmp");
-    cover.LoadCover(first);
-    ASSERT_EQ(c.cover.LastCover(), first);
+    cover.loadCover(first);
+    ASSERT_EQ(c.cover.lastCover(), first);
 
     c.win.prefsVisible = true;
-    cover.LoadCover(picture("b.bmp"));
-    EXPECT_EQ(c.cover.LastCover(), first);
+    cover.loadCover(picture("b.bmp"));
+    EXPECT_EQ(c.cover.lastCover(), first);
     c.win.prefsVisible = false;
 
     QString broken = t.write("broken.jpg", "not a picture");
     QString list = t.write("list.m3u", "#EXTM3U\n");
     for (const QString& p : {list, broken}) {
-        cover.LoadCover(p);
-        EXPECT_EQ(c.cover.LastCover(), first) << p.toStdString();
-        EXPECT_FALSE(c.face.iCover.picture.isNull());
+        cover.loadCover(p);
+        EXPECT_EQ(c.cover.lastCover(), first) << p.toStdString();
+        EXPECT_FALSE(c.face.cover.picture.isNull());
     }
 }
 
 TEST_F(Covers, PathWithoutExtensionFindsPictureEvenInDottedFolder)
 {
     QString p = picture("my.music/Cover.Gif");
-    cover.LoadCover(t.path("my.music/cover"));
-    EXPECT_EQ(c.cover.LastCover(), p);
+    cover.loadCover(t.path("my.music/cover"));
+    EXPECT_EQ(c.cover.lastCover(), p);
 }
 
 TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
 {
-    c.face.iCover.visible = false;
-    cover.LoadCover(picture("a.jpg"));
+    c.face.cover.visible = false;
+    cover.loadCover(picture("a.jpg"));
     EXPECT_TRUE(cover.nowPlayingLoaded);
     EXPECT_TRUE(cover.nowPlayingVisible);
     EXPECT_FALSE(cover.nowPlaying.isNull());
-    EXPECT_EQ(cover.nowPlaying.cacheKey(), c.face.iCover.picture.cacheKey()); // one decode for both
+    EXPECT_EQ(cover.nowPlaying.cacheKey(), c.face.cover.picture.cacheKey()); // one decode for both
 
-    cover.LoadCover(t.path("missing.jpg"));
+    cover.loadCover(t.path("missing.jpg"));
     EXPECT_FALSE(cover.nowPlayingVisible);
     EXPECT_TRUE(cover.nowPlaying.isNull());
-    EXPECT_EQ(c.cover.LastCover(), "");
+    EXPECT_EQ(c.cover.lastCover(), "");
 }
 
 TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndIsNotFollowed)
 {
-    cover.SetCoverBox(true); // the skin has a cover box
-    cover.LoadCover(picture("a.bmp", Qt::red));
+    cover.setCoverBox(true); // the skin has a cover box
+    cover.loadCover(picture("a.bmp", Qt::red));
     EXPECT_FALSE(cover.nowPlayingLoaded);
 
-    cover.ToggleAlbum();
+    cover.toggleAlbum();
     ASSERT_TRUE(cover.nowPlayingVisible);
     EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
 
-    cover.LoadCover(picture("b.bmp", Qt::green));
+    cover.loadCover(picture("b.bmp", Qt::green));
     EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(c.face.iCover.picture.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(c.face.cover.picture.pixelColor(0, 0), QColor(Qt::green));
 
-    cover.LoadCover(QString());
+    cover.loadCover(QString());
     EXPECT_FALSE(cover.nowPlayingVisible);
     EXPECT_TRUE(cover.nowPlaying.isNull());
 
-    cover.ToggleAlbum();
+    cover.toggleAlbum();
     EXPECT_TRUE(cover.nowPlayingVisible);
-    cover.ToggleAlbum();
+    cover.toggleAlbum();
     EXPECT_FALSE(cover.nowPlayingVisible);
 }
 
 TEST_F(Covers, SelectCoverAsksOnceAndCancelChangesNothing)
 {
     QString chosen = picture("chosen.jpg");
-    cover.SelectCover();
+    cover.selectCover();
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, "Select Cover");
     EXPECT_EQ(t.dialogs.asked[0].filter, "Bitmap|*.gif;*.bmp;*.jpg");
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
-    EXPECT_EQ(c.cover.LastCover(), "");
+    EXPECT_EQ(c.cover.lastCover(), "");
 
     t.dialogs.answers.push_back({true, chosen});
-    cover.SelectCover();
-    EXPECT_EQ(c.cover.LastCover(), chosen);
+    cover.selectCover();
+    EXPECT_EQ(c.cover.lastCover(), chosen);
 }
 
 TEST(CoverSquare, LargestCentredSquare)
 {
-    EXPECT_EQ(CoverSquare(QSize(300, 200)), QRect(50, 0, 200, 200));
-    EXPECT_EQ(CoverSquare(QSize(110, 93)), QRect(8, 0, 93, 93)); // 8.5 rounds to even
-    EXPECT_EQ(CoverSquare(QSize(100, 161)), QRect(0, 30, 100, 100));
-    EXPECT_EQ(CoverSquare(QSize(0, 0)), QRect(0, 0, 0, 0));
+    EXPECT_EQ(coverSquare(QSize(300, 200)), QRect(50, 0, 200, 200));
+    EXPECT_EQ(coverSquare(QSize(110, 93)), QRect(8, 0, 93, 93)); // 8.5 rounds to even
+    EXPECT_EQ(coverSquare(QSize(100, 161)), QRect(0, 30, 100, 100));
+    EXPECT_EQ(coverSquare(QSize(0, 0)), QRect(0, 0, 0, 0));
 }
 
 TEST_F(Covers, NowPlayingShowsTheCoverEmbeddedInTheSong)
 {
     using namespace testmedia;
-    const QString song = MakeTagged(t.dir.path(), TaggedFormats[2]); // FLAC with a red picture
+    const QString song = makeTagged(t.dir.path(), kTaggedFormats[2]); // FLAC with a red picture
     if (song.isEmpty())
         GTEST_SKIP() << "flac or sox is not installed (scripts/install-deps.sh installs them)";
-    cover.SetCoverBox(true);
-    cover.LoadTagCover(t.dir.path(), "Known Artist", "Known Album", song, ReadTrackTags(song, true).cover);
-    ASSERT_EQ(cover.LastCover(), song);
+    cover.setCoverBox(true);
+    cover.loadTagCover(t.dir.path(), "Known Artist", "Known Album", song, readTrackTags(song, true).cover);
+    ASSERT_EQ(cover.lastCover(), song);
 
-    cover.ToggleAlbum();
+    cover.toggleAlbum();
     ASSERT_TRUE(cover.nowPlayingVisible);
     ASSERT_FALSE(cover.nowPlaying.isNull());
     const QColor px = cover.nowPlaying.pixelColor(4, 4);

@@ -137,69 +137,69 @@ public:
     QDateTime current{QDate(2000, 3, 1), QTime(12, 0, 0)};
 };
 
-// Records every call; position and duration are scripted.
+// Records every call; the position (at) and the length are scripted.
 class FakeEngine : public MediaEngine {
 public:
     struct Log {
         QStringList calls;
     };
-    explicit FakeEngine(Log* log, bool renderOk, double duration) : log(log), renderOk(renderOk), duration(duration) {}
-    bool RenderFile(const QString& p, QString* error) override
+    explicit FakeEngine(Log* log, bool renderOk, double duration) : log(log), renderOk(renderOk), length(duration) {}
+    bool open(const QString& p, QString* error) override
     {
-        log->calls << "RenderFile:" + p;
+        log->calls << "open:" + p;
         if (onRender && *onRender)
             (*onRender)();
         if (durations && durations->contains(p))
-            duration = durations->value(p);
+            length = durations->value(p);
         const bool ok = !cancelled && renderOk && !(refused && refused->contains(p));
         if (!ok && error)
             *error = renderError && !renderError->isEmpty() ? *renderError : QStringLiteral("cannot render");
         return ok;
     }
-    void CancelOpen() override
+    void cancelOpen() override
     {
         log->calls << "CancelOpen";
         cancelled = true;
     }
-    double CurrentPosition() override { return position; }
-    void SetCurrentPosition(double s) override
+    double position() override { return at; }
+    void setPosition(double s) override
     {
         log->calls << QStringLiteral("SetPosition:%1").arg(s);
-        position = s;
+        at = s;
     }
-    void SetRate(double r) override
+    void setRate(double r) override
     {
         log->calls << QStringLiteral("SetRate:%1").arg(r);
         rate = r;
     }
-    double Duration() override
+    double duration() override
     {
         ++durationReads;
-        return duration;
+        return length;
     }
-    void Run() override
+    void play() override
     {
-        log->calls << "Run";
+        log->calls << "play";
         running = true;
     }
-    void Pause() override
+    void pause() override
     {
         log->calls << "Pause";
         running = false;
     }
-    void Stop() override
+    void stop() override
     {
         log->calls << "Stop";
         running = false;
     }
-    void SetLevels(double l, double r, bool m) override
+    void setLevels(double l, double r, bool m) override
     {
         gainL = l;
         gainR = r;
         muted = m;
     }
     // A change "made in the desktop's mixer" is handed over once.
-    bool TakeOutsideLevel(double& level, bool& m) override
+    bool takeOutsideLevel(double& level, bool& m) override
     {
         if (!outside)
             return false;
@@ -208,20 +208,20 @@ public:
         outside.reset();
         return true;
     }
-    bool Finished() override { return finished; }
-    QString LastError() const override { return {}; }
+    bool finished() override { return ended; }
+    QString lastError() const override { return {}; }
     ~FakeEngine() override { log->calls << "Release"; }
 
     Log* log;
     bool renderOk;
-    double duration;
-    const QMap<QString, double>* durations = nullptr; // per path, over `duration`
+    double length;
+    const QMap<QString, double>* durations = nullptr; // per path, over `length`
     const std::function<void()>* onRender = nullptr;
     const QStringList* refused = nullptr; // paths that never render
     const QString* renderError = nullptr;
     int durationReads = 0;
-    double position = 0, rate = 1, gainL = 1, gainR = 1;
-    bool running = false, finished = false, muted = false, cancelled = false;
+    double at = 0, rate = 1, gainL = 1, gainR = 1;
+    bool running = false, ended = false, muted = false, cancelled = false;
     std::optional<std::pair<double, bool>> outside; // level, mute
 };
 
@@ -244,7 +244,7 @@ public:
     bool canCreate = true, renderOk = true;
     double duration = 100;
     QMap<QString, double> durations; // length of particular paths
-    std::function<void()> onRender;  // runs inside every RenderFile
+    std::function<void()> onRender;  // runs inside every open
     QStringList refused;             // paths the engine refuses
     QString renderError;             // the reason given; "" for a short one
     FakeEngine* last = nullptr;      // valid while the player holds it

@@ -16,9 +16,9 @@
 
 namespace tonvik {
 // The Track Info window's save, as the window does it.
-inline SaveOutcome SaveIDTag(Player& c, const TagBoxes& boxes)
+inline SaveOutcome saveIdTag(Player& c, const TagBoxes& boxes)
 {
-    return SaveIDTag(boxes, c.playback, c.mediainfo, *c.svc.dialogs);
+    return saveIdTag(boxes, c.playback, c.mediainfo, *c.svc.dialogs);
 }
 } // namespace tonvik
 
@@ -26,27 +26,27 @@ namespace tonvik::fakes {
 
 // A subsystem's own state, for setting up a case directly.
 struct StateAccess {
-    static PlaybackState& of(Playback& p) { return p.st; }
-    static ClockState& of(Scheduler& s) { return s.st; }
-    static IDTagT& of(MediaInfo& m) { return m.IDTag; }
+    static PlaybackState& of(Playback& p) { return p.m_state; }
+    static ClockState& of(Scheduler& s) { return s.m_state; }
+    static IDTag& of(MediaInfo& m) { return m.m_idTag; }
     static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
 };
-inline PlaybackState& StateOf(Playback& p)
+inline PlaybackState& stateOf(Playback& p)
 {
     return StateAccess::of(p);
 }
-inline ClockState& StateOf(Scheduler& s)
+inline ClockState& stateOf(Scheduler& s)
 {
     return StateAccess::of(s);
 }
-inline IDTagT& StateOf(MediaInfo& m)
+inline IDTag& stateOf(MediaInfo& m)
 {
     return StateAccess::of(m);
 }
 
 struct TestPlayer {
-    static constexpr int RenderMs = 40; // what a track render takes on the fake clock
-    QTemporaryDir dir;                  // the program folder
+    static constexpr int kRenderMs = 40; // what a track render takes on the fake clock
+    QTemporaryDir dir;                   // the program folder
     FakeSettingsStore settings;
     FakeDialogs dialogs;
     FakeScreen screen;
@@ -62,14 +62,14 @@ struct TestPlayer {
     // engineFactory: another engine than the fake (the real one).
     explicit TestPlayer(MediaEngineFactory* engineFactory = nullptr)
     {
-        SetProgramDir(dir.path());
+        setProgramDir(dir.path());
         Services s{&settings, &dialogs,  &screen, &clock, engineFactory ? engineFactory : &engines,
                    &volume,   &launcher, &tray};
         s.inhibitor = &inhibitor;
         s.windows = &windowSystem;
         player = std::make_unique<Player>(s);
-        player->scheduler.StopClock(); // tests step the clock themselves
-        engines.onRender = [this] { clock.advance(RenderMs); };
+        player->scheduler.stopClock(); // tests step the clock themselves
+        engines.onRender = [this] { clock.advance(kRenderMs); };
     }
     Player& p() { return *player; }
     // A new player on another settings store (a real one, for instance).
@@ -85,7 +85,7 @@ struct TestPlayer {
     {
         player.reset();
         player = std::make_unique<Player>(s);
-        player->scheduler.StopClock();
+        player->scheduler.stopClock();
     }
     QString path(const QString& name) const { return dir.path() + u'/' + name; }
     // Writes a file into the program folder (folders made as needed).
@@ -102,46 +102,46 @@ struct TestPlayer {
     QString add(const QString& file, const QByteArray& bytes = "data")
     {
         QString p = write(file, bytes);
-        player->pl.append(StripExt(file), p);
+        player->pl.append(stripExt(file), p);
         return p;
     }
 
     // --- Doing what a user does ---
     void play(int n)
     {
-        player->playback.SelectTrack(int16_t(n));
-        player->playback.PlayIt();
+        player->playback.selectTrack(int16_t(n));
+        player->playback.play();
     }
     FakeEngine* engine() { return static_cast<FakeEngine*>(player->playback.engine()); }
     // One monitor tick with the engine at the given position.
     void tickAt(double seconds)
     {
         if (FakeEngine* e = engine())
-            e->position = seconds;
-        player->playback.MonitorTick();
+            e->at = seconds;
+        player->playback.monitorTick();
     }
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            player->playback.MonitorTick();
+            player->playback.monitorTick();
     }
-    void press(QChar key) { player->commands.KeyPress(key); }
-    void command(int code) { player->commands.DoIt(int16_t(code)); }
+    void press(QChar key) { player->commands.keyPress(key); }
+    void command(Command command) { player->commands.run(command); }
     // Drags a knob by a number of pixels along its track and lets go.
     void drag(Slider s, int pixels)
     {
         const int n = +s;
-        const bool vertical = player->face.SldDef[n].TrackH != 0;
-        player->sliders.MouseDown(n, QPoint(0, 0));
-        player->sliders.MouseMove(n, vertical ? QPoint(0, pixels) : QPoint(pixels, 0));
-        player->sliders.MouseUp(n);
+        const bool vertical = player->face.sliderGeometry[n].trackH != 0;
+        player->sliders.mouseDown(n, QPoint(0, 0));
+        player->sliders.mouseMove(n, vertical ? QPoint(0, pixels) : QPoint(pixels, 0));
+        player->sliders.mouseUp(n);
     }
 
     // --- Reading the face by role ---
     const QString& label(Label l) const { return player->face.label(l); }
-    bool light(Light l) const { return player->binder.LightOn(l); }
+    bool light(Light l) const { return player->binder.lightOn(l); }
     float slider(Slider s) const { return player->binder.sliderValue(s); }
-    const std::vector<DigCell>& display(Display d) const { return player->face.Dig[+d].cells; }
+    const std::vector<DisplayCell>& display(Display d) const { return player->face.displays[+d].cells; }
     const PlaybackState& state() const { return player->playback.state(); }
 };
 

@@ -13,28 +13,28 @@ TEST(GetMP3Info, WritesHeaderLabelsAndTheTagRecord)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    fakes::StateOf(c.playback).SongPath = t.write("a.mp3", Mp3(1000, Tag("Abcd", "Band", "Songs", 3, 9)));
-    c.mediainfo.GetMP3Info(c.playback.state().SongPath);
+    fakes::stateOf(c.playback).songPath = t.write("a.mp3", mp3Bytes(1000, tag("Abcd", "Band", "Songs", 3, 9)));
+    c.mediainfo.getMP3Info(c.playback.state().songPath);
     EXPECT_EQ(c.face.label(10), "128");
     EXPECT_EQ(c.face.label(11), "44");
     EXPECT_EQ(c.face.label(12), "jstereo");
-    EXPECT_EQ(c.mediainfo.tag().Title, "Abcd" + QString(26, u' '));
-    EXPECT_EQ(c.mediainfo.tag().Album.trimmed(), "Songs");
+    EXPECT_EQ(c.mediainfo.tag().title, "Abcd" + QString(26, u' '));
+    EXPECT_EQ(c.mediainfo.tag().album.trimmed(), "Songs");
 }
 
 TEST(GetMP3Info, MissingShortOrUntaggedFileLeavesTheRecordReset)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    const QString paths[] = {QString(), t.path("gone.mp3"), t.write("short.mp3", Mp3(255, Tag("No"))),
-                             t.write("plain.mp3", Mp3(300)), QStringLiteral("http://host/x.mp3")};
+    const QString paths[] = {QString(), t.path("gone.mp3"), t.write("short.mp3", mp3Bytes(255, tag("No"))),
+                             t.write("plain.mp3", mp3Bytes(300)), QStringLiteral("http://host/x.mp3")};
     for (const QString& p : paths) {
-        fakes::StateOf(c.mediainfo).Title = QStringLiteral("stale");
+        fakes::stateOf(c.mediainfo).title = QStringLiteral("stale");
         c.face.setLabel(10, QStringLiteral("keep"));
-        fakes::StateOf(c.playback).SongPath = p;
-        c.mediainfo.GetMP3Info(c.playback.state().SongPath);
-        EXPECT_EQ(c.mediainfo.tag().Title, QString(30, u' ')) << p.toStdString();
-        EXPECT_EQ(c.mediainfo.tag().Genre, QString(QChar(80)));
+        fakes::stateOf(c.playback).songPath = p;
+        c.mediainfo.getMP3Info(c.playback.state().songPath);
+        EXPECT_EQ(c.mediainfo.tag().title, QString(30, u' ')) << p.toStdString();
+        EXPECT_EQ(c.mediainfo.tag().genre, QString(QChar(80)));
         // Only the untagged file has a header to show.
         EXPECT_EQ(c.face.label(10), p.endsWith("plain.mp3") ? "128" : "keep") << p.toStdString();
     }
@@ -44,29 +44,29 @@ TEST(GetMP3Info, DisplaysFourAndFiveClearWithTheLabels)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    tonvik::testing::PlaceDisplay(c.face, 4, 0, -3);
-    tonvik::testing::PlaceDisplay(c.face, 5, 0, -2, {4, 40});
+    tonvik::testing::placeDisplay(c.face, 4, 0, -3);
+    tonvik::testing::placeDisplay(c.face, 5, 0, -2, {4, 40});
     auto shown = [&](int n) {
-        return tonvik::testing::DigitText(
-            tonvik::testing::ReadCells(tonvik::testing::Render(c.face), c.face.Dig[n].rect.topLeft()));
+        return tonvik::testing::digitText(
+            tonvik::testing::readCells(tonvik::testing::render(c.face), c.face.displays[n].rect.topLeft()));
     };
-    const QString mp3 = t.write("a.mp3", Mp3(1000));
+    const QString mp3 = t.write("a.mp3", mp3Bytes(1000));
     const QString midi = t.write("b.mid", "MThd");
     c.pl.append("a", mp3);
     c.pl.append("b", midi);
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    fakes::stateOf(c.playback).current = 1;
+    c.playback.play();
     EXPECT_EQ(shown(4), "128");
     EXPECT_EQ(shown(5), "44");
 
-    fakes::StateOf(c.playback).TNum = 2;
-    c.playback.PlayIt();
+    fakes::stateOf(c.playback).current = 2;
+    c.playback.play();
     EXPECT_EQ(c.face.label(10), "");
     EXPECT_EQ(shown(4), "   ");
     EXPECT_EQ(shown(5), "  ");
 
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
-    c.binder.ClearInf();
+    fakes::stateOf(c.playback).current = 1;
+    c.playback.play();
+    c.binder.clearInf();
     EXPECT_EQ(shown(4), "   ");
 }

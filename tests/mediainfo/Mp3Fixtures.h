@@ -6,14 +6,14 @@
 
 namespace tonvik::fixtures {
 
-inline QByteArray ReadAll(const QString& path)
+inline QByteArray readAll(const QString& path)
 {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
 
-inline QByteArray Tag(const QByteArray& title, const QByteArray& artist = "", const QByteArray& album = "",
+inline QByteArray tag(const QByteArray& title, const QByteArray& artist = "", const QByteArray& album = "",
                       char track = 0, char genre = 0, char fill = ' ')
 {
     auto fixed = [fill](QByteArray s, int w) {
@@ -27,7 +27,7 @@ inline QByteArray Tag(const QByteArray& title, const QByteArray& artist = "", co
 }
 
 // `size` bytes in all, starting FF FB 90 44, audio filled with 0x55.
-inline QByteArray Mp3(int size, const QByteArray& tag = {}, QByteArray head = QByteArray::fromHex("FFFB9044"))
+inline QByteArray mp3Bytes(int size, const QByteArray& tag = {}, QByteArray head = QByteArray::fromHex("FFFB9044"))
 {
     QByteArray b = head;
     b.append(qMax(0, size - int(tag.size()) - int(head.size())), char(0x55));

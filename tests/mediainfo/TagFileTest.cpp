@@ -14,12 +14,12 @@
 
 using namespace tonvik;
 using namespace tonvik::testmedia;
-using tonvik::fixtures::ReadAll;
+using tonvik::fixtures::readAll;
 
 namespace {
 
 #define NEED_TOOLS(f)                                                                                                  \
-    if (!Have((f).tool) || !Have("sox") || !Have("ffmpeg") || !Have("ffprobe")) {                                      \
+    if (!have((f).tool) || !have("sox") || !have("ffmpeg") || !have("ffprobe")) {                                      \
         GTEST_SKIP() << (f).tool << ", sox or ffmpeg is not installed";                                                \
     }
 
@@ -28,11 +28,11 @@ namespace {
 TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
 {
     QTemporaryDir dir;
-    for (const TaggedFormat& f : TaggedFormats) {
+    for (const TaggedFormat& f : kTaggedFormats) {
         NEED_TOOLS(f);
-        const QString path = MakeTagged(dir.path(), f);
+        const QString path = makeTagged(dir.path(), f);
         ASSERT_FALSE(path.isEmpty()) << f.ext;
-        const TrackTags t = ReadTrackTags(path, true);
+        const TrackTags t = readTrackTags(path, true);
         ASSERT_TRUE(t.read) << f.ext;
         EXPECT_EQ(t.fields.title, "Known Title") << f.ext;
         EXPECT_EQ(t.fields.artist, "Known Artist") << f.ext;
@@ -43,7 +43,7 @@ TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
         EXPECT_EQ(t.fields.comment, "Known note") << f.ext;
         EXPECT_TRUE(t.ownTags) << f.ext;
 
-        const FactTexts facts = AudioFactTexts(t.audio);
+        const FactTexts facts = audioFactTexts(t.audio);
         EXPECT_GT(t.audio.kbps, 0) << f.ext;
         EXPECT_EQ(facts.freq, QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext; // Opus decodes at 48 kHz
         EXPECT_EQ(facts.mode, f.channels == 1 ? "mono" : "stereo") << f.ext;
@@ -56,7 +56,7 @@ TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
             const QImage img = QImage::fromData(t.cover);
             EXPECT_EQ(img.size(), QSize(8, 8)) << f.ext;
         }
-        EXPECT_TRUE(ReadTrackTags(path, false).cover.isEmpty()) << f.ext;
+        EXPECT_TRUE(readTrackTags(path, false).cover.isEmpty()) << f.ext;
     }
 }
 
@@ -70,32 +70,32 @@ TEST(TaggedFiles, NonMediaAndAddressesAreNotRead)
     j.close();
     for (const QString& p :
          {junk, dir.path() + "/missing.ogg", QStringLiteral("http://host/a.mp3"), dir.path(), QString()}) {
-        const TrackTags t = ReadTrackTags(p, true);
+        const TrackTags t = readTrackTags(p, true);
         EXPECT_FALSE(t.read) << p.toStdString();
-        EXPECT_FALSE(AudioFactTexts(t.audio).freq.size()) << p.toStdString();
+        EXPECT_FALSE(audioFactTexts(t.audio).freq.size()) << p.toStdString();
     }
 }
 
 TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
 {
     QTemporaryDir dir;
-    for (const TaggedFormat& f : TaggedFormats) {
+    for (const TaggedFormat& f : kTaggedFormats) {
         NEED_TOOLS(f);
-        const QString path = MakeTagged(dir.path(), f);
+        const QString path = makeTagged(dir.path(), f);
         ASSERT_FALSE(path.isEmpty()) << f.ext;
-        const QByteArray audio = AudioHash(path);
+        const QByteArray audio = audioHash(path);
         ASSERT_FALSE(audio.isEmpty()) << f.ext;
 
-        TrackTags before = ReadTrackTags(path, false);
-        TagBoxes b = BoxesFromFields(before.fields, path);
+        TrackTags before = readTrackTags(path, false);
+        TagBoxes b = boxesFromFields(before.fields, path);
         b.title = QStringLiteral("New Title");
         b.year = QStringLiteral("1999");
         b.genrePos = 9; // "Jazz"
         // Only MPEG audio gets a new ID3v1 trailer; the others keep their bytes to their own tags.
         const bool mpeg = QLatin1String(f.ext) == u"mp3";
-        ASSERT_EQ(WriteTrackTags(path, BuildTagRecord(b), b), mpeg ? TagWrite::Added : TagWrite::Updated) << f.ext;
+        ASSERT_EQ(writeTrackTags(path, buildTagRecord(b), b), mpeg ? TagWrite::Added : TagWrite::Updated) << f.ext;
 
-        const TrackTags after = ReadTrackTags(path, true);
+        const TrackTags after = readTrackTags(path, true);
         ASSERT_TRUE(after.read) << f.ext << ": the ID3v1 trailer must not spoil the file for TagLib";
         EXPECT_EQ(after.fields.title, "New Title") << f.ext;
         EXPECT_EQ(after.fields.artist, "Known Artist") << f.ext;
@@ -103,14 +103,14 @@ TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
         EXPECT_EQ(after.fields.track, 3u) << f.ext;
         EXPECT_EQ(after.fields.genre, "Jazz") << f.ext;
         EXPECT_EQ(!after.cover.isEmpty(), f.cover) << f.ext;
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = readAll(path);
         EXPECT_EQ(bytes.right(128).left(12) == "TAGNew Title", mpeg) << f.ext;
         if (mpeg) {
             EXPECT_EQ(bytes.left(4), QByteArray("ID3\x03")) << "the ID3v2.3 tag stays 2.3 for older players";
         }
 
-        EXPECT_EQ(AudioHash(path), audio) << "audio changed in " << f.ext;
-        const QStringList probed = ProbeTags(path);
+        EXPECT_EQ(audioHash(path), audio) << "audio changed in " << f.ext;
+        const QStringList probed = probeTags(path);
         EXPECT_TRUE(probed.contains("title=New Title")) << f.ext << " " << probed.join(", ").toStdString();
         EXPECT_FALSE(probed.contains("title=Known Title")) << f.ext;
         const QString extra = QString::fromLatin1(f.extraKey).toLower() + u'=';
@@ -124,16 +124,16 @@ TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
 TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
 {
     fakes::TestPlayer t;
-    const TaggedFormat& flac = TaggedFormats[2];
+    const TaggedFormat& flac = kTaggedFormats[2];
     NEED_TOOLS(flac);
-    const QString path = MakeTagged(t.dir.path(), flac);
+    const QString path = makeTagged(t.dir.path(), flac);
     ASSERT_FALSE(path.isEmpty());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QByteArray before = ReadAll(path);
-    TagBoxes b = BoxesFromFields(ReadTrackTags(path, false).fields, path);
+    const QByteArray before = readAll(path);
+    TagBoxes b = boxesFromFields(readTrackTags(path, false).fields, path);
     b.title = QStringLiteral("Changed");
-    SaveIDTag(t.p(), b);
-    EXPECT_EQ(ReadAll(path), before);
+    saveIdTag(t.p(), b);
+    EXPECT_EQ(readAll(path), before);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"}));
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
 }
@@ -147,14 +147,14 @@ TEST(TagText, BoxesKeepWhatTheyCannotShowAndWriteWhatChanged)
     old.genre = QStringLiteral("Synthpop"); // not in the ID3v1 list
     old.year = 2001;
     old.track = 12;
-    const TagBoxes shown = BoxesFromFields(old, "f");
+    const TagBoxes shown = boxesFromFields(old, "f");
     EXPECT_EQ(shown.title, QString(30, u't'));
     EXPECT_EQ(shown.year, "2001");
     EXPECT_EQ(shown.track, "12");
     EXPECT_EQ(shown.genrePos, 0);
     TagFields same = old;
     same.genre.clear(); // "Unknown" in the box: the genre stays as it is
-    EXPECT_EQ(FieldsFromBoxes(shown, old), same) << "an untouched save changes nothing";
+    EXPECT_EQ(fieldsFromBoxes(shown, old), same) << "an untouched save changes nothing";
 
     TagBoxes edited = shown;
     edited.title = QStringLiteral("Short");
@@ -162,7 +162,7 @@ TEST(TagText, BoxesKeepWhatTheyCannotShowAndWriteWhatChanged)
     edited.year.clear();
     edited.track = QStringLiteral("x");
     edited.genrePos = 1;
-    const TagFields w = FieldsFromBoxes(edited, old);
+    const TagFields w = fieldsFromBoxes(edited, old);
     EXPECT_EQ(w.title, "Short");
     EXPECT_EQ(w.artist, "");
     EXPECT_EQ(w.year, 0u);
@@ -179,7 +179,7 @@ TEST(TagText, BoxesKeepWhatTheyCannotShowAndWriteWhatChanged)
         {{0, 0, 4}, "", "", ""}, // a tracker module: nothing known
     };
     for (const Case& k : cases) {
-        const FactTexts t = AudioFactTexts(k.a);
+        const FactTexts t = audioFactTexts(k.a);
         EXPECT_EQ(t.bitRate, k.rate);
         EXPECT_EQ(t.freq, k.freq);
         EXPECT_EQ(t.mode, k.mode);

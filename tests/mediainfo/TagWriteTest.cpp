@@ -12,7 +12,7 @@ using namespace tonvik::fixtures;
 
 namespace {
 
-TagBoxes Boxes(const QString& file, const QString& title = QStringLiteral("Title"), const QString& track = QString(),
+TagBoxes boxes(const QString& file, const QString& title = QStringLiteral("Title"), const QString& track = QString(),
                int genrePos = 0)
 {
     TagBoxes b;
@@ -31,7 +31,7 @@ TagBoxes Boxes(const QString& file, const QString& title = QStringLiteral("Title
 
 TEST(TagRecord, BoxesBecomeBlankFilledLatin1Fields)
 {
-    QByteArray r = BuildTagRecord(Boxes("f", "Hello", "7", 2));
+    QByteArray r = buildTagRecord(boxes("f", "Hello", "7", 2));
     ASSERT_EQ(r.size(), 128);
     EXPECT_EQ(r.left(3), "TAG");
     EXPECT_EQ(r.mid(3, 30), "Hello" + QByteArray(25, ' '));
@@ -41,9 +41,9 @@ TEST(TagRecord, BoxesBecomeBlankFilledLatin1Fields)
     EXPECT_EQ(r[126], char(7));
     EXPECT_EQ(r[127], char(1)); // "Classic Rock"
 
-    TagBoxes odd = Boxes("f", QString(40, u'x') + "y", "", 0);
+    TagBoxes odd = boxes("f", QString(40, u'x') + "y", "", 0);
     odd.artist = QString::fromUtf8("Zoë ☃");
-    r = BuildTagRecord(odd);
+    r = buildTagRecord(odd);
     EXPECT_EQ(r.mid(3, 30), QByteArray(30, 'x'));     // cut at the width
     EXPECT_EQ(r.mid(33, 6), QByteArray("Zo\xEB ? ")); // Latin-1, the rest as "?"
     EXPECT_EQ(r[126], '\0');
@@ -64,49 +64,49 @@ TEST(TagRecord, TrackAndGenreRoundTripThroughTheBoxes)
         {"x", -1, "00", 0},   {"99", 41, "99", 41},
     };
     for (const Case& k : cases) {
-        QByteArray r = BuildTagRecord(Boxes("f", "t", k.track, k.genrePos));
-        TagBoxes back = TagBoxesFromIDTag(TagFromRecord(r), "f");
+        QByteArray r = buildTagRecord(boxes("f", "t", k.track, k.genrePos));
+        TagBoxes back = tagBoxesFromIdTag(tagFromRecord(r), "f");
         EXPECT_EQ(back.track, k.shownTrack) << k.track.toStdString();
         EXPECT_EQ(back.genrePos, k.shownGenre) << k.genrePos;
         EXPECT_EQ(back.title, "t");
         EXPECT_EQ(back.comment, "fine");
     }
-    EXPECT_EQ(quint8(BuildTagRecord(Boxes("f", "t", "", 0))[127]), 254);
-    EXPECT_EQ(BuildTagRecord(Boxes("f", "t", "", 1))[127], char(0));
+    EXPECT_EQ(quint8(buildTagRecord(boxes("f", "t", "", 0))[127]), 254);
+    EXPECT_EQ(buildTagRecord(boxes("f", "t", "", 1))[127], char(0));
 }
 
 TEST(TagRecord, BoxesStopAtZeroBytesAndIgnoreTrackOfOldTags)
 {
-    IDTagT t;
-    t.Title = "Abcd" + QString(26, QChar(0));
-    t.Comment = QString(29, u'c'); // a full comment: the track byte is its 30th letter
-    t.Track = "d";
-    t.Genre = QString(QChar(200));
-    TagBoxes b = TagBoxesFromIDTag(t, "x");
+    IDTag t;
+    t.title = "Abcd" + QString(26, QChar(0));
+    t.comment = QString(29, u'c'); // a full comment: the track byte is its 30th letter
+    t.track = "d";
+    t.genre = QString(QChar(200));
+    TagBoxes b = tagBoxesFromIdTag(t, "x");
     EXPECT_EQ(b.title, "Abcd");
     EXPECT_EQ(b.track, "00");
     EXPECT_EQ(b.genrePos, 0);
-    EXPECT_EQ(TagBoxesFromIDTag(IDTagT{}, "x").track, "00"); // no tag at all
+    EXPECT_EQ(tagBoxesFromIdTag(IDTag{}, "x").track, "00"); // no tag at all
 }
 
 class TagFile : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
 };
 
 TEST_F(TagFile, SaveWithoutTagAppendsThenUpdatesInPlace)
 {
-    QString f = t.write("a.mp3", Mp3(1000));
-    QByteArray before = ReadAll(f);
-    SaveIDTag(c, Boxes(f, "First"));
-    QByteArray once = ReadAll(f);
+    QString f = t.write("a.mp3", mp3Bytes(1000));
+    QByteArray before = readAll(f);
+    saveIdTag(c, boxes(f, "First"));
+    QByteArray once = readAll(f);
     ASSERT_EQ(once.size(), 1128);
     EXPECT_EQ(once.left(1000), before);
     EXPECT_EQ(once.mid(1003, 5), "First");
 
-    SaveIDTag(c, Boxes(f, "Second"));
-    QByteArray twice = ReadAll(f);
+    saveIdTag(c, boxes(f, "Second"));
+    QByteArray twice = readAll(f);
     ASSERT_EQ(twice.size(), 1128);
     EXPECT_EQ(twice.left(1000), before);
     EXPECT_EQ(twice.mid(1003, 6), "Second");
@@ -117,12 +117,12 @@ TEST_F(TagFile, StrayTagTextIsNeverOverwritten)
 {
     // "tag" inside the audio of the last 256 bytes is no tag: the audio stays
     // and the tag is appended.
-    QByteArray audio = Mp3(1000);
+    QByteArray audio = mp3Bytes(1000);
     audio.replace(900, 3, "tag");
     audio.replace(990, 3, "TAG"); // within the last 128 bytes but not at their start
     QString f = t.write("stray.mp3", audio);
-    SaveIDTag(c, Boxes(f));
-    QByteArray after = ReadAll(f);
+    saveIdTag(c, boxes(f));
+    QByteArray after = readAll(f);
     EXPECT_EQ(after.size(), 1128);
     EXPECT_EQ(after.left(1000), audio);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
@@ -130,10 +130,10 @@ TEST_F(TagFile, StrayTagTextIsNeverOverwritten)
 
 TEST_F(TagFile, OnlyTheLast128BytesChangeInAFileWithoutOtherTags)
 {
-    QByteArray file = Mp3(2000, Tag("Old"));
+    QByteArray file = mp3Bytes(2000, tag("Old"));
     QString f = t.write("v1.mp3", file);
-    SaveIDTag(c, Boxes(f, "New"));
-    QByteArray after = ReadAll(f);
+    saveIdTag(c, boxes(f, "New"));
+    QByteArray after = readAll(f);
     ASSERT_EQ(after.size(), file.size());
     EXPECT_EQ(after.left(file.size() - 128), file.left(file.size() - 128));
     EXPECT_EQ(after.mid(file.size() - 125, 3), "New");
@@ -141,63 +141,63 @@ TEST_F(TagFile, OnlyTheLast128BytesChangeInAFileWithoutOtherTags)
 
 TEST_F(TagFile, ShortFileIsLeftAloneWithoutMessage)
 {
-    QString f = t.write("short.mp3", Mp3(255));
-    SaveIDTag(c, Boxes(f));
-    EXPECT_EQ(ReadAll(f), Mp3(255));
+    QString f = t.write("short.mp3", mp3Bytes(255));
+    saveIdTag(c, boxes(f));
+    EXPECT_EQ(readAll(f), mp3Bytes(255));
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 }
 
 TEST_F(TagFile, ReadOnlyOrMissingFileShowsErrorAndStaysUnchanged)
 {
-    QString ro = t.write("ro.mp3", Mp3(1000, Tag("Keep")));
+    QString ro = t.write("ro.mp3", mp3Bytes(1000, tag("Keep")));
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     for (const QString& f : {ro, t.path("missing.mp3"), t.dir.path()}) {
         t.dialogs.messages.clear();
-        SaveIDTag(c, Boxes(f, "Changed"));
+        saveIdTag(c, boxes(f, "Changed"));
         EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"})) << f.toStdString();
     }
-    EXPECT_EQ(ReadAll(ro), Mp3(1000, Tag("Keep")));
+    EXPECT_EQ(readAll(ro), mp3Bytes(1000, tag("Keep")));
     EXPECT_FALSE(QFile::exists(t.path("missing.mp3")));
 }
 
 TEST_F(TagFile, SavingThePlayersFileUpdatesTheTagRecord)
 {
-    QString f = t.write("p.mp3", Mp3(1000));
-    fakes::StateOf(c.playback).SongPath = f;
-    fakes::StateOf(c.playback).Playing = false;
-    SaveOutcome out = SaveIDTag(c, Boxes(f, "Now"));
+    QString f = t.write("p.mp3", mp3Bytes(1000));
+    fakes::stateOf(c.playback).songPath = f;
+    fakes::stateOf(c.playback).playing = false;
+    SaveOutcome out = saveIdTag(c, boxes(f, "Now"));
     EXPECT_TRUE(out.releasedPlayer);
     EXPECT_FALSE(out.resumed);
-    EXPECT_EQ(c.mediainfo.tag().Title, "Now" + QString(27, u' '));
-    EXPECT_EQ(c.mediainfo.tag().Album.trimmed(), "Songs");
+    EXPECT_EQ(c.mediainfo.tag().title, "Now" + QString(27, u' '));
+    EXPECT_EQ(c.mediainfo.tag().album.trimmed(), "Songs");
 
     // Another file leaves the record alone.
-    QString other = t.write("o.mp3", Mp3(1000));
-    out = SaveIDTag(c, Boxes(other, "Other"));
+    QString other = t.write("o.mp3", mp3Bytes(1000));
+    out = saveIdTag(c, boxes(other, "Other"));
     EXPECT_FALSE(out.releasedPlayer);
-    EXPECT_EQ(c.mediainfo.tag().Title.trimmed(), "Now");
+    EXPECT_EQ(c.mediainfo.tag().title.trimmed(), "Now");
 }
 
 TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
 {
-    QString f = t.write("play.mp3", Mp3(1000));
-    fakes::StateOf(c.playback).SongPath = f;
-    if (!c.playback.StartEngine(f, 0))
+    QString f = t.write("play.mp3", mp3Bytes(1000));
+    fakes::stateOf(c.playback).songPath = f;
+    if (!c.playback.startEngine(f, 0))
         GTEST_SKIP() << "engine start not in this build yet";
-    fakes::StateOf(c.playback).Playing = true;
-    c.playback.StartMonitor();
-    t.engines.last->position = 42.5;
+    fakes::stateOf(c.playback).playing = true;
+    c.playback.startMonitor();
+    t.engines.last->at = 42.5;
     t.engines.log.calls.clear();
 
-    SaveOutcome out = SaveIDTag(c, Boxes(f, "Live"));
+    SaveOutcome out = saveIdTag(c, boxes(f, "Live"));
     EXPECT_TRUE(out.resumed);
-    EXPECT_EQ(ReadAll(f).size(), 1128);
+    EXPECT_EQ(readAll(f).size(), 1128);
     QStringList calls = t.engines.log.calls;
     ASSERT_GE(calls.size(), 4);
     EXPECT_EQ(calls.indexOf("Release") < calls.indexOf("create"), true);
-    EXPECT_TRUE(calls.contains("RenderFile:" + f));
+    EXPECT_TRUE(calls.contains("open:" + f));
     EXPECT_TRUE(calls.contains("SetPosition:42.5"));
-    EXPECT_TRUE(calls.contains("Run"));
+    EXPECT_TRUE(calls.contains("play"));
     EXPECT_TRUE(c.playback.monitorRunning());
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
 }

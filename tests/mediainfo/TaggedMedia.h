@@ -23,13 +23,13 @@ struct TaggedFormat {
 
 // Every format: an ID3v2-only MP3, OGG Vorbis (mono, no picture option), FLAC,
 // Opus and M4A.
-inline const TaggedFormat TaggedFormats[] = {
+inline const TaggedFormat kTaggedFormats[] = {
     {"mp3", "lame", 2, true, "encoder", "LAME"},       {"ogg", "oggenc", 1, false, "MOOD", "calm"},
     {"flac", "flac", 2, true, "MOOD", "calm"},         {"opus", "opusenc", 2, true, "MOOD", "calm"},
     {"m4a", "ffmpeg", 2, true, "composer", "Someone"},
 };
 
-inline bool Run(const QString& tool, const QStringList& args, QByteArray* out = nullptr)
+inline bool run(const QString& tool, const QStringList& args, QByteArray* out = nullptr)
 {
     QProcess p;
     p.start(tool, args);
@@ -40,13 +40,13 @@ inline bool Run(const QString& tool, const QStringList& args, QByteArray* out = 
     return true;
 }
 
-inline bool Have(const char* tool)
+inline bool have(const char* tool)
 {
     return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
 }
 
 // An 8x8 red JPEG.
-inline QString CoverJpeg(const QString& dir)
+inline QString coverJpeg(const QString& dir)
 {
     const QString p = dir + QStringLiteral("/cover.jpg");
     QImage img(8, 8, QImage::Format_RGB32);
@@ -57,15 +57,15 @@ inline QString CoverJpeg(const QString& dir)
 
 // Title "Known Title", artist "Known Artist", album "Known Album", year 2001,
 // track 3, genre "Rock", comment "Known note". "" when the tool is missing or fails.
-inline QString MakeTagged(const QString& dir, const TaggedFormat& f, const QString& name = QStringLiteral("song"))
+inline QString makeTagged(const QString& dir, const TaggedFormat& f, const QString& name = QStringLiteral("song"))
 {
-    if (!Have(f.tool) || !Have("sox"))
+    if (!have(f.tool) || !have("sox"))
         return {};
     const QString wav = dir + QStringLiteral("/tone%1.wav").arg(f.channels);
-    if (!QFile::exists(wav) && !Run("sox", {"-n", "-r", "44100", "-c", QString::number(f.channels), "-b", "16", wav,
+    if (!QFile::exists(wav) && !run("sox", {"-n", "-r", "44100", "-c", QString::number(f.channels), "-b", "16", wav,
                                             "synth", "1", "sine", "440"}))
         return {};
-    const QString cover = CoverJpeg(dir);
+    const QString cover = coverJpeg(dir);
     const QString out = dir + u'/' + name + u'.' + QLatin1String(f.ext);
     const QString ext = QLatin1String(f.ext);
     QStringList a;
@@ -150,23 +150,23 @@ inline QString MakeTagged(const QString& dir, const TaggedFormat& f, const QStri
              "-metadata",
              "composer=Someone",
              out};
-    return Run(QLatin1String(f.tool), a) ? out : QString();
+    return run(QLatin1String(f.tool), a) ? out : QString();
 }
 
 // The audio packets' hash as ffmpeg copies them: changes only when the audio does.
-inline QByteArray AudioHash(const QString& path)
+inline QByteArray audioHash(const QString& path)
 {
     QByteArray out;
-    if (!Run("ffmpeg", {"-v", "error", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &out))
+    if (!run("ffmpeg", {"-v", "error", "-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &out))
         return {};
     return out.trimmed();
 }
 
 // All format and stream tags as ffprobe sees them, "key=value" lines, keys lower case.
-inline QStringList ProbeTags(const QString& path)
+inline QStringList probeTags(const QString& path)
 {
     QByteArray out;
-    if (!Run("ffprobe", {"-v", "error", "-show_entries", "format_tags:stream_tags", "-of", "default=nw=1", path}, &out))
+    if (!run("ffprobe", {"-v", "error", "-show_entries", "format_tags:stream_tags", "-of", "default=nw=1", path}, &out))
         return {};
     QStringList lines;
     for (const QString& l : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {

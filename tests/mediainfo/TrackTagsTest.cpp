@@ -6,7 +6,7 @@
 #include "cover/CoverArt.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 #include "playback/Playback.h"
 
 #include <QFile>
@@ -25,31 +25,31 @@ struct PlayedTags : ::testing::Test {
 
     PlayedTags()
     {
-        c.cfg.UseTagCover = 1;
-        c.face.iCover.visible = true;
+        c.cfg.useTagCover = 1;
+        c.face.cover.visible = true;
     }
     void play(const QString& path)
     {
         c.pl.append(QStringLiteral("from the file name"), path);
-        fakes::StateOf(c.playback).TNum = int16_t(c.pl.count());
-        c.playback.PlayIt();
+        fakes::stateOf(c.playback).current = int16_t(c.pl.count());
+        c.playback.play();
     }
-    QString name() const { return c.pl.name(c.playback.state().TNum - 1); }
+    QString name() const { return c.pl.name(c.playback.state().current - 1); }
 };
 
 } // namespace
 
 TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
 {
-    for (const TaggedFormat& f : TaggedFormats) {
-        if (!Have(f.tool) || !Have("sox"))
+    for (const TaggedFormat& f : kTaggedFormats) {
+        if (!have(f.tool) || !have("sox"))
             GTEST_SKIP() << f.tool << " or sox is not installed";
-        const QString path = MakeTagged(t.dir.path(), f, QStringLiteral("track"));
+        const QString path = makeTagged(t.dir.path(), f, QStringLiteral("track"));
         ASSERT_FALSE(path.isEmpty()) << f.ext;
         play(path);
         const bool mp3 = QLatin1String(f.ext) == u"mp3";
         EXPECT_EQ(name(), "Known Title") << f.ext;
-        EXPECT_EQ(c.playback.state().SongName, "Known Title") << f.ext;
+        EXPECT_EQ(c.playback.state().songName, "Known Title") << f.ext;
         // MP3 through its own frame header behind the ID3v2 tag; the rest from TagLib.
         if (mp3 || QLatin1String(f.ext) == u"m4a") {
             EXPECT_NEAR(c.face.label(10).toInt(), 128, 16) << f.ext;
@@ -60,97 +60,97 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
         EXPECT_EQ(c.face.label(12), mp3 ? "jstereo" : f.channels == 1 ? "mono" : "stereo") << f.ext;
 
         if (f.cover) {
-            EXPECT_EQ(c.cover.LastCover(), path) << f.ext;
-            EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
+            EXPECT_EQ(c.cover.lastCover(), path) << f.ext;
+            EXPECT_EQ(c.face.cover.picture.size(), QSize(8, 8)) << f.ext;
             // The same file again: the picture shown is not decoded a second time.
-            const qint64 key = c.face.iCover.picture.cacheKey();
-            c.playback.PlayIt();
-            EXPECT_EQ(c.face.iCover.picture.cacheKey(), key) << f.ext;
+            const qint64 key = c.face.cover.picture.cacheKey();
+            c.playback.play();
+            EXPECT_EQ(c.face.cover.picture.cacheKey(), key) << f.ext;
             // A remembered LastCover that names the music file shows its picture again at start-up.
-            c.cover.ClearPictures();
-            c.cover.LoadCover(path);
-            EXPECT_EQ(c.face.iCover.picture.size(), QSize(8, 8)) << f.ext;
+            c.cover.clearPictures();
+            c.cover.loadCover(path);
+            EXPECT_EQ(c.face.cover.picture.size(), QSize(8, 8)) << f.ext;
         } else {
-            EXPECT_TRUE(c.face.iCover.picture.isNull()) << f.ext; // no picture anywhere: no cover
+            EXPECT_TRUE(c.face.cover.picture.isNull()) << f.ext; // no picture anywhere: no cover
         }
 
-        const TagBoxes b = c.mediainfo.InfoBoxes();
+        const TagBoxes b = c.mediainfo.infoBoxes();
         EXPECT_EQ(b.title, "Known Title") << f.ext;
         EXPECT_EQ(b.artist, "Known Artist") << f.ext;
         EXPECT_EQ(b.year, "2001") << f.ext;
         EXPECT_EQ(b.track, "03") << f.ext;
         EXPECT_EQ(b.comment, "Known note") << f.ext;
-        EXPECT_EQ(GenreNames().value(b.genrePos), "Rock") << f.ext;
+        EXPECT_EQ(genreNames().value(b.genrePos), "Rock") << f.ext;
     }
 }
 
 TEST_F(PlayedTags, TheId3v1TitleAndAPictureFileStillComeFirst)
 {
-    const TaggedFormat& mp3 = TaggedFormats[0];
-    if (!Have(mp3.tool) || !Have("sox"))
+    const TaggedFormat& mp3 = kTaggedFormats[0];
+    if (!have(mp3.tool) || !have("sox"))
         GTEST_SKIP() << "lame or sox is not installed";
-    const QString path = MakeTagged(t.dir.path(), mp3);
+    const QString path = makeTagged(t.dir.path(), mp3);
     ASSERT_FALSE(path.isEmpty());
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::Append));
-        f.write(fixtures::Tag("Old Title", "Known Artist", "Known Album"));
+        f.write(fixtures::tag("Old Title", "Known Artist", "Known Album"));
     }
     QImage file(4, 4, QImage::Format_RGB32);
     file.fill(Qt::green);
     file.save(t.path("Known Artist - Known Album.jpg"));
     play(path);
     EXPECT_EQ(name(), "Old Title");
-    EXPECT_EQ(c.cover.LastCover(), t.path("Known Artist - Known Album.jpg"));
-    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Old Title");
+    EXPECT_EQ(c.cover.lastCover(), t.path("Known Artist - Known Album.jpg"));
+    EXPECT_EQ(c.mediainfo.infoBoxes().title, "Old Title");
 }
 
 TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndTheCover)
 {
-    if (!Have("sox"))
+    if (!have("sox"))
         GTEST_SKIP() << "sox is not installed";
     const QString wav = t.path("plain.wav");
     ASSERT_TRUE(
-        testmedia::Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.2", "sine", "440"}));
+        testmedia::run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.2", "sine", "440"}));
     const QString midi = t.write("tune.mid", "MThd\0\0\0\x06\0\0\0\x01\0\x60");
     QImage shown(4, 4, QImage::Format_RGB32);
     shown.fill(Qt::blue);
     shown.save(t.path("shown.jpg"));
-    c.cover.LoadCover(t.path("shown.jpg"));
+    c.cover.loadCover(t.path("shown.jpg"));
 
     play(wav); // TagLib reads it: its facts, but no tag to find a cover by
     EXPECT_EQ(name(), "from the file name");
     EXPECT_EQ(c.face.label(11), "22");
     EXPECT_EQ(c.face.label(12), "mono");
-    EXPECT_EQ(c.cover.LastCover(), t.path("shown.jpg"));
+    EXPECT_EQ(c.cover.lastCover(), t.path("shown.jpg"));
 
     c.face.setLabel(10, "128");
     play(midi); // TagLib cannot read it: no facts
     EXPECT_EQ(name(), "from the file name");
     EXPECT_EQ(c.face.label(10), "");
     EXPECT_EQ(c.face.label(11), "");
-    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "");
-    EXPECT_EQ(c.cover.LastCover(), t.path("shown.jpg"));
+    EXPECT_EQ(c.mediainfo.infoBoxes().title, "");
+    EXPECT_EQ(c.cover.lastCover(), t.path("shown.jpg"));
 }
 
 TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
 {
-    const TaggedFormat& flac = TaggedFormats[2];
-    if (!Have(flac.tool) || !Have("sox"))
+    const TaggedFormat& flac = kTaggedFormats[2];
+    if (!have(flac.tool) || !have("sox"))
         GTEST_SKIP() << "flac or sox is not installed";
-    const QString path = MakeTagged(t.dir.path(), flac);
+    const QString path = makeTagged(t.dir.path(), flac);
     ASSERT_FALSE(path.isEmpty());
     play(path);
-    ASSERT_TRUE(c.playback.state().Playing);
-    frmInfo w(c.mediainfo, c.twips.X, MakeInfoLinks(c));
-    w.GetInfo();
+    ASSERT_TRUE(c.playback.state().playing);
+    TrackInfoWindow w(c.mediainfo, c.twips.measuredX, makeInfoLinks(c));
+    w.getInfo();
     EXPECT_EQ(w.txtTitle->text(), "Known Title");
     EXPECT_FALSE(w.imgCover->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
     w.txtTitle->setText("Edited");
-    w.SaveIDTag();
+    w.saveIdTag();
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
-    EXPECT_EQ(ReadTrackTags(path, false).fields.title, "Edited");
-    EXPECT_EQ(c.mediainfo.InfoBoxes().title, "Edited");
-    EXPECT_TRUE(c.playback.state().Playing);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + path));
+    EXPECT_EQ(readTrackTags(path, false).fields.title, "Edited");
+    EXPECT_EQ(c.mediainfo.infoBoxes().title, "Edited");
+    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + path));
 }

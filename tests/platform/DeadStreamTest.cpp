@@ -29,7 +29,7 @@ TEST(DeadStream, OpeningAnAddressThatNeverAnswersLetsEventsRun)
     tick.start(50);
     opening = true;
     QString why;
-    const bool opened = e->RenderFile(QStringLiteral("http://127.0.0.1:%1/live").arg(silent.serverPort()), &why);
+    const bool opened = e->open(QStringLiteral("http://127.0.0.1:%1/live").arg(silent.serverPort()), &why);
     opening = false;
     EXPECT_FALSE(opened);
     EXPECT_FALSE(why.isEmpty());

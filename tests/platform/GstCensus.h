@@ -67,32 +67,32 @@ private:
         const GType type = g_type_register_static_simple(GST_TYPE_TRACER, "TonvikTestCensus", sizeof(GstTracerClass),
                                                          nullptr, sizeof(GstTracer), nullptr, GTypeFlags(0));
         auto* tracer = GST_TRACER(g_object_new(type, nullptr));
-        gst_tracing_register_hook(tracer, "element-new", G_CALLBACK(OnElementNew));
+        gst_tracing_register_hook(tracer, "element-new", G_CALLBACK(onElementNew));
     }
 
-    static void OnElementNew(GObject*, GstClockTime, GstElement* element)
+    static void onElementNew(GObject*, GstClockTime, GstElement* element)
     {
         GstCensus& c = get();
         {
             std::lock_guard lock(c.m_mutex);
             c.m_alive[G_OBJECT(element)] = {c.m_epoch, G_OBJECT_TYPE_NAME(element)};
         }
-        g_object_weak_ref(G_OBJECT(element), OnGone, nullptr);
+        g_object_weak_ref(G_OBJECT(element), onGone, nullptr);
         GstElementFactory* f = gst_element_get_factory(element);
         if (f && g_str_equal(GST_OBJECT_NAME(f), "fakesink")) {
             g_object_set(element, "signal-handoffs", TRUE, nullptr);
-            g_signal_connect(element, "handoff", G_CALLBACK(OnHandoff), nullptr);
+            g_signal_connect(element, "handoff", G_CALLBACK(onHandoff), nullptr);
         }
     }
 
-    static void OnGone(gpointer, GObject* object)
+    static void onGone(gpointer, GObject* object)
     {
         GstCensus& c = get();
         std::lock_guard lock(c.m_mutex);
         c.m_alive.erase(object);
     }
 
-    static void OnHandoff(GstElement*, GstBuffer* buffer, GstPad* pad, gpointer)
+    static void onHandoff(GstElement*, GstBuffer* buffer, GstPad* pad, gpointer)
     {
         GstCaps* caps = gst_pad_get_current_caps(pad);
         GstAudioInfo info;

@@ -18,70 +18,70 @@ constexpr double kLen = 2.5; // seconds of every tone fixture
 
 // A loud burst of noise, then silence: as a VBR MP3 without a Xing header
 // the engine estimates its length from the burst's high bit rate, far too short.
-QByteArray BurstThenQuiet(double burst, double quiet, int rate = 22050)
+QByteArray burstThenQuiet(double burst, double quiet, int rate = 22050)
 {
     QByteArray pcm;
     uint32_t x = 1;
     for (int i = 0; i < int(burst * rate) * 2; ++i) {
         x = x * 1664525u + 1013904223u;
-        PutLE(pcm, uint16_t(int16_t((x >> 16) - 32768)), 2);
+        putLe(pcm, uint16_t(int16_t((x >> 16) - 32768)), 2);
     }
-    pcm += Tone(quiet, rate, 2).fill('\0');
+    pcm += tone(quiet, rate, 2).fill('\0');
     QByteArray b("RIFF");
-    PutLE(b, 36 + pcm.size(), 4);
+    putLe(b, 36 + pcm.size(), 4);
     b += "WAVEfmt ";
-    PutLE(b, 16, 4);
-    PutLE(b, 1, 2);
-    PutLE(b, 2, 2);
-    PutLE(b, rate, 4);
-    PutLE(b, rate * 4, 4);
-    PutLE(b, 4, 2);
-    PutLE(b, 16, 2);
+    putLe(b, 16, 4);
+    putLe(b, 1, 2);
+    putLe(b, 2, 2);
+    putLe(b, rate, 4);
+    putLe(b, rate * 4, 4);
+    putLe(b, 4, 2);
+    putLe(b, 16, 2);
     b += "data";
-    PutLE(b, pcm.size(), 4);
+    putLe(b, pcm.size(), 4);
     return b + pcm;
 }
 
 // Seconds of stream played per second of wall time, over `ms`.
-double Speed(MediaEngine& e, int ms)
+double speed(MediaEngine& e, int ms)
 {
-    double from = e.CurrentPosition();
+    double from = e.position();
     QElapsedTimer t;
     t.start();
     QThread::msleep(ms);
-    return (e.CurrentPosition() - from) / (double(t.elapsed()) / 1000.0);
+    return (e.position() - from) / (double(t.elapsed()) / 1000.0);
 }
 
 class GstMediaEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        ASSERT_TRUE(dir->isValid());
-        ASSERT_TRUE(WriteFile(path("tone.wav"), Wav(kLen)));
-        ASSERT_TRUE(WriteFile(path("tone.au"), Au(kLen)));
-        ASSERT_TRUE(WriteFile(path("notes.mid"), Midi(4)));
-        ASSERT_TRUE(WriteFile(path("empty.wav"), {}));
-        ASSERT_TRUE(WriteFile(path("corrupt.mp3"), QByteArray(20000, '\x5a')));
-        ASSERT_TRUE(WriteFile(path("notes.txt"), "Track 1\nTrack 2\n"));
-        if (HaveLame()) {
-            haveMp3 = MakeMp3(path("tone.wav"), path("tone.mp3")) &&
-                      MakeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")}) &&
-                      WriteFile(path("burst.wav"), BurstThenQuiet(0.4, 1.4)) &&
-                      MakeMp3(path("burst.wav"), path("vbr-noxing.mp3"),
-                              {QStringLiteral("-V"), QStringLiteral("6"), QStringLiteral("-t")});
+        g_dir = new QTemporaryDir;
+        ASSERT_TRUE(g_dir->isValid());
+        ASSERT_TRUE(writeFile(path("tone.wav"), wavBytes(kLen)));
+        ASSERT_TRUE(writeFile(path("tone.au"), auBytes(kLen)));
+        ASSERT_TRUE(writeFile(path("notes.mid"), midiBytes(4)));
+        ASSERT_TRUE(writeFile(path("empty.wav"), {}));
+        ASSERT_TRUE(writeFile(path("corrupt.mp3"), QByteArray(20000, '\x5a')));
+        ASSERT_TRUE(writeFile(path("notes.txt"), "Track 1\nTrack 2\n"));
+        if (haveLame()) {
+            g_haveMp3 = makeMp3(path("tone.wav"), path("tone.mp3")) &&
+                        makeMp3(path("tone.wav"), path("noxing.mp3"), {QStringLiteral("-t")}) &&
+                        writeFile(path("burst.wav"), burstThenQuiet(0.4, 1.4)) &&
+                        makeMp3(path("burst.wav"), path("vbr-noxing.mp3"),
+                                {QStringLiteral("-V"), QStringLiteral("6"), QStringLiteral("-t")});
         }
     }
     static void TearDownTestSuite()
     {
-        delete dir;
-        dir = nullptr;
+        delete g_dir;
+        g_dir = nullptr;
     }
-    static QString path(const QString& name) { return dir->filePath(name); }
+    static QString path(const QString& name) { return g_dir->filePath(name); }
 
     void requireMp3()
     {
-        if (!haveMp3)
+        if (!g_haveMp3)
             GTEST_SKIP() << "lame is not installed: no MP3 fixture";
     }
 
@@ -92,16 +92,16 @@ protected:
         if (!e)
             return e;
         QString why;
-        EXPECT_TRUE(e->RenderFile(path(name), &why)) << why.toStdString();
+        EXPECT_TRUE(e->open(path(name), &why)) << why.toStdString();
         return e;
     }
 
-    static QTemporaryDir* dir;
-    static bool haveMp3;
+    static QTemporaryDir* g_dir;
+    static bool g_haveMp3;
 };
 
-QTemporaryDir* GstMediaEngineTest::dir = nullptr;
-bool GstMediaEngineTest::haveMp3 = false;
+QTemporaryDir* GstMediaEngineTest::g_dir = nullptr;
+bool GstMediaEngineTest::g_haveMp3 = false;
 
 TEST(EngineHeadless, OnForAnyValueButEmptyAndZero)
 {
@@ -109,7 +109,7 @@ TEST(EngineHeadless, OnForAnyValueButEmptyAndZero)
     const std::pair<const char*, bool> cases[] = {{"", false}, {"0", false}, {"1", true}, {"yes", true}};
     for (auto [value, on] : cases) {
         qputenv("TONVIK_HEADLESS", value);
-        EXPECT_EQ(EngineHeadless(), on) << value;
+        EXPECT_EQ(engineHeadless(), on) << value;
     }
     qputenv("TONVIK_HEADLESS", saved);
 }
@@ -128,15 +128,15 @@ TEST_F(GstMediaEngineTest, RendersEachKindWithItsLengthAtPositionZero)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        if (c.mp3 && !haveMp3)
+        if (c.mp3 && !g_haveMp3)
             continue;
         auto e = rendered(QString::fromLatin1(c.file));
         ASSERT_TRUE(e);
-        EXPECT_NEAR(e->Duration(), c.length, 0.15);
-        EXPECT_EQ(e->CurrentPosition(), 0.0);
-        EXPECT_FALSE(e->Finished());
+        EXPECT_NEAR(e->duration(), c.length, 0.15);
+        EXPECT_EQ(e->position(), 0.0);
+        EXPECT_FALSE(e->finished());
     }
-    if (!haveMp3)
+    if (!g_haveMp3)
         GTEST_SKIP() << "lame is not installed: MP3 cases not run";
 }
 
@@ -144,16 +144,16 @@ TEST_F(GstMediaEngineTest, RunAdvancesAndPauseHoldsThePosition)
 {
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
-    e->SetCurrentPosition(0);
-    e->SetRate(1.0);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.2; }, 3000));
-    e->Pause();
-    double held = e->CurrentPosition();
+    e->setPosition(0);
+    e->setRate(1.0);
+    e->play();
+    ASSERT_TRUE(waitFor([&] { return e->position() > 0.2; }, 3000));
+    e->pause();
+    double held = e->position();
     QThread::msleep(250);
-    EXPECT_NEAR(e->CurrentPosition(), held, 0.02);
-    e->Run();
-    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > held + 0.1; }, 3000));
+    EXPECT_NEAR(e->position(), held, 0.02);
+    e->play();
+    EXPECT_TRUE(waitFor([&] { return e->position() > held + 0.1; }, 3000));
 }
 
 // The monitor reads the position every 25 ms; those reads must move forward
@@ -162,18 +162,18 @@ TEST_F(GstMediaEngineTest, PositionReadEveryTickMovesSteadilyAndAgreesWithThePip
 {
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.05; }, 3000));
-    double last = e->CurrentPosition();
+    e->play();
+    ASSERT_TRUE(waitFor([&] { return e->position() > 0.05; }, 3000));
+    double last = e->position();
     for (int i = 0; i < 40; ++i) {
         QThread::msleep(25);
-        double now = e->CurrentPosition();
+        double now = e->position();
         EXPECT_GT(now, last - 0.03) << "tick " << i;
         EXPECT_LT(now, last + 0.25) << "tick " << i;
         last = now;
     }
-    e->Pause(); // asks the pipeline itself
-    EXPECT_NEAR(e->CurrentPosition(), last, 0.1);
+    e->pause(); // asks the pipeline itself
+    EXPECT_NEAR(e->position(), last, 0.1);
 }
 
 TEST_F(GstMediaEngineTest, RateOneAndAHalfAppliesWhileRunning)
@@ -181,25 +181,25 @@ TEST_F(GstMediaEngineTest, RateOneAndAHalfAppliesWhileRunning)
     requireMp3();
     auto e = rendered(QStringLiteral("tone.mp3"));
     ASSERT_TRUE(e);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
-    e->SetRate(1.5);
-    EXPECT_NEAR(Speed(*e, 600), 1.5, 0.25);
-    EXPECT_FALSE(e->Finished());
+    e->play();
+    ASSERT_TRUE(waitFor([&] { return e->position() > 0.1; }, 3000));
+    e->setRate(1.5);
+    EXPECT_NEAR(speed(*e, 600), 1.5, 0.25);
+    EXPECT_FALSE(e->finished());
 }
 
 TEST_F(GstMediaEngineTest, SeekMovesThePositionAndKeepsTheRate)
 {
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
-    e->SetRate(1.5);
-    e->SetCurrentPosition(1.0);
-    EXPECT_NEAR(e->CurrentPosition(), 1.0, 0.05);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 1.05; }, 3000));
-    EXPECT_NEAR(Speed(*e, 400), 1.5, 0.25);
-    e->SetCurrentPosition(-3);
-    EXPECT_LT(e->CurrentPosition(), 0.1);
+    e->setRate(1.5);
+    e->setPosition(1.0);
+    EXPECT_NEAR(e->position(), 1.0, 0.05);
+    e->play();
+    ASSERT_TRUE(waitFor([&] { return e->position() > 1.05; }, 3000));
+    EXPECT_NEAR(speed(*e, 400), 1.5, 0.25);
+    e->setPosition(-3);
+    EXPECT_LT(e->position(), 0.1);
 }
 
 TEST_F(GstMediaEngineTest, EndOfStreamReportsExactlyTheDuration)
@@ -208,13 +208,13 @@ TEST_F(GstMediaEngineTest, EndOfStreamReportsExactlyTheDuration)
         SCOPED_TRACE(file);
         auto e = rendered(QString::fromLatin1(file));
         ASSERT_TRUE(e);
-        double len = e->Duration();
+        double len = e->duration();
         ASSERT_GT(len, 0.5);
-        e->SetCurrentPosition(len - 0.3);
-        e->Run();
-        ASSERT_TRUE(WaitFor([&] { return e->Finished(); }, 3000));
-        EXPECT_EQ(e->CurrentPosition(), len);
-        EXPECT_TRUE(e->LastError().isEmpty());
+        e->setPosition(len - 0.3);
+        e->play();
+        ASSERT_TRUE(waitFor([&] { return e->finished(); }, 3000));
+        EXPECT_EQ(e->position(), len);
+        EXPECT_TRUE(e->lastError().isEmpty());
     }
 }
 
@@ -223,35 +223,35 @@ TEST_F(GstMediaEngineTest, EstimatedLengthIsReachedOnlyAtTheEndOfTheStream)
     requireMp3();
     auto e = rendered(QStringLiteral("vbr-noxing.mp3"));
     ASSERT_TRUE(e);
-    const double len = e->Duration();
+    const double len = e->duration();
     if (len > 1.2)
         GTEST_SKIP() << "the engine's estimate is not short of the 1.8 s here: " << len;
-    e->SetRate(1.5);
-    e->SetCurrentPosition(len - 0.1);
-    e->Run();
+    e->setRate(1.5);
+    e->setPosition(len - 0.1);
+    e->play();
     bool early = false;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(waitFor(
         [&] {
-            double pos = e->CurrentPosition();
-            bool finished = e->Finished();
+            double pos = e->position();
+            bool finished = e->finished();
             early = early || (pos >= len && !finished);
             return finished;
         },
         5000));
     EXPECT_FALSE(early) << "the length was reached while the sound went on";
-    EXPECT_EQ(e->CurrentPosition(), len);
+    EXPECT_EQ(e->position(), len);
 }
 
 TEST_F(GstMediaEngineTest, AuFilesAreNotSeeked)
 {
     auto e = rendered(QStringLiteral("tone.au"));
     ASSERT_TRUE(e);
-    e->SetCurrentPosition(1.5);
-    e->SetRate(1.5);
-    EXPECT_LT(e->CurrentPosition(), 0.05);
-    e->Run();
-    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
-    EXPECT_FALSE(e->Finished());
+    e->setPosition(1.5);
+    e->setRate(1.5);
+    EXPECT_LT(e->position(), 0.05);
+    e->play();
+    EXPECT_TRUE(waitFor([&] { return e->position() > 0.1; }, 3000));
+    EXPECT_FALSE(e->finished());
 }
 
 TEST_F(GstMediaEngineTest, UnplayableFilesFailWithTheEnginesReason)
@@ -261,16 +261,16 @@ TEST_F(GstMediaEngineTest, UnplayableFilesFailWithTheEnginesReason)
         auto e = GstEngineFactory().create();
         ASSERT_TRUE(e);
         QString why;
-        EXPECT_FALSE(e->RenderFile(path(QString::fromLatin1(file)), &why));
+        EXPECT_FALSE(e->open(path(QString::fromLatin1(file)), &why));
         EXPECT_FALSE(why.isEmpty());
         EXPECT_NE(why, QStringLiteral("Timed out opening the file"));
-        EXPECT_EQ(e->LastError(), why);
+        EXPECT_EQ(e->lastError(), why);
         // A failed engine stays harmless until it is released.
-        EXPECT_EQ(e->Duration(), 0.0);
-        EXPECT_EQ(e->CurrentPosition(), 0.0);
-        e->Run();
-        e->Stop();
-        EXPECT_FALSE(ProcessHoldsOpen(path(QString::fromLatin1(file))));
+        EXPECT_EQ(e->duration(), 0.0);
+        EXPECT_EQ(e->position(), 0.0);
+        e->play();
+        e->stop();
+        EXPECT_FALSE(processHoldsOpen(path(QString::fromLatin1(file))));
     }
 }
 
@@ -278,28 +278,28 @@ TEST_F(GstMediaEngineTest, FileIsClosedOnceTheEngineIsReleased)
 {
     auto e = rendered(QStringLiteral("tone.wav"));
     ASSERT_TRUE(e);
-    e->Run();
-    ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.05; }, 3000));
-    EXPECT_TRUE(ProcessHoldsOpen(path(QStringLiteral("tone.wav"))));
-    e->Stop();
+    e->play();
+    ASSERT_TRUE(waitFor([&] { return e->position() > 0.05; }, 3000));
+    EXPECT_TRUE(processHoldsOpen(path(QStringLiteral("tone.wav"))));
+    e->stop();
     e.reset();
-    EXPECT_FALSE(ProcessHoldsOpen(path(QStringLiteral("tone.wav"))));
+    EXPECT_FALSE(processHoldsOpen(path(QStringLiteral("tone.wav"))));
 }
 
 TEST_F(GstMediaEngineTest, LevelsAreTakenBeforeAndWhilePlayingAndAreNotReportedBack)
 {
     auto e = GstEngineFactory().create();
     ASSERT_TRUE(e);
-    e->SetLevels(0.0, 0.0, true);
-    ASSERT_TRUE(e->RenderFile(path(QStringLiteral("tone.wav"))));
-    e->Run();
-    e->SetLevels(0.3, 1.0, false);
-    e->SetLevels(1.0, 0.0, false);
-    EXPECT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.2; }, 3000));
-    EXPECT_FALSE(e->Finished());
+    e->setLevels(0.0, 0.0, true);
+    ASSERT_TRUE(e->open(path(QStringLiteral("tone.wav"))));
+    e->play();
+    e->setLevels(0.3, 1.0, false);
+    e->setLevels(1.0, 0.0, false);
+    EXPECT_TRUE(waitFor([&] { return e->position() > 0.2; }, 3000));
+    EXPECT_FALSE(e->finished());
     double level = 0;
     bool muted = false;
-    EXPECT_FALSE(e->TakeOutsideLevel(level, muted)); // only our own changes happened
+    EXPECT_FALSE(e->takeOutsideLevel(level, muted)); // only our own changes happened
 }
 
 // One pipeline per track: whatever it made must go with it, or a long
@@ -312,10 +312,10 @@ TEST_F(GstMediaEngineTest, NoElementOutlivesTheTracksItPlayed)
         SCOPED_TRACE(file);
         auto e = rendered(QString::fromLatin1(file));
         ASSERT_TRUE(e);
-        e->SetLevels(0.5, 0.8, false);
-        e->Run();
-        ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.1; }, 3000));
-        e->Stop();
+        e->setLevels(0.5, 0.8, false);
+        e->play();
+        ASSERT_TRUE(waitFor([&] { return e->position() > 0.1; }, 3000));
+        e->stop();
     }
     const std::vector<std::string> left = census.aliveSince(from);
     std::string names;
@@ -342,11 +342,11 @@ TEST_F(GstMediaEngineTest, LevelsReachTheSoundWithoutASoundServer)
         SCOPED_TRACE(testing::Message() << c.l << "/" << c.r << (c.muted ? " muted" : ""));
         auto e = GstEngineFactory().create();
         ASSERT_TRUE(e);
-        e->SetLevels(c.l, c.r, c.muted);
-        ASSERT_TRUE(e->RenderFile(path(QStringLiteral("tone.wav"))));
+        e->setLevels(c.l, c.r, c.muted);
+        ASSERT_TRUE(e->open(path(QStringLiteral("tone.wav"))));
         census.resetPeaks();
-        e->Run();
-        ASSERT_TRUE(WaitFor([&] { return e->CurrentPosition() > 0.3; }, 3000));
+        e->play();
+        ASSERT_TRUE(waitFor([&] { return e->position() > 0.3; }, 3000));
         const std::vector<double> peaks = census.peaks();
         ASSERT_EQ(peaks.size(), 2u);
         if (full == 0)
@@ -367,7 +367,7 @@ TEST(PanForGains, GivesTheLouderSideAsStreamVolumeAndLowersTheOther)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.l << "/" << c.r);
-        PanSetting s = PanForGains(c.l, c.r);
+        PanSetting s = panForGains(c.l, c.r);
         EXPECT_NEAR(s.volume, c.volume, 1e-9);
         // The amplitude audiopanorama's simple method and the cubic stream
         // volume then give each channel: the cube of its level.
@@ -381,11 +381,11 @@ TEST(PanForGains, GivesTheLouderSideAsStreamVolumeAndLowersTheOther)
 
 TEST(MediaUri, LocalPathsBecomeFileUrisAndAddressesStay)
 {
-    EXPECT_EQ(MediaUri(QStringLiteral("/music/My Song #1.mp3")), QStringLiteral("file:///music/My%20Song%20%231.mp3"));
-    EXPECT_EQ(MediaUri(QStringLiteral("HTTP://Radio.example/Live")), QStringLiteral("http://Radio.example/Live"));
-    EXPECT_EQ(MediaUri(QStringLiteral("https://a.example/x.mp3")), QStringLiteral("https://a.example/x.mp3"));
-    EXPECT_TRUE(MediaUri(QStringLiteral("relative.wav")).startsWith(QStringLiteral("file:///")));
-    EXPECT_EQ(MediaUri(QStringLiteral("/music/odd://name.wav")), QStringLiteral("file:///music/odd://name.wav"));
+    EXPECT_EQ(mediaUri(QStringLiteral("/music/My Song #1.mp3")), QStringLiteral("file:///music/My%20Song%20%231.mp3"));
+    EXPECT_EQ(mediaUri(QStringLiteral("HTTP://Radio.example/Live")), QStringLiteral("http://Radio.example/Live"));
+    EXPECT_EQ(mediaUri(QStringLiteral("https://a.example/x.mp3")), QStringLiteral("https://a.example/x.mp3"));
+    EXPECT_TRUE(mediaUri(QStringLiteral("relative.wav")).startsWith(QStringLiteral("file:///")));
+    EXPECT_EQ(mediaUri(QStringLiteral("/music/odd://name.wav")), QStringLiteral("file:///music/odd://name.wav"));
 }
 
 } // namespace

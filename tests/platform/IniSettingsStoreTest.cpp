@@ -127,7 +127,7 @@ TEST(IniSettingsStore, FileTooLargeToReadIsNeverWrittenOver)
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[config]\nSkin=\"/mine.skin\"\n");
-        ASSERT_TRUE(f.resize(IniSettingsStore::MaxFileBytes + 1)); // sparse: no disk used
+        ASSERT_TRUE(f.resize(IniSettingsStore::kMaxFileBytes + 1)); // sparse: no disk used
     }
     IniSettingsStore s(d.path());
     EXPECT_EQ(s.read("tonvikprodx", "config", "Skin", "def"), "def");
@@ -135,5 +135,5 @@ TEST(IniSettingsStore, FileTooLargeToReadIsNeverWrittenOver)
     QString why;
     EXPECT_FALSE(s.save(&why));
     EXPECT_TRUE(why.startsWith(p + ": ")) << why.toStdString();
-    EXPECT_EQ(QFileInfo(p).size(), IniSettingsStore::MaxFileBytes + 1);
+    EXPECT_EQ(QFileInfo(p).size(), IniSettingsStore::kMaxFileBytes + 1);
 }

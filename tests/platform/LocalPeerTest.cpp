@@ -54,14 +54,14 @@ TEST(LocalPeer, SocketFolderIsOnlyEverAPrivateFolderOfThisUser)
     ::chmod(QFile::encodeName(d.path() + "/run").constData(), 0700);
     {
         Env run("XDG_RUNTIME_DIR", QFile::encodeName(d.path() + "/run"));
-        EXPECT_EQ(PrivateRuntimeDir(), d.path() + "/run");
+        EXPECT_EQ(privateRuntimeDir(), d.path() + "/run");
     }
     {
         // Unset, or open to others: a folder of our own is made, 0700.
         Env run("XDG_RUNTIME_DIR", QByteArray());
         ::chmod(QFile::encodeName(d.path() + "/run").constData(), 0755);
         Env open("XDG_RUNTIME_DIR", QFile::encodeName(d.path() + "/run"));
-        EXPECT_EQ(PrivateRuntimeDir(), own);
+        EXPECT_EQ(privateRuntimeDir(), own);
         struct stat st {};
         ASSERT_EQ(::lstat(ownName.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -70,16 +70,16 @@ TEST(LocalPeer, SocketFolderIsOnlyEverAPrivateFolderOfThisUser)
     // Made first by someone else: a link, a folder open to others, another owner.
     ASSERT_EQ(::rmdir(ownName.constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(d.path() + "/run").constData(), ownName.constData()), 0);
-    EXPECT_EQ(PrivateRuntimeDir(), "") << "a link";
+    EXPECT_EQ(privateRuntimeDir(), "") << "a link";
     EXPECT_EQ(SingleInstance::defaultName(), "");
     ::unlink(ownName.constData());
     ASSERT_EQ(::mkdir(ownName.constData(), 0777), 0);
     ::chmod(ownName.constData(), 0777);
-    EXPECT_EQ(PrivateRuntimeDir(), "") << "open to others";
+    EXPECT_EQ(privateRuntimeDir(), "") << "open to others";
     if (::geteuid() == 0) {
         ::chmod(ownName.constData(), 0700);
         ASSERT_EQ(::chown(ownName.constData(), 65534, 65534), 0);
-        EXPECT_EQ(PrivateRuntimeDir(), "") << "another owner";
+        EXPECT_EQ(privateRuntimeDir(), "") << "another owner";
     }
 }
 

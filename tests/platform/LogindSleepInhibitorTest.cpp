@@ -49,6 +49,8 @@ public:
     }
 
 public slots:
+    // logind's D-Bus method name.
+    // NOLINTNEXTLINE(readability-identifier-naming)
     QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode)
     {
         int fds[2];
@@ -61,7 +63,7 @@ public slots:
     }
 };
 
-bool WaitFor(const std::function<bool()>& done)
+bool waitFor(const std::function<bool()>& done)
 {
     QDeadlineTimer limit(5000);
     while (!done()) {
@@ -85,7 +87,7 @@ TEST(LogindSleepInhibitor, HoldsAnIdleLockOnTheSystemBusAndReleasesIt)
     bus.start(daemon,
               {"--session", "--nofork", "--print-address", "--address=unix:path=" + dir.path() + "/system_bus_socket"});
     ASSERT_TRUE(bus.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return bus.canReadLine(); }) || bus.waitForReadyRead(5000));
+    ASSERT_TRUE(waitFor([&] { return bus.canReadLine(); }) || bus.waitForReadyRead(5000));
     const QString address = QString::fromUtf8(bus.readLine()).trimmed();
     ASSERT_FALSE(address.isEmpty());
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8());
@@ -102,14 +104,14 @@ TEST(LogindSleepInhibitor, HoldsAnIdleLockOnTheSystemBusAndReleasesIt)
         {
             LogindSleepInhibitor inhibitor; // on the system bus
             inhibitor.hold("Alarm at 07:00");
-            ASSERT_TRUE(WaitFor([&] { return inhibitor.holding(); }));
+            ASSERT_TRUE(waitFor([&] { return inhibitor.holding(); }));
             ASSERT_EQ(login1.locks.size(), 1u);
             EXPECT_EQ(login1.locks[0].args, QStringList({"idle", "Tonvik Pro", "Alarm at 07:00", "block"}));
             EXPECT_FALSE(login1.released(login1.locks[0]));
 
             // A new reason: the new lock is taken before the old one goes.
             inhibitor.hold("Alarm at 19:30");
-            ASSERT_TRUE(WaitFor([&] { return login1.released(login1.locks[0]); }));
+            ASSERT_TRUE(waitFor([&] { return login1.released(login1.locks[0]); }));
             ASSERT_EQ(login1.locks.size(), 2u);
             EXPECT_EQ(login1.locks[1].args[2], "Alarm at 19:30");
             EXPECT_TRUE(inhibitor.holding());
@@ -117,20 +119,20 @@ TEST(LogindSleepInhibitor, HoldsAnIdleLockOnTheSystemBusAndReleasesIt)
 
             inhibitor.release();
             EXPECT_FALSE(inhibitor.holding());
-            EXPECT_TRUE(WaitFor([&] { return login1.released(login1.locks[1]); }));
+            EXPECT_TRUE(waitFor([&] { return login1.released(login1.locks[1]); }));
 
             // Released before the answer came: the late lock is dropped at once.
             inhibitor.hold("Alarm at 06:00");
             inhibitor.release();
-            ASSERT_TRUE(WaitFor([&] { return login1.locks.size() == 3; }));
-            EXPECT_TRUE(WaitFor([&] { return login1.released(login1.locks[2]); }));
+            ASSERT_TRUE(waitFor([&] { return login1.locks.size() == 3; }));
+            EXPECT_TRUE(waitFor([&] { return login1.released(login1.locks[2]); }));
             EXPECT_FALSE(inhibitor.holding());
 
             // A lock still held ends with the program.
             inhibitor.hold("Alarm at 05:00");
-            ASSERT_TRUE(WaitFor([&] { return inhibitor.holding(); }));
+            ASSERT_TRUE(waitFor([&] { return inhibitor.holding(); }));
         }
-        EXPECT_TRUE(WaitFor([&] { return login1.released(login1.locks[3]); }));
+        EXPECT_TRUE(waitFor([&] { return login1.released(login1.locks[3]); }));
 
         // No logind on the bus: nothing is held and nothing complains.
         svc.unregisterService("org.freedesktop.login1");

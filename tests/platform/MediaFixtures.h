@@ -14,20 +14,20 @@
 
 namespace tonvik::testmedia {
 
-inline void PutLE(QByteArray& b, uint32_t v, int bytes)
+inline void putLe(QByteArray& b, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         b.append(char((v >> (8 * i)) & 0xff));
 }
 
-inline void PutBE(QByteArray& b, uint32_t v, int bytes)
+inline void putBe(QByteArray& b, uint32_t v, int bytes)
 {
     for (int i = bytes - 1; i >= 0; --i)
         b.append(char((v >> (8 * i)) & 0xff));
 }
 
 // 16-bit samples of a 440 Hz tone, interleaved for `channels`.
-inline QByteArray Tone(double seconds, int rate, int channels)
+inline QByteArray tone(double seconds, int rate, int channels)
 {
     QByteArray pcm;
     const int frames = int(seconds * rate);
@@ -35,39 +35,39 @@ inline QByteArray Tone(double seconds, int rate, int channels)
     for (int i = 0; i < frames; ++i) {
         auto s = int16_t(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
         for (int c = 0; c < channels; ++c)
-            PutLE(pcm, uint16_t(s), 2);
+            putLe(pcm, uint16_t(s), 2);
     }
     return pcm;
 }
 
-inline QByteArray Wav(double seconds, int rate = 22050, int channels = 2)
+inline QByteArray wavBytes(double seconds, int rate = 22050, int channels = 2)
 {
-    QByteArray pcm = Tone(seconds, rate, channels);
+    QByteArray pcm = tone(seconds, rate, channels);
     QByteArray b("RIFF");
-    PutLE(b, 36 + pcm.size(), 4);
+    putLe(b, 36 + pcm.size(), 4);
     b += "WAVEfmt ";
-    PutLE(b, 16, 4);
-    PutLE(b, 1, 2);
-    PutLE(b, channels, 2);
-    PutLE(b, rate, 4);
-    PutLE(b, rate * channels * 2, 4);
-    PutLE(b, channels * 2, 2);
-    PutLE(b, 16, 2);
+    putLe(b, 16, 4);
+    putLe(b, 1, 2);
+    putLe(b, channels, 2);
+    putLe(b, rate, 4);
+    putLe(b, rate * channels * 2, 4);
+    putLe(b, channels * 2, 2);
+    putLe(b, 16, 2);
     b += "data";
-    PutLE(b, pcm.size(), 4);
+    putLe(b, pcm.size(), 4);
     return b + pcm;
 }
 
 // Sun audio: big-endian 16-bit linear PCM.
-inline QByteArray Au(double seconds, int rate = 22050)
+inline QByteArray auBytes(double seconds, int rate = 22050)
 {
-    QByteArray le = Tone(seconds, rate, 1);
+    QByteArray le = tone(seconds, rate, 1);
     QByteArray b(".snd");
-    PutBE(b, 24, 4);
-    PutBE(b, le.size(), 4);
-    PutBE(b, 3, 4);
-    PutBE(b, rate, 4);
-    PutBE(b, 1, 4);
+    putBe(b, 24, 4);
+    putBe(b, le.size(), 4);
+    putBe(b, 3, 4);
+    putBe(b, rate, 4);
+    putBe(b, 1, 4);
     for (int i = 0; i + 1 < le.size(); i += 2) {
         b.append(le[i + 1]);
         b.append(le[i]);
@@ -76,7 +76,7 @@ inline QByteArray Au(double seconds, int rate = 22050)
 }
 
 // Type-0 MIDI file: `notes` quarter notes at 120 bpm (0.5 s each).
-inline QByteArray Midi(int notes)
+inline QByteArray midiBytes(int notes)
 {
     QByteArray ev;
     for (int i = 0; i < notes; ++i) {
@@ -85,28 +85,28 @@ inline QByteArray Midi(int notes)
     }
     ev += QByteArray::fromHex("00ff2f00");
     QByteArray b("MThd");
-    PutBE(b, 6, 4);
-    PutBE(b, 0, 2);
-    PutBE(b, 1, 2);
-    PutBE(b, 480, 2);
+    putBe(b, 6, 4);
+    putBe(b, 0, 2);
+    putBe(b, 1, 2);
+    putBe(b, 480, 2);
     b += "MTrk";
-    PutBE(b, ev.size(), 4);
+    putBe(b, ev.size(), 4);
     return b + ev;
 }
 
-inline bool WriteFile(const QString& path, const QByteArray& bytes)
+inline bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-inline bool HaveLame()
+inline bool haveLame()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty();
 }
 
 // An MP3 of the WAV through lame; `extra` are more lame options ("-t": no Xing header).
-inline bool MakeMp3(const QString& wav, const QString& mp3, const QStringList& extra = {})
+inline bool makeMp3(const QString& wav, const QString& mp3, const QStringList& extra = {})
 {
     QProcess p;
     p.start(QStringLiteral("lame"), QStringList{QStringLiteral("--quiet")} + extra + QStringList{wav, mp3});
@@ -115,7 +115,7 @@ inline bool MakeMp3(const QString& wav, const QString& mp3, const QStringList& e
 }
 
 // Polls until `done` holds or `ms` have passed.
-template <class F> bool WaitFor(F done, int ms)
+template <class F> bool waitFor(F done, int ms)
 {
     QElapsedTimer t;
     t.start();
@@ -128,7 +128,7 @@ template <class F> bool WaitFor(F done, int ms)
 }
 
 // True while this process holds `path` open.
-inline bool ProcessHoldsOpen(const QString& path)
+inline bool processHoldsOpen(const QString& path)
 {
     const QString target = QFileInfo(path).canonicalFilePath();
     const QDir fds(QStringLiteral("/proc/self/fd"));

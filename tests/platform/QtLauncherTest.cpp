@@ -7,10 +7,10 @@ using namespace tonvik;
 
 TEST(QtLauncher, LinksOpenAsAddressesAndOtherTextsAsDocuments)
 {
-    EXPECT_EQ(QtLauncher::TargetUrl("https://example.org/a?b=1").toString(), "https://example.org/a?b=1");
-    EXPECT_EQ(QtLauncher::TargetUrl("www.example.org/skins").toString(), "http://www.example.org/skins");
-    EXPECT_EQ(QtLauncher::TargetUrl("mailto:me@example.org").scheme(), "mailto");
-    EXPECT_EQ(QtLauncher::TargetUrl("/home/me/read me.txt").toLocalFile(), "/home/me/read me.txt");
-    EXPECT_EQ(QtLauncher::TargetUrl("C:/skins/x.txt").scheme(), "file");
-    EXPECT_EQ(QtLauncher::TargetUrl("notes.txt").toLocalFile(), QDir::current().absoluteFilePath("notes.txt"));
+    EXPECT_EQ(QtLauncher::targetUrl("https://example.org/a?b=1").toString(), "https://example.org/a?b=1");
+    EXPECT_EQ(QtLauncher::targetUrl("www.example.org/skins").toString(), "http://www.example.org/skins");
+    EXPECT_EQ(QtLauncher::targetUrl("mailto:me@example.org").scheme(), "mailto");
+    EXPECT_EQ(QtLauncher::targetUrl("/home/me/read me.txt").toLocalFile(), "/home/me/read me.txt");
+    EXPECT_EQ(QtLauncher::targetUrl("C:/skins/x.txt").scheme(), "file");
+    EXPECT_EQ(QtLauncher::targetUrl("notes.txt").toLocalFile(), QDir::current().absoluteFilePath("notes.txt"));
 }

@@ -16,15 +16,15 @@ protected:
         l = a / 65535.0;
         r = b / 65535.0;
     }
-    int percent() { return int(std::lround(pb.GetWaveVolume() * 100)); }
+    int percent() { return int(std::lround(pb.getWaveVolume() * 100)); }
     // VolumeStep hands the level to the volume slider, which sets the device;
     // until the sliders do that these checks cannot run.
     bool slidersApplyVolume()
     {
         uint16_t l = 0, r = 0;
         t.volume.get(l, r);
-        c.binder.ApplySlider(2, 0.25f);
-        bool applied = std::abs(pb.GetWaveVolume() - 0.25f) < 0.001f;
+        c.binder.applySlider(2, 0.25f);
+        bool applied = std::abs(pb.getWaveVolume() - 0.25f) < 0.001f;
         t.volume.set(l, r);
         return applied;
     }
@@ -41,15 +41,15 @@ TEST_F(AudioControls, BalanceScalesTheWeakerChannelAndNamesTheSide)
         {0.55f, "Centre", 1, 1},        {0.551f, "10% right", 0.898, 1}, {0.0f, "100% left", 1, 0},
         {1.0f, "100% right", 0, 1},     {0.3f, "40% left", 1, 0.6},
     };
-    c.playback.SetVolume(0.8f);
+    c.playback.setVolume(0.8f);
     for (const Case& k : cases) {
-        pb.SetBalance(k.balance);
+        pb.setBalance(k.balance);
         double l = 0, r = 0;
         levels(l, r);
         EXPECT_EQ(c.face.label(25), k.label) << k.balance;
         EXPECT_NEAR(l, 0.8 * k.left, 1.0 / 65535) << k.balance;
         EXPECT_NEAR(r, 0.8 * k.right, 1.0 / 65535) << k.balance;
-        EXPECT_NEAR(pb.GetWaveVolume(), 0.8, 1.0 / 65535) << "the louder channel is the volume";
+        EXPECT_NEAR(pb.getWaveVolume(), 0.8, 1.0 / 65535) << "the louder channel is the volume";
     }
 }
 
@@ -59,21 +59,21 @@ TEST_F(AudioControls, LevelsAndMuteReachEveryEngine)
     add("b.wav");
     add("c.wav");
     play(1);
-    pb.SetBalance(0.449f);
+    pb.setBalance(0.449f);
     EXPECT_NEAR(eng()->gainL, 1.0, 1e-4);
     EXPECT_NEAR(eng()->gainR, 0.898, 1e-4);
-    pb.SetWaveVolume(0.5f);
+    pb.setWaveVolume(0.5f);
     EXPECT_NEAR(eng()->gainL, 0.5, 1e-4);
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_NEAR(eng()->gainL, 0.5, 1e-4) << "a new engine starts at the held levels";
     EXPECT_NEAR(eng()->gainR, 0.449, 1e-4);
     EXPECT_FALSE(eng()->muted);
-    pb.ToggleMute();
+    pb.toggleMute();
     EXPECT_TRUE(eng()->muted);
     EXPECT_EQ(eng()->gainL, 0);
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_TRUE(eng()->muted) << "a muted player stays muted from track to track";
-    pb.ToggleMute();
+    pb.toggleMute();
     EXPECT_FALSE(eng()->muted);
     EXPECT_NEAR(eng()->gainL, 0.5, 1e-4);
 }
@@ -82,36 +82,36 @@ TEST_F(AudioControls, ChangesMadeInTheDesktopMixerMoveTheKnobLevelBarAndMute)
 {
     add("a.wav");
     play(1);
-    pb.SetWaveVolume(0.8f);
+    pb.setWaveVolume(0.8f);
     auto mixer = [&](double level, bool muted) {
         eng()->outside = std::make_pair(level, muted);
-        pb.FollowStream();
+        pb.followStream();
     };
 
     mixer(22938 / 65536.0, false); // the mixer's 35 %
-    EXPECT_NEAR(c.face.SldDef[2].Value, 0.35f, 1e-6);
-    EXPECT_NEAR(c.face.SldDef[4].Value, 0.35f, 1e-6) << "the level bar";
+    EXPECT_NEAR(c.face.sliderGeometry[2].value, 0.35f, 1e-6);
+    EXPECT_NEAR(c.face.sliderGeometry[4].value, 0.35f, 1e-6) << "the level bar";
     EXPECT_EQ(c.face.label(18), " 35");
-    EXPECT_NEAR(pb.GetWaveVolume(), 0.35f, 1e-4);
+    EXPECT_NEAR(pb.getWaveVolume(), 0.35f, 1e-4);
     EXPECT_NEAR(eng()->gainL, 0.35, 1e-4);
 
     mixer(1.5, false); // the mixer goes past 100 %; the player's level does not
-    EXPECT_EQ(c.face.SldDef[2].Value, 1.0f);
+    EXPECT_EQ(c.face.sliderGeometry[2].value, 1.0f);
 
-    pb.SetWaveVolume(0.4f);
+    pb.setWaveVolume(0.4f);
     mixer(0.4, true);
-    EXPECT_TRUE(c.playback.state().Mute);
-    EXPECT_TRUE(c.face.Ind[17].visible) << "the mute light";
-    EXPECT_EQ(c.playback.state().SavedVolume, 40);
-    EXPECT_EQ(pb.GetWaveVolume(), 0);
+    EXPECT_TRUE(c.playback.state().mute);
+    EXPECT_TRUE(c.face.lights[17].visible) << "the mute light";
+    EXPECT_EQ(c.playback.state().savedVolume, 40);
+    EXPECT_EQ(pb.getWaveVolume(), 0);
 
     mixer(0, false);
-    EXPECT_FALSE(c.playback.state().Mute);
-    EXPECT_NEAR(pb.GetWaveVolume(), 0.4f, 1e-4);
+    EXPECT_FALSE(c.playback.state().mute);
+    EXPECT_NEAR(pb.getWaveVolume(), 0.4f, 1e-4);
     EXPECT_FALSE(eng()->muted);
 
-    pb.FollowStream(); // nothing new from the mixer
-    EXPECT_NEAR(pb.GetWaveVolume(), 0.4f, 1e-4);
+    pb.followStream(); // nothing new from the mixer
+    EXPECT_NEAR(pb.getWaveVolume(), 0.4f, 1e-4);
 }
 
 TEST_F(AudioControls, RateAppliesAtOnceAndShowsPercent)
@@ -122,13 +122,13 @@ TEST_F(AudioControls, RateAppliesAtOnceAndShowsPercent)
         const char* label;
     } cases[] = {{0, "50%"}, {0.5f, "100%"}, {1, "150%"}, {0.73f, "123%"}};
     for (const Case& k : cases) {
-        pb.SetRate(k.value);
+        pb.setRate(k.value);
         EXPECT_EQ(c.face.label(24), k.label);
     }
     EXPECT_TRUE(calls().isEmpty()) << "nothing plays, so only the label changes";
 
     play(1);
-    pb.SetRate(1);
+    pb.setRate(1);
     EXPECT_DOUBLE_EQ(eng()->rate, 1.5);
     EXPECT_EQ(calls().last(), "SetRate:1.5");
 }
@@ -141,9 +141,9 @@ TEST_F(AudioControls, VolumeStepMovesTheKnobWithinRange)
         float knob;
     } cases[] = {{0.98f, 5, 1.0f}, {0.03f, -5, 0.0f}, {0.5f, 5, 0.55f}, {0.5f, -100, 0.0f}};
     for (const Case& k : cases) {
-        pb.SetWaveVolume(k.start);
-        pb.VolumeStep(k.delta);
-        EXPECT_NEAR(c.face.SldDef[2].Value, k.knob, 1e-4) << k.start << " " << k.delta;
+        pb.setWaveVolume(k.start);
+        pb.volumeStep(k.delta);
+        EXPECT_NEAR(c.face.sliderGeometry[2].value, k.knob, 1e-4) << k.start << " " << k.delta;
     }
 }
 
@@ -151,13 +151,13 @@ TEST_F(AudioControls, MuteSavesWholePercentAndUnmuteRestoresIt)
 {
     if (!slidersApplyVolume())
         GTEST_SKIP() << "the volume slider does not set the device yet";
-    pb.SetWaveVolume(0.627f);
-    pb.ToggleMute();
-    EXPECT_TRUE(c.playback.state().Mute);
-    EXPECT_EQ(c.playback.state().SavedVolume, 62);
+    pb.setWaveVolume(0.627f);
+    pb.toggleMute();
+    EXPECT_TRUE(c.playback.state().mute);
+    EXPECT_EQ(c.playback.state().savedVolume, 62);
     EXPECT_EQ(percent(), 0);
-    pb.ToggleMute();
-    EXPECT_FALSE(c.playback.state().Mute);
+    pb.toggleMute();
+    EXPECT_FALSE(c.playback.state().mute);
     EXPECT_EQ(percent(), 62);
 }
 
@@ -165,34 +165,34 @@ TEST_F(AudioControls, VolumeStepsClampAndUnmuteFirst)
 {
     if (!slidersApplyVolume())
         GTEST_SKIP() << "the volume slider does not set the device yet";
-    pb.SetWaveVolume(0.98f);
-    pb.VolumeStep(5);
+    pb.setWaveVolume(0.98f);
+    pb.volumeStep(5);
     EXPECT_EQ(percent(), 100);
-    pb.SetWaveVolume(0.03f);
-    pb.VolumeStep(-5);
+    pb.setWaveVolume(0.03f);
+    pb.volumeStep(-5);
     EXPECT_EQ(percent(), 0);
 
-    pb.SetWaveVolume(0.627f);
-    pb.ToggleMute();
-    pb.VolumeStep(5);
-    EXPECT_FALSE(c.playback.state().Mute);
+    pb.setWaveVolume(0.627f);
+    pb.toggleMute();
+    pb.volumeStep(5);
+    EXPECT_FALSE(c.playback.state().mute);
     EXPECT_EQ(percent(), 67) << "the saved 62 % comes back, then 5 points more";
 }
 
 TEST_F(AudioControls, VolumeStepsAndMuteCountWholePercentsOfTheSixteenBitLevel)
 {
     // The device keeps 16-bit levels: 95 % reads back as 94.9996 %.
-    pb.SetWaveVolume(1.0f);
+    pb.setWaveVolume(1.0f);
     const char* shown[] = {" 95", " 90", " 85"};
     for (const char* label : shown) {
-        pb.VolumeStep(-5);
+        pb.volumeStep(-5);
         EXPECT_EQ(c.face.label(18), QString::fromLatin1(label));
     }
-    EXPECT_NEAR(c.face.SldDef[2].Value, 0.85f, 1e-6);
-    pb.ToggleMute();
-    EXPECT_EQ(c.playback.state().SavedVolume, 85);
-    pb.ToggleMute();
+    EXPECT_NEAR(c.face.sliderGeometry[2].value, 0.85f, 1e-6);
+    pb.toggleMute();
+    EXPECT_EQ(c.playback.state().savedVolume, 85);
+    pb.toggleMute();
     EXPECT_EQ(c.face.label(18), " 85");
-    pb.VolumeStep(5);
+    pb.volumeStep(5);
     EXPECT_EQ(c.face.label(18), " 90");
 }

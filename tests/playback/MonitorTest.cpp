@@ -7,7 +7,7 @@ using namespace tonvik;
 using tonvik::testing::PlaybackFixture;
 
 class Monitor : public PlaybackFixture {
-protected:
+public:
     Monitor()
     {
         for (const char* f : {"a.wav", "b.wav", "c.wav"})
@@ -29,11 +29,11 @@ TEST_F(Monitor, TimeTextShowsElapsedOrRemaining)
     };
     play(1);
     for (const Case& k : cases) {
-        fakes::StateOf(c.playback).TimeFlag = k.remaining;
+        fakes::stateOf(c.playback).showsRemaining = k.remaining;
         tickAt(k.pos);
         EXPECT_EQ(c.face.label(1), k.text) << k.pos;
-        EXPECT_EQ(c.playback.state().TimeDisp, k.shown) << k.pos;
-        EXPECT_DOUBLE_EQ(c.playback.state().Remain, 100 - k.pos);
+        EXPECT_EQ(c.playback.state().timeShown, k.shown) << k.pos;
+        EXPECT_DOUBLE_EQ(c.playback.state().remain, 100 - k.pos);
     }
 }
 
@@ -42,9 +42,9 @@ TEST_F(Monitor, TimeTextIsWrittenAgainAfterAStop)
     play(1);
     tickAt(0.2);
     EXPECT_EQ(c.face.label(1), "0:00");
-    pb.StopIt();
+    pb.stop();
     EXPECT_EQ(c.face.label(1), "");
-    EXPECT_FALSE(c.face.iSlider[1].visible);
+    EXPECT_FALSE(c.face.sliders[1].visible);
     play(1);
     tickAt(0.1);
     EXPECT_EQ(c.face.label(1), "0:00");
@@ -54,10 +54,10 @@ TEST_F(Monitor, PositionSliderFollowsCutToFourDecimalsUnlessDragged)
 {
     play(1);
     tickAt(33.33339);
-    EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
-    c.sliders.MouseDown(1, QPoint());
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].value, 0.3333f);
+    c.sliders.mouseDown(1, QPoint());
     tickAt(50);
-    EXPECT_FLOAT_EQ(c.face.SldDef[1].Value, 0.3333f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].value, 0.3333f);
     EXPECT_EQ(c.face.label(1), "0:50") << "the time keeps counting during a drag";
 }
 
@@ -77,21 +77,21 @@ TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        pb.StopIt();
-        fakes::StateOf(c.playback).Repeat = k.repeat;
-        fakes::StateOf(c.playback).Shuffle = k.shuffle;
-        fakes::StateOf(c.playback).STP = k.stp;
+        pb.stop();
+        fakes::stateOf(c.playback).repeat = k.repeat;
+        fakes::stateOf(c.playback).shuffle = k.shuffle;
+        fakes::stateOf(c.playback).stopAfterTrack = k.stp;
         play(k.start);
         calls().clear();
         tickAt(99.9);
-        EXPECT_EQ(c.playback.state().TNum, k.start) << "not before the end";
+        EXPECT_EQ(c.playback.state().current, k.start) << "not before the end";
         tickAt(100);
-        EXPECT_EQ(c.playback.state().TNum, k.next);
-        EXPECT_EQ(c.playback.state().Playing, k.playing);
+        EXPECT_EQ(c.playback.state().current, k.next);
+        EXPECT_EQ(c.playback.state().playing, k.playing);
         EXPECT_EQ(pb.engine() != nullptr, k.playing);
         EXPECT_EQ(c.pl.selected(), k.next - 1);
         if (k.next != 1 || k.playing) {
-            EXPECT_TRUE(calls().contains("RenderFile:" + paths[k.next - 1]));
+            EXPECT_TRUE(calls().contains("open:" + paths[k.next - 1]));
             EXPECT_EQ(c.face.label(2), c.pl.name(k.next - 1));
         }
     }
@@ -101,25 +101,25 @@ TEST_F(Monitor, EngineThatEndsEarlyEndsTheTrack)
 {
     play(1);
     tickAt(42);
-    eng()->finished = true;
+    eng()->ended = true;
     tickAt(42);
-    EXPECT_EQ(c.playback.state().TNum, 2);
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_TRUE(c.playback.state().playing);
 }
 
 TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
 {
     add("d.wav");
     add("e.wav");
-    fakes::StateOf(c.playback).Shuffle = true;
-    c.playback.SeedShuffle(7);
+    fakes::stateOf(c.playback).shuffle = true;
+    c.playback.seedShuffle(7);
     play(1);
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) {
         tickAt(100);
-        ASSERT_GE(c.playback.state().TNum, 1);
-        ASSERT_LE(c.playback.state().TNum, 5);
-        seen.insert(c.playback.state().TNum);
+        ASSERT_GE(c.playback.state().current, 1);
+        ASSERT_LE(c.playback.state().current, 5);
+        seen.insert(c.playback.state().current);
     }
     EXPECT_EQ(seen.size(), 5u);
 }
@@ -127,83 +127,84 @@ TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
 TEST_F(PlaybackFixture, ShuffleWithOneEntryAlwaysPicksIt)
 {
     add("only.wav");
-    fakes::StateOf(c.playback).Shuffle = true;
+    fakes::stateOf(c.playback).shuffle = true;
     play(1);
     for (int i = 0; i < 20; ++i) {
         tickAt(100);
-        ASSERT_EQ(c.playback.state().TNum, 1);
-        ASSERT_TRUE(c.playback.state().Playing);
+        ASSERT_EQ(c.playback.state().current, 1);
+        ASSERT_TRUE(c.playback.state().playing);
     }
 }
 
 TEST_F(Monitor, IntroAdvancesJustAfterTenSeconds)
 {
-    fakes::StateOf(c.playback).Intro = true;
+    fakes::stateOf(c.playback).intro = true;
     play(1);
     tickAt(10.0);
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     tickAt(10.025);
-    EXPECT_EQ(c.playback.state().TNum, 2);
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_TRUE(c.playback.state().playing);
 }
 
 TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
 {
+    using enum PlaybackState::Output;
     struct Case {
         const char* second; // the entry after a 100 s track
         int lands;
-        const char* dev;
+        PlaybackState::Output output;
     } cases[] = {
-        {"short.wav", 3, "DX"},
-        {"http://example.invalid/live", 3, "DX"},
-        {"pic.jpg", 2, "Delay"},
+        {"short.wav", 3, Engine},
+        {"http://example.invalid/live", 3, Engine},
+        {"pic.jpg", 2, Timed},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.second);
         fakes::TestPlayer t;
         Player& c = t.p();
-        c.playback.SetRate(0.5f);
+        c.playback.setRate(0.5f);
         c.pl.append("a", t.write("a.wav", "data"));
         QString second = QString(k.second).startsWith("http") ? QString(k.second) : t.write(k.second, "data");
         c.pl.append("second", second);
         c.pl.append("e", t.write("e.wav", "data"));
         t.engines.durations[t.path("short.wav")] = 8;
-        fakes::StateOf(c.playback).Intro = true;
-        c.playback.PlayIt();
-        static_cast<fakes::FakeEngine*>(c.playback.engine())->position = 10.5;
-        c.playback.MonitorTick();
-        EXPECT_EQ(c.playback.state().TNum, k.lands);
-        EXPECT_EQ(c.playback.state().Dev, k.dev);
-        EXPECT_TRUE(c.playback.state().Playing);
+        fakes::stateOf(c.playback).intro = true;
+        c.playback.play();
+        static_cast<fakes::FakeEngine*>(c.playback.engine())->at = 10.5;
+        c.playback.monitorTick();
+        EXPECT_EQ(c.playback.state().current, k.lands);
+        EXPECT_EQ(c.playback.state().output, k.output);
+        EXPECT_TRUE(c.playback.state().playing);
     }
 }
 
 TEST_F(Monitor, RepeatJumpsBackFromBToA)
 {
-    c.face.Btn[31].visible = true; // a skin with a separate B button
+    c.face.buttons[31].visible = true; // a skin with a separate B button
     play(1);
     tickAt(20.4);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
     tickAt(29.6);
-    pb.SetRepeatB();
-    EXPECT_EQ(c.playback.state().RptA, 20);
-    EXPECT_EQ(c.playback.state().RptB, 30);
+    pb.setRepeatB();
+    EXPECT_EQ(c.playback.state().repeatFrom, 20);
+    EXPECT_EQ(c.playback.state().repeatTo, 30);
     calls().clear();
     tickAt(29.9);
     EXPECT_TRUE(calls().isEmpty());
     tickAt(30);
     EXPECT_EQ(calls(), QStringList({"SetPosition:20"}));
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
 {
-    c.face.Btn[31].visible = true;
+    c.face.buttons[31].visible = true;
     play(1);
     tickAt(40);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
     tickAt(30);
-    pb.SetRepeatB();
+    pb.setRepeatB();
     calls().clear();
     tickAt(35);
     tickAt(40);
@@ -215,26 +216,26 @@ TEST_F(Monitor, SingleRepeatButtonCyclesAThenBThenOff)
 {
     play(1);
     tickAt(0.4);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptA, 0);
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().repeatFrom, 0);
     tickAt(3);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptA, 3) << "A = 0 counts as unset, so A is set again";
-    EXPECT_EQ(c.playback.state().RptB, 0);
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().repeatFrom, 3) << "A = 0 counts as unset, so A is set again";
+    EXPECT_EQ(c.playback.state().repeatTo, 0);
     tickAt(8);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptB, 8);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().RptA, 0);
-    EXPECT_EQ(c.playback.state().RptB, 0);
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().repeatTo, 8);
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    EXPECT_EQ(c.playback.state().repeatFrom, 0);
+    EXPECT_EQ(c.playback.state().repeatTo, 0);
 
     tickAt(4);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
     tickAt(6);
-    pb.RepeatAB(c.binder.HasButton(Button::SetB));
-    pb.NextTrack();
-    EXPECT_EQ(c.playback.state().RptA, 0) << "a track start clears the points";
-    EXPECT_EQ(c.playback.state().RptB, 0);
+    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    pb.nextTrack();
+    EXPECT_EQ(c.playback.state().repeatFrom, 0) << "a track start clears the points";
+    EXPECT_EQ(c.playback.state().repeatTo, 0);
 }
 
 TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
@@ -245,19 +246,19 @@ TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
     ticks(1);
     EXPECT_EQ(c.face.label(1), "0:00");
     ticks(198);
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     EXPECT_EQ(c.face.label(1), "0:05");
     ticks(1);
-    EXPECT_EQ(c.playback.state().TNum, 2);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + b));
+    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + b));
 
-    fakes::StateOf(c.playback).TimeFlag = true;
+    fakes::stateOf(c.playback).showsRemaining = true;
     play(1);
     ticks(1);
     EXPECT_EQ(c.face.label(1), "-0:05");
     ticks(198);
     EXPECT_EQ(c.face.label(1), "-0:00");
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
@@ -266,15 +267,15 @@ TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
     add("b.wav");
     play(1);
     ticks(40);
-    pb.PauseIt();
-    EXPECT_TRUE(c.playback.state().Paused);
+    pb.togglePause();
+    EXPECT_TRUE(c.playback.state().paused);
     ticks(500);
-    EXPECT_NEAR(c.playback.state().Elapsed, 1.0, 1e-9);
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_NEAR(c.playback.state().elapsed, 1.0, 1e-9);
+    EXPECT_EQ(c.playback.state().current, 1);
     EXPECT_FALSE(calls().contains("create"));
-    pb.PauseIt();
+    pb.togglePause();
     ticks(160);
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
 }
 
 TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
@@ -282,10 +283,10 @@ TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
     c.face.setLabel(1, "");
     ticks(5); // idle: nothing played yet
     play(1);
-    pb.StopIt();
+    pb.stop();
     ticks(5);
     EXPECT_EQ(c.face.label(1), "");
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 using Transport = Monitor;
@@ -293,22 +294,22 @@ using Transport = Monitor;
 TEST_F(Transport, PauseHoldsAndResumesButNotWhileStopped)
 {
     play(1);
-    pb.PauseIt();
-    EXPECT_TRUE(c.playback.state().Paused);
+    pb.togglePause();
+    EXPECT_TRUE(c.playback.state().paused);
     EXPECT_EQ(calls().last(), "Pause");
-    pb.PlayPause();
-    EXPECT_FALSE(c.playback.state().Paused);
-    EXPECT_EQ(calls().last(), "Run");
+    pb.playPause();
+    EXPECT_FALSE(c.playback.state().paused);
+    EXPECT_EQ(calls().last(), "play");
 
-    pb.StopIt();
+    pb.stop();
     ASSERT_TRUE(t.light(Light::Stopped));
     calls().clear();
-    t.command(11); // pause
-    EXPECT_FALSE(c.playback.state().Paused);
+    t.command(Command::Pause); // pause
+    EXPECT_FALSE(c.playback.state().paused);
     EXPECT_TRUE(calls().isEmpty());
 
-    pb.PlayPause();
-    EXPECT_TRUE(c.playback.state().Playing) << "play/pause while stopped starts the entry";
+    pb.playPause();
+    EXPECT_TRUE(c.playback.state().playing) << "play/pause while stopped starts the entry";
 }
 
 TEST_F(Transport, SeeksAreClampedToTheTrack)
@@ -325,25 +326,25 @@ TEST_F(Transport, SeeksAreClampedToTheTrack)
     play(1);
     for (const Case& k : cases) {
         calls().clear();
-        fakes::StateOf(c.playback).Elapsed = k.elapsed;
-        k.forward ? pb.Forward() : pb.Reverse();
+        fakes::stateOf(c.playback).elapsed = k.elapsed;
+        k.forward ? pb.forward() : pb.reverse();
         EXPECT_EQ(calls(), QStringList({k.call})) << k.elapsed << (k.forward ? " forward" : " reverse");
     }
-    pb.StopIt();
-    pb.Forward(); // no engine: nothing to seek
-    pb.PlayFrom(10);
+    pb.stop();
+    pb.forward(); // no engine: nothing to seek
+    pb.playFrom(10);
 }
 
 TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
 {
     play(1);
-    pb.PauseIt();
-    pb.StopIt();
+    pb.togglePause();
+    pb.stop();
     EXPECT_EQ(calls().mid(calls().size() - 2), QStringList({"Stop", "Release"}));
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_FALSE(c.playback.state().Playing);
-    EXPECT_FALSE(c.playback.state().Paused);
+    EXPECT_FALSE(c.playback.state().playing);
+    EXPECT_FALSE(c.playback.state().paused);
 }
 
 TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
@@ -366,14 +367,14 @@ TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        fakes::StateOf(c.playback).Repeat = k.repeat;
+        fakes::stateOf(c.playback).repeat = k.repeat;
         play(k.start);
-        ASSERT_TRUE(c.playback.state().Playing);
+        ASSERT_TRUE(c.playback.state().playing);
         if (k.repeat)
             QFile::remove(t.path("e.wav"));
         tickAt(100);
-        EXPECT_EQ(c.playback.state().TNum, k.next ? k.next : 1);
-        EXPECT_EQ(c.playback.state().Playing, k.next != 0);
+        EXPECT_EQ(c.playback.state().current, k.next ? k.next : 1);
+        EXPECT_EQ(c.playback.state().playing, k.next != 0);
         EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
         EXPECT_EQ(c.face.label(26), k.label);
     }

@@ -11,15 +11,15 @@
 namespace tonvik::testing {
 
 class PlaybackFixture : public ::testing::Test {
-protected:
+public:
     PlaybackFixture()
     {
         // As start-up leaves them: full volume, centre, normal rate; a skin
         // with a position slider.
-        c.playback.SetVolume(1);
-        c.playback.SetBalance(0.5f);
-        c.playback.SetRate(0.5f);
-        c.face.SldDef[1].TrackW = 100;
+        c.playback.setVolume(1);
+        c.playback.setBalance(0.5f);
+        c.playback.setRate(0.5f);
+        c.face.sliderGeometry[1].trackW = 100;
     }
 
     QString add(const QString& file, const QByteArray& bytes = "data") { return t.add(file, bytes); }

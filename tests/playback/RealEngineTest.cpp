@@ -15,7 +15,7 @@ using namespace tonvik;
 namespace {
 
 // A short silent 16-bit mono WAV.
-QByteArray Wav(double seconds)
+QByteArray wavBytes(double seconds)
 {
     const int rate = 8000;
     const int samples = int(seconds * rate);
@@ -44,7 +44,7 @@ QByteArray Wav(double seconds)
     return h + data;
 }
 
-bool FileIsOpen(const QString& path)
+bool fileIsOpen(const QString& path)
 {
     QString target = QFileInfo(path).canonicalFilePath();
     for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
@@ -66,7 +66,7 @@ struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
         clock.start();
         while (!done() && clock.elapsed() < ms) {
             if (p().playback.monitorRunning())
-                p().playback.MonitorTick();
+                p().playback.monitorTick();
             QThread::msleep(10);
         }
         return done();
@@ -79,37 +79,37 @@ TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
 {
     RealPlayer t;
     Player& c = t.p();
-    c.pl.append("one", t.write("one.wav", Wav(0.6)));
-    c.pl.append("two", t.write("two.wav", Wav(0.6)));
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    c.pl.append("one", t.write("one.wav", wavBytes(0.6)));
+    c.pl.append("two", t.write("two.wav", wavBytes(0.6)));
+    fakes::stateOf(c.playback).current = 1;
+    c.playback.play();
     ASSERT_NE(c.playback.engine(), nullptr);
-    EXPECT_TRUE(c.playback.state().Playing);
-    EXPECT_NEAR(c.playback.state().SongLen, 0.6, 0.05);
+    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_NEAR(c.playback.state().songLength, 0.6, 0.05);
     EXPECT_EQ(c.face.label(13), "0:01");
-    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().TNum == 2; }, 5000)) << "end of track advances";
-    EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().Playing; }, 5000)) << "past the last entry it stops";
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().current == 2; }, 5000)) << "end of track advances";
+    EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().playing; }, 5000)) << "past the last entry it stops";
+    EXPECT_EQ(c.playback.state().current, 1);
 }
 
 TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
 {
     RealPlayer t;
     Player& c = t.p();
-    QString good = t.write("long.wav", Wav(5));
+    QString good = t.write("long.wav", wavBytes(5));
     c.pl.append("long", good);
     c.pl.append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
-    c.playback.PlayIt();
+    c.playback.play();
     ASSERT_NE(c.playback.engine(), nullptr);
-    EXPECT_TRUE(FileIsOpen(good));
-    c.playback.StopIt();
-    EXPECT_FALSE(FileIsOpen(good));
+    EXPECT_TRUE(fileIsOpen(good));
+    c.playback.stop();
+    EXPECT_FALSE(fileIsOpen(good));
 
-    fakes::StateOf(c.playback).TNum = 2;
-    c.playback.PlayIt();
+    fakes::stateOf(c.playback).current = 2;
+    c.playback.play();
     EXPECT_EQ(c.playback.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_NE(c.face.label(26), "Media");
     EXPECT_FALSE(c.face.label(26).isEmpty()) << "the engine's reason is shown";
 }

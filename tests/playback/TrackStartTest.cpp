@@ -1,6 +1,6 @@
 #include "playback/PlaybackFixture.h"
 
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "playlist/PlaylistFile.h"
 
 using namespace tonvik;
@@ -9,7 +9,7 @@ using tonvik::testing::PlaybackFixture;
 namespace {
 
 // An MPEG file whose only content that matters is its ID3v1 tag.
-QByteArray Mp3WithTitle(const QByteArray& title, char fill = ' ')
+QByteArray mp3WithTitle(const QByteArray& title, char fill = ' ')
 {
     QByteArray tag = "TAG" + title.leftJustified(30, fill) + QByteArray(30, ' ') + QByteArray(30, ' ') +
                      QByteArray(4, ' ') + QByteArray(30, ' ') + QByteArray(1, char(12));
@@ -24,26 +24,26 @@ TEST_F(TrackStart, StartRendersPositionsRatesAndRunsThenShowsTheTrack)
 {
     add("one.wav");
     QString two = add("two.wav");
-    c.playback.SetRate(0.8f);
+    c.playback.setRate(0.8f);
     play(2);
 
     ASSERT_NE(eng(), nullptr);
-    EXPECT_EQ(calls(), QStringList({"create", "RenderFile:" + two, "SetPosition:0",
-                                    QStringLiteral("SetRate:%1").arg(double(0.5f + 0.8f)), "Run"}));
+    EXPECT_EQ(calls(), QStringList({"create", "open:" + two, "SetPosition:0",
+                                    QStringLiteral("SetRate:%1").arg(double(0.5f + 0.8f)), "play"}));
     EXPECT_EQ(eng()->durationReads, 1);
-    EXPECT_EQ(c.playback.state().SongLen, 100);
-    EXPECT_TRUE(c.playback.state().Playing);
-    EXPECT_FALSE(c.playback.state().Paused);
-    EXPECT_EQ(c.playback.state().Dev, "DX");
+    EXPECT_EQ(c.playback.state().songLength, 100);
+    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_FALSE(c.playback.state().paused);
+    EXPECT_EQ(c.playback.state().output, PlaybackState::Output::Engine);
     EXPECT_TRUE(c.playback.monitorRunning());
     EXPECT_EQ(c.face.label(2), "two");
-    EXPECT_EQ(c.playback.state().SongName, "two");
+    EXPECT_EQ(c.playback.state().songName, "two");
     EXPECT_EQ(c.face.label(4), " 2");
     EXPECT_EQ(c.face.label(13), "1:40");
     EXPECT_EQ(c.face.label(26), "Media");
     EXPECT_EQ(c.pl.selected(), 1);
-    EXPECT_TRUE(c.face.iSlider[1].visible);
-    EXPECT_EQ(c.face.SldDef[1].Value, 0);
+    EXPECT_TRUE(c.face.sliders[1].visible);
+    EXPECT_EQ(c.face.sliderGeometry[1].value, 0);
 
     for (double p : {1.0, 2.0, 3.0})
         tickAt(p);
@@ -62,36 +62,37 @@ TEST_F(TrackStart, LengthLabelRoundsHalvesToEven)
 
 TEST_F(TrackStart, SliderWithoutTravelStaysHidden)
 {
-    c.face.SldDef[1].TrackW = 0;
+    c.face.sliderGeometry[1].trackW = 0;
     add("a.wav");
     play(1);
-    EXPECT_FALSE(c.face.iSlider[1].visible);
+    EXPECT_FALSE(c.face.sliders[1].visible);
 }
 
 TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
 {
+    using enum PlaybackState::Output;
     struct Case {
         const char* file;
         bool engine;
-        const char* dev;
+        PlaybackState::Output output;
         bool playing;
     } cases[] = {
-        {"a.mp3", true, "DX", true},      {"a.MP2", true, "DX", true},      {"a.Mpa", true, "DX", true},
-        {"a.wav", true, "DX", true},      {"a.mid", true, "DX", true},      {"noext", true, "DX", true},
-        {"p.bmp", false, "Delay", true},  {"p.GIF", false, "Delay", true},  {"p.jpg", false, "Delay", true},
-        {"t.txt", false, "Delay", false}, {"t.DOC", false, "Delay", false}, {"t.bat", false, "Delay", false},
-        {"t.com", false, "Delay", false}, {"t.exe", false, "Delay", false}, {"t.LNK", false, "Delay", false},
+        {"a.mp3", true, Engine, true},  {"a.MP2", true, Engine, true},  {"a.Mpa", true, Engine, true},
+        {"a.wav", true, Engine, true},  {"a.mid", true, Engine, true},  {"noext", true, Engine, true},
+        {"p.bmp", false, Timed, true},  {"p.GIF", false, Timed, true},  {"p.jpg", false, Timed, true},
+        {"t.txt", false, Timed, false}, {"t.DOC", false, Timed, false}, {"t.bat", false, Timed, false},
+        {"t.com", false, Timed, false}, {"t.exe", false, Timed, false}, {"t.LNK", false, Timed, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
         fakes::TestPlayer t;
         Player& c = t.p();
         c.pl.append(k.file, t.write(k.file, "data"));
-        c.playback.PlayIt();
+        c.playback.play();
         EXPECT_EQ(c.playback.engine() != nullptr, k.engine);
         EXPECT_EQ(t.engines.log.calls.contains("create"), k.engine);
-        EXPECT_EQ(c.playback.state().Dev, k.dev);
-        EXPECT_EQ(c.playback.state().Playing, k.playing);
+        EXPECT_EQ(c.playback.state().output, k.output);
+        EXPECT_EQ(c.playback.state().playing, k.playing);
         EXPECT_EQ(c.playback.monitorRunning(), k.playing);
     }
 }
@@ -101,10 +102,10 @@ TEST_F(TrackStart, PictureShowsFiveSecondsWithoutAnEngine)
     add("cover.jpg");
     play(1);
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_EQ(c.playback.state().SongLen, 5);
-    EXPECT_EQ(c.playback.state().Elapsed, 0);
+    EXPECT_EQ(c.playback.state().songLength, 5);
+    EXPECT_EQ(c.playback.state().elapsed, 0);
     EXPECT_EQ(c.face.label(13), "0:05");
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
     EXPECT_EQ(c.pl.selected(), 0);
 }
 
@@ -115,18 +116,18 @@ TEST_F(TrackStart, NotPlayedEntryAfterATrackStopsTheSoundAndStaysPut)
     add("c.wav");
     t.engines.duration = 10;
     play(1);
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_TRUE(calls().contains("Release"));
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_TRUE(c.playback.state().Playing) << "the lights stay as they were";
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_TRUE(c.playback.state().playing) << "the lights stay as they were";
+    EXPECT_EQ(c.playback.state().current, 2);
 
     // A slider release or skin load turns the monitor on again: it must not
     // count the text entry as if it were a picture and move on.
     calls().clear();
     ticks(1000);
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_FALSE(calls().contains("create"));
 }
 
@@ -134,22 +135,22 @@ TEST_F(TrackStart, AddressInAnyCaseGoesToTheEngineWithoutLengthOrSeek)
 {
     c.pl.append("radio", "hTTp://example.invalid/live.mp3");
     play(1);
-    EXPECT_TRUE(c.playback.state().InternetFile);
-    EXPECT_EQ(calls(), QStringList({"create", "RenderFile:hTTp://example.invalid/live.mp3", "Run"}));
-    EXPECT_EQ(c.playback.state().SongLen, 0);
+    EXPECT_TRUE(c.playback.state().internetFile);
+    EXPECT_EQ(calls(), QStringList({"create", "open:hTTp://example.invalid/live.mp3", "play"}));
+    EXPECT_EQ(c.playback.state().songLength, 0);
     EXPECT_EQ(c.face.label(13), "0:00");
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
 
     c.face.setLabel(1, "x");
     tickAt(500);
-    pb.Forward();
+    pb.forward();
     EXPECT_EQ(c.face.label(1), "x") << "no time is shown for an address";
     EXPECT_FALSE(calls().join(',').contains("SetPosition"));
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 
-    eng()->finished = true; // the stream dropped
-    pb.MonitorTick();
-    EXPECT_FALSE(c.playback.state().Playing);
+    eng()->ended = true; // the stream dropped
+    pb.monitorTick();
+    EXPECT_FALSE(c.playback.state().playing);
     EXPECT_EQ(pb.engine(), nullptr);
 }
 
@@ -161,46 +162,46 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     play(1);
     tickAt(12);
     ASSERT_EQ(c.face.label(13), "1:23");
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_EQ(c.pl.path(1), t.path("gone.wav")) << "the drive may come back";
-    EXPECT_EQ(PlaylistText(c.pl.paths(), "/lists/x.m3u"),
+    EXPECT_EQ(playlistText(c.pl.paths(), "/lists/x.m3u"),
               QByteArray(t.path("a.wav").toUtf8() + "\r\n" + t.path("gone.wav").toUtf8() + "\r\n"));
-    EXPECT_EQ(c.playback.state().Dev, "");
+    EXPECT_EQ(c.playback.state().output, PlaybackState::Output::None);
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_FALSE(c.playback.state().Playing) << "nothing plays, so nothing says it does";
-    EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
+    EXPECT_FALSE(c.playback.state().playing) << "nothing plays, so nothing says it does";
+    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
     EXPECT_EQ(c.face.label(1), "") << "no frozen time";
     EXPECT_EQ(c.face.label(2), "gone [FILE NOT FOUND]") << "the entry that failed, not the last song";
     EXPECT_EQ(c.face.label(13), "") << "nor the last song's length";
-    EXPECT_EQ(c.playback.state().TimeDisp, 0) << "nor its time on the display";
-    EXPECT_FALSE(c.face.iSlider[1].visible);
+    EXPECT_EQ(c.playback.state().timeShown, 0) << "nor its time on the display";
+    EXPECT_FALSE(c.face.sliders[1].visible);
 
     calls().clear();
     play(2);
     ticks(10);
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
 
     t.write("gone.wav", "data"); // plugged in again
     play(2);
     EXPECT_EQ(c.pl.name(1), "gone");
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
 }
 
 TEST_F(TrackStart, TagTitleRenamesTheMpegEntryButNotAWav)
 {
-    add("song.mp3", Mp3WithTitle("Tagged Title"));
-    add("zeros.mp3", Mp3WithTitle("Zero Filled", '\0'));
+    add("song.mp3", mp3WithTitle("Tagged Title"));
+    add("zeros.mp3", mp3WithTitle("Zero Filled", '\0'));
     add("plain.wav");
     play(1);
     EXPECT_EQ(c.pl.name(0), "Tagged Title"); // the filling blanks are not part of the name
     EXPECT_EQ(c.face.label(2), c.pl.name(0));
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(c.pl.name(1), "Zero Filled"); // nor zero bytes, which would show as boxes
-    pb.NextTrack();
+    pb.nextTrack();
     EXPECT_EQ(c.pl.name(2), "plain");
 }
 
@@ -209,14 +210,14 @@ TEST_F(TrackStart, ZeroTrackNumberPlaysTheLastEntry)
     add("a.wav");
     QString b = add("b.wav");
     play(0);
-    EXPECT_EQ(c.playback.state().TNum, 2);
-    EXPECT_TRUE(calls().contains("RenderFile:" + b));
+    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_TRUE(calls().contains("open:" + b));
 
     play(1);
     calls().clear();
-    pb.PrevTrack();
-    EXPECT_EQ(c.playback.state().TNum, 2);
-    EXPECT_TRUE(calls().contains("RenderFile:" + b));
+    pb.prevTrack();
+    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_TRUE(calls().contains("open:" + b));
 }
 
 TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
@@ -224,9 +225,9 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
     add("a.wav");
     add("b.wav");
     play(2);
-    pb.NextTrack();
-    EXPECT_EQ(c.playback.state().TNum, 1);
-    EXPECT_FALSE(c.playback.state().Playing);
+    pb.nextTrack();
+    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_FALSE(c.playback.state().playing);
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_EQ(calls().count("create"), 1);
     EXPECT_EQ(c.pl.selected(), 0);
@@ -234,13 +235,13 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
 
 TEST_F(TrackStart, EmptyPlaylistDoesNothingNotEvenAStop)
 {
-    fakes::StateOf(c.playback).Playing = true;
+    fakes::stateOf(c.playback).playing = true;
     c.face.setLabel(1, "1:23");
-    fakes::StateOf(c.playback).TNum = 0;
-    pb.PlayIt();
-    pb.NextTrack();
+    fakes::stateOf(c.playback).current = 0;
+    pb.play();
+    pb.nextTrack();
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_TRUE(c.playback.state().Playing);
+    EXPECT_TRUE(c.playback.state().playing);
     EXPECT_EQ(c.face.label(1), "1:23");
 }
 
@@ -249,10 +250,10 @@ TEST_F(TrackStart, EngineCreateFailureIsReportedAndNothingPlays)
     add("a.wav");
     t.engines.canCreate = false;
     play(1);
-    EXPECT_EQ(t.dialogs.messages, QStringList({"Cannot create the IMediaControl object"}));
+    EXPECT_EQ(t.dialogs.messages, QStringList({"Cannot create the media player"}));
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_FALSE(c.playback.state().Playing);
+    EXPECT_FALSE(c.playback.state().playing);
 }
 
 TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
@@ -264,19 +265,19 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
     tickAt(12);
     ASSERT_EQ(c.face.label(1), "0:12");
     t.engines.renderOk = false;
-    pb.NextTrack();
+    pb.nextTrack();
     // The face shows the entry that failed, stopped: no time, length or knob of the last song.
     EXPECT_EQ(c.face.label(2), "broken");
     for (int n : {1, 13})
         EXPECT_EQ(c.face.label(n), "") << "label " << n;
-    EXPECT_FALSE(c.face.iSlider[1].visible);
-    EXPECT_TRUE(c.face.Ind[2].visible) << "the stop light";
+    EXPECT_FALSE(c.face.sliders[1].visible);
+    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_EQ(c.face.label(26), "cannot render");
-    EXPECT_FALSE(c.playback.state().Playing);
-    int render = int(calls().indexOf("RenderFile:" + bad));
+    EXPECT_FALSE(c.playback.state().playing);
+    int render = int(calls().indexOf("open:" + bad));
     ASSERT_GE(render, 0);
     EXPECT_EQ(calls().mid(render + 1), QStringList({"Release"})) << "released at once, never run";
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
@@ -285,9 +286,9 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
 TEST_F(TrackStart, LongRefusalReasonIsShortenedAtAWord)
 {
     add("broken.wav");
-    c.face.Lbl[26].rect = QRect(240, 93, 124, 13); // as the default skin places it
-    c.face.Lbl[26].fontName = "DejaVu Sans";
-    c.face.Lbl[26].fontSize = 7;
+    c.face.labels[26].rect = QRect(240, 93, 124, 13); // as the default skin places it
+    c.face.labels[26].fontName = "DejaVu Sans";
+    c.face.labels[26].fontSize = 7;
     t.engines.renderOk = false;
     t.engines.renderError = "Could not determine type of stream: this file has no streams we can decode";
     play(1);
@@ -300,21 +301,21 @@ TEST_F(TrackStart, LongRefusalReasonIsShortenedAtAWord)
 TEST_F(TrackStart, TagWriterRestartContinuesAtThePosition)
 {
     QString a = add("a.mp3");
-    c.playback.SetRate(1);
+    c.playback.setRate(1);
     play(1);
-    pb.CleanUP();
+    pb.releaseEngine();
     calls().clear();
-    ASSERT_TRUE(pb.StartEngine(a, 42));
-    EXPECT_EQ(calls(), QStringList({"create", "RenderFile:" + a, "SetPosition:42", "SetRate:1.5", "Run"}));
+    ASSERT_TRUE(pb.startEngine(a, 42));
+    EXPECT_EQ(calls(), QStringList({"create", "open:" + a, "SetPosition:42", "SetRate:1.5", "play"}));
     EXPECT_TRUE(c.playback.monitorRunning());
 
-    pb.PauseIt();
+    pb.togglePause();
     calls().clear();
-    ASSERT_TRUE(pb.StartEngine(a, 50));
+    ASSERT_TRUE(pb.startEngine(a, 50));
     EXPECT_EQ(calls().last(), "Pause") << "a paused track stays paused";
 
     t.engines.renderOk = false;
-    EXPECT_FALSE(pb.StartEngine(a, 50));
+    EXPECT_FALSE(pb.startEngine(a, 50));
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
 }

@@ -14,7 +14,7 @@ struct Parsed {
 Parsed parse(const QByteArray& bytes, const QString& file = QStringLiteral("/lists/a.m3u"), int room = 32766)
 {
     Parsed p;
-    ParsePlaylist(DecodeText(bytes), PlaylistFormat(file), file, true, room, p.names, p.paths);
+    parsePlaylist(decodeText(bytes), playlistFormat(file), file, true, room, p.names, p.paths);
     return p;
 }
 
@@ -41,7 +41,7 @@ TEST(PlaylistFile, EntriesResolveAgainstThePlaylistFolder)
     };
     for (const Case& k : cases) {
         QString name, path;
-        ResolveEntry(QString::fromUtf8(k.entry), QStringLiteral("/lists/"), true, name, path);
+        resolveEntry(QString::fromUtf8(k.entry), QStringLiteral("/lists/"), true, name, path);
         EXPECT_EQ(path, QString::fromUtf8(k.path)) << k.entry;
         EXPECT_EQ(name, QString::fromUtf8(k.name)) << k.entry;
     }
@@ -113,11 +113,11 @@ TEST(PlaylistFile, EveryKindOfLineEndSplitsLines)
 
 TEST(PlaylistFile, OnlyM3uM3u8AndPlsExtensionsAreRead)
 {
-    EXPECT_EQ(PlaylistFormat("/x/a.m3u"), PlFormat::M3U);
-    EXPECT_EQ(PlaylistFormat("/x/a.M3u8"), PlFormat::M3U);
-    EXPECT_EQ(PlaylistFormat("/x/a.pls"), PlFormat::PLS);
-    EXPECT_EQ(PlaylistFormat("/x/a.txt"), PlFormat::None);
-    EXPECT_EQ(PlaylistFormat("/x.m3u/list"), PlFormat::None);
+    EXPECT_EQ(playlistFormat("/x/a.m3u"), PlFormat::M3U);
+    EXPECT_EQ(playlistFormat("/x/a.M3u8"), PlFormat::M3U);
+    EXPECT_EQ(playlistFormat("/x/a.pls"), PlFormat::PLS);
+    EXPECT_EQ(playlistFormat("/x/a.txt"), PlFormat::None);
+    EXPECT_EQ(playlistFormat("/x.m3u/list"), PlFormat::None);
     EXPECT_TRUE(parse("a.mp3\r\n", "/lists/a.txt").paths.isEmpty());
 }
 
@@ -129,8 +129,8 @@ TEST(PlaylistFile, ReadingStopsWhenTheRoomIsUsed)
 
 TEST(PlaylistFile, BrokenBytesAddWhatTheyCan)
 {
-    static const char raw[] = "good1.mp3\r\nx\0y.mp3\r\n\0\0\0\r\ngood2.mp3";
-    QByteArray nul(raw, sizeof raw - 1);
+    static const char kRaw[] = "good1.mp3\r\nx\0y.mp3\r\n\0\0\0\r\ngood2.mp3";
+    QByteArray nul(kRaw, sizeof kRaw - 1);
     Parsed p = parse(nul);
     EXPECT_EQ(p.paths.first(), "/lists/good1.mp3");
     EXPECT_EQ(p.paths.last(), "/lists/good2.mp3");
@@ -143,8 +143,8 @@ TEST(PlaylistFile, WrittenLinesAreRelativeUnderThePlaylistFolder)
 {
     QStringList paths = {"/m/list/x.mp3",     "/m/list/sub/y.mp3", "/m/lists/z.mp3", "/M/list/case.mp3",     "",
                          "/m/list/**odd.mp3", "HTTP://radio/live", "C:\\w\\a.mp3",   "/m/list/bad\nname.mp3"};
-    EXPECT_EQ(PlaylistText(paths, "/m/list/out.m3u"),
+    EXPECT_EQ(playlistText(paths, "/m/list/out.m3u"),
               QByteArray("x.mp3\r\nsub/y.mp3\r\n/m/lists/z.mp3\r\n/M/list/case.mp3\r\n"
                          "HTTP://radio/live\r\nC:\\w\\a.mp3\r\n"));
-    EXPECT_EQ(PlaylistText({QString::fromUtf8("/m/Café.mp3")}, "/other/x.m3u"), QByteArray("/m/Caf\xC3\xA9.mp3\r\n"));
+    EXPECT_EQ(playlistText({QString::fromUtf8("/m/Café.mp3")}, "/other/x.m3u"), QByteArray("/m/Caf\xC3\xA9.mp3\r\n"));
 }

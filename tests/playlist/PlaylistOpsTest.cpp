@@ -16,7 +16,7 @@ using namespace tonvik;
 namespace {
 
 class PlaylistOpsTest : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
     PlaylistOps& ops = t.p().playlist;
@@ -43,9 +43,9 @@ protected:
 
 TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForTheRun)
 {
-    c.cfg.Path = t.path("");
+    c.cfg.path = t.path("");
     t.dialogs.answers.push_back({true, t.path("music/01 - First_Song.mp3"), 4});
-    ASSERT_TRUE(ops.SelectFile());
+    ASSERT_TRUE(ops.selectFile());
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     const auto& q = t.dialogs.asked[0];
     EXPECT_EQ(q.title, "Open Media file");
@@ -62,41 +62,41 @@ TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForThe
     EXPECT_EQ(c.playlist.pending().name, "01 - First_Song.mp3");
     EXPECT_EQ(c.playlist.pending().title, "First Song");
     EXPECT_EQ(c.playlist.pending().path, t.path("music/01 - First_Song.mp3"));
-    EXPECT_EQ(c.cfg.Path, t.path("music/"));
+    EXPECT_EQ(c.cfg.path, t.path("music/"));
     EXPECT_EQ(t.settings.get("Path"), t.path("music/"));
 
-    EXPECT_FALSE(ops.SelectFile()); // cancelled
+    EXPECT_FALSE(ops.selectFile()); // cancelled
     EXPECT_EQ(t.dialogs.asked[1].filterIndex, 4);
     EXPECT_EQ(c.playlist.pending().name, "");
-    ops.PlAdd();
+    ops.add();
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(count(), " 0");
 
     fakes::TestPlayer restarted;
-    restarted.p().playlist.SelectFile();
+    restarted.p().playlist.selectFile();
     EXPECT_EQ(restarted.dialogs.asked[0].filterIndex, 1);
 }
 
 TEST_F(PlaylistOpsTest, AddingSingleFilesMarksPicturesAndStartsTNumFromZero)
 {
-    fakes::StateOf(c.playback).TNum = 0;
-    c.playlist.SetAdd("/m/sleeve.JPG", "/m/sleeve.JPG", "sleeve");
-    ops.PlAdd();
+    fakes::stateOf(c.playback).current = 0;
+    c.playlist.setAdd("/m/sleeve.JPG", "/m/sleeve.JPG", "sleeve");
+    ops.add();
     EXPECT_EQ(c.pl.name(0), "sleeve (picture)");
     EXPECT_EQ(c.pl.path(0), "/m/sleeve.JPG");
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
 
-    fakes::StateOf(c.playback).TNum = 3;
-    c.playlist.SetAdd("/nowhere/track.mp3", "Commandline", "track"); // kept; playing it marks it missing
-    ops.PlAdd();
+    fakes::stateOf(c.playback).current = 3;
+    c.playlist.setAdd("/nowhere/track.mp3", "Commandline", "track"); // kept; playing it marks it missing
+    ops.add();
     EXPECT_EQ(c.pl.names(), QStringList({"sleeve (picture)", "track"}));
-    EXPECT_EQ(c.playback.state().TNum, 3);
+    EXPECT_EQ(c.playback.state().current, 3);
     EXPECT_EQ(count(), " 2");
 }
 
 TEST_F(PlaylistOpsTest, DroppingThreeFilesAddsThemInDropOrder)
 {
-    ops.DropFiles({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"});
+    ops.dropFiles({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"});
     EXPECT_EQ(c.pl.names(), QStringList({"c song", "a", "b"}));
     EXPECT_EQ(c.pl.paths(), QStringList({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"}));
     EXPECT_EQ(count(), " 3");
@@ -108,13 +108,13 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     t.write("drop/Two.MP3", "x");
     t.write("drop/notes.txt", "x");
     t.write("drop/sub/three.wav", "x");
-    fakes::StateOf(c.playback).TNum = 0;
-    c.cfg.ValidExt = "mp2 mp3 wav";
-    ops.DropFiles({t.path("drop")});
+    fakes::stateOf(c.playback).current = 0;
+    c.cfg.validExt = "mp2 mp3 wav";
+    ops.dropFiles({t.path("drop")});
     EXPECT_EQ(c.pl.paths(),
               QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
     EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
-    EXPECT_EQ(c.playback.state().TNum, 0);
+    EXPECT_EQ(c.playback.state().current, 0);
     EXPECT_EQ(count(), " 3");
 }
 
@@ -126,7 +126,7 @@ TEST_F(PlaylistOpsTest, DefaultExtensionsAddEveryKindTheEnginePlays)
     t.write("music/cover.jpg", "x");
     t.write("music/notes.txt", "x");
     t.write("music/album.cue", "x");
-    ops.DropFiles({t.path("music")});
+    ops.dropFiles({t.path("music")});
     QStringList got = c.pl.paths();
     got.sort();
     QStringList want;
@@ -139,25 +139,25 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
 {
     t.write("l/song.wav", "x");
     const QString list = t.write("l/list.m3u", "#EXTM3U\r\n#EXTINF:3,Nice Title\r\nsong.wav\r\n");
-    ops.DropFiles({list});
+    ops.dropFiles({list});
     ASSERT_EQ(c.pl.names(), QStringList({"Nice Title"}));
-    fakes::StateOf(c.playback).TNum = 1;
-    c.playback.PlayIt();
+    fakes::stateOf(c.playback).current = 1;
+    c.playback.play();
     EXPECT_EQ(c.face.label(2), "Nice Title") << "the song name shown";
-    ASSERT_TRUE(ops.WritePL(list));
+    ASSERT_TRUE(ops.write(list));
     EXPECT_EQ(readBack(list), "song.wav\r\n");
 }
 
 TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
 {
     fill({"kept"});
-    c.cfg.ClearPLFirst = 1;
-    c.cfg.AutoPlay = 1;
-    fakes::StateOf(c.playback).TNum = 0;
+    c.cfg.clearPlFirst = 1;
+    c.cfg.autoPlay = 1;
+    fakes::stateOf(c.playback).current = 0;
     QString list = t.write("lists/party.m3u", "#EXTM3U\r\nx.mp3\r\ny.mp3\r\n");
-    ops.DropFiles({list});
+    ops.dropFiles({list});
     EXPECT_EQ(c.pl.paths(), QStringList({"/m/kept.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
-    EXPECT_EQ(c.playback.state().TNum, 0);
+    EXPECT_EQ(c.playback.state().current, 0);
     EXPECT_TRUE(t.engines.log.calls.isEmpty());
     EXPECT_EQ(c.face.label(14), "party");
 }
@@ -173,7 +173,7 @@ TEST_F(PlaylistOpsTest, AddFromDirLetsEventsRunWithBothListsInStep)
         inStep = inStep && c.pl.names().size() == c.pl.paths().size();
     };
     t.dialogs.dirAnswers.push_back(t.path("big/"));
-    ops.AddFromDir();
+    ops.addFromDir();
     EXPECT_EQ(t.dialogs.asked.back().title, "Select Directory containing Media Files:");
     EXPECT_GE(events, 1200); // once per entry in both passes
     EXPECT_TRUE(inStep);
@@ -181,7 +181,7 @@ TEST_F(PlaylistOpsTest, AddFromDirLetsEventsRunWithBothListsInStep)
     EXPECT_EQ(c.pl.path(599), t.path("big/f599.mp3"));
     EXPECT_EQ(count(), " 600");
 
-    ops.AddFromDir(); // cancelled
+    ops.addFromDir(); // cancelled
     EXPECT_EQ(c.pl.count(), 600);
 }
 
@@ -203,12 +203,12 @@ TEST_F(PlaylistOpsTest, RemovingFixesTheSelectionAndNeverTouchesTNum)
         c.pl.clear();
         fill({"a", "b", "c"});
         c.pl.setSelected(k.selected);
-        fakes::StateOf(c.playback).TNum = 3;
-        ops.PlRemoveEntry(k.remove);
+        fakes::stateOf(c.playback).current = 3;
+        ops.removeEntry(k.remove);
         EXPECT_EQ(c.pl.names(), k.left) << k.remove;
         EXPECT_EQ(c.pl.paths().size(), k.left.size());
         EXPECT_EQ(c.pl.selected(), k.selectedAfter) << k.remove;
-        EXPECT_EQ(c.playback.state().TNum, 3);
+        EXPECT_EQ(c.playback.state().current, 3);
         EXPECT_EQ(count(), " " + QString::number(k.left.size()));
     }
 }
@@ -217,7 +217,7 @@ TEST_F(PlaylistOpsTest, RemovingTheOnlyEntryLeavesNoSelectionAndZeroCount)
 {
     fill({"only"});
     c.pl.setSelected(0);
-    ops.PlDelete();
+    ops.deleteSelected();
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(c.pl.selected(), -1);
     EXPECT_EQ(count(), " 0");
@@ -226,7 +226,7 @@ TEST_F(PlaylistOpsTest, RemovingTheOnlyEntryLeavesNoSelectionAndZeroCount)
 TEST_F(PlaylistOpsTest, DeleteWithNothingSelectedRemovesNothing)
 {
     fill({"a", "b"});
-    ops.PlDelete();
+    ops.deleteSelected();
     EXPECT_EQ(c.pl.count(), 2);
     EXPECT_EQ(count(), " 2");
 }
@@ -234,16 +234,16 @@ TEST_F(PlaylistOpsTest, DeleteWithNothingSelectedRemovesNothing)
 TEST_F(PlaylistOpsTest, MovingSwapsWithTheNeighbourAndCarriesTheSelection)
 {
     fill({"a", "b", "c", "d"});
-    fakes::StateOf(c.playback).TNum = 2;
+    fakes::stateOf(c.playback).current = 2;
     c.pl.setSelected(0);
-    ops.PlMoveEntry(1);
-    ops.PlMoveEntry(1);
+    ops.moveEntry(1);
+    ops.moveEntry(1);
     EXPECT_EQ(c.pl.names(), QStringList({"b", "c", "a", "d"}));
     EXPECT_EQ(c.pl.paths(), QStringList({"/m/b.mp3", "/m/c.mp3", "/m/a.mp3", "/m/d.mp3"}));
     EXPECT_EQ(c.pl.selected(), 2);
-    ops.PlMoveEntry(-1);
+    ops.moveEntry(-1);
     EXPECT_EQ(c.pl.names(), QStringList({"b", "a", "c", "d"}));
-    EXPECT_EQ(c.playback.state().TNum, 2);
+    EXPECT_EQ(c.playback.state().current, 2);
 }
 
 TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
@@ -251,7 +251,7 @@ TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
     fill({"a", "b", "c"});
     for (auto [sel, d] : {std::pair{0, -1}, {2, 1}, {-1, 1}, {-1, -1}}) {
         c.pl.setSelected(sel);
-        ops.PlMoveEntry(d);
+        ops.moveEntry(d);
         EXPECT_EQ(c.pl.names(), QStringList({"a", "b", "c"}));
         EXPECT_EQ(c.pl.selected(), sel);
     }
@@ -260,21 +260,21 @@ TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
 TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
 {
     fill({"a", "b"});
-    fakes::StateOf(c.playback).TNum = 2;
-    c.cover.SetPLCover("/m/a.jpg");
+    fakes::stateOf(c.playback).current = 2;
+    c.cover.setPlCover("/m/a.jpg");
     c.face.setLabel(14, "party");
-    c.face.iCover.picture = QImage(4, 4, QImage::Format_RGB32);
-    c.cover.nowPlaying = c.face.iCover.picture;
+    c.face.cover.picture = QImage(4, 4, QImage::Format_RGB32);
+    c.cover.nowPlaying = c.face.cover.picture;
     c.cover.nowPlayingLoaded = true;
-    ops.PlClear();
-    EXPECT_TRUE(c.face.iCover.picture.isNull());
+    ops.clear();
+    EXPECT_TRUE(c.face.cover.picture.isNull());
     EXPECT_TRUE(c.cover.nowPlaying.isNull());
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(c.pl.selected(), -1);
-    EXPECT_EQ(c.playback.state().TNum, 1);
+    EXPECT_EQ(c.playback.state().current, 1);
     EXPECT_EQ(c.face.label(14), "untitled");
     EXPECT_EQ(count(), " 0");
-    EXPECT_EQ(c.cover.PLCover(), "");
+    EXPECT_EQ(c.cover.plCover(), "");
 }
 
 TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
@@ -282,11 +282,11 @@ TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
     fill({"a", "b"});
     QString track = t.write("c.wav", "RIFF");
     c.pl.append("c", track);
-    ops.DoubleClick(2);
-    EXPECT_EQ(c.playback.state().TNum, 3);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
-    ops.DoubleClick(-1);
-    EXPECT_EQ(c.playback.state().TNum, 3);
+    ops.doubleClick(2);
+    EXPECT_EQ(c.playback.state().current, 3);
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + track));
+    ops.doubleClick(-1);
+    EXPECT_EQ(c.playback.state().current, 3);
 }
 
 // --- playlist files ---
@@ -296,21 +296,21 @@ TEST_F(PlaylistOpsTest, ReadingNamesTheListAndFindsItsPicture)
     QString list = t.write("lists/list.m3u", "a.mp3\r\n");
     t.write("lists/list.bmp", "x");
     t.write("lists/list.jpg", "x");
-    fakes::StateOf(c.playback).TNum = 5;
-    ops.PlRead(list);
+    fakes::stateOf(c.playback).current = 5;
+    ops.read(list);
     EXPECT_EQ(c.face.label(14), "list");
-    EXPECT_EQ(c.cover.PLCover(), t.path("lists/list.jpg"));
+    EXPECT_EQ(c.cover.plCover(), t.path("lists/list.jpg"));
     EXPECT_EQ(c.pl.paths(), QStringList({t.path("lists/a.mp3")}));
-    EXPECT_EQ(c.playback.state().TNum, 5);
+    EXPECT_EQ(c.playback.state().current, 5);
     EXPECT_EQ(count(), " 1");
 }
 
 TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
 {
     fill({"a"});
-    ops.PlRead(t.path("gone.pls"));
+    ops.read(t.path("gone.pls"));
     EXPECT_EQ(c.face.label(14), "gone");
-    EXPECT_EQ(c.cover.PLCover(), "");
+    EXPECT_EQ(c.cover.plCover(), "");
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(count(), " 1");
 }
@@ -318,17 +318,17 @@ TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
 TEST_F(PlaylistOpsTest, ReadingNeverGrowsTheListBeyond32766)
 {
     QStringList names, paths;
-    for (int i = 0; i < Playlist::MaxEntries - 2; ++i) {
+    for (int i = 0; i < Playlist::kMaxEntries - 2; ++i) {
         names << "n";
         paths << "/m/n.mp3";
     }
     c.pl.appendMany(names, paths);
     QString list = t.write("lists/five.m3u", "1.mp3\r\n2.mp3\r\n3.mp3\r\n4.mp3\r\n5.mp3\r\n");
-    ops.PlRead(list);
-    EXPECT_EQ(c.pl.count(), Playlist::MaxEntries);
-    EXPECT_EQ(c.pl.path(Playlist::MaxEntries - 1), t.path("lists/2.mp3"));
-    ops.PlRead(list);
-    EXPECT_EQ(c.pl.count(), Playlist::MaxEntries);
+    ops.read(list);
+    EXPECT_EQ(c.pl.count(), Playlist::kMaxEntries);
+    EXPECT_EQ(c.pl.path(Playlist::kMaxEntries - 1), t.path("lists/2.mp3"));
+    ops.read(list);
+    EXPECT_EQ(c.pl.count(), Playlist::kMaxEntries);
     EXPECT_EQ(count(), " 32766");
 }
 
@@ -338,12 +338,12 @@ TEST_F(PlaylistOpsTest, SavedRelativeLinesResolveAgainstTheFolderTheyAreReadFrom
     QDir().mkpath(a);
     c.pl.appendMany({"x", "y", "z", "gone", "odd", "radio"},
                     {a + "x.mp3", a + "sub/y.mp3", "/elsewhere/z.mp3", "", a + "**odd.mp3", "http://radio/live"});
-    ASSERT_TRUE(ops.WritePL(a + "list.m3u"));
+    ASSERT_TRUE(ops.write(a + "list.m3u"));
     EXPECT_EQ(readBack(a + "list.m3u"), QByteArray("x.mp3\r\nsub/y.mp3\r\n/elsewhere/z.mp3\r\nhttp://radio/live\r\n"));
 
     QString b = t.write("b/list.m3u", readBack(a + "list.m3u"));
-    ops.PlClear();
-    ops.PlRead(b);
+    ops.clear();
+    ops.read(b);
     EXPECT_EQ(c.pl.paths(),
               QStringList({t.path("b/x.mp3"), t.path("b/sub/y.mp3"), "/elsewhere/z.mp3", "http://radio/live"}));
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
@@ -354,14 +354,14 @@ TEST_F(PlaylistOpsTest, ReadOnlyTargetKeepsTheOldFileAndSaysSo)
     QString target = t.write("ro.m3u", "old.mp3\r\n");
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     fill({"new"});
-    EXPECT_FALSE(ops.WritePL(target));
+    EXPECT_FALSE(ops.write(target));
     EXPECT_EQ(readBack(target), QByteArray("old.mp3\r\n"));
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_TRUE(
         t.dialogs.messages[0].startsWith("Unable to write Playlist! Is the file read-only?\n\n" + target + ": "));
     EXPECT_EQ(t.dialogs.messageTitles[0], ""); // the program's title
 
-    EXPECT_FALSE(ops.WritePL(t.path("no/such/folder/x.m3u")));
+    EXPECT_FALSE(ops.write(t.path("no/such/folder/x.m3u")));
     EXPECT_EQ(t.dialogs.messages.size(), 2);
 }
 
@@ -370,14 +370,14 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     fill({"old"});
     QString list = t.write("lists/new.pls", "[playlist]\r\nFile1=x.wav\r\n");
     QString track = t.write("lists/x.wav", "RIFF");
-    c.cfg.Path = "/start/";
-    c.cfg.ClearPLFirst = 1;
-    c.cfg.AutoPlay = 1;
-    fakes::StateOf(c.playback).TNum = 4;
+    c.cfg.path = "/start/";
+    c.cfg.clearPlFirst = 1;
+    c.cfg.autoPlay = 1;
+    fakes::stateOf(c.playback).current = 4;
     int events = 0;
     c.win.processEvents = [&] { ++events; };
     t.dialogs.answers.push_back({true, list});
-    ops.PlLoad();
+    ops.load();
     const auto& q = t.dialogs.asked[0];
     EXPECT_EQ(q.kind, "open");
     EXPECT_EQ(q.title, "Load Playlist");
@@ -387,11 +387,11 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     EXPECT_EQ(events, 1);
     EXPECT_EQ(t.settings.get("Path"), t.path("lists/"));
     EXPECT_EQ(c.pl.paths(), QStringList({track}));
-    EXPECT_EQ(c.playback.state().TNum, 1);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + track));
+    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + track));
     EXPECT_EQ(c.face.label(14), "new");
 
-    ops.PlLoad(); // cancelled: not even cleared
+    ops.load(); // cancelled: not even cleared
     EXPECT_EQ(c.pl.count(), 1);
 }
 
@@ -399,20 +399,20 @@ TEST_F(PlaylistOpsTest, LoadWithoutClearFirstAppends)
 {
     fill({"old"});
     QString list = t.write("lists/more.m3u", "x.mp3\r\n");
-    fakes::StateOf(c.playback).TNum = 4;
+    fakes::stateOf(c.playback).current = 4;
     t.dialogs.answers.push_back({true, list});
-    ops.PlLoad();
+    ops.load();
     EXPECT_EQ(c.pl.names(), QStringList({"old", "x"}));
-    EXPECT_EQ(c.playback.state().TNum, 4);
+    EXPECT_EQ(c.playback.state().current, 4);
 }
 
 TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
 {
     QDir().mkpath(t.path("out"));
     c.pl.appendMany({"x"}, {t.path("out/x.mp3")});
-    c.cfg.Path = "/start/";
+    c.cfg.path = "/start/";
     t.dialogs.answers.push_back({true, t.path("out/mine.pls")});
-    ops.PlSave();
+    ops.save();
     const auto& q = t.dialogs.asked[0];
     EXPECT_EQ(q.kind, "save");
     EXPECT_EQ(q.title, "Save Playlist");
@@ -420,7 +420,7 @@ TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
     EXPECT_EQ(q.startDir, "/start/");
     EXPECT_EQ(readBack(t.path("out/mine.pls")), QByteArray("x.mp3\r\n")); // M3U lines whatever the name
     EXPECT_EQ(c.face.label(14), "mine");
-    EXPECT_EQ(c.cfg.Path, t.path("out/"));
+    EXPECT_EQ(c.cfg.path, t.path("out/"));
 }
 
 TEST_F(PlaylistOpsTest, SaveAddsTheListExtensionOnlyToANameWithout)
@@ -433,7 +433,7 @@ TEST_F(PlaylistOpsTest, SaveAddsTheListExtensionOnlyToANameWithout)
     } cases[] = {{"saved", "saved.m3u"}, {"saved.m3u", "saved.m3u"}, {"saved.M3U8", "saved.M3U8"}};
     for (const auto& k : cases) {
         t.dialogs.answers.push_back({true, t.path("out.d/") + k.typed});
-        ops.PlSave();
+        ops.save();
         EXPECT_TRUE(QFile::exists(t.path("out.d/") + k.written)) << k.typed;
         EXPECT_EQ(c.face.label(14), "saved") << k.typed;
     }
@@ -449,22 +449,22 @@ TEST_F(PlaylistOpsTest, BrokenPlaylistFilesNeitherCrashNorHang)
         x = x * 1103515245u + 12345u;
         ch = char(x >> 24);
     }
-    ops.PlRead(t.write("noise.m3u", noise));
+    ops.read(t.write("noise.m3u", noise));
     EXPECT_EQ(c.pl.names().size(), c.pl.paths().size());
 
     // 200 MB: a good line, then zeros (sparse, so the test stays quick).
     c.pl.clear();
     QString big = t.write("big.m3u", "first.mp3\r\n");
     ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), 200LL * 1024 * 1024), 0);
-    ops.PlRead(big);
+    ops.read(big);
     EXPECT_EQ(c.pl.paths(), QStringList({t.path("first.mp3")}));
 
     // A folder and a pipe named like playlists.
     c.pl.clear();
     QDir().mkpath(t.path("folder.m3u"));
-    ops.PlRead(t.path("folder.m3u"));
+    ops.read(t.path("folder.m3u"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(t.path("pipe.pls")).constData(), 0600), 0);
-    ops.PlRead(t.path("pipe.pls"));
+    ops.read(t.path("pipe.pls"));
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(count(), " 0");
 }

@@ -2,7 +2,7 @@
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "prefs/ClassicSkinList.h"
-#include "prefs/Pref.h"
+#include "prefs/PreferencesDialog.h"
 #include "skin/ClassicSkin.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ TEST(ClassicSkinChoice, ShowsTheSkinFoldersClassicSkinsWithThumbnailsAndLoadsThe
     t.write("skins/notes/readme.txt", "not a skin");
     ASSERT_TRUE(gen::writeWsz(t.path("skins/Mango.WSZ"), {.subFolder = true}));
 
-    auto w = std::make_unique<Pref>(MakePrefLinks(c));
+    auto w = std::make_unique<PreferencesDialog>(makePreferencesLinks(c));
     auto* list = w->findChild<ClassicSkinList*>(QStringLiteral("ClassicSkins"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 3);
@@ -47,7 +47,7 @@ TEST(ClassicSkinChoice, ShowsTheSkinFoldersClassicSkinsWithThumbnailsAndLoadsThe
 
     emit list->itemActivated(list->item(1));
     EXPECT_EQ(t.dialogs.messages, QStringList());
-    EXPECT_EQ(c.cfg.Skin, t.path("skins/Mango.WSZ"));
+    EXPECT_EQ(c.cfg.skin, t.path("skins/Mango.WSZ"));
     EXPECT_EQ(c.face.winSize, QSize(275, 116));
-    EXPECT_TRUE(w->SkinInf->text().startsWith("Classic"));
+    EXPECT_TRUE(w->skinInfoLabel()->text().startsWith("Classic"));
 }

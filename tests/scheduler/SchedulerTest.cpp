@@ -10,7 +10,8 @@
 using namespace tonvik;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
+// GoogleTest's printer hook: the name is its.
+inline void PrintTo(const QString& s, std::ostream* os) // NOLINT(readability-identifier-naming)
 {
     *os << '"' << s.toStdString() << '"';
 }
@@ -19,10 +20,10 @@ QT_END_NAMESPACE
 namespace {
 
 class SchedulerTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
-        m_locale = QLocale();
+        mLocale = QLocale();
         QLocale::setDefault(QLocale::c());
         c().win.setMainVisible = [this](bool on) {
             calls << (on ? "show" : "hide");
@@ -30,14 +31,14 @@ protected:
         };
         c().pl.append("Song", t.write("song.mp3", "x"));
     }
-    void TearDown() override { QLocale::setDefault(m_locale); }
+    void TearDown() override { QLocale::setDefault(mLocale); }
 
     Player& c() { return t.p(); }
     Scheduler& s() { return t.p().scheduler; }
     void tickAt(const QDateTime& when)
     {
         t.clock.current = when;
-        s().Tick();
+        s().tick();
     }
     void tickAt(const QDate& d, const QTime& tm) { tickAt(QDateTime(d, tm)); }
     // Today (a Wednesday) at hh:mm:ss.
@@ -45,14 +46,14 @@ protected:
     int count(const char* what) const { return int(calls.count(what)); }
     void armAuto(const QStringList& list)
     {
-        c().cfg.Auto = 1;
-        c().cfg.SnoozeHide = 1;
-        fakes::StateOf(c().scheduler).AutoList = list;
+        c().cfg.autoOnOff = 1;
+        c().cfg.snoozeHide = 1;
+        fakes::stateOf(c().scheduler).autoList = list;
     }
 
     fakes::TestPlayer t;
     QStringList calls;
-    QLocale m_locale;
+    QLocale mLocale;
 };
 
 } // namespace
@@ -62,7 +63,7 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
     QLocale::setDefault(QLocale(QLocale::German));
     struct Case {
         QDate date;
-        const char *label, *weekday, *dowS;
+        const char *label, *weekday, *weekdayLetter;
     } cases[] = {
         {QDate(2000, 3, 1), "Wed Mar  1, 2000", "Wed", "W"},
         {QDate(1999, 11, 21), "Sun Nov  21, 1999", "Sun", "U"},
@@ -71,10 +72,10 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
     };
     for (const Case& k : cases) {
         t.clock.current = QDateTime(k.date, QTime(9, 0));
-        s().MakeDayStr();
+        s().makeDayStr();
         EXPECT_EQ(c().face.label(6), k.label);
         EXPECT_EQ(c().face.label(7), k.weekday);
-        EXPECT_EQ(c().scheduler.state().DowS, k.dowS);
+        EXPECT_EQ(c().scheduler.state().weekdayLetter, k.weekdayLetter);
     }
 }
 
@@ -90,7 +91,7 @@ TEST_F(SchedulerTest, ClockLabelFollowsTimeFormat)
     };
     QDate day(2000, 3, 1);
     for (const Case& k : cases) {
-        c().cfg.TimeFmt = int16_t(k.fmt);
+        c().cfg.timeFmt = int16_t(k.fmt);
         day = day.addDays(1); // a new minute for every case
         tickAt(day, k.time);
         EXPECT_EQ(c().face.label(3), k.text) << k.time.toString().toStdString();
@@ -134,14 +135,14 @@ TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
     };
     for (const Case& k : cases) {
         QStringList oo{"U 05:00 05:30 00"};
-        bool added = s().AddAutoEntry(oo, k.day, k.on, k.off, k.preset);
+        bool added = s().addAutoEntry(oo, k.day, k.on, k.off, k.preset);
         QStringList expected{"U 05:00 05:30 00"};
         if (*k.entry)
             expected << k.entry;
         EXPECT_EQ(added, *k.entry != 0) << k.entry;
         EXPECT_EQ(oo, expected);
         if (added) {
-            EXPECT_EQ(c().scheduler.state().AutoList, expected);
+            EXPECT_EQ(c().scheduler.state().autoList, expected);
         }
     }
 }
@@ -149,8 +150,8 @@ TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
 TEST_F(SchedulerTest, FourCharacterTimeNeverMatches)
 {
     QStringList oo;
-    ASSERT_TRUE(s().AddAutoEntry(oo, "E - Every Day", "7:00", "7:00", ""));
-    armAuto(c().scheduler.state().AutoList);
+    ASSERT_TRUE(s().addAutoEntry(oo, "E - Every Day", "7:00", "7:00", ""));
+    armAuto(c().scheduler.state().autoList);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0);
     tickAt(7, 0, 0, 400);
@@ -171,21 +172,21 @@ TEST_F(SchedulerTest, DeleteSelectsSamePositionOrTheLast)
     };
     for (const Case& k : cases) {
         QStringList oo{"a", "b", "c"};
-        EXPECT_EQ(s().DeleteAutoEntry(oo, k.selected), k.newSel);
+        EXPECT_EQ(s().deleteAutoEntry(oo, k.selected), k.newSel);
         EXPECT_EQ(oo, k.after);
-        EXPECT_EQ(c().scheduler.state().AutoList, k.after);
+        EXPECT_EQ(c().scheduler.state().autoList, k.after);
     }
     QStringList one{"a"};
-    EXPECT_EQ(s().DeleteAutoEntry(one, 0), -1);
-    EXPECT_TRUE(c().scheduler.state().AutoList.isEmpty());
+    EXPECT_EQ(s().deleteAutoEntry(one, 0), -1);
+    EXPECT_TRUE(c().scheduler.state().autoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
 {
     armAuto({});
     tickAt(12, 0, 10);
-    s().EnableSnooze(true);
-    s().ChooseSnoozeMinutes(5);
+    s().enableSnooze(true);
+    s().chooseSnoozeMinutes(5);
     tickAt(12, 0, 10, 200);
     EXPECT_EQ(c().face.label(5), "05");
     const char* shown[] = {"04", "03", "02", "01"};
@@ -198,7 +199,7 @@ TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
     tickAt(12, 5, 0);
     EXPECT_EQ(c().face.label(5), "00");
     EXPECT_EQ(count("hide"), 1);
-    EXPECT_EQ(c().cfg.Snooze, 0);
+    EXPECT_EQ(c().cfg.snooze, 0);
     tickAt(12, 5, 0, 200);
     EXPECT_EQ(c().face.label(5), "");
     tickAt(12, 6, 0);
@@ -210,10 +211,10 @@ TEST_F(SchedulerTest, CountChosenJustBeforeTheMinuteStillCountsDown)
     armAuto({});
     tickAt(12, 0, 30);
     tickAt(12, 0, 59, 900);
-    c().cfg.Snooze = 1;
-    s().ChooseSnoozeMinutes(5); // the next tick is already the next minute's
+    c().cfg.snooze = 1;
+    s().chooseSnoozeMinutes(5); // the next tick is already the next minute's
     tickAt(12, 1, 0, 100);
-    EXPECT_EQ(c().scheduler.state().SnoozeCount, 4);
+    EXPECT_EQ(c().scheduler.state().snoozeCount, 4);
     EXPECT_EQ(c().face.label(5), "04");
     EXPECT_EQ(count("hide"), 0);
 }
@@ -221,20 +222,20 @@ TEST_F(SchedulerTest, CountChosenJustBeforeTheMinuteStillCountsDown)
 TEST_F(SchedulerTest, SnoozeArmedFromSettingsFiresAtFirstMinute)
 {
     armAuto({});
-    c().cfg.Snooze = 1;
-    c().cfg.SnoozeMode = 0;
+    c().cfg.snooze = 1;
+    c().cfg.snoozeMode = 0;
     tickAt(12, 0, 0);
     EXPECT_EQ(c().face.label(5), "-01");
     EXPECT_EQ(count("hide"), 1);
-    EXPECT_EQ(c().cfg.Snooze, 0);
+    EXPECT_EQ(c().cfg.snooze, 0);
 }
 
 TEST_F(SchedulerTest, SnoozeAtSetTimeFiresEveryDayAndStaysArmed)
 {
     armAuto({});
-    c().cfg.Snooze = 1;
-    c().cfg.SnoozeMode = 1;
-    c().cfg.SnoozeTime = "06:30";
+    c().cfg.snooze = 1;
+    c().cfg.snoozeMode = 1;
+    c().cfg.snoozeTime = "06:30";
     for (int day = 0; day < 3; ++day) {
         QDate d = QDate(2000, 3, 1).addDays(day);
         tickAt(d, QTime(6, 29, 59));
@@ -243,14 +244,14 @@ TEST_F(SchedulerTest, SnoozeAtSetTimeFiresEveryDayAndStaysArmed)
         tickAt(d, QTime(6, 30, 1));
         EXPECT_EQ(count("hide"), day + 1);
     }
-    EXPECT_EQ(c().cfg.Snooze, 1);
+    EXPECT_EQ(c().cfg.snooze, 1);
 }
 
 TEST_F(SchedulerTest, AutoOffRunsNothingAndKeepsSnoozeLabelEmpty)
 {
     armAuto({"E 12:01 12:02 00"});
-    c().cfg.Auto = 0;
-    c().cfg.Snooze = 1;
+    c().cfg.autoOnOff = 0;
+    c().cfg.snooze = 1;
     c().face.setLabel(5, "xx");
     for (int m = 0; m < 4; ++m) {
         tickAt(12, m, 0);
@@ -259,29 +260,29 @@ TEST_F(SchedulerTest, AutoOffRunsNothingAndKeepsSnoozeLabelEmpty)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(s().fading());
     EXPECT_EQ(c().face.label(5), "");
-    EXPECT_EQ(c().scheduler.state().SnoozeCount, 0);
-    EXPECT_EQ(c().cfg.Snooze, 1);
+    EXPECT_EQ(c().scheduler.state().snoozeCount, 0);
+    EXPECT_EQ(c().cfg.snooze, 1);
 }
 
 TEST_F(SchedulerTest, MinuteWorkRunsOncePerMinuteAlsoForLateTicksAndJumps)
 {
     armAuto({});
-    c().cfg.Snooze = 1;
-    fakes::StateOf(c().scheduler).SnoozeCount = 20;
+    c().cfg.snooze = 1;
+    fakes::stateOf(c().scheduler).snoozeCount = 20;
     tickAt(12, 0, 30); // 19
     for (int ms = 0; ms < 1000; ms += 200)
         tickAt(12, 1, 0, ms); // several ticks in second 00: once (18)
     for (int sec = 1; sec < 60; sec += 7)
         tickAt(12, 1, sec);
-    EXPECT_EQ(c().scheduler.state().SnoozeCount, 18);
+    EXPECT_EQ(c().scheduler.state().snoozeCount, 18);
     tickAt(12, 2, 7); // no tick in second 00 at all: still worked (17)
-    EXPECT_EQ(c().scheduler.state().SnoozeCount, 17);
+    EXPECT_EQ(c().scheduler.state().snoozeCount, 17);
     tickAt(12, 9, 30); // seven minutes suspended: each counted once (10)
     tickAt(12, 9, 31);
-    EXPECT_EQ(c().scheduler.state().SnoozeCount, 10);
+    EXPECT_EQ(c().scheduler.state().snoozeCount, 10);
     EXPECT_EQ(c().face.label(3), "12:09 PM");
     tickAt(11, 0, 0); // clock set back: that minute only (9)
-    EXPECT_EQ(c().scheduler.state().SnoozeCount, 9);
+    EXPECT_EQ(c().scheduler.state().snoozeCount, 9);
 }
 
 TEST_F(SchedulerTest, LateTickStillSwitchesOff)
@@ -295,14 +296,14 @@ TEST_F(SchedulerTest, LateTickStillSwitchesOff)
 TEST_F(SchedulerTest, NewDayRebuildsDateAtMidnightAndAfterSleepingThroughIt)
 {
     tickAt(QDate(2000, 3, 4), QTime(23, 59, 59));
-    EXPECT_EQ(c().scheduler.state().DowS, "S");
+    EXPECT_EQ(c().scheduler.state().weekdayLetter, "S");
     EXPECT_EQ(c().face.label(6), "Sat Mar  4, 2000");
     tickAt(QDate(2000, 3, 5), QTime(0, 0, 0));
-    EXPECT_EQ(c().scheduler.state().DowS, "U");
+    EXPECT_EQ(c().scheduler.state().weekdayLetter, "U");
     EXPECT_EQ(c().face.label(6), "Sun Mar  5, 2000");
     EXPECT_EQ(c().face.label(7), "Sun");
     tickAt(QDate(2000, 3, 7), QTime(8, 0, 12)); // suspended from Sunday to Tuesday
-    EXPECT_EQ(c().scheduler.state().DowS, "T");
+    EXPECT_EQ(c().scheduler.state().weekdayLetter, "T");
     EXPECT_EQ(c().face.label(6), "Tue Mar  7, 2000");
 }
 
@@ -311,15 +312,15 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     armAuto({"E 07:00 08:00 00"});
     tickAt(6, 59, 59);
     EXPECT_TRUE(calls.isEmpty());
-    c().playback.SetVolume(0.8f);
+    c().playback.setVolume(0.8f);
     tickAt(7, 0, 0, 100);
     EXPECT_EQ(count("show"), 1);
     ASSERT_TRUE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.f);
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 0.8f); // the knob shows the user's level meanwhile
-    tickAt(7, 0, 30, 500);                           // the ramp counts from the first sound
+    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, 0.8f); // the knob shows the user's level meanwhile
+    tickAt(7, 0, 30, 500);                                   // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
     tickAt(7, 1, 0);
@@ -329,10 +330,10 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
 TEST_F(SchedulerTest, OffTimeFadesOutOverTenSecondsThenRestoresTheLevel)
 {
     armAuto({"E --:-- 08:00 00"});
-    c().cfg.SnoozeHide = 0;
-    fakes::StateOf(c().playback).Playing = true;
+    c().cfg.snoozeHide = 0;
+    fakes::stateOf(c().playback).playing = true;
     tickAt(7, 59, 59);
-    c().playback.SetVolume(0.6f);
+    c().playback.setVolume(0.6f);
     tickAt(8, 0, 0);
     EXPECT_TRUE(calls.isEmpty()); // SnoozeHide 0: the window stays
     ASSERT_TRUE(s().fadingOut());
@@ -359,8 +360,8 @@ TEST_F(SchedulerTest, OffWithoutATrayKeepsTheWindowVisible)
 TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.PlayIt();
-    ASSERT_TRUE(c().playback.state().Playing);
+    c().playback.play();
+    ASSERT_TRUE(c().playback.state().playing);
     tickAt(7, 0, 0);
     EXPECT_EQ(count("show"), 1);
     EXPECT_FALSE(s().fading());
@@ -369,21 +370,21 @@ TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
 {
     t.write("lists/wake.m3u", t.path("song.mp3").toUtf8() + "\n");
-    c().cfg.VisPLPath = t.path("lists");
-    fakes::StateOf(c().playback).Playing = true; // the flag says playing, yet no engine runs
+    c().cfg.visPlPath = t.path("lists");
+    fakes::stateOf(c().playback).playing = true; // the flag says playing, yet no engine runs
     ASSERT_EQ(c().playback.engine(), nullptr);
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
     EXPECT_TRUE(s().fading());
     EXPECT_NE(c().playback.engine(), nullptr);
-    EXPECT_EQ(c().playback.state().TNum, 1);
+    EXPECT_EQ(c().playback.state().current, 1);
 }
 
 TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 {
     armAuto({"E 07:00 08:00 00", "E 08:00 09:00 00"});
-    c().playback.SetVolume(0.5f);
-    fakes::StateOf(c().playback).Playing = true;
+    c().playback.setVolume(0.5f);
+    fakes::stateOf(c().playback).playing = true;
     tickAt(8, 0, 0);
     EXPECT_TRUE(s().fading());
     EXPECT_FALSE(s().fadingOut());
@@ -393,11 +394,11 @@ TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.SetVolume(0.8f);
+    c().playback.setVolume(0.8f);
     tickAt(7, 0, 0);
     tickAt(7, 0, 10);
     float reached = s().fadeLevel();
-    c().playback.SetVolume(0.3f); // the user's hand
+    c().playback.setVolume(0.3f); // the user's hand
     tickAt(7, 0, 12);
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), reached);
@@ -406,7 +407,7 @@ TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.SetVolume(0.7f);
+    c().playback.setVolume(0.7f);
     tickAt(7, 0, 0);
     tickAt(6, 0, 0);
     EXPECT_FALSE(s().fading());
@@ -416,7 +417,7 @@ TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
 TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.SetVolume(0.8f);
+    c().playback.setVolume(0.8f);
     tickAt(7, 0, 0, 100);
     ASSERT_TRUE(s().fading());
     tickAt(7, 0, 10);
@@ -426,18 +427,18 @@ TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
     tickAt(7, 0, 11);
     EXPECT_FALSE(s().fading()) << "the level is the user's now";
     tickAt(7, 0, 20);
-    EXPECT_NEAR(c().playback.GetWaveVolume(), 0.5f, 1e-4);
-    EXPECT_NEAR(c().face.SldDef[2].Value, 0.5f, 1e-4);
+    EXPECT_NEAR(c().playback.getWaveVolume(), 0.5f, 1e-4);
+    EXPECT_NEAR(c().face.sliderGeometry[2].value, 0.5f, 1e-4);
     EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
 }
 
 TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
 {
-    c().playback.SetVolume(0.25f);
+    c().playback.setVolume(0.25f);
     t.volume.set(65535, 65535); // the desktop's mixer moves the player's level
     tickAt(12, 0, 0);
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, c().playback.GetWaveVolume());
-    EXPECT_FLOAT_EQ(c().face.SldDef[2].Value, 1.f);
+    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, c().playback.getWaveVolume());
+    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, 1.f);
 }
 
 TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
@@ -448,27 +449,27 @@ TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
     t.write("lists/sub/c.m3u", "x\n");
     t.write("lists/notes.txt", "");
     t.write("lists/Rock.DIR", "");
-    c().cfg.VisPLPath = lists;
-    EXPECT_EQ(s().PresetPlaylist(0), "");
-    EXPECT_EQ(s().PresetPlaylist(1), lists + "/A.PLS");
-    EXPECT_EQ(s().PresetPlaylist(2), lists + "/b.m3u");
-    EXPECT_EQ(s().PresetPlaylist(3), lists + "/sub/c.m3u");
-    EXPECT_EQ(s().PresetPlaylist(4), "");
-    c().cfg.VisPLPath.clear(); // the program folder, as the selector starts
+    c().cfg.visPlPath = lists;
+    EXPECT_EQ(s().presetPlaylist(0), "");
+    EXPECT_EQ(s().presetPlaylist(1), lists + "/A.PLS");
+    EXPECT_EQ(s().presetPlaylist(2), lists + "/b.m3u");
+    EXPECT_EQ(s().presetPlaylist(3), lists + "/sub/c.m3u");
+    EXPECT_EQ(s().presetPlaylist(4), "");
+    c().cfg.visPlPath.clear(); // the program folder, as the selector starts
     t.write("z.m3u", "");
     // Breadth first: the folder's own playlists before those of its subfolders.
-    EXPECT_EQ(QDir::cleanPath(s().PresetPlaylist(1)), QDir::cleanPath(t.path("z.m3u")));
-    EXPECT_EQ(QDir::cleanPath(s().PresetPlaylist(2)), QDir::cleanPath(t.path("lists/A.PLS")));
+    EXPECT_EQ(QDir::cleanPath(s().presetPlaylist(1)), QDir::cleanPath(t.path("z.m3u")));
+    EXPECT_EQ(QDir::cleanPath(s().presetPlaylist(2)), QDir::cleanPath(t.path("lists/A.PLS")));
 }
 
 TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 {
     t.write("lists/wake.m3u", "../song.mp3\nmissing.mp3\n");
-    c().cfg.VisPLPath = t.path("lists");
-    fakes::StateOf(c().playback).TNum = 3;
+    c().cfg.visPlPath = t.path("lists");
+    fakes::stateOf(c().playback).current = 3;
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
-    EXPECT_EQ(c().playback.state().TNum, 1);
+    EXPECT_EQ(c().playback.state().current, 1);
     EXPECT_EQ(c().pl.count(), 2);
     EXPECT_TRUE(s().fading());
 }
@@ -476,10 +477,10 @@ TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
 {
     t.write("autolist.txt", "M 07:00 08:30 03\r\n\r\n   \r\n X odd line \nE 06:00 06:30 00");
-    s().LoadAutoList();
+    s().loadAutoList();
     QStringList expected{"M 07:00 08:30 03", " X odd line ", "E 06:00 06:30 00"};
-    EXPECT_EQ(c().scheduler.state().AutoList, expected);
-    ASSERT_TRUE(s().SaveAutoList());
+    EXPECT_EQ(c().scheduler.state().autoList, expected);
+    ASSERT_TRUE(s().saveAutoList());
     QFile f(t.path("autolist.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("M 07:00 08:30 03\r\n X odd line \r\nE 06:00 06:30 00\r\n"));
@@ -487,16 +488,16 @@ TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
 
 TEST_F(SchedulerTest, MissingListFileGivesEmptyList)
 {
-    fakes::StateOf(c().scheduler).AutoList = QStringList{"stale"};
-    s().LoadAutoList();
-    EXPECT_TRUE(c().scheduler.state().AutoList.isEmpty());
+    fakes::stateOf(c().scheduler).autoList = QStringList{"stale"};
+    s().loadAutoList();
+    EXPECT_TRUE(c().scheduler.state().autoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 {
     QDir().mkpath(t.path("autolist.txt")); // a folder where the file should be
-    fakes::StateOf(c().scheduler).AutoList = QStringList{"E 07:00 08:00 00"};
-    EXPECT_FALSE(s().SaveAutoList());
+    fakes::stateOf(c().scheduler).autoList = QStringList{"E 07:00 08:00 00"};
+    EXPECT_FALSE(s().saveAutoList());
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_TRUE(t.dialogs.messages[0].contains("autolist.txt"));
     EXPECT_TRUE(QFileInfo(t.path("autolist.txt")).isDir());
@@ -505,11 +506,11 @@ TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
 {
     armAuto({"E 07:00 07:05 00"});
-    c().playback.SetVolume(1.0f);
+    c().playback.setVolume(1.0f);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
-    EXPECT_TRUE(c().playback.state().Playing);
-    EXPECT_TRUE(t.engines.log.calls.contains("Run"));
+    EXPECT_TRUE(c().playback.state().playing);
+    EXPECT_TRUE(t.engines.log.calls.contains("play"));
     uint16_t l = 0, r = 0;
     t.volume.get(l, r);
     EXPECT_LT(l, 2000) << "the sound starts from silence";
@@ -521,9 +522,9 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_EQ(l, 65535);
 
     tickAt(7, 5, 0, 100);
-    EXPECT_TRUE(c().playback.state().Playing) << "fading out, not yet stopped";
+    EXPECT_TRUE(c().playback.state().playing) << "fading out, not yet stopped";
     tickAt(7, 5, 10, 200);
-    EXPECT_FALSE(c().playback.state().Playing);
+    EXPECT_FALSE(c().playback.state().playing);
     EXPECT_EQ(c().playback.engine(), nullptr);
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535) << "the next play is not silent";
@@ -534,7 +535,7 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
     // The window shown and the track rendered move the clock on within the
     // tick that switches on; the ramp must still begin at silence and climb.
     armAuto({"E 07:00 07:05 00"});
-    c().playback.SetVolume(1.0f);
+    c().playback.setVolume(1.0f);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
     ASSERT_TRUE(s().fading());
@@ -551,17 +552,17 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
     EXPECT_FALSE(s().fading());
 
     // The off time hides the window first; the fade-out still runs its 10 s.
-    c().playback.SetVolume(0.8f);
+    c().playback.setVolume(0.8f);
     tickAt(7, 5, 0, 100);
     EXPECT_EQ(count("hide"), 1);
     ASSERT_TRUE(s().fadingOut());
-    EXPECT_TRUE(c().playback.state().Playing);
+    EXPECT_TRUE(c().playback.state().playing);
     EXPECT_NEAR(s().fadeLevel(), 0.8f, 0.01f);
     tickAt(7, 5, 5, 100);
-    EXPECT_TRUE(c().playback.state().Playing);
+    EXPECT_TRUE(c().playback.state().playing);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.02f);
     tickAt(7, 5, 10, 200);
-    EXPECT_FALSE(c().playback.state().Playing);
+    EXPECT_FALSE(c().playback.state().playing);
 }
 
 TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
@@ -584,35 +585,35 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         {1, false, 1, "Media"},
     };
     armAuto({"E 07:00 08:00 00"});
-    c().playback.SetVolume(0.9f);
+    c().playback.setVolume(0.9f);
     QDate day(2000, 3, 1);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.start);
         t.engines.refused = QStringList{t.path("bad.wav")};
         if (k.fiveRefused)
             t.engines.refused << t.path("five.wav");
-        s().FinishFade();
-        c().playback.StopIt();
-        fakes::StateOf(c().playback).TNum = int16_t(k.start);
+        s().finishFade();
+        c().playback.stop();
+        fakes::stateOf(c().playback).current = int16_t(k.start);
         day = day.addDays(1);
         tickAt(day, QTime(7, 0, 0));
-        EXPECT_EQ(c().playback.state().TNum, k.plays);
-        EXPECT_TRUE(c().playback.Sounding());
+        EXPECT_EQ(c().playback.state().current, k.plays);
+        EXPECT_TRUE(c().playback.sounding());
         EXPECT_TRUE(s().fading());
         EXPECT_EQ(c().face.label(26), k.label);
     }
 
     // Nothing playable from entry 2 on, and entry 1 refused too: the level is
     // left where the user set it, not at the silent start of a ramp.
-    s().FinishFade();
-    c().playback.StopIt();
+    s().finishFade();
+    c().playback.stop();
     t.engines.refused = QStringList{t.path("song.mp3"), t.path("bad.wav"), t.path("five.wav"), t.path("six.wav")};
-    fakes::StateOf(c().playback).TNum = 3;
+    fakes::stateOf(c().playback).current = 3;
     tickAt(day.addDays(1), QTime(7, 0, 0));
-    EXPECT_FALSE(c().playback.Sounding());
+    EXPECT_FALSE(c().playback.sounding());
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
-    EXPECT_EQ(c().playback.state().TNum, 3);
+    EXPECT_EQ(c().playback.state().current, 3);
     EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
 }
 
@@ -695,12 +696,12 @@ TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
         t.rebuild(); // a fresh player for every case
         c().win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
         c().pl.append("Song", t.path("song.mp3"));
-        c().playback.SetVolume(0.8f);
+        c().playback.setVolume(0.8f);
         armAuto(k.list);
-        c().cfg.Snooze = k.snoozeMode >= 0 ? 1 : 0;
-        c().cfg.SnoozeMode = int16_t(std::max(0, k.snoozeMode));
-        c().cfg.SnoozeTime = "06:30";
-        fakes::StateOf(c().scheduler).SnoozeCount = int16_t(k.snoozeCount);
+        c().cfg.snooze = k.snoozeMode >= 0 ? 1 : 0;
+        c().cfg.snoozeMode = int16_t(std::max(0, k.snoozeMode));
+        c().cfg.snoozeTime = "06:30";
+        fakes::stateOf(c().scheduler).snoozeCount = int16_t(k.snoozeCount);
         calls.clear();
         tickAt(k.sleep);
         ASSERT_TRUE(calls.isEmpty());
@@ -726,14 +727,14 @@ TEST_F(SchedulerTest, MachineIsHeldAwakeWhileAnOnTimeIsDue)
     EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
     tickAt(20, 0);
     EXPECT_EQ(t.inhibitor.log.size(), 1) << "held once, not every minute";
-    c().cfg.Auto = 0;
+    c().cfg.autoOnOff = 0;
     tickAt(20, 0, 5); // switched off in the preferences: released at the next tick
     EXPECT_EQ(t.inhibitor.log.last(), "release");
-    c().cfg.Auto = 1;
+    c().cfg.autoOnOff = 1;
     tickAt(20, 0, 6);
     EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
     QStringList oo{"E 21:30 22:00 00"};
-    s().SyncAutoList(oo); // the preferences changed the list
+    s().syncAutoList(oo); // the preferences changed the list
     EXPECT_EQ(t.inhibitor.held, "Alarm at 21:30");
     tickAt(21, 30); // gone off: nothing more due today
     EXPECT_EQ(t.inhibitor.held, "");

@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FontStrip.h"
@@ -18,9 +18,9 @@ struct BitmapTextTest : ::testing::Test {
     Player& c = t.p();
     BitmapText& text = c.text;
 
-    QString digits(int n) { return DigitText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
-    QString ascii(int n) { return AsciiText(ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft())); }
-    std::vector<Cell> cells(int n) { return ReadCells(Render(c.face), c.face.Dig[n].rect.topLeft()); }
+    QString digits(int n) { return digitText(readCells(render(c.face), c.face.displays[n].rect.topLeft())); }
+    QString ascii(int n) { return asciiText(readCells(render(c.face), c.face.displays[n].rect.topLeft())); }
+    std::vector<Cell> cells(int n) { return readCells(render(c.face), c.face.displays[n].rect.topLeft()); }
 };
 
 struct NumberCase {
@@ -38,19 +38,19 @@ TEST_F(BitmapTextTest, NumberKindsDrawTheirDigitsWithLeadingZerosBlanked)
         {3, 0, "   . "},        {4, 1.5, "  1.500"}, {8, 120.5, "120.5"},
     };
     for (const NumberCase& k : cases) {
-        PlaceDisplay(c.face, 2, 0, k.kind);
-        text.SetDD(2, k.value);
+        placeDisplay(c.face, 2, 0, k.kind);
+        text.showDisplay(2, k.value);
         EXPECT_EQ(digits(2), QString::fromLatin1(k.shown)) << "kind " << k.kind << " value " << k.value;
     }
 }
 
 TEST_F(BitmapTextTest, TextKindsInTheDigitFontShowOtherCharactersBlank)
 {
-    PlaceDisplay(c.face, 6, 0, 8);
-    text.SetDD(6, QStringLiteral("10-02 a.m:"));
+    placeDisplay(c.face, 6, 0, 8);
+    text.showDisplay(6, QStringLiteral("10-02 a.m:"));
     EXPECT_EQ(digits(6), QStringLiteral("10 02  . :")); // the whole text, beyond the display's width
-    PlaceDisplay(c.face, 4, 0, 3, {4, 40});
-    text.SetDD(4, QStringLiteral("128")); // a numeric kind reads a text as its number
+    placeDisplay(c.face, 4, 0, 3, {4, 40});
+    text.showDisplay(4, QStringLiteral("128")); // a numeric kind reads a text as its number
     EXPECT_EQ(digits(4), QStringLiteral("128.0"));
 }
 
@@ -73,10 +73,10 @@ TEST_F(BitmapTextTest, ClockKindsShowTheClockTimeAndPutTheDesignatorInLabel9)
     };
     for (const ClockCase& k : cases) {
         t.clock.current = QDateTime(QDate(2000, 3, 1), k.time);
-        c.cfg.TimeFmt = k.timeFmt;
+        c.cfg.timeFmt = k.timeFmt;
         c.face.setLabel(9, QStringLiteral("x"));
-        PlaceDisplay(c.face, 3, 0, k.kind);
-        text.SetDD(3, 0.0);
+        placeDisplay(c.face, 3, 0, k.kind);
+        text.showDisplay(3, 0.0);
         EXPECT_EQ(digits(3), QString::fromLatin1(k.shown)) << k.time.toString().toStdString() << " fmt " << k.timeFmt;
         EXPECT_EQ(c.face.label(9), QString::fromLatin1(k.lbl9)) << k.time.toString().toStdString();
     }
@@ -96,17 +96,17 @@ TEST_F(BitmapTextTest, AsciiFontsDrawExactlyKindCellsPaddedWithBlanks)
         {1, -2, QStringLiteral("7"), QStringLiteral("07")}, // a number kind formats first
     };
     for (const Case& k : cases) {
-        PlaceDisplay(c.face, 6, k.style, k.kind);
-        text.SetDD(6, k.text);
+        placeDisplay(c.face, 6, k.style, k.kind);
+        text.showDisplay(6, k.text);
         EXPECT_EQ(ascii(6), k.shown) << k.text.toStdString();
     }
     // With a time kind the ASCII fonts draw at most four cells; kind 0 draws none.
-    c.face.Dig[6].visible = false;
-    PlaceDisplay(c.face, 1, 1, 0);
-    text.SetDD(1, 65.0);
-    EXPECT_TRUE(c.face.Dig[1].cells.empty());
-    PlaceDisplay(c.face, 1, 1, 3);
-    text.SetDD(1, 44.1);
+    c.face.displays[6].visible = false;
+    placeDisplay(c.face, 1, 1, 0);
+    text.showDisplay(1, 65.0);
+    EXPECT_TRUE(c.face.displays[1].cells.empty());
+    placeDisplay(c.face, 1, 1, 3);
+    text.showDisplay(1, 44.1);
     EXPECT_EQ(ascii(1), QStringLiteral("044"));
 }
 
@@ -124,8 +124,8 @@ TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
         {QStringLiteral("-"), {{15, 1}, {29, 0}, {29, 0}, {29, 0}, {29, 0}}},
     };
     for (const Case& k : cases) {
-        PlaceDisplay(c.face, 6, 3, 5);
-        text.SetDD(6, k.text);
+        placeDisplay(c.face, 6, 3, 5);
+        text.showDisplay(6, k.text);
         std::vector<Cell> want;
         for (auto [col, row] : k.cells)
             want.push_back({row, col, kCellW});
@@ -135,81 +135,81 @@ TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
 
 TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
 {
-    PlaceDisplay(c.face, 6, 4, 8);
-    text.SetDD(6, QStringLiteral("hello"));
-    EXPECT_TRUE(c.face.Dig[6].cells.empty());
-    EXPECT_EQ(Render(c.face), c.face.mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    placeDisplay(c.face, 6, 4, 8);
+    text.showDisplay(6, QStringLiteral("hello"));
+    EXPECT_TRUE(c.face.displays[6].cells.empty());
+    EXPECT_EQ(render(c.face), c.face.mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
-    c.cfg.ScrollName = 1;
-    c.text.ScrollFrom(3);
-    PlaceDisplay(c.face, 6, 1, 4);
-    c.face.Dig[6].visible = false;
+    c.cfg.scrollName = 1;
+    c.text.scrollFrom(3);
+    placeDisplay(c.face, 6, 1, 4);
+    c.face.displays[6].visible = false;
     QSignalSpy spy(&c.face, &Face::changed);
-    text.SetDD(6, QStringLiteral("a long name"));
-    EXPECT_TRUE(c.face.Dig[6].cells.empty());
+    text.showDisplay(6, QStringLiteral("a long name"));
+    EXPECT_TRUE(c.face.displays[6].cells.empty());
     EXPECT_EQ(c.text.scrollStart(), 3);
     EXPECT_EQ(spy.count(), 0);
-    text.SetDD(7, 1.0); // outside the table: ignored
-    text.SetDD(-1, 1.0);
+    text.showDisplay(7, 1.0); // outside the table: ignored
+    text.showDisplay(-1, 1.0);
 }
 
 TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
 {
-    c.cfg.ScrollName = 1;
-    c.text.ScrollFrom(1);
-    PlaceDisplay(c.face, 6, 1, 8);
+    c.cfg.scrollName = 1;
+    c.text.scrollFrom(1);
+    placeDisplay(c.face, 6, 1, 8);
     const QString name = QStringLiteral("ABCDEFGHIJ");
     const QString loop = name + QStringLiteral("  *  ") + name;
     for (int round = 0; round < 2; ++round)
         for (int start = 1; start <= 14; ++start) {
-            text.SetDD(6, name);
+            text.showDisplay(6, name);
             EXPECT_EQ(ascii(6), loop.mid(start - 1, 8)) << "start " << start;
         }
-    text.SetDD(6, name);
+    text.showDisplay(6, name);
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
 
-    text.SetDD(6, QStringLiteral("SHORT"));
+    text.showDisplay(6, QStringLiteral("SHORT"));
     EXPECT_EQ(c.text.scrollStart(), 1);
     EXPECT_EQ(ascii(6), QStringLiteral("SHORT   "));
-    text.SetDD(6, QStringLiteral("EIGHTCHR"));
-    text.SetDD(6, QStringLiteral("EIGHTCHR"));
+    text.showDisplay(6, QStringLiteral("EIGHTCHR"));
+    text.showDisplay(6, QStringLiteral("EIGHTCHR"));
     EXPECT_EQ(ascii(6), QStringLiteral("EIGHTCHR"));
 
-    c.cfg.ScrollName = 0;
-    c.text.ScrollFrom(5);
-    text.SetDD(6, name);
+    c.cfg.scrollName = 0;
+    c.text.scrollFrom(5);
+    text.showDisplay(6, name);
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(c.text.scrollStart(), 5);
 }
 
 TEST_F(BitmapTextTest, RedrawingTheSameCellsAsksForNoRepaint)
 {
-    PlaceDisplay(c.face, 1, 0, 0);
+    placeDisplay(c.face, 1, 0, 0);
     QSignalSpy spy(&c.face, &Face::changed);
-    text.SetDD(1, 65.0);
-    text.SetDD(1, 65.2);
+    text.showDisplay(1, 65.0);
+    text.showDisplay(1, 65.2);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy[0][0].value<Face::Part>(), Face::Part::Display);
     EXPECT_EQ(spy[0][1].toInt(), 1);
-    text.SetDD(1, 66.0);
+    text.showDisplay(1, 66.0);
     EXPECT_EQ(spy.count(), 2);
 }
 
 TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat)
 {
     t.clock.current = QDateTime(QDate(2000, 3, 1), QTime(19, 5, 30));
-    c.cfg.TimeFmt = 0;
-    fakes::StateOf(c.playback).TimeDisp = 65;
-    fakes::StateOf(c.playback).TNum = 12;
-    fakes::StateOf(c.playback).SongName = QStringLiteral("song");
+    c.cfg.timeFmt = 0;
+    fakes::stateOf(c.playback).timeShown = 65;
+    fakes::stateOf(c.playback).current = 12;
+    fakes::stateOf(c.playback).songName = QStringLiteral("song");
     c.mediainfo.audioFacts(QStringLiteral(" 128"), QStringLiteral(" 44.1"), QString());
-    PlaceDisplay(c.face, 1, 0, 0, {0, 0});
-    PlaceDisplay(c.face, 2, 0, -3, {60, 0});
-    PlaceDisplay(c.face, 3, 0, 1, {120, 0});
-    PlaceDisplay(c.face, 4, 0, -3, {0, 20});
-    PlaceDisplay(c.face, 5, 0, 3, {60, 20});
-    PlaceDisplay(c.face, 6, 1, 5, {0, 40});
-    c.binder.Repaint();
+    placeDisplay(c.face, 1, 0, 0, {0, 0});
+    placeDisplay(c.face, 2, 0, -3, {60, 0});
+    placeDisplay(c.face, 3, 0, 1, {120, 0});
+    placeDisplay(c.face, 4, 0, -3, {0, 20});
+    placeDisplay(c.face, 5, 0, 3, {60, 20});
+    placeDisplay(c.face, 6, 1, 5, {0, 40});
+    c.binder.repaint();
     EXPECT_EQ(digits(1), QStringLiteral(" 1:05"));
     EXPECT_EQ(digits(2), QStringLiteral(" 12"));
     EXPECT_EQ(digits(3), QStringLiteral(" 7:05"));
@@ -218,8 +218,8 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat
     EXPECT_EQ(ascii(6), QStringLiteral("song "));
     EXPECT_EQ(c.face.label(3), QStringLiteral("07:05 PM")) << "as the minute tick writes it";
     EXPECT_EQ(c.face.label(9), QStringLiteral("PM"));
-    c.cfg.TimeFmt = 1;
-    c.binder.Repaint();
+    c.cfg.timeFmt = 1;
+    c.binder.repaint();
     EXPECT_EQ(c.face.label(3), QStringLiteral("19:05   "));
 }
 
@@ -240,24 +240,24 @@ struct PaintSpy : QObject {
 
 TEST_F(BitmapTextTest, WindowRepaintsOnlyTheDisplayAndClearsCellsNoLongerDrawn)
 {
-    PlaceDisplay(c.face, 2, 0, -3, {20, 20});
+    placeDisplay(c.face, 2, 0, -3, {20, 20});
     c.face.winSize = c.face.mainPic.size();
-    frmTonvik w(c);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    text.SetDD(2, 1234.0);
+    text.showDisplay(2, 1234.0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(DigitText(ReadCells(w.grab().toImage(), {20, 20})), QStringLiteral("1234"));
+    EXPECT_EQ(digitText(readCells(w.grab().toImage(), {20, 20})), QStringLiteral("1234"));
 
     PaintSpy spy;
     w.installEventFilter(&spy);
-    text.SetDD(2, 128.0);
+    text.showDisplay(2, 128.0);
     QCoreApplication::processEvents();
     const QRect fourth(20 + 3 * (kCellW + kGap), 20, kCellW, kCellH);
     EXPECT_TRUE(spy.painted.contains(fourth));
     EXPECT_TRUE(QRegion(QRect(20, 20, 4 * (kCellW + kGap), kCellH)).contains(spy.painted.boundingRect()));
     QImage shown = w.grab().toImage();
-    EXPECT_EQ(DigitText(ReadCells(shown, {20, 20})), QStringLiteral("128"));
+    EXPECT_EQ(digitText(readCells(shown, {20, 20})), QStringLiteral("128"));
     EXPECT_EQ(shown.pixel(fourth.center()), kFaceColour);
 }
 

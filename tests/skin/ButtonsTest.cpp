@@ -1,5 +1,5 @@
 #include "app/Commands.h"
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/Buttons.h"
 #include "skin/FacePainter.h"
@@ -31,83 +31,83 @@ struct ButtonsTest : ::testing::Test {
     }
     void place(int n, QRect r, QPoint down)
     {
-        c.face.Btn[n].rect = r;
-        c.face.Btn[n].visible = true;
-        c.face.Btn[n].tip = QStringLiteral("tip %1").arg(n);
-        c.face.DownX[n] = int16_t(down.x());
-        c.face.DownY[n] = int16_t(down.y());
+        c.face.buttons[n].rect = r;
+        c.face.buttons[n].visible = true;
+        c.face.buttons[n].tip = QStringLiteral("tip %1").arg(n);
+        c.face.downX[n] = int16_t(down.x());
+        c.face.downY[n] = int16_t(down.y());
         c.face.notify(Face::Part::Button, n);
     }
 };
 
 TEST_F(ButtonsTest, OutlineHoverFollowsThePointerFromButtonToButton)
 {
-    c.face.CoolFlag = 1;
-    b.MouseMoveOver(25);
-    EXPECT_TRUE(c.face.Btn[25].border);
-    b.MouseMoveOver(27);
-    EXPECT_FALSE(c.face.Btn[25].border);
-    EXPECT_TRUE(c.face.Btn[27].border);
+    c.face.hoverStyle = 1;
+    b.mouseMoveOver(25);
+    EXPECT_TRUE(c.face.buttons[25].border);
+    b.mouseMoveOver(27);
+    EXPECT_FALSE(c.face.buttons[25].border);
+    EXPECT_TRUE(c.face.buttons[27].border);
     EXPECT_EQ(c.buttons.lastIndex(), 27);
     QSignalSpy spy(&c.face, &Face::changed);
-    b.MouseMoveOver(27); // within the same button
+    b.mouseMoveOver(27); // within the same button
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_FALSE(c.face.TmpBtn.visible);
-    b.LeaveButtons();
-    EXPECT_FALSE(c.face.Btn[27].border);
+    EXPECT_FALSE(c.face.pressedButton.visible);
+    b.leaveButtons();
+    EXPECT_FALSE(c.face.buttons[27].border);
     EXPECT_EQ(c.buttons.lastIndex(), 0);
 }
 
 TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCommand)
 {
-    c.face.CoolFlag = 2;
-    b.MouseMoveOver(25);
-    const TmpBtnEl& tb = c.face.TmpBtn;
+    c.face.hoverStyle = 2;
+    b.mouseMoveOver(25);
+    const PressedButtonEl& tb = c.face.pressedButton;
     EXPECT_TRUE(tb.visible);
     EXPECT_EQ(tb.rect, QRect(10, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(100, 50, 20, 12));
     EXPECT_EQ(tb.tip, QStringLiteral("tip 25"));
-    b.MouseMoveOver(27);
+    b.mouseMoveOver(27);
     EXPECT_EQ(tb.rect, QRect(40, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(140, 50, 20, 12));
-    b.TmpBtnUp(); // the click lands on the pressed picture: the command of LastIndex
-    EXPECT_TRUE(c.playback.state().Repeat);
-    EXPECT_FALSE(c.playback.state().Intro);
+    b.pressedButtonUp(); // the click lands on the pressed picture: the command of LastIndex
+    EXPECT_TRUE(c.playback.state().repeat);
+    EXPECT_FALSE(c.playback.state().intro);
     EXPECT_FALSE(tb.visible);
-    b.LeaveButtons();
-    b.TmpBtnUp(); // nothing hovered: nothing runs
-    EXPECT_TRUE(c.playback.state().Repeat);
+    b.leaveButtons();
+    b.pressedButtonUp(); // nothing hovered: nothing runs
+    EXPECT_TRUE(c.playback.state().repeat);
 }
 
 TEST_F(ButtonsTest, PressWithoutHoverStyleShowsPictureUntilReleaseWhichRunsCommand)
 {
-    c.face.CoolFlag = 0;
-    b.MouseMoveOver(5);
-    EXPECT_FALSE(c.face.TmpBtn.visible);
-    EXPECT_FALSE(c.face.Btn[5].border);
-    b.ButtonDown(5); // no pressed-picture corner: the button's own place
-    EXPECT_TRUE(c.face.TmpBtn.visible);
-    EXPECT_EQ(c.face.TmpBtn.src, QRect(70, 10, 20, 12));
-    b.ButtonDown(25);
-    EXPECT_EQ(c.face.TmpBtn.src, QRect(100, 50, 20, 12)); // only one pressed look at a time
-    b.ButtonUp(25);
-    EXPECT_TRUE(c.playback.state().Intro);
-    EXPECT_FALSE(c.face.TmpBtn.visible);
-    b.ButtonDown(0);
-    b.ButtonDown(121); // outside the pool
-    EXPECT_FALSE(c.face.TmpBtn.visible);
+    c.face.hoverStyle = 0;
+    b.mouseMoveOver(5);
+    EXPECT_FALSE(c.face.pressedButton.visible);
+    EXPECT_FALSE(c.face.buttons[5].border);
+    b.buttonDown(5); // no pressed-picture corner: the button's own place
+    EXPECT_TRUE(c.face.pressedButton.visible);
+    EXPECT_EQ(c.face.pressedButton.src, QRect(70, 10, 20, 12));
+    b.buttonDown(25);
+    EXPECT_EQ(c.face.pressedButton.src, QRect(100, 50, 20, 12)); // only one pressed look at a time
+    b.buttonUp(25);
+    EXPECT_TRUE(c.playback.state().intro);
+    EXPECT_FALSE(c.face.pressedButton.visible);
+    b.buttonDown(0);
+    b.buttonDown(121); // outside the pool
+    EXPECT_FALSE(c.face.pressedButton.visible);
 }
 
 TEST_F(ButtonsTest, LeavingTheButtonsHidesThePressedLook)
 {
-    c.face.CoolFlag = 2;
-    b.MouseMoveOver(25);
-    ASSERT_TRUE(c.face.TmpBtn.visible);
-    c.drag.MouseMove(QPoint(150, 80)); // the bare window, no drag running
-    EXPECT_FALSE(c.face.TmpBtn.visible);
+    c.face.hoverStyle = 2;
+    b.mouseMoveOver(25);
+    ASSERT_TRUE(c.face.pressedButton.visible);
+    c.drag.mouseMove(QPoint(150, 80)); // the bare window, no drag running
+    EXPECT_FALSE(c.face.pressedButton.visible);
     EXPECT_EQ(c.buttons.lastIndex(), 0);
-    b.MouseMoveOver(25); // coming back shows it again
-    EXPECT_TRUE(c.face.TmpBtn.visible);
+    b.mouseMoveOver(25); // coming back shows it again
+    EXPECT_TRUE(c.face.pressedButton.visible);
 }
 
 TEST_F(ButtonsTest, LightsFollowTheStateFlags)
@@ -118,26 +118,26 @@ TEST_F(ButtonsTest, LightsFollowTheStateFlags)
         std::vector<int> on;
     } cases[] = {
         {"stopped", [](PlaybackState&) {}, {2, 11, 12, 13, 14, 15, 16, 18}},
-        {"playing", [](PlaybackState& s) { s.Playing = true; }, {4, 11, 12, 13, 14, 15, 16, 18}},
-        {"paused", [](PlaybackState& s) { s.Playing = s.Paused = true; }, {3, 4, 11, 12, 13, 14, 15, 16, 18}},
+        {"playing", [](PlaybackState& s) { s.playing = true; }, {4, 11, 12, 13, 14, 15, 16, 18}},
+        {"paused", [](PlaybackState& s) { s.playing = s.paused = true; }, {3, 4, 11, 12, 13, 14, 15, 16, 18}},
         {"modes",
-         [](PlaybackState& s) { s.Intro = s.STP = s.Repeat = s.Random = s.Shuffle = true; },
+         [](PlaybackState& s) { s.intro = s.stopAfterTrack = s.repeat = s.random = s.shuffle = true; },
          {2, 5, 6, 7, 9, 10, 14, 18}},
         {"ab and mute",
          [](PlaybackState& s) {
-             s.RptB = 12;
-             s.Mute = true;
+             s.repeatTo = 12;
+             s.mute = true;
          },
          {2, 8, 11, 12, 13, 15, 16, 17}},
-        {"stereo", [](PlaybackState& s) { s.Stereo = true; }, {1, 2, 11, 12, 13, 14, 15, 16, 18}},
+        {"stereo", [](PlaybackState& s) { s.stereo = true; }, {1, 2, 11, 12, 13, 14, 15, 16, 18}},
     };
     for (const Case& k : cases) {
-        fakes::StateOf(c.playback) = PlaybackState{};
-        k.set(fakes::StateOf(c.playback));
-        c.binder.ShowLights();
+        fakes::stateOf(c.playback) = PlaybackState{};
+        k.set(fakes::stateOf(c.playback));
+        c.binder.showLights();
         std::vector<int> on;
-        for (int n = 1; n <= Face::Lights; ++n)
-            if (c.face.Ind[n].visible)
+        for (int n = 1; n <= Face::kLights; ++n)
+            if (c.face.lights[n].visible)
                 on.push_back(n);
         EXPECT_EQ(on, k.on) << k.what;
     }
@@ -147,39 +147,40 @@ TEST_F(ButtonsTest, LabelClicksToggleTheTimeModeAndOpenTrackInfo)
 {
     int infos = 0;
     c.win.showInfo = [&] { ++infos; };
-    c.binder.LabelClick(1);
-    EXPECT_TRUE(c.playback.state().TimeFlag);
-    c.binder.LabelClick(1);
-    EXPECT_FALSE(c.playback.state().TimeFlag);
-    c.binder.LabelClick(2);
+    c.binder.labelClick(1);
+    EXPECT_TRUE(c.playback.state().showsRemaining);
+    c.binder.labelClick(1);
+    EXPECT_FALSE(c.playback.state().showsRemaining);
+    c.binder.labelClick(2);
     EXPECT_EQ(infos, 1);
-    c.binder.LabelClick(3);
+    c.binder.labelClick(3);
     EXPECT_EQ(infos, 1);
-    EXPECT_FALSE(c.playback.state().TimeFlag);
+    EXPECT_FALSE(c.playback.state().showsRemaining);
     c.win.showInfo = nullptr;
-    c.binder.LabelClick(2); // no window: nothing
+    c.binder.labelClick(2); // no window: nothing
 }
 
 TEST_F(ButtonsTest, LookKeysShowTheHotAreasOfTheFirstFiftyButtonsAndTwentyLabels)
 {
-    c.face.BtnKey[3] = u'~';
-    c.commands.KeyPress(u'`');
-    EXPECT_TRUE(c.face.Btn[1].opaque && c.face.Btn[50].opaque && c.face.Lbl[1].opaque && c.face.Lbl[20].opaque);
-    EXPECT_FALSE(c.face.Btn[51].opaque || c.face.Lbl[21].opaque);
-    c.commands.KeyPress(u'~'); // a look key, never the shortcut of button 3
-    EXPECT_TRUE(c.face.Btn[1].border && c.face.Btn[50].border);
-    EXPECT_FALSE(c.face.Btn[51].border);
-    EXPECT_EQ(c.face.HFlag, 0);
-    c.commands.KeyPress(QChar(27));
+    c.face.buttonKeys[3] = u'~';
+    c.commands.keyPress(u'`');
+    EXPECT_TRUE(c.face.buttons[1].opaque && c.face.buttons[50].opaque && c.face.labels[1].opaque &&
+                c.face.labels[20].opaque);
+    EXPECT_FALSE(c.face.buttons[51].opaque || c.face.labels[21].opaque);
+    c.commands.keyPress(u'~'); // a look key, never the shortcut of button 3
+    EXPECT_TRUE(c.face.buttons[1].border && c.face.buttons[50].border);
+    EXPECT_FALSE(c.face.buttons[51].border);
+    EXPECT_EQ(c.face.fullSize, 0);
+    c.commands.keyPress(QChar(27));
     for (int n : {1, 25, 50})
-        EXPECT_FALSE(c.face.Btn[n].opaque || c.face.Btn[n].border) << n;
-    EXPECT_FALSE(c.face.Lbl[20].opaque);
-    EXPECT_FALSE(b.LookKey(u'a'));
+        EXPECT_FALSE(c.face.buttons[n].opaque || c.face.buttons[n].border) << n;
+    EXPECT_FALSE(c.face.labels[20].opaque);
+    EXPECT_FALSE(b.lookKey(u'a'));
 }
 
 // The same paths through the real window, offscreen.
 struct ButtonsWindowTest : ButtonsTest {
-    frmTonvik w{c};
+    MainWindow w{c};
     ButtonsWindowTest()
     {
         c.face.winSize = QSize(200, 60);
@@ -194,50 +195,50 @@ struct ButtonsWindowTest : ButtonsTest {
 
 TEST_F(ButtonsWindowTest, ClickOnAHotAreaRunsItsCommandWithAnyMouseButton)
 {
-    c.face.CoolFlag = 0;
+    c.face.hoverStyle = 0;
     QWidget* hot = at(QPoint(15, 15));
     ASSERT_NE(hot, nullptr);
     EXPECT_EQ(hot->toolTip(), QStringLiteral("tip 25"));
     QTest::mousePress(hot, Qt::RightButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(c.face.TmpBtn.visible);
-    EXPECT_FALSE(c.playback.state().Intro); // not before the release
+    EXPECT_TRUE(c.face.pressedButton.visible);
+    EXPECT_FALSE(c.playback.state().intro); // not before the release
     QTest::mouseRelease(hot, Qt::RightButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(c.playback.state().Intro);
-    EXPECT_FALSE(c.face.TmpBtn.visible);
+    EXPECT_TRUE(c.playback.state().intro);
+    EXPECT_FALSE(c.face.pressedButton.visible);
     QTest::mouseClick(hot, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_FALSE(c.playback.state().Intro);
+    EXPECT_FALSE(c.playback.state().intro);
 }
 
 TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHidesIt)
 {
-    c.face.CoolFlag = 2;
+    c.face.hoverStyle = 2;
     QWidget* hot = at(QPoint(45, 15));
     ASSERT_NE(hot, nullptr);
     QTest::mouseMove(hot, QPoint(4, 4));
-    ASSERT_TRUE(c.face.TmpBtn.visible);
+    ASSERT_TRUE(c.face.pressedButton.visible);
     QWidget* pressed = at(QPoint(45, 15));
     ASSERT_NE(pressed, hot); // the pressed picture now covers the hot area
     ASSERT_TRUE(pressed->isVisible());
     QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_FALSE(c.drag.dragging()); // a press on the pressed picture is no window drag
     QTest::mouseMove(pressed, QPoint(5, 5));
-    EXPECT_TRUE(c.face.TmpBtn.visible);
+    EXPECT_TRUE(c.face.pressedButton.visible);
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(c.playback.state().Repeat);
+    EXPECT_TRUE(c.playback.state().repeat);
     EXPECT_FALSE(pressed->isVisible());
 
     QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4)); // on to button 25
-    EXPECT_TRUE(c.face.TmpBtn.visible);
+    EXPECT_TRUE(c.face.pressedButton.visible);
     QTest::mouseMove(&w, QPoint(150, 50)); // the bare face
-    EXPECT_FALSE(c.face.TmpBtn.visible);
+    EXPECT_FALSE(c.face.pressedButton.visible);
     EXPECT_EQ(c.buttons.lastIndex(), 0);
 
     // Straight out of the window from a button at its edge.
     QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4));
-    ASSERT_TRUE(c.face.TmpBtn.visible);
+    ASSERT_TRUE(c.face.pressedButton.visible);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&w, &leave);
-    EXPECT_FALSE(c.face.TmpBtn.visible);
+    EXPECT_FALSE(c.face.pressedButton.visible);
     EXPECT_EQ(c.buttons.lastIndex(), 0);
 }
 
@@ -263,21 +264,21 @@ TEST(Lights, SixShapesFillTheirForm)
         Face f;
         f.mainPic = QImage(40, 30, QImage::Format_RGB32);
         f.mainPic.fill(Qt::black);
-        f.Ind[7].rect = QRect(10, 10, 20, 10);
-        f.Ind[7].color = qRgb(255, 0, 0);
-        f.Ind[7].shape = k.shape;
-        f.Ind[7].visible = true;
+        f.lights[7].rect = QRect(10, 10, 20, 10);
+        f.lights[7].color = qRgb(255, 0, 0);
+        f.lights[7].shape = k.shape;
+        f.lights[7].visible = true;
         QImage img(40, 30, QImage::Format_RGB32);
         QPainter p(&img);
-        PaintFace(p, f, img.rect());
+        paintFace(p, f, img.rect());
         p.end();
         for (QPoint q : k.in)
             EXPECT_GT(qRed(img.pixel(q)), 200) << "shape " << k.shape << " at " << q.x() << "," << q.y();
         for (QPoint q : k.out)
             EXPECT_LT(qRed(img.pixel(q)), 100) << "shape " << k.shape << " at " << q.x() << "," << q.y();
-        f.Ind[7].visible = false; // a light that is off leaves the face as it is
+        f.lights[7].visible = false; // a light that is off leaves the face as it is
         QPainter p2(&img);
-        PaintFace(p2, f, img.rect());
+        paintFace(p2, f, img.rect());
         p2.end();
         EXPECT_EQ(img.pixel(20, 15), qRgb(0, 0, 0));
     }

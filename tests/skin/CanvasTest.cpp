@@ -87,7 +87,7 @@ TEST(Canvas, SizedCanvasFilledByCopiesBecomesExactlyThatPicture)
     EXPECT_EQ(cv.surface(0).pixel(299, 99), qRgb(255, 0, 0));
     EXPECT_EQ(cv.surface(0).pixel(399, 119), qRgb(240, 240, 240));
     cv.size(0, 32767, 32767);
-    EXPECT_EQ(cv.surface(0).size(), QSize(Canvases::MaxSide, Canvases::MaxSide));
+    EXPECT_EQ(cv.surface(0).size(), QSize(Canvases::kMaxSide, Canvases::kMaxSide));
     cv.size(0, -5, 10);
     EXPECT_TRUE(cv.surface(0).isNull());
 }
@@ -99,7 +99,7 @@ TEST(Canvas, PictureWorkOfOneLoadIsBounded)
     QString big = picture(dir, "big.bmp", {2048, 2048}, qRgb(9, 9, 9));
     // Full-size canvases and copies over and over, as a hostile skin could ask.
     for (int i = 0; i < 20000; ++i) {
-        cv.size(0, Canvases::MaxSide - i % 2, Canvases::MaxSide);
+        cv.size(0, Canvases::kMaxSide - i % 2, Canvases::kMaxSide);
         cv.load(2, big);
         cv.copy(0, 0, 0, 2048, 2048, 0, 0);
     }
@@ -127,20 +127,20 @@ TEST(Canvas, ImportQuestionAsksUnlessTheSavedFolderIsUsed)
 {
     fakes::FakeDialogs dialogs;
     Config cfg;
-    cfg.SkinImport = "/saved/";
-    EXPECT_EQ(ImportQuestion(dialogs, cfg, true, "/start/", "Bitmaps|*.bmp", "main.bmp"), u"/saved/");
+    cfg.skinImport = "/saved/";
+    EXPECT_EQ(importQuestion(dialogs, cfg, true, "/start/", "Bitmaps|*.bmp", "main.bmp"), u"/saved/");
     EXPECT_TRUE(dialogs.asked.empty());
 
     dialogs.answers.push_back({true, "/other/skin/Main.BMP"});
-    EXPECT_EQ(ImportQuestion(dialogs, cfg, false, "/start/", "Bitmaps|*.bmp", "main.bmp"), u"/other/skin/");
+    EXPECT_EQ(importQuestion(dialogs, cfg, false, "/start/", "Bitmaps|*.bmp", "main.bmp"), u"/other/skin/");
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].title, u"Import Skin");
     EXPECT_EQ(dialogs.asked[0].filter, u"Bitmaps|*.bmp");
     EXPECT_EQ(dialogs.asked[0].startDir, u"/start/");
     EXPECT_EQ(dialogs.asked[0].fileName, u"main.bmp");
-    EXPECT_EQ(cfg.SkinImport, u"/other/skin/");
+    EXPECT_EQ(cfg.skinImport, u"/other/skin/");
 
     // A cancel keeps the preset name: without a folder the folder is empty.
-    EXPECT_EQ(ImportQuestion(dialogs, cfg, false, "/start/", "Bitmaps|*.bmp", "main.bmp"), QString());
-    EXPECT_EQ(cfg.SkinImport, QString());
+    EXPECT_EQ(importQuestion(dialogs, cfg, false, "/start/", "Bitmaps|*.bmp", "main.bmp"), QString());
+    EXPECT_EQ(cfg.skinImport, QString());
 }

@@ -39,24 +39,24 @@ public:
     explicit ZipWriter(const QString& path)
     {
         int error = 0;
-        z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     }
     zip_int64_t add(const QString& name, const QByteArray& data)
     {
-        keep.push_back(data);
-        zip_source_t* src = zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
-        return zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        m_keep.push_back(data);
+        zip_source_t* src = zip_source_buffer(m_zip, m_keep.back().constData(), zip_uint64_t(m_keep.back().size()), 0);
+        return zip_file_add(m_zip, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     }
     void link(const QString& name, const QByteArray& target)
     {
         zip_int64_t i = add(name, target);
-        zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
+        zip_file_set_external_attributes(m_zip, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
     }
-    bool close() { return zip_close(z) == 0; }
+    bool close() { return zip_close(m_zip) == 0; }
 
 private:
-    zip_t* z;
-    std::list<QByteArray> keep;
+    zip_t* m_zip;
+    std::list<QByteArray> m_keep;
 };
 
 // A BMP header that claims a picture of w x h pixels, with no pixels after it.
@@ -80,7 +80,7 @@ QByteArray bmpHeader(int w, int h)
 }
 
 class ClassicSkinLoad : public ::testing::Test {
-protected:
+public:
     QTemporaryDir home;
     fakes::TestPlayer t;
     Player& c = t.p();
@@ -105,7 +105,7 @@ protected:
     {
         QImage img(275, 116, QImage::Format_RGB32);
         QPainter p(&img);
-        PaintFace(p, c.face, img.rect());
+        paintFace(p, c.face, img.rect());
         return img;
     }
 };
@@ -136,18 +136,18 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         } else {
             skin = wsz(k.v);
         }
-        c.skin.LoadSkin(skin, false);
+        c.skin.loadSkin(skin, false);
         EXPECT_EQ(t.dialogs.messages, QStringList());
-        EXPECT_EQ(c.cfg.Skin, skin);
+        EXPECT_EQ(c.cfg.skin, skin);
         EXPECT_EQ(c.face.winSize, QSize(275, 116));
         ASSERT_EQ(c.face.mainPic.size(), QSize(275, 116));
-        c.sliders.SetSlider(+Slider::Volume, 1.0f);
-        c.sliders.SetSlider(+Slider::Balance, 0.5f);
+        c.sliders.setSlider(+Slider::Volume, 1.0f);
+        c.sliders.setSlider(+Slider::Balance, 0.5f);
         const QImage face = drawn();
         // Knobs are pictures of their own over the face.
-        EXPECT_EQ(c.face.iSlider[+Slider::Position].knob.pixel(14, 5), colour("posbar.thumb"));
-        EXPECT_EQ(c.face.iSlider[+Slider::Volume].knob.pixel(7, 5), colour("volume.thumb"));
-        EXPECT_EQ(c.face.iSlider[+Slider::Volume].rect.topLeft(), QPoint(158, 58));
+        EXPECT_EQ(c.face.sliders[+Slider::Position].knob.pixel(14, 5), colour("posbar.thumb"));
+        EXPECT_EQ(c.face.sliders[+Slider::Volume].knob.pixel(7, 5), colour("volume.thumb"));
+        EXPECT_EQ(c.face.sliders[+Slider::Volume].rect.topLeft(), QPoint(158, 58));
         EXPECT_EQ(face.pixel(120, 63), colour("volume.27"));
         const struct {
             const char* sprite;
@@ -162,10 +162,10 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         // The digit font comes from nums_ex.bmp, else numbers.bmp; the balance
         // from balance.bmp, else volume.bmp.
         const bool all = !k.v.missingOptional;
-        EXPECT_TRUE(c.face.Dig[+Display::Time].visible);
+        EXPECT_TRUE(c.face.displays[+Display::Time].visible);
         EXPECT_EQ(c.face.resPic.pixel(4 + 9 * 3, 235 + 6), colour(all ? "nums_ex.digit3" : "numbers.digit3"));
         EXPECT_EQ(face.pixel(182, 63), colour(all ? "balance.0" : "volume.0"));
-        EXPECT_TRUE(c.face.iSlider[+Slider::Balance].visible);
+        EXPECT_TRUE(c.face.sliders[+Slider::Balance].visible);
         // region.txt: title bar and body, the rows between cut away.
         EXPECT_EQ(c.face.hasShape, all);
         if (all) {
@@ -174,16 +174,16 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
             EXPECT_TRUE(c.face.shape.contains(QPoint(100, 60)));
         }
         // A pressed transport button shows cbuttons' pressed row.
-        c.buttons.ButtonDown(12);
-        EXPECT_EQ(c.face.resPic.copy(c.face.TmpBtn.src).pixel(11, 9), colour("cbuttons.play.pressed"));
-        c.buttons.LeaveButtons();
+        c.buttons.buttonDown(12);
+        EXPECT_EQ(c.face.resPic.copy(c.face.pressedButton.src).pixel(11, 9), colour("cbuttons.play.pressed"));
+        c.buttons.leaveButtons();
     }
 }
 
 TEST_F(ClassicSkinLoad, ArchivesAreUnpackedIntoTheCacheOnly)
 {
     const QString skin = wsz({.subFolder = true});
-    c.skin.LoadSkin(skin, false);
+    c.skin.loadSkin(skin, false);
     ASSERT_EQ(t.dialogs.messages, QStringList());
     QStringList beside = QDir(home.path()).entryList(QDir::Files);
     EXPECT_EQ(beside, QStringList{"skin.wsz"});
@@ -195,7 +195,7 @@ TEST_F(ClassicSkinLoad, ArchivesAreUnpackedIntoTheCacheOnly)
     EXPECT_TRUE(unpacked.contains("main.bmp"));
     EXPECT_TRUE(unpacked.contains("region.txt"));
     // A second archive replaces the first in the cache.
-    c.skin.LoadSkin(wsz({}, "other.wsz"), false);
+    c.skin.loadSkin(wsz({}, "other.wsz"), false);
     EXPECT_EQ(QDir(cache).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
@@ -262,18 +262,18 @@ TEST_F(ClassicSkinLoad, HostileArchivesAreRefusedAndTheOldSkinStays)
         cases.push_back({"not a zip", dir + "text.wsz", "zip"});
     }
 
-    c.skin.LoadSkin("good.skin", false);
-    ASSERT_TRUE(c.face.Btn[5].visible);
+    c.skin.loadSkin("good.skin", false);
+    ASSERT_TRUE(c.face.buttons[5].visible);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         t.dialogs.messages.clear();
-        c.skin.LoadSkin(k.file, false);
+        c.skin.loadSkin(k.file, false);
         ASSERT_EQ(t.dialogs.messages.size(), 1);
         EXPECT_TRUE(t.dialogs.messages[0].startsWith("This classic skin cannot be used"))
             << t.dialogs.messages[0].toStdString();
         EXPECT_TRUE(t.dialogs.messages[0].contains(QLatin1String(k.reason))) << t.dialogs.messages[0].toStdString();
-        EXPECT_EQ(c.cfg.Skin, t.path("good.skin"));
-        EXPECT_TRUE(c.face.Btn[5].visible);
+        EXPECT_EQ(c.cfg.skin, t.path("good.skin"));
+        EXPECT_TRUE(c.face.buttons[5].visible);
         EXPECT_EQ(c.face.winSize, QSize(100, 50));
     }
     EXPECT_FALSE(QFile::exists(home.path() + "/main.bmp"));
@@ -292,7 +292,7 @@ TEST_F(ClassicSkinLoad, DroppedSkinLoadsAndAKeptCopyIsWhatIsRemembered)
     ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({skin}));
     EXPECT_EQ(t.dialogs.questions.size(), 1);
     const QString kept = ClassicSkin::userFolder() + "Dropped.wsz";
-    EXPECT_EQ(c.cfg.Skin, kept);
+    EXPECT_EQ(c.cfg.skin, kept);
     EXPECT_EQ(readFile(kept), readFile(skin));
     EXPECT_EQ(c.face.winSize, QSize(275, 116));
 
@@ -307,7 +307,7 @@ TEST_F(ClassicSkinLoad, DroppedSkinLoadsAndAKeptCopyIsWhatIsRemembered)
     const QString folder = home.path() + "/Folder Skin";
     ASSERT_TRUE(gen::writeFolder(folder, {}));
     ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({folder}));
-    EXPECT_EQ(c.cfg.Skin, ClassicSkin::userFolder() + "Folder Skin/main.bmp");
+    EXPECT_EQ(c.cfg.skin, ClassicSkin::userFolder() + "Folder Skin/main.bmp");
     const QStringList found = ClassicSkin::find({ClassicSkin::userFolder()});
     EXPECT_EQ(found,
               (QStringList{ClassicSkin::userFolder() + "Dropped.wsz", ClassicSkin::userFolder() + "Dropped (2).wsz",

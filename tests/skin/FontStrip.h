@@ -18,12 +18,12 @@ constexpr QRgb kFaceColour = 0xFF010203; // the face under the displays
 
 // Cell (row r, column c) pixel offset i: red and green name the cell, blue the
 // column inside it, so a cell copied from the wrong place or cut too wide shows.
-inline QRgb CellPixel(int r, int c, int i)
+inline QRgb cellPixel(int r, int c, int i)
 {
     return qRgb(10 + 30 * r, 10 + 7 * c, 100 + 10 * i);
 }
 
-inline QImage FontPicture()
+inline QImage fontPicture()
 {
     QImage img(kFontX + 32 * kCellW, kFontY + 6 * kCellH, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -31,28 +31,28 @@ inline QImage FontPicture()
         for (int c = 0; c < 32; ++c)
             for (int i = 0; i < kCellW; ++i)
                 for (int j = 0; j < kCellH; ++j)
-                    img.setPixel(kFontX + c * kCellW + i, kFontY + r * kCellH + j, CellPixel(r, c, i));
+                    img.setPixel(kFontX + c * kCellW + i, kFontY + r * kCellH + j, cellPixel(r, c, i));
     return img;
 }
 
 // Gives display n a place on a plain face and the test font.
-inline void PlaceDisplay(Face& f, int n, int16_t style, int16_t kind, QPoint at = {4, 20})
+inline void placeDisplay(Face& f, int n, int16_t style, int16_t kind, QPoint at = {4, 20})
 {
     if (f.mainPic.isNull()) {
         f.mainPic = QImage(240, 60, QImage::Format_RGB32);
         f.mainPic.fill(kFaceColour);
-        f.resPic = FontPicture();
+        f.resPic = fontPicture();
     }
-    f.DigDef[n] = DigDefT{kFontX, kFontY, kCellW, kCellH, kSepW, style, kGap, kind};
-    f.Dig[n].rect = QRect(at, QSize(8 * kCellW, kCellH));
-    f.Dig[n].visible = true;
+    f.displayFonts[n] = DisplayFont{kFontX, kFontY, kCellW, kCellH, kSepW, style, kGap, kind};
+    f.displays[n].rect = QRect(at, QSize(8 * kCellW, kCellH));
+    f.displays[n].visible = true;
 }
 
-inline QImage Render(const Face& f)
+inline QImage render(const Face& f)
 {
     QImage img(f.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
-    PaintFace(p, f, img.rect());
+    paintFace(p, f, img.rect());
     return img;
 }
 
@@ -64,7 +64,7 @@ struct Cell {
 // Walks the rendered display from its left edge: each cell must be copied from
 // its cell's left edge, with exactly one face pixel (the gap) after it.
 // Returns the cells found, or an empty list with ok = false on a torn cell.
-inline std::vector<Cell> ReadCells(const QImage& img, QPoint at, bool* ok = nullptr)
+inline std::vector<Cell> readCells(const QImage& img, QPoint at, bool* ok = nullptr)
 {
     std::vector<Cell> out;
     if (ok)
@@ -75,11 +75,11 @@ inline std::vector<Cell> ReadCells(const QImage& img, QPoint at, bool* ok = null
         QRgb p = img.pixel(x, y);
         int r = (qRed(p) - 10) / 30, c = (qGreen(p) - 10) / 7;
         int w = 0;
-        while (x + w < img.width() && img.pixel(x + w, y) == CellPixel(r, c, w))
+        while (x + w < img.width() && img.pixel(x + w, y) == cellPixel(r, c, w))
             ++w;
         bool good = w > 0 && x + w < img.width() && img.pixel(x + w, y) == kFaceColour &&
-                    img.pixel(x, at.y()) == CellPixel(r, c, 0) &&
-                    img.pixel(x, at.y() + kCellH - 1) == CellPixel(r, c, 0);
+                    img.pixel(x, at.y()) == cellPixel(r, c, 0) &&
+                    img.pixel(x, at.y() + kCellH - 1) == cellPixel(r, c, 0);
         if (!good) {
             if (ok)
                 *ok = false;
@@ -92,7 +92,7 @@ inline std::vector<Cell> ReadCells(const QImage& img, QPoint at, bool* ok = null
 }
 
 // The digit font read back as text: digits, blank, "." and ":".
-inline QString DigitText(const std::vector<Cell>& cells)
+inline QString digitText(const std::vector<Cell>& cells)
 {
     QString s;
     for (const Cell& c : cells) {
@@ -107,7 +107,7 @@ inline QString DigitText(const std::vector<Cell>& cells)
 }
 
 // The ASCII font read back as text.
-inline QString AsciiText(const std::vector<Cell>& cells)
+inline QString asciiText(const std::vector<Cell>& cells)
 {
     QString s;
     for (const Cell& c : cells) {

@@ -7,7 +7,7 @@ using namespace tonvik;
 
 namespace {
 
-LabelEl LabelOfWidth(int width)
+LabelEl labelOfWidth(int width)
 {
     LabelEl e;
     e.rect = QRect(0, 0, width, 13);
@@ -16,9 +16,9 @@ LabelEl LabelOfWidth(int width)
     return e;
 }
 
-qreal Width(const LabelEl& e, const QString& s)
+qreal textWidth(const LabelEl& e, const QString& s)
 {
-    return QFontMetricsF(LabelFont(e)).horizontalAdvance(s);
+    return QFontMetricsF(labelFont(e)).horizontalAdvance(s);
 }
 
 } // namespace
@@ -29,10 +29,10 @@ TEST(LabelFit, LongTextIsCutAfterAWholeWordAndFits)
     const QStringList words = why.split(u' ');
     for (int width : {124, 90, 60, 200}) {
         SCOPED_TRACE(width);
-        const LabelEl e = LabelOfWidth(width);
-        const QString got = FitLabelText(e, why);
+        const LabelEl e = labelOfWidth(width);
+        const QString got = fitLabelText(e, why);
         ASSERT_TRUE(got.endsWith(QChar(0x2026))) << got.toStdString();
-        EXPECT_LE(Width(e, got), width);
+        EXPECT_LE(textWidth(e, got), width);
         // Whole words only: what is kept is the first n words, less a trailing
         // punctuation mark.
         const QStringList kept = got.chopped(1).split(u' ');
@@ -44,13 +44,13 @@ TEST(LabelFit, LongTextIsCutAfterAWholeWordAndFits)
             EXPECT_EQ(kept[i], w) << got.toStdString();
         }
         // And no further word would have fitted.
-        EXPECT_GT(Width(e, got.chopped(1) + u' ' + words[kept.size()] + QChar(0x2026)), width);
+        EXPECT_GT(textWidth(e, got.chopped(1) + u' ' + words[kept.size()] + QChar(0x2026)), width);
     }
 }
 
 TEST(LabelFit, TextThatFitsOrALabelWithoutWidthIsKept)
 {
-    EXPECT_EQ(FitLabelText(LabelOfWidth(124), "Media"), "Media");
-    EXPECT_EQ(FitLabelText(LabelOfWidth(0), "a long reason that no label shows"), "a long reason that no label shows");
-    EXPECT_EQ(FitLabelText(LabelOfWidth(20), "Unpronounceableword"), QString(QChar(0x2026)));
+    EXPECT_EQ(fitLabelText(labelOfWidth(124), "Media"), "Media");
+    EXPECT_EQ(fitLabelText(labelOfWidth(0), "a long reason that no label shows"), "a long reason that no label shows");
+    EXPECT_EQ(fitLabelText(labelOfWidth(20), "Unpronounceableword"), QString(QChar(0x2026)));
 }

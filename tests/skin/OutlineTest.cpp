@@ -9,7 +9,7 @@ using namespace tonvik;
 
 namespace {
 
-constexpr int32_t Magenta = 255 + 65536 * 255; // R + 256 G + 65536 B
+constexpr int32_t kMagenta = 255 + 65536 * 255; // R + 256 G + 65536 B
 
 bool same(const QRegion& a, const QRegion& b)
 {
@@ -33,11 +33,11 @@ TEST(Outline, BitmapRegionKeepsExactlyThePixelsNotOfTheKeyColour)
     pic.setPixel(0, 0, qRgb(1, 2, 3));
     pic.setPixel(1, 0, qRgb(255, 0, 255));
     pic.setPixel(2, 0, qRgb(255, 0, 254)); // one bit away from the key
-    EXPECT_TRUE(same(BitmapRegion(pic, Magenta), QRegion(0, 0, 1, 1) + QRegion(2, 0, 1, 1)));
+    EXPECT_TRUE(same(bitmapRegion(pic, kMagenta), QRegion(0, 0, 1, 1) + QRegion(2, 0, 1, 1)));
 
     QImage plain(40, 20, QImage::Format_RGB32);
     plain.fill(qRgb(10, 10, 10));
-    EXPECT_TRUE(same(BitmapRegion(plain, Magenta), QRegion(0, 0, 40, 20)));
+    EXPECT_TRUE(same(bitmapRegion(plain, kMagenta), QRegion(0, 0, 40, 20)));
 
     // Black borders cut away with the key 0, 0, 0.
     QImage framed(40, 20, QImage::Format_RGB32);
@@ -45,9 +45,9 @@ TEST(Outline, BitmapRegionKeepsExactlyThePixelsNotOfTheKeyColour)
     for (int y = 2; y < 18; ++y)
         for (int x = 3; x < 37; ++x)
             framed.setPixel(x, y, qRgb(200, 100, 0));
-    EXPECT_TRUE(same(BitmapRegion(framed, 0), QRegion(3, 2, 34, 16)));
+    EXPECT_TRUE(same(bitmapRegion(framed, 0), QRegion(3, 2, 34, 16)));
 
-    EXPECT_TRUE(BitmapRegion(QImage(), Magenta).isEmpty());
+    EXPECT_TRUE(bitmapRegion(QImage(), kMagenta).isEmpty());
 }
 
 TEST(Outline, BitmapRegionMatchesAPixelByPixelReading)
@@ -63,7 +63,7 @@ TEST(Outline, BitmapRegionMatchesAPixelByPixelReading)
         for (int y = 10; y < 15; ++y)
             pic.setPixel(x, y, pic.pixel(x, 9));
     for (QImage img : {pic, pic.convertToFormat(QImage::Format_RGB888)}) {
-        QRegion r = BitmapRegion(img, Magenta);
+        QRegion r = bitmapRegion(img, kMagenta);
         for (int y = -1; y <= pic.height(); ++y)
             for (int x = -1; x <= pic.width(); ++x) {
                 bool inside = pic.rect().contains(x, y) && pic.pixel(x, y) != colours[0];

@@ -10,7 +10,7 @@ using namespace tonvik;
 
 namespace {
 
-const QString MissingHead = QStringLiteral(
+const QString kMissingHead = QStringLiteral(
     "Error in skin file!\nThe skin file contains references to the following elements that do not exist!:\n");
 
 // A control file with the usual fixed lines before `records`.
@@ -22,7 +22,7 @@ QByteArray skinText(const QByteArray& records, const QByteArray& pictures = "mai
 }
 
 class SkinLoad : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
     SkinLoader& loader = t.p().skin;
@@ -52,7 +52,7 @@ protected:
         res.save(&buf, "BMP");
         t.write(folder + "res.bmp", bytes);
     }
-    void load(const QString& name, bool useSaved = false) { loader.LoadSkin(name, useSaved); }
+    void load(const QString& name, bool useSaved = false) { loader.loadSkin(name, useSaved); }
 };
 
 } // namespace
@@ -73,34 +73,34 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
                                   "C1,200,150,100,100,Cover\r\n"
                                   "C2,1,1,1,1,not placed\r\n"
                                   "/,second line\r\n"));
-    c.playback.SetVolume(0.25f);
+    c.playback.setVolume(0.25f);
     load("full.skin");
 
     const Face& f = c.face;
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(c.cfg.Skin, t.path("full.skin"));
-    EXPECT_EQ(f.SkinInfo, u" Test skin\nsecond line");
-    EXPECT_EQ(f.WinSizes[1], QSize(300 * 15, 300 * 15));
+    EXPECT_EQ(c.cfg.skin, t.path("full.skin"));
+    EXPECT_EQ(f.skinInfo, u" Test skin\nsecond line");
+    EXPECT_EQ(f.winSizes[1], QSize(300 * 15, 300 * 15));
     EXPECT_EQ(f.winSize, QSize(300, 120));
     EXPECT_EQ(f.background, qRgb(10, 20, 30));
     EXPECT_EQ(f.mainPic.pixel(0, 0), qRgb(50, 60, 70));
     EXPECT_FALSE(f.hasShape);
     EXPECT_TRUE(c.playback.monitorRunning());
 
-    EXPECT_TRUE(f.Btn[5].visible);
-    EXPECT_EQ(f.Btn[5].rect, QRect(10, 20, 30, 15));
-    EXPECT_EQ(f.Btn[5].tip, u"Play, pause");
-    EXPECT_EQ(f.BtnKey[5], u'P');
-    EXPECT_EQ(QPoint(f.DownX[5], f.DownY[5]), QPoint(10, 20)); // PX + PY = 0: same place
-    EXPECT_EQ(f.Btn[6].tip, u"~Stop");                         // buttons show the tip as written
-    EXPECT_EQ(f.BtnKey[6], u' ');
-    EXPECT_EQ(QPoint(f.DownX[6], f.DownY[6]), QPoint(100, 80));
-    EXPECT_TRUE(f.Btn[101].visible);
-    EXPECT_EQ(f.LinkText[1], u"other.skin");
-    EXPECT_TRUE(f.Btn[100].visible); // K0 places button 100
-    EXPECT_EQ(f.LinkText[0], u"x");
+    EXPECT_TRUE(f.buttons[5].visible);
+    EXPECT_EQ(f.buttons[5].rect, QRect(10, 20, 30, 15));
+    EXPECT_EQ(f.buttons[5].tip, u"Play, pause");
+    EXPECT_EQ(f.buttonKeys[5], u'P');
+    EXPECT_EQ(QPoint(f.downX[5], f.downY[5]), QPoint(10, 20)); // PX + PY = 0: same place
+    EXPECT_EQ(f.buttons[6].tip, u"~Stop");                     // buttons show the tip as written
+    EXPECT_EQ(f.buttonKeys[6], u' ');
+    EXPECT_EQ(QPoint(f.downX[6], f.downY[6]), QPoint(100, 80));
+    EXPECT_TRUE(f.buttons[101].visible);
+    EXPECT_EQ(f.linkText[1], u"other.skin");
+    EXPECT_TRUE(f.buttons[100].visible); // K0 places button 100
+    EXPECT_EQ(f.linkText[0], u"x");
 
-    const LabelEl& l = f.Lbl[6];
+    const LabelEl& l = f.labels[6];
     EXPECT_TRUE(l.visible);
     EXPECT_EQ(l.rect, QRect(5, 90, 80, 12));
     EXPECT_EQ(l.color, qRgb(255, 255, 0));
@@ -109,30 +109,30 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_TRUE(l.bold && l.underline && !l.italic);
     EXPECT_EQ(l.tip, QString());
 
-    EXPECT_EQ(f.Dig[1].rect, QRect(100, 50, 4 * 9 + 3, 13));
-    EXPECT_EQ(f.Dig[2].rect.width(), 5 * 9); // Kind -5
-    EXPECT_EQ(f.DigDef[1].CellW, 9);
-    EXPECT_EQ(f.Dig[1].tip, u"Time");
+    EXPECT_EQ(f.displays[1].rect, QRect(100, 50, 4 * 9 + 3, 13));
+    EXPECT_EQ(f.displays[2].rect.width(), 5 * 9); // Kind -5
+    EXPECT_EQ(f.displayFonts[1].cellW, 9);
+    EXPECT_EQ(f.displays[1].tip, u"Time");
 
-    EXPECT_EQ(f.SldDef[2].TrackW, 100);
-    EXPECT_EQ(f.SldDef[2].KnobX, 200);
-    EXPECT_EQ(f.SldDef[2].Value, 0.25f); // never touched by the loader
-    EXPECT_EQ(f.iSlider[2].rect.size(), QSize(6, 10));
-    EXPECT_EQ(f.iSlider[2].rect.top(), 100); // the end of the load sets its place from Value
-    ASSERT_EQ(f.iSlider[2].knob.size(), QSize(6, 10));
-    EXPECT_EQ(f.iSlider[2].knob.pixel(0, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(f.iSlider[2].knob.pixel(5, 9), qRgb(0, 200, 0));
+    EXPECT_EQ(f.sliderGeometry[2].trackW, 100);
+    EXPECT_EQ(f.sliderGeometry[2].knobX, 200);
+    EXPECT_EQ(f.sliderGeometry[2].value, 0.25f); // never touched by the loader
+    EXPECT_EQ(f.sliders[2].rect.size(), QSize(6, 10));
+    EXPECT_EQ(f.sliders[2].rect.top(), 100); // the end of the load sets its place from Value
+    ASSERT_EQ(f.sliders[2].knob.size(), QSize(6, 10));
+    EXPECT_EQ(f.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(f.sliders[2].knob.pixel(5, 9), qRgb(0, 200, 0));
 
-    EXPECT_EQ(f.Ind[3].rect, QRect(5, 5, 4, 4));
-    EXPECT_EQ(f.Ind[3].shape, 2);
-    EXPECT_FALSE(f.Ind[3].visible); // the lights code shows it
+    EXPECT_EQ(f.lights[3].rect, QRect(5, 5, 4, 4));
+    EXPECT_EQ(f.lights[3].shape, 2);
+    EXPECT_FALSE(f.lights[3].visible); // the lights code shows it
 
-    EXPECT_TRUE(f.PlNames.visible);
-    EXPECT_EQ(f.PlNames.back, qRgb(0, 0, 64));
-    EXPECT_EQ(f.PlNames.fontSize, 9);
-    EXPECT_EQ(f.PlNames.tip, QString());
-    EXPECT_TRUE(f.iCover.visible);
-    EXPECT_EQ(f.iCover.rect, QRect(200, 150, 100, 100));
+    EXPECT_TRUE(f.playlistBox.visible);
+    EXPECT_EQ(f.playlistBox.back, qRgb(0, 0, 64));
+    EXPECT_EQ(f.playlistBox.fontSize, 9);
+    EXPECT_EQ(f.playlistBox.tip, QString());
+    EXPECT_TRUE(f.cover.visible);
+    EXPECT_EQ(f.cover.rect, QRect(200, 150, 100, 100));
 }
 
 TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
@@ -142,16 +142,16 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     t.write("skins/a/second.skin", skinText("B2,0,0,5,5,0,0,,b\r\n"));
     load(t.path("skins/a/first.skin"));
     load("second.skin"); // a link without folder, SkinPath empty
-    EXPECT_EQ(c.cfg.Skin, t.path("skins/a/second.skin"));
-    EXPECT_EQ(loader.LastSkinDir, t.path("skins/a/"));
+    EXPECT_EQ(c.cfg.skin, t.path("skins/a/second.skin"));
+    EXPECT_EQ(loader.lastSkinDir, t.path("skins/a/"));
 
     // Not in SkinPath, but in the program folder: loaded from there, with its pictures.
     picture("main.bmp", {300, 120}, qRgb(1, 2, 3));
     picture("res.bmp", {300, 120}, qRgb(4, 5, 6));
     t.write("only.skin", skinText(""));
-    c.cfg.SkinPath = t.path("skins/a");
+    c.cfg.skinPath = t.path("skins/a");
     load("only.skin");
-    EXPECT_EQ(c.cfg.Skin, t.path("only.skin"));
+    EXPECT_EQ(c.cfg.skin, t.path("only.skin"));
     EXPECT_EQ(c.face.mainPic.pixel(0, 0), qRgb(1, 2, 3));
 
     // The screen-width variant, and names and pictures found whatever their case.
@@ -160,14 +160,14 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     picture("skins/a/pics/main.BMP", {30, 12}, qRgb(7, 8, 9));
     picture("skins/a/pics/RES.bmp", {30, 12}, qRgb(7, 8, 9));
     load("mini*");
-    EXPECT_EQ(c.cfg.Skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
     EXPECT_EQ(c.face.mainPic.size(), QSize(30, 12));
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
-    c.cfg.SkinPath = "/nowhere";
+    c.cfg.skinPath = "/nowhere";
     load("gone.skin");
     EXPECT_EQ(t.dialogs.messages.value(0), u"Skin not found!\nSkinName=gone.skin\nSkinPath=/nowhere");
-    EXPECT_EQ(c.cfg.Skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
 }
 
 TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
@@ -192,9 +192,9 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
         load(k.file);
         EXPECT_EQ(t.dialogs.messages, QStringList{k.message}) << k.file;
         EXPECT_TRUE(c.playback.monitorRunning());
-        EXPECT_TRUE(c.face.Btn[5].visible);
-        EXPECT_EQ(c.cfg.Skin, t.path("good.skin"));
-        EXPECT_EQ(c.face.WinSizes[0], QSize(300 * 15, 120 * 15));
+        EXPECT_TRUE(c.face.buttons[5].visible);
+        EXPECT_EQ(c.cfg.skin, t.path("good.skin"));
+        EXPECT_EQ(c.face.winSizes[0], QSize(300 * 15, 120 * 15));
     }
 }
 
@@ -209,22 +209,22 @@ TEST_F(SkinLoad, NewSkinHidesWhatThePreviousOneShowed)
     t.write("one.skin", skinText("L1,0,0,10,10,0,0,0,8,Arial,t\r\n"));
     load("many.skin");
     c.face.setLabel(7, "Monday");
-    ASSERT_TRUE(c.face.Lbl[20].visible);
+    ASSERT_TRUE(c.face.labels[20].visible);
     ASSERT_TRUE(c.face.hasShape);
     load("one.skin");
     const Face& f = c.face;
-    EXPECT_TRUE(f.Lbl[1].visible);
+    EXPECT_TRUE(f.labels[1].visible);
     for (int i = 2; i <= 20; ++i)
-        EXPECT_FALSE(f.Lbl[i].visible) << i;
-    EXPECT_EQ(f.Lbl[7].text, u"Monday"); // texts belong to the other code
-    EXPECT_FALSE(f.Btn[102].visible);
-    EXPECT_EQ(f.LinkText[2], QString());
-    EXPECT_FALSE(f.iSlider[1].visible);
-    EXPECT_EQ(f.SldDef[1].TrackW, 0);
-    EXPECT_FALSE(f.Dig[1].visible);
-    EXPECT_EQ(f.DigDef[1].FontX, 0);
-    EXPECT_FALSE(f.PlNames.visible);
-    EXPECT_FALSE(f.iCover.visible);
+        EXPECT_FALSE(f.labels[i].visible) << i;
+    EXPECT_EQ(f.labels[7].text, u"Monday"); // texts belong to the other code
+    EXPECT_FALSE(f.buttons[102].visible);
+    EXPECT_EQ(f.linkText[2], QString());
+    EXPECT_FALSE(f.sliders[1].visible);
+    EXPECT_EQ(f.sliderGeometry[1].trackW, 0);
+    EXPECT_FALSE(f.displays[1].visible);
+    EXPECT_EQ(f.displayFonts[1].fontX, 0);
+    EXPECT_FALSE(f.playlistBox.visible);
+    EXPECT_FALSE(f.cover.visible);
     EXPECT_FALSE(f.hasShape);
 }
 
@@ -245,7 +245,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
         t.write("errors.skin", skinText(k.records));
         t.dialogs.messages.clear();
         load("errors.skin");
-        EXPECT_EQ(t.dialogs.messages, QStringList{MissingHead + k.list}) << k.records;
+        EXPECT_EQ(t.dialogs.messages, QStringList{kMissingHead + k.list}) << k.records;
     }
     EXPECT_TRUE(c.playback.monitorRunning());
 
@@ -255,7 +255,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
     t.dialogs.messages.clear();
     load("quiet.skin");
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_FALSE(c.face.Btn[3].visible);
+    EXPECT_FALSE(c.face.buttons[3].visible);
 }
 
 TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
@@ -299,7 +299,7 @@ TEST(OnScreen, WindowGoesFullyOntoTheScreenItCoversMost)
         {{5000, 5000, 400, 120}, {1520, 960}}, // on no screen: onto the primary one
     };
     for (const auto& k : cases)
-        EXPECT_EQ(OnScreen(k.window, two), k.at) << k.window.x() << "," << k.window.y();
+        EXPECT_EQ(onScreen(k.window, two), k.at) << k.window.x() << "," << k.window.y();
 }
 
 TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
@@ -311,13 +311,13 @@ TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
                                    "L4,0,0,50,10,0,0,0,8,,t\r\n"));
     load("fonts.skin");
     const Face& f = c.face;
-    EXPECT_EQ(f.Lbl[1].fontName, u"Arial");
-    EXPECT_EQ(f.Lbl[1].fontSize, 11);
-    EXPECT_TRUE(f.Lbl[1].bold && f.Lbl[1].italic && !f.Lbl[1].underline);
-    EXPECT_EQ(f.Lbl[2].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(f.Lbl[2].bold);
-    EXPECT_EQ(f.Lbl[3].fontName, u"Arial");
-    EXPECT_EQ(f.Lbl[4].fontName, u"Arial");
+    EXPECT_EQ(f.labels[1].fontName, u"Arial");
+    EXPECT_EQ(f.labels[1].fontSize, 11);
+    EXPECT_TRUE(f.labels[1].bold && f.labels[1].italic && !f.labels[1].underline);
+    EXPECT_EQ(f.labels[2].fontName, u"DejaVu Sans");
+    EXPECT_TRUE(f.labels[2].bold);
+    EXPECT_EQ(f.labels[3].fontName, u"Arial");
+    EXPECT_EQ(f.labels[4].fontName, u"Arial");
 }
 
 TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
@@ -330,9 +330,9 @@ TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
     records += "L7,0,0,5,5,0,0,0,8,DejaVu Sans:b,t\r\n";
     t.write("labels.skin", skinText(records));
     load("labels.skin");
-    EXPECT_EQ(c.face.Lbl[1].fontName, u"Arial");
-    EXPECT_EQ(c.face.Lbl[7].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(c.face.Lbl[7].bold);
+    EXPECT_EQ(c.face.labels[1].fontName, u"Arial");
+    EXPECT_EQ(c.face.labels[7].fontName, u"DejaVu Sans");
+    EXPECT_TRUE(c.face.labels[7].bold);
 }
 
 TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
@@ -350,7 +350,7 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
     EXPECT_EQ(t.dialogs.messages, (QStringList{"Main bitmap not found: " + t.path("nope.bmp"),
                                                "Resource bitmap not found: " + t.path("gone.gif")}));
     EXPECT_EQ(c.face.mainPic, main);
-    EXPECT_TRUE(c.face.Btn[1].visible); // loading went on
+    EXPECT_TRUE(c.face.buttons[1].visible); // loading went on
 
     t.dialogs.messages.clear();
     for (const char* name : {"junk.skin", "keep.skin"}) {
@@ -359,16 +359,16 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
         EXPECT_EQ(c.face.mainPic, main) << name;
         EXPECT_EQ(c.face.resPic, res) << name;
     }
-    EXPECT_TRUE(c.face.Btn[3].visible);
+    EXPECT_TRUE(c.face.buttons[3].visible);
 }
 
 TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
 {
-    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0xf0,
-                                        0x00, 0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x21, 0xf9, 0x04,
-                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02,
-                                        0x00, 0x02, 0x00, 0x00, 0x02, 0x02, 0x84, 0x53, 0x00, 0x3b};
-    t.write("face.gif", QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
+    static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0xf0,
+                                         0x00, 0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x21, 0xf9, 0x04,
+                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02,
+                                         0x00, 0x02, 0x00, 0x00, 0x02, 0x02, 0x84, 0x53, 0x00, 0x3b};
+    t.write("face.gif", QByteArray(reinterpret_cast<const char*>(kGif), sizeof kGif));
     picture("res.jpg", {16, 8}, qRgb(255, 255, 255), "JPEG");
     t.write("mixed.skin", skinText("", "face.gif,res.jpg"));
     load("mixed.skin");
@@ -439,8 +439,8 @@ TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
     load("many.skin");
     EXPECT_TRUE(c.face.hasShape);
     EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
-    ASSERT_EQ(c.face.iSlider[2].knob.size(), QSize(6, 1));
-    EXPECT_EQ(c.face.iSlider[2].knob.pixel(0, 0), qRgb(0, 200, 0));
+    ASSERT_EQ(c.face.sliders[2].knob.size(), QSize(6, 1));
+    EXPECT_EQ(c.face.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
     EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
 }
 
@@ -459,8 +459,8 @@ TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
                "W0,20,20\r\nZ0,0,0,20,20,0,0\r\nU\r\n";
     t.write("many.skin", skinText(records, ","));
     load("many.skin");
-    EXPECT_FALSE(c.face.Btn[5].visible);
-    EXPECT_TRUE(c.face.Btn[6].visible);
+    EXPECT_FALSE(c.face.buttons[5].visible);
+    EXPECT_TRUE(c.face.buttons[6].visible);
     ASSERT_EQ(c.face.mainPic.size(), QSize(20, 20));
     EXPECT_EQ(c.face.mainPic.pixel(3, 3), qRgb(50, 60, 70));
 }
@@ -480,11 +480,11 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(t.dialogs.asked[0].title, u"Import Skin");
     EXPECT_EQ(t.dialogs.asked[0].startDir, t.path("other/"));
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Other skin (*.bmp)|*.bmp");
-    EXPECT_EQ(c.cfg.SkinImport, t.path("other/"));
+    EXPECT_EQ(c.cfg.skinImport, t.path("other/"));
     EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
     EXPECT_EQ(c.face.resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
     EXPECT_EQ(c.face.resPic.pixel(0, 0), qRgb(1, 1, 1));
-    EXPECT_FALSE(c.face.Btn[7].visible); // extra.bmp found: skipped to "done"
+    EXPECT_FALSE(c.face.buttons[7].visible); // extra.bmp found: skipped to "done"
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     // At start-up the saved folder is used without a question.
@@ -496,22 +496,22 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     // Cancelled: the preset name has no folder, so nothing is found and U leaves the pictures empty.
     load("import.skin", false);
     EXPECT_EQ(t.dialogs.asked.size(), 2u);
-    EXPECT_EQ(c.cfg.SkinImport, QString());
+    EXPECT_EQ(c.cfg.skinImport, QString());
     EXPECT_TRUE(c.face.mainPic.isNull());
-    EXPECT_TRUE(c.face.Btn[7].visible);
+    EXPECT_TRUE(c.face.buttons[7].visible);
 }
 
 TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
 {
     pictures();
     t.write("good.skin", skinText("B1,0,0,5,5,0,0,,t\r\n"));
-    c.playback.StartMonitor();
+    c.playback.startMonitor();
     int runs = 0;
     bool activeDuring = true, shownBefore = false;
     c.win.processEvents = [&] {
         ++runs;
         activeDuring = c.playback.monitorRunning();
-        shownBefore = c.face.Btn[1].visible;
+        shownBefore = c.face.buttons[1].visible;
     };
     load("good.skin");
     EXPECT_EQ(runs, 1);
@@ -524,19 +524,19 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
 {
     pictures();
     t.write("chosen.skin", skinText("B4,0,0,5,5,0,0,,t\r\n"));
-    loader.SelectSkin(); // cancelled
+    loader.selectSkin(); // cancelled
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, u"Select Skin");
     EXPECT_TRUE(t.dialogs.asked[0].filter.startsWith(u"Skin control file (*.skin)|*.skin|Classic skin"));
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
-    EXPECT_EQ(t.dialogs.asked[0].startDir, ProgramDir());
-    EXPECT_FALSE(c.face.Btn[4].visible);
+    EXPECT_EQ(t.dialogs.asked[0].startDir, programDir());
+    EXPECT_FALSE(c.face.buttons[4].visible);
 
-    c.cfg.SkinPath = t.path("skins");
+    c.cfg.skinPath = t.path("skins");
     t.dialogs.answers.push_back({true, t.path("chosen.skin")});
-    loader.SelectSkin();
+    loader.selectSkin();
     EXPECT_EQ(t.dialogs.asked[1].startDir, t.path("skins"));
-    EXPECT_TRUE(c.face.Btn[4].visible);
+    EXPECT_TRUE(c.face.buttons[4].visible);
 }
 
 TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
@@ -561,11 +561,11 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
                                   "main.bmp,res.bmp", "99999,99999999999,99999,99999,99999,1,1,1",
                                   "99999,99999\r\n-99999,1e40\r\n0,0"));
     load("huge.skin");
-    EXPECT_EQ(c.face.Lbl[1].fontSize, 1000);
-    EXPECT_EQ(c.face.iSlider[1].knob.width(), 4096);
+    EXPECT_EQ(c.face.labels[1].fontSize, 1000);
+    EXPECT_EQ(c.face.sliders[1].knob.width(), 4096);
     // A window larger than any screen would take gigabytes of backing store.
     EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
-    EXPECT_EQ(c.face.WinSizes[1], QSize(0, 4096 * 15));
+    EXPECT_EQ(c.face.winSizes[1], QSize(0, 4096 * 15));
     // Garbage after a valid header.
     std::mt19937 rng(11);
     QByteArray junk = "Tonvik Skin\r\n";
@@ -580,10 +580,10 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
 TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 {
     fakes::TestPlayer t;
-    SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
-    t.p().skin.LoadSkin(QStringLiteral("default.skin"), true);
-    t.p().text.SetDD(Display::BitRate, 1411.0); // CD audio
-    const std::vector<DigCell>& c = t.display(Display::BitRate);
+    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    t.p().skin.loadSkin(QStringLiteral("default.skin"), true);
+    t.p().text.showDisplay(Display::BitRate, 1411.0); // CD audio
+    const std::vector<DisplayCell>& c = t.display(Display::BitRate);
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].src, c[2].src);
     EXPECT_EQ(c[0].src, c[3].src);
@@ -593,12 +593,12 @@ TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 TEST(ShippedSkins, LoadWithoutAnyMessage)
 {
     fakes::TestPlayer t;
-    SetProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (const char* name : {"default.skin", "slate.skin"}) {
         t.dialogs.messages.clear();
-        t.p().skin.LoadSkin(QString::fromLatin1(name), true);
+        t.p().skin.loadSkin(QString::fromLatin1(name), true);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name << ": " << t.dialogs.messages.join("|").toStdString();
         EXPECT_FALSE(t.p().face.mainPic.isNull()) << name;
-        EXPECT_EQ(t.p().cfg.Skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+        EXPECT_EQ(t.p().cfg.skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
     }
 }

@@ -84,7 +84,7 @@ TEST(SkinReader, RecordNumberIsTheLongestNumberAfterTheKind)
         {"B", 0}, {"B7.5", 8}, {"B6.5", 6}, {"B 12", 12}, {"B12abc", 12}, {"Bx", 0}, {"B-4", -4}, {"B99999", 32767},
     };
     for (auto [key, n] : cases)
-        EXPECT_EQ(RecordNumber(QString::fromLatin1(key)), n) << key;
+        EXPECT_EQ(recordNumber(QString::fromLatin1(key)), n) << key;
 }
 
 TEST(SkinReader, HeaderWithoutCommaTakesTheSecondLineAsDescription)
@@ -179,12 +179,12 @@ TEST(SkinReader, PointsBeyondTheDeclaredNumberLeaveTheirFieldAsTheNextKey)
     EXPECT_EQ(records(p), (QStringList{"C1:1|2|3|4|t"}));
     EXPECT_EQ(p.outline().declared, 2);
     EXPECT_EQ(p.outline().received, 2);
-    EXPECT_EQ(p.outline().RgnPts[1], QPoint(3, 4));
+    EXPECT_EQ(p.outline().rgnPts[1], QPoint(3, 4));
 
     SkinParser m{QStringLiteral("M8,2,4,4\r\nP0,0\r\n")};
     EXPECT_TRUE(records(m).isEmpty());
     EXPECT_TRUE(m.outline().several);
-    EXPECT_EQ(m.outline().RgnCounts, (std::vector<int32_t>{4, 4}));
+    EXPECT_EQ(m.outline().rgnCounts, (std::vector<int32_t>{4, 4}));
     EXPECT_FALSE(m.outline().complete());
 }
 

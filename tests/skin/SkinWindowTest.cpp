@@ -1,5 +1,5 @@
 // A loaded skin as the main window shows it (offscreen).
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/SkinLoader.h"
 
@@ -25,8 +25,8 @@ TEST(SkinWindow, WindowTakesTheSkinsSizePlaceOutlineAndElements)
     t.write("w.skin", "Tonvik Skin, window\r\n200,80\r\n200,200\r\n200,20\r\nmain.bmp,res.bmp\r\n0,1,0,0,0,0,0,0\r\n"
                       "L2,10,20,100,14,255,255,255,10,No Such Family:b,Song\r\n"
                       "B5,10,40,20,10,0,0,P,Play\r\nD1,120,40,0,0,9,13,3,0,1,0,Time shown\r\nO,255,0,255\r\nE\r\n");
-    frmTonvik w(t.p());
-    t.p().skin.LoadSkin("w.skin", true);
+    MainWindow w(t.p());
+    t.p().skin.loadSkin("w.skin", true);
 
     EXPECT_EQ(w.size(), QSize(200, 80));
     EXPECT_EQ(w.pos(), QPoint(0, 0));
@@ -53,7 +53,7 @@ TEST(SkinWindow, WindowTakesTheSkinsSizePlaceOutlineAndElements)
 TEST(SkinWindow, TaskBarMarksTheTopmostBandAndDesktopMovesGoThroughTheWindowSystem)
 {
     fakes::TestPlayer t;
-    frmTonvik w(t.p());
+    MainWindow w(t.p());
     w.skipTaskbar(); // as start-up does, before the first show
     w.show();
     w.hide();

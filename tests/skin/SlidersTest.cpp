@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/BitmapText.h"
 #include "skin/FontStrip.h"
@@ -21,18 +21,18 @@ struct SlidersTest : ::testing::Test {
     // A slider as the loader leaves it: the box at the start of its travel, Pos 0.
     void place(int n, int16_t x, int16_t y, int16_t w, int16_t h, QSize knob = {8, 6})
     {
-        SldDefT& d = c.face.SldDef[n];
-        d.TrackX = x;
-        d.TrackY = y;
-        d.TrackW = w;
-        d.TrackH = h;
-        d.KnobW = int16_t(knob.width());
-        d.KnobH = int16_t(knob.height());
-        d.Pos = 0;
-        c.face.iSlider[n].rect = QRect(QPoint(x, y), knob);
-        c.face.iSlider[n].visible = true;
+        SliderGeometry& d = c.face.sliderGeometry[n];
+        d.trackX = x;
+        d.trackY = y;
+        d.trackW = w;
+        d.trackH = h;
+        d.knobW = int16_t(knob.width());
+        d.knobH = int16_t(knob.height());
+        d.pos = 0;
+        c.face.sliders[n].rect = QRect(QPoint(x, y), knob);
+        c.face.sliders[n].visible = true;
     }
-    QRect box(int n) const { return c.face.iSlider[n].rect; }
+    QRect box(int n) const { return c.face.sliders[n].rect; }
 };
 
 TEST_F(SlidersTest, ValuesPlaceKnobsAndSizeTheLevelBar)
@@ -53,54 +53,54 @@ TEST_F(SlidersTest, ValuesPlaceKnobsAndSizeTheLevelBar)
     };
     for (const Case& k : cases) {
         place(k.n, k.x, k.y, k.w, k.h);
-        s.SetSlider(k.n, k.value);
+        s.setSlider(k.n, k.value);
         EXPECT_EQ(box(k.n), k.want) << "slider " << k.n << " value " << k.value;
-        EXPECT_FLOAT_EQ(c.face.SldDef[k.n].Value, k.value);
+        EXPECT_FLOAT_EQ(c.face.sliderGeometry[k.n].value, k.value);
     }
 }
 
 TEST_F(SlidersTest, HiddenSliderKeepsItsValueForTheNextSkin)
 {
     place(2, 10, 5, 100, 0);
-    c.face.iSlider[2].visible = false;
-    s.SetSlider(2, 0.3f);
+    c.face.sliders[2].visible = false;
+    s.setSlider(2, 0.3f);
     EXPECT_EQ(box(2).left(), 10);
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.3f);
-    c.face.iSlider[2].visible = true; // a skin shows it and re-applies the value
-    s.SetSlider(2, c.face.SldDef[2].Value);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.3f);
+    c.face.sliders[2].visible = true; // a skin shows it and re-applies the value
+    s.setSlider(2, c.face.sliderGeometry[2].value);
     EXPECT_EQ(box(2).left(), 40);
-    s.SetSlider(0, 0.9f); // stored, nothing moves
-    EXPECT_FLOAT_EQ(c.face.SldDef[0].Value, 0.9f);
-    s.SetSlider(6, 0.9f); // outside the table: ignored
+    s.setSlider(0, 0.9f); // stored, nothing moves
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[0].value, 0.9f);
+    s.setSlider(6, 0.9f); // outside the table: ignored
 }
 
 TEST_F(SlidersTest, DraggingTheVolumeKnobSetsLabel18AndTheLevelBarAndStopsTheMonitor)
 {
     place(2, 10, 5, 100, 0);
     place(4, 0, 30, 60, 0, {60, 4});
-    c.playback.StartMonitor();
-    s.MouseDown(2, QPoint(2, 3));
+    c.playback.startMonitor();
+    s.mouseDown(2, QPoint(2, 3));
     EXPECT_FALSE(c.playback.monitorRunning());
     EXPECT_EQ(c.sliders.dragging(), 2);
-    s.MouseMove(2, QPoint(2 + 75, 3)); // three quarters of the travel
+    s.mouseMove(2, QPoint(2 + 75, 3)); // three quarters of the travel
     EXPECT_EQ(box(2).left(), 85);
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.75f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.75f);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 75"));
     EXPECT_EQ(box(4).width(), 45);
     // The next move is relative to the knob where it now is.
-    s.MouseMove(2, QPoint(2 - 60, 3));
+    s.mouseMove(2, QPoint(2 - 60, 3));
     EXPECT_EQ(box(2).left(), 25);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 15"));
-    s.MouseMove(2, QPoint(500, 3)); // past the end
+    s.mouseMove(2, QPoint(500, 3)); // past the end
     EXPECT_EQ(box(2).left(), 110);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 100"));
-    s.MouseMove(2, QPoint(-500, 3));
+    s.mouseMove(2, QPoint(-500, 3));
     EXPECT_EQ(box(2).left(), 10);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 0"));
-    s.MouseUp(2);
+    s.mouseUp(2);
     EXPECT_TRUE(c.playback.monitorRunning());
     EXPECT_EQ(c.sliders.dragging(), 0);
-    s.MouseMove(2, QPoint(40, 3)); // no drag: ignored
+    s.mouseMove(2, QPoint(40, 3)); // no drag: ignored
     EXPECT_EQ(box(2).left(), 10);
 }
 
@@ -108,14 +108,14 @@ TEST_F(SlidersTest, DraggingTheLevelBarLeavesItMirroringTheVolume)
 {
     place(2, 10, 5, 100, 0);
     place(4, 0, 30, 60, 0, {60, 4});
-    s.SetSlider(2, 0.5f);
-    c.binder.ApplySlider(2, 0.5f);
+    s.setSlider(2, 0.5f);
+    c.binder.applySlider(2, 0.5f);
     ASSERT_EQ(box(4).width(), 30);
-    s.MouseDown(4, QPoint(25, 2));
-    s.MouseMove(4, QPoint(5, 2));
-    s.MouseUp(4);
+    s.mouseDown(4, QPoint(25, 2));
+    s.mouseMove(4, QPoint(5, 2));
+    s.mouseUp(4);
     EXPECT_EQ(box(4).width(), 30);
-    EXPECT_FLOAT_EQ(c.face.SldDef[4].Value, 0.5f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[4].value, 0.5f);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 50"));
     EXPECT_TRUE(c.playback.monitorRunning());
 }
@@ -123,63 +123,63 @@ TEST_F(SlidersTest, DraggingTheLevelBarLeavesItMirroringTheVolume)
 TEST_F(SlidersTest, VerticalDragKeepsTheMonitorRunningAndClampsToTheTrack)
 {
     place(3, 5, 20, 0, 50);
-    s.SetSlider(3, 0.5f);
-    c.playback.StartMonitor();
-    s.MouseDown(3, QPoint(1, 2));
+    s.setSlider(3, 0.5f);
+    c.playback.startMonitor();
+    s.mouseDown(3, QPoint(1, 2));
     EXPECT_TRUE(c.playback.monitorRunning());
-    s.MouseMove(3, QPoint(1, 2 - 100)); // above the track
+    s.mouseMove(3, QPoint(1, 2 - 100)); // above the track
     EXPECT_EQ(box(3).top(), 20);
-    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 1.0f);
-    s.MouseMove(3, QPoint(1, 2 + 40));
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[3].value, 1.0f);
+    s.mouseMove(3, QPoint(1, 2 + 40));
     EXPECT_EQ(box(3).top(), 60);
-    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 0.2f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[3].value, 0.2f);
     // A second slider pressed during the drag is ignored.
     place(2, 10, 5, 100, 0);
-    s.MouseDown(2, QPoint(0, 0));
+    s.mouseDown(2, QPoint(0, 0));
     EXPECT_EQ(c.sliders.dragging(), 3);
-    s.MouseMove(2, QPoint(50, 0));
+    s.mouseMove(2, QPoint(50, 0));
     EXPECT_EQ(box(2).left(), 10);
-    s.MouseUp(3);
+    s.mouseUp(3);
     EXPECT_EQ(c.sliders.dragging(), 0);
 }
 
 TEST_F(SlidersTest, ZeroTravelDragKeepsTheValue)
 {
     place(2, 10, 5, 0, 0);
-    s.SetSlider(2, 0.4f);
-    s.MouseDown(2, QPoint(1, 1));
-    s.MouseMove(2, QPoint(30, 1));
+    s.setSlider(2, 0.4f);
+    s.mouseDown(2, QPoint(1, 1));
+    s.mouseMove(2, QPoint(30, 1));
     EXPECT_EQ(box(2).left(), 10);
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.4f);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.4f);
     EXPECT_EQ(c.face.label(18), QStringLiteral(" 40"));
-    s.MouseUp(2);
+    s.mouseUp(2);
 }
 
 TEST_F(SlidersTest, PositionPreviewShowsTheTargetTimeEvenForManyHours)
 {
     using namespace tonvik::testing;
-    PlaceDisplay(c.face, 1, 0, 0);
+    placeDisplay(c.face, 1, 0, 0);
     place(1, 10, 50, 100, 0);
-    fakes::StateOf(c.playback).SongLen = 30 * 3600; // thirty hours
-    fakes::StateOf(c.playback).Elapsed = 61;
-    s.MouseDown(1, QPoint(0, 0));
-    s.MouseMove(1, QPoint(50, 0));
+    fakes::stateOf(c.playback).songLength = 30 * 3600; // thirty hours
+    fakes::stateOf(c.playback).elapsed = 61;
+    s.mouseDown(1, QPoint(0, 0));
+    s.mouseMove(1, QPoint(50, 0));
     EXPECT_EQ(c.face.label(1), QStringLiteral("900:00"));
-    EXPECT_EQ(DigitText(ReadCells(Render(c.face), c.face.Dig[1].rect.topLeft())), QStringLiteral("900:00"));
-    EXPECT_EQ(c.playback.state().TimeDisp, 61);
+    EXPECT_EQ(digitText(readCells(render(c.face), c.face.displays[1].rect.topLeft())), QStringLiteral("900:00"));
+    EXPECT_EQ(c.playback.state().timeShown, 61);
     // Remaining mode previews what would remain at the target.
-    fakes::StateOf(c.playback).TimeFlag = true;
-    s.MouseMove(1, QPoint(25, 0)); // the knob is at 60: to three quarters
+    fakes::stateOf(c.playback).showsRemaining = true;
+    s.mouseMove(1, QPoint(25, 0)); // the knob is at 60: to three quarters
     EXPECT_EQ(c.face.label(1), QStringLiteral("-450:00"));
-    EXPECT_EQ(c.playback.state().TimeDisp, 30 * 3600 - 61);
-    s.MouseUp(1);
+    EXPECT_EQ(c.playback.state().timeShown, 30 * 3600 - 61);
+    s.mouseUp(1);
 
-    fakes::StateOf(c.playback).TimeFlag = false;
-    fakes::StateOf(c.playback).SongLen = 1e300; // a length no time text can hold must not wrap
-    c.binder.ApplySlider(1, 1.0f);
+    fakes::stateOf(c.playback).showsRemaining = false;
+    fakes::stateOf(c.playback).songLength = 1e300; // a length no time text can hold must not wrap
+    c.binder.applySlider(1, 1.0f);
     EXPECT_FALSE(c.face.label(1).startsWith(u'-'));
-    fakes::StateOf(c.playback).SongLen = 0; // an address
-    c.binder.ApplySlider(1, 0.5f);
+    fakes::stateOf(c.playback).songLength = 0; // an address
+    c.binder.applySlider(1, 0.5f);
     EXPECT_EQ(c.face.label(1), QStringLiteral("0:00"));
 }
 
@@ -187,17 +187,17 @@ TEST_F(SlidersTest, DoubleClicksCentreBalanceAndRate)
 {
     place(3, 0, 0, 40, 0);
     place(5, 0, 10, 40, 0);
-    s.SetSlider(3, 0.1f);
-    s.SetSlider(5, 0.9f);
-    s.DoubleClick(3);
-    EXPECT_FLOAT_EQ(c.face.SldDef[3].Value, 0.5f);
+    s.setSlider(3, 0.1f);
+    s.setSlider(5, 0.9f);
+    s.doubleClick(3);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[3].value, 0.5f);
     EXPECT_EQ(box(3).left(), 20);
-    s.DoubleClick(5);
-    EXPECT_FLOAT_EQ(c.face.SldDef[5].Value, 0.5f);
+    s.doubleClick(5);
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].value, 0.5f);
     EXPECT_EQ(box(5).left(), 20);
-    s.SetSlider(2, 0.3f);
-    s.DoubleClick(2); // others: nothing
-    EXPECT_FLOAT_EQ(c.face.SldDef[2].Value, 0.3f);
+    s.setSlider(2, 0.3f);
+    s.doubleClick(2); // others: nothing
+    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.3f);
 }
 
 } // namespace
@@ -210,9 +210,9 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
     c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
     c.face.mainPic.fill(Qt::black);
     place(2, 10, 5, 100, 0);
-    c.face.iSlider[2].knob = QImage(8, 6, QImage::Format_RGB32);
-    c.face.iSlider[2].knob.fill(Qt::white);
-    frmTonvik w(c);
+    c.face.sliders[2].knob = QImage(8, 6, QImage::Format_RGB32);
+    c.face.sliders[2].knob.fill(Qt::white);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QWidget* knob = w.childAt(QPoint(12, 7));
@@ -234,14 +234,14 @@ TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
     place(1, 10, 50, 100, 0);
     place(3, 150, 0, 0, 50); // vertical: its strip stays bare face
     for (int n : {1, 3}) {
-        c.face.iSlider[n].knob = QImage(8, 6, QImage::Format_RGB32);
-        c.face.iSlider[n].knob.fill(Qt::white);
+        c.face.sliders[n].knob = QImage(8, 6, QImage::Format_RGB32);
+        c.face.sliders[n].knob.fill(Qt::white);
     }
     c.pl.append("a", t.write("a.mp3", "x"));
-    c.playback.PlayIt();
+    c.playback.play();
     ASSERT_NE(t.engines.last, nullptr);
     t.engines.log.calls.clear();
-    frmTonvik w(c);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QPoint winAt = c.face.winPos;
@@ -288,31 +288,31 @@ TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
     c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
     c.face.mainPic.fill(Qt::black);
     place(1, 10, 5, 100, 0);
-    c.face.iSlider[1].knob = QImage(8, 6, QImage::Format_RGB32);
-    c.face.iSlider[1].knob.fill(Qt::white);
-    frmTonvik w(c);
+    c.face.sliders[1].knob = QImage(8, 6, QImage::Format_RGB32);
+    c.face.sliders[1].knob.fill(Qt::white);
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    s.SetSlider(1, 0.5f);
+    s.setSlider(1, 0.5f);
     QCoreApplication::processEvents();
     QWidget* knob = w.childAt(QPoint(62, 7));
     ASSERT_NE(knob, nullptr);
     PaintCount count;
     knob->installEventFilter(&count);
 
-    s.SetSlider(1, 0.501f); // what the monitor does 40 times a second: the same pixel
+    s.setSlider(1, 0.501f); // what the monitor does 40 times a second: the same pixel
     QCoreApplication::processEvents();
     EXPECT_EQ(count.paints, 0);
 
-    s.SetSlider(1, 0.75f);
+    s.setSlider(1, 0.75f);
     QCoreApplication::processEvents();
     EXPECT_GT(count.paints, 0);
     EXPECT_EQ(knob->geometry().left(), 85);
 
     count.paints = 0;
-    c.face.iSlider[1].knob = QImage(8, 6, QImage::Format_RGB32); // a new skin's knob, same place
-    c.face.iSlider[1].knob.fill(Qt::red);
-    s.SetSlider(1, 0.75f);
+    c.face.sliders[1].knob = QImage(8, 6, QImage::Format_RGB32); // a new skin's knob, same place
+    c.face.sliders[1].knob.fill(Qt::red);
+    s.setSlider(1, 0.75f);
     QCoreApplication::processEvents();
     EXPECT_GT(count.paints, 0);
     EXPECT_EQ(w.grab().toImage().pixel(88, 7), QColor(Qt::red).rgb());

@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "fakes/TestPlayer.h"
 #include "skin/FontStrip.h"
 #include "skin/WindowDrag.h"
@@ -18,9 +18,9 @@ struct WindowDragTest : ::testing::Test {
 
     WindowDragTest()
     {
-        c.twips.X = c.twips.Y = 15;
+        c.twips.measuredX = c.twips.measuredY = 15;
         c.face.winSize = QSize(200, 100);
-        c.cfg.WinSnap = 1;
+        c.cfg.winSnap = 1;
     }
 };
 
@@ -43,48 +43,48 @@ TEST_F(WindowDragTest, SnapsWithinSixteenPixelsOfAnEdge)
     };
     for (const Case& k : cases) {
         c.face.winPos = k.from;
-        d.SnapToEdges();
+        d.snapToEdges();
         EXPECT_EQ(c.face.winPos, k.to) << k.from.x() << "," << k.from.y();
     }
 }
 
 TEST_F(WindowDragTest, SnapHonoursTheSettingAndTheWorkArea)
 {
-    c.cfg.WinSnap = 0;
+    c.cfg.winSnap = 0;
     c.face.winPos = QPoint(-150, 5000); // off screen stays off screen
-    d.MouseDown(Qt::LeftButton, QPoint(1, 1));
-    d.MouseUp();
+    d.mouseDown(Qt::LeftButton, QPoint(1, 1));
+    d.mouseUp();
     EXPECT_EQ(c.face.winPos, QPoint(-150, 5000));
 
-    c.cfg.WinSnap = 1;
+    c.cfg.winSnap = 1;
     t.screen.work = QRect(0, 27, 1600, 873); // a bar on top: edges at 27 and 900 pixels
-    EXPECT_EQ(d.GetWorkArea(), QRect(0, 405, 24000, 13095));
+    EXPECT_EQ(d.getWorkArea(), QRect(0, 405, 24000, 13095));
     c.face.winPos = QPoint(10, 795);
-    d.SnapToEdges();
+    d.snapToEdges();
     EXPECT_EQ(c.face.winPos, QPoint(0, 799));
     // Taller than the screen and touching both ends: the bottom wins.
     c.face.winSize = QSize(200, 895);
     c.face.winPos = QPoint(300, 5);
-    d.SnapToEdges();
+    d.snapToEdges();
     EXPECT_EQ(c.face.winPos, QPoint(300, 4));
 }
 
 TEST_F(WindowDragTest, DragFollowsThePointerAndSnapsOnRelease)
 {
     c.face.winPos = QPoint(100, 100);
-    d.MouseDown(Qt::LeftButton, QPoint(50, 20));
+    d.mouseDown(Qt::LeftButton, QPoint(50, 20));
     EXPECT_TRUE(d.dragging());
-    d.MouseMove(QPoint(60, 25)); // relative to the window, which follows
+    d.mouseMove(QPoint(60, 25)); // relative to the window, which follows
     EXPECT_EQ(c.face.winPos, QPoint(110, 105));
-    d.MouseMove(QPoint(60, 25)); // the pointer moved with the window: it moves again
+    d.mouseMove(QPoint(60, 25)); // the pointer moved with the window: it moves again
     EXPECT_EQ(c.face.winPos, QPoint(120, 110));
-    d.MouseDown(Qt::LeftButton, QPoint(0, 0)); // a second press while dragging changes nothing
-    d.MouseMove(QPoint(50 - 110, 20 - 105));   // towards the corner
+    d.mouseDown(Qt::LeftButton, QPoint(0, 0)); // a second press while dragging changes nothing
+    d.mouseMove(QPoint(50 - 110, 20 - 105));   // towards the corner
     EXPECT_EQ(c.face.winPos, QPoint(10, 5));
-    d.MouseUp();
+    d.mouseUp();
     EXPECT_FALSE(d.dragging());
     EXPECT_EQ(c.face.winPos, QPoint(0, 0));
-    d.MouseMove(QPoint(70, 70)); // no drag: the window stays
+    d.mouseMove(QPoint(70, 70)); // no drag: the window stays
     EXPECT_EQ(c.face.winPos, QPoint(0, 0));
 }
 
@@ -92,27 +92,27 @@ TEST_F(WindowDragTest, RightClickOpensTheTrayMenuAtThePointerAndStillSnaps)
 {
     std::vector<QPoint> menus;
     c.face.winPos = QPoint(300, 10);
-    d.MouseDown(Qt::RightButton, QPoint(40, 30)); // no menu yet: nothing happens
+    d.mouseDown(Qt::RightButton, QPoint(40, 30)); // no menu yet: nothing happens
     c.win.popupMenu = [&](QPoint p) { menus.push_back(p); };
-    d.MouseDown(Qt::RightButton, QPoint(40, 30));
+    d.mouseDown(Qt::RightButton, QPoint(40, 30));
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0], QPoint(340, 40));
     EXPECT_FALSE(d.dragging());
-    d.MouseUp();
+    d.mouseUp();
     EXPECT_EQ(c.face.winPos, QPoint(300, 0));
 }
 
 TEST_F(WindowDragTest, WindowIsDraggedByItsBareFaceOnly)
 {
-    c.cfg.WinSnap = 0;
+    c.cfg.winSnap = 0;
     c.face.winPos = QPoint(200, 200);
     c.face.mainPic = QImage(200, 100, QImage::Format_RGB32);
     c.face.mainPic.fill(Qt::darkBlue);
-    c.face.Lbl[3].rect = QRect(120, 70, 40, 12);
-    c.face.Lbl[3].visible = true;
+    c.face.labels[3].rect = QRect(120, 70, 40, 12);
+    c.face.labels[3].visible = true;
     c.face.setLabel(3, QStringLiteral("12:00"));
-    tonvik::testing::PlaceDisplay(c.face, 1, 0, 0, {10, 70});
-    frmTonvik w(c);
+    tonvik::testing::placeDisplay(c.face, 1, 0, 0, {10, 70});
+    MainWindow w(c);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_EQ(w.pos(), QPoint(200, 200));

@@ -26,19 +26,19 @@ QString field(const QString& text)
 }
 
 // "K<n>,x,y,w,h": how every placed record of the control file begins.
-static QString RecordHead(QChar kind, int n, const QRect& r)
+static QString recordHead(QChar kind, int n, const QRect& r)
 {
     return QStringLiteral("%1%2,%3,%4,%5,%6").arg(kind).arg(n).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-static QString ColourFields(const QColor& c)
+static QString colourFields(const QColor& c)
 {
     return QStringLiteral(",%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
 // A digit display: where it stands, its font strip (corner and cell size), the
 // separator width, the strip's layout and the value's kind.
-static QString DisplayRecord(int n, int x, int y, const QRect& cells, int sepW, int style, int kind, const QString& tip)
+static QString displayRecord(int n, int x, int y, const QRect& cells, int sepW, int style, int kind, const QString& tip)
 {
     return QStringLiteral("D%1,%2,%3,%4,%5,%6,%7,%8,%9,0,%10,")
                .arg(n)
@@ -366,7 +366,7 @@ void SkinBuilder::button(int code, const QRect& r, const QString& key, const QSt
     bool hasGc = glyphColour != nullptr;
     m_pressed.push_back(
         [this, r, look, g, gc, hasGc](QPainter& p) { drawButtonFace(p, r, look, true, g, hasGc ? &gc : nullptr); });
-    records << RecordHead(u'B', code, r) + QStringLiteral(",0,0,%1,%2").arg(field(key), field(tip));
+    records << recordHead(u'B', code, r) + QStringLiteral(",0,0,%1,%2").arg(field(key), field(tip));
 }
 
 void SkinBuilder::link(int n, const QRect& r, const QString& tip, const QString& target, const Glyph& g)
@@ -376,13 +376,13 @@ void SkinBuilder::link(int n, const QRect& r, const QString& tip, const QString&
         drawButtonFace(p, r, Look::Raised, false, g, nullptr);
     }
     m_pressed.push_back([this, r, g](QPainter& p) { drawButtonFace(p, r, Look::Raised, true, g, nullptr); });
-    records << RecordHead(u'K', n, r) + QStringLiteral(",0,0,~,%1,%2").arg(field(tip), field(target));
+    records << recordHead(u'K', n, r) + QStringLiteral(",0,0,~,%1,%2").arg(field(tip), field(target));
 }
 
 void SkinBuilder::label(int n, const QRect& r, const QColor& c, double pt, const QString& font, const QString& tip)
 {
     labels.push_back({n, r, c, double(qRound(pt)), font}); // sizes are whole points in the file
-    records << RecordHead(u'L', n, r) + ColourFields(c) +
+    records << recordHead(u'L', n, r) + colourFields(c) +
                    QStringLiteral(",%1,%2,%3").arg(qRound(pt)).arg(field(font), field(tip));
 }
 
@@ -416,19 +416,19 @@ void SkinBuilder::light(int n, const QRect& r, const QColor& on, int shape, bool
         drawSocket(p);
         m_pressed.push_back(drawSocket);
     }
-    records << RecordHead(u'I', n, r) + ColourFields(on) + QStringLiteral(",%1,~").arg(shape);
+    records << recordHead(u'I', n, r) + colourFields(on) + QStringLiteral(",%1,~").arg(shape);
 }
 
 void SkinBuilder::display(int n, int x, int y, const DigitFont& f, int kind, const QString& tip)
 {
     displays.push_back({n, x, y, f.x, f.y, f.cellW, f.cellH, f.sepW, 0, 0, kind});
-    records << DisplayRecord(n, x, y, QRect(f.x, f.y, f.cellW, f.cellH), f.sepW, 0, kind, tip);
+    records << displayRecord(n, x, y, QRect(f.x, f.y, f.cellW, f.cellH), f.sepW, 0, kind, tip);
 }
 
 void SkinBuilder::display(int n, int x, int y, const GridFont& f, int style, int kind, const QString& tip)
 {
     displays.push_back({n, x, y, f.x, f.y, f.cellW, f.cellH, 0, style, 0, kind});
-    records << DisplayRecord(n, x, y, QRect(f.x, f.y, f.cellW, f.cellH), 0, style, kind, tip);
+    records << displayRecord(n, x, y, QRect(f.x, f.y, f.cellW, f.cellH), 0, style, kind, tip);
 }
 
 void SkinBuilder::slider(int n, int trackX, int trackY, int travel, const Knob& k, const QString& tip)

@@ -157,24 +157,25 @@ void drawMark(QPainter& p, const QRectF& r, bool detailed)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPointF c = r.center();
-    double R = std::min(r.width(), r.height()) / 2;
+    double radius = std::min(r.width(), r.height()) / 2;
     const QColor cyan(0x74, 0xec, 0xff), deep(0x1f, 0x8f, 0xb0);
     if (detailed) {
         for (int i = 0; i < 12; ++i) {
             double a = i * M_PI / 6;
             double len = i % 3 == 0 ? 0.16 : 0.08;
-            p.setPen(QPen(i % 3 == 0 ? cyan : deep, R * 0.05, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * R * 0.98,
-                       c + QPointF(std::sin(a), -std::cos(a)) * R * (0.98 - len));
+            p.setPen(QPen(i % 3 == 0 ? cyan : deep, radius * 0.05, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * radius * 0.98,
+                       c + QPointF(std::sin(a), -std::cos(a)) * radius * (0.98 - len));
         }
     }
     double ring = detailed ? 0.74 : 0.86;
-    p.setPen(QPen(cyan, R * (detailed ? 0.09 : 0.16)));
+    p.setPen(QPen(cyan, radius * (detailed ? 0.09 : 0.16)));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(c.x() - R * ring, c.y() - R * ring, 2 * R * ring, 2 * R * ring), 115 * 16, 310 * 16);
+    p.drawArc(QRectF(c.x() - radius * ring, c.y() - radius * ring, 2 * radius * ring, 2 * radius * ring), 115 * 16,
+              310 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(cyan);
-    double s = R * (detailed ? 0.46 : 0.52);
+    double s = radius * (detailed ? 0.46 : 0.52);
     p.drawPolygon(
         QPolygonF({c + QPointF(-s * 0.42, -s * 0.6), c + QPointF(s * 0.62, 0), c + QPointF(-s * 0.42, s * 0.6)}));
     p.restore();
@@ -184,23 +185,25 @@ void drawMark(QPainter& p, const QRectF& r, bool detailed)
 
 SkinBuilder makeGraphite(const QDir& data)
 {
-    const int W = 560;
-    SkinBuilder b(W, 500, 112, graphite());
-    const Palette& P = b.pal;
+    const int faceW = 560;
+    SkinBuilder b(faceW, 500, 112, graphite());
+    const Palette& pal = b.pal;
     using L = SkinBuilder::Look;
 
-    b.panel(QRect(0, 0, W, 40), 10);
-    b.panel(QRect(0, 44, W, 220), 12);
-    b.panel(QRect(0, 268, W, 232), 12);
+    b.panel(QRect(0, 0, faceW, 40), 10);
+    b.panel(QRect(0, 44, faceW, 220), 12);
+    b.panel(QRect(0, 268, faceW, 232), 12);
 
     // ---- fonts and knobs in the resource picture (placed below the face copy)
     const int rt = 500;
     // (drawn after finishFace so the face copy does not cover them)
 
-    b.header
-        << QStringLiteral("Tonvik Skin,Graphite - the Tonvik Pro default skin") << sizes(W, 264, W, 500, W, 40)
-        << QStringLiteral("tonvik_main.bmp,tonvik_res.bmp")
-        << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
+    b.header << QStringLiteral("Tonvik Skin,Graphite - the Tonvik Pro default skin")
+             << sizes(faceW, 264, faceW, 500, faceW, 40) << QStringLiteral("tonvik_main.bmp,tonvik_res.bmp")
+             << QStringLiteral("0,0,%1,%2,%3,0,0,0")
+                    .arg(pal.bodyEdge.red())
+                    .arg(pal.bodyEdge.green())
+                    .arg(pal.bodyEdge.blue());
 
     b.line(QStringLiteral("/,Graphite: dark body, ice-blue displays. Size toggle (E) shows the playlist;"));
     b.line(QStringLiteral("/,strip toggle (W) folds the player into its title bar."));
@@ -221,14 +224,14 @@ SkinBuilder makeGraphite(const QDir& data)
     // ---- title strip (also the whole window at size 2)
     b.comment(QStringLiteral("Title strip"));
     mark(b, QRectF(10, 8, 24, 24));
-    lettering(b, 40, 26, 14, P.btnText, P.accent);
-    b.bevelBox(QRect(156, 10, 234, 20), P.lcdBack);
-    b.label(2, QRect(162, 12, 166, 16), P.lcdLit, 8, QStringLiteral("DejaVu Sans"),
+    lettering(b, 40, 26, 14, pal.btnText, pal.accent);
+    b.bevelBox(QRect(156, 10, 234, 20), pal.lcdBack);
+    b.label(2, QRect(162, 12, 166, 16), pal.lcdLit, 8, QStringLiteral("DejaVu Sans"),
             QStringLiteral("Song title: click for track info (F)"));
-    b.label(1, QRect(330, 12, 54, 16), P.lcdLit, 8, QStringLiteral("DejaVu Sans:B"),
+    b.label(1, QRect(330, 12, 54, 16), pal.lcdLit, 8, QStringLiteral("DejaVu Sans:B"),
             QStringLiteral("Play time: click for elapsed or remaining"));
     b.button(36, QRect(396, 10, 26, 20), QStringLiteral(" "), QStringLiteral("Play / pause (space)"),
-             glyph::playPause(), L::Raised, &P.accent);
+             glyph::playPause(), L::Raised, &pal.accent);
     b.button(6, QRect(428, 11, 18, 18), QStringLiteral("K"), QStringLiteral("Choose a skin (K)"), glyph::brush(),
              L::Flat);
     b.button(5, QRect(448, 11, 18, 18), QStringLiteral("P"), QStringLiteral("Preferences (P)"), glyph::gear(), L::Flat);
@@ -243,8 +246,8 @@ SkinBuilder makeGraphite(const QDir& data)
 
     // ---- display panel
     b.comment(QStringLiteral("Display panel"));
-    b.bevelBox(QRect(12, 54, 358, 84), P.lcdBack);
-    const QColor cap = P.lcdCaption;
+    b.bevelBox(QRect(12, 54, 358, 84), pal.lcdBack);
+    const QColor cap = pal.lcdCaption;
     b.light(4, QRect(20, 60, 7, 7), kGreen, 3);
     b.engrave(QRect(30, 57, 34, 12), QStringLiteral("PLAY"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
     b.light(3, QRect(66, 60, 7, 7), kAmber, 3);
@@ -252,7 +255,7 @@ SkinBuilder makeGraphite(const QDir& data)
     b.light(2, QRect(118, 60, 7, 7), kRed, 3);
     b.engrave(QRect(128, 57, 34, 12), QStringLiteral("STOP"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
     b.engrave(QRect(250, 57, 54, 12), QStringLiteral("LENGTH"), 9, Qt::AlignRight | Qt::AlignVCenter, &cap);
-    b.label(13, QRect(308, 57, 56, 12), P.lcdLit, 7, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Track length"));
+    b.label(13, QRect(308, 57, 56, 12), pal.lcdLit, 7, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Track length"));
 
     b.drawIdleDigits(big, 22, 74, 5, 2);
     b.display(1, 22, 74, big, 0, QStringLiteral("Play time"));
@@ -264,26 +267,27 @@ SkinBuilder makeGraphite(const QDir& data)
     b.engrave(QRect(209, 75, 30, 12), QStringLiteral("KBPS"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
     b.display(5, 178, 94, compact, 3, -2, QStringLiteral("Sampling frequency"));
     b.engrave(QRect(195, 93, 32, 12), QStringLiteral("KHZ"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(12, QRect(240, 75, 124, 13), P.lcdLit, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Channel mode"));
-    b.label(26, QRect(240, 93, 124, 13), P.lcdLit, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Media kind"));
+    b.label(12, QRect(240, 75, 124, 13), pal.lcdLit, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Channel mode"));
+    b.label(26, QRect(240, 93, 124, 13), pal.lcdLit, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Media kind"));
     {
         QPainter p(&b.main);
-        p.fillRect(QRect(20, 112, 342, 1), P.lcdGhost);
+        p.fillRect(QRect(20, 112, 342, 1), pal.lcdGhost);
     }
     b.display(6, 22, 118, ascii, 1, 42, QStringLiteral("Song name"));
 
     // ---- clock panel
     b.comment(QStringLiteral("Clock panel"));
-    b.bevelBox(QRect(378, 54, 170, 84), P.lcdBack);
+    b.bevelBox(QRect(378, 54, 170, 84), pal.lcdBack);
     b.engrave(QRect(386, 57, 60, 12), QStringLiteral("CLOCK"), 9, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(7, QRect(506, 57, 38, 12), P.lcdLit, 7, QStringLiteral("DejaVu Sans:B"), QStringLiteral("Day of the week"));
+    b.label(7, QRect(506, 57, 38, 12), pal.lcdLit, 7, QStringLiteral("DejaVu Sans:B"),
+            QStringLiteral("Day of the week"));
     b.drawIdleDigits(big, 386, 72, 5, 2);
     b.display(3, 386, 72, big, 1, QStringLiteral("Clock"));
-    b.label(9, QRect(482, 73, 30, 14), P.lcdLit, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("AM or PM"));
+    b.label(9, QRect(482, 73, 30, 14), pal.lcdLit, 8, QStringLiteral("DejaVu Sans:B"), QStringLiteral("AM or PM"));
     b.engrave(QRect(482, 90, 60, 11), QStringLiteral("SNOOZE"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(5, QRect(482, 101, 60, 13), P.lcdLit, 7, QStringLiteral("DejaVu Sans:B"),
+    b.label(5, QRect(482, 101, 60, 13), pal.lcdLit, 7, QStringLiteral("DejaVu Sans:B"),
             QStringLiteral("Alarm and snooze"));
-    b.label(6, QRect(386, 118, 158, 14), P.lcdLit, 8, QStringLiteral("DejaVu Sans"), QStringLiteral("Date"));
+    b.label(6, QRect(386, 118, 158, 14), pal.lcdLit, 8, QStringLiteral("DejaVu Sans"), QStringLiteral("Date"));
 
     // ---- position
     b.slider(1, 14, 145, 520, posKnob, QStringLiteral("Position: click or drag to seek"));
@@ -304,7 +308,7 @@ SkinBuilder makeGraphite(const QDir& data)
     };
     for (int i = 0; i < 8; ++i)
         b.button(row[i].code, QRect(14 + i * 40, 168, 36, 32), QString::fromLatin1(row[i].key),
-                 QString::fromLatin1(row[i].tip), row[i].g, L::Raised, row[i].code == 12 ? &P.accent : nullptr);
+                 QString::fromLatin1(row[i].tip), row[i].g, L::Raised, row[i].code == 12 ? &pal.accent : nullptr);
 
     // ---- modes, each with its lamp
     b.comment(QStringLiteral("Play modes"));
@@ -349,26 +353,26 @@ SkinBuilder makeGraphite(const QDir& data)
     b.comment(QStringLiteral("Audio"));
     b.engrave(QRect(348, 166, 30, 16), QStringLiteral("VOL"), 9);
     b.slider(2, 380, 167, 104, knob, QStringLiteral("Volume"));
-    b.label(18, QRect(500, 168, 46, 14), P.btnText, 8, QStringLiteral("DejaVu Sans:B"),
+    b.label(18, QRect(500, 168, 46, 14), pal.btnText, 8, QStringLiteral("DejaVu Sans:B"),
             QStringLiteral("Volume in per cent"));
     {
         QPainter p(&b.main);
-        p.fillRect(QRect(380, 183, 114, 6), P.bodyEdge);
+        p.fillRect(QRect(380, 183, 114, 6), pal.bodyEdge);
         for (int sx = 0; sx + 3 <= 112; sx += 4)
-            p.fillRect(QRect(381 + sx, 184, 3, 4), P.lcdGhost);
+            p.fillRect(QRect(381 + sx, 184, 3, 4), pal.lcdGhost);
     }
     b.slider(4, 381, 184, 112, bar, QStringLiteral("~level"));
     b.engrave(QRect(348, 190, 30, 16), QStringLiteral("BAL"), 9);
     b.slider(3, 380, 191, 104, knob, QStringLiteral("Balance: double-click to centre"));
-    b.label(25, QRect(500, 192, 48, 14), P.btnText, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Balance"));
+    b.label(25, QRect(500, 192, 48, 14), pal.btnText, 7, QStringLiteral("DejaVu Sans"), QStringLiteral("Balance"));
     b.engrave(QRect(348, 212, 30, 16), QStringLiteral("SPD"), 9);
     b.slider(5, 380, 213, 104, knob, QStringLiteral("Playback speed: double-click for normal"));
-    b.label(24, QRect(500, 214, 46, 14), P.btnText, 7, QStringLiteral("DejaVu Sans"),
+    b.label(24, QRect(500, 214, 46, 14), pal.btnText, 7, QStringLiteral("DejaVu Sans"),
             QStringLiteral("Speed in per cent"));
     {
         // Ticks under the balance and speed grooves mark the middle.
         QPainter p(&b.main);
-        p.setPen(P.engraving);
+        p.setPen(pal.engraving);
         p.drawLine(437, 205, 437, 207);
         p.drawLine(437, 227, 437, 229);
     }
@@ -390,10 +394,10 @@ SkinBuilder makeGraphite(const QDir& data)
     }
     b.line(QStringLiteral("C1,14,278,150,150,\"Cover: double-click to choose one\""));
     b.coverBox = QRect(14, 278, 150, 150);
-    b.label(14, QRect(14, 432, 150, 15), P.btnText, 8, QStringLiteral("DejaVu Sans:B"),
+    b.label(14, QRect(14, 432, 150, 15), pal.btnText, 8, QStringLiteral("DejaVu Sans:B"),
             QStringLiteral("Playlist name"));
     b.engrave(QRect(14, 449, 50, 13), QStringLiteral("ENTRIES"), 9);
-    b.label(16, QRect(62, 449, 50, 13), P.btnText, 8, QStringLiteral("DejaVu Sans:B"),
+    b.label(16, QRect(62, 449, 50, 13), pal.btnText, 8, QStringLiteral("DejaVu Sans:B"),
             QStringLiteral("Number of entries"));
     b.button(21, QRect(14, 470, 48, 20), QStringLiteral("O"), QStringLiteral("Load a playlist (O)"),
              glyph::text(QStringLiteral("LOAD"), 9));
@@ -402,14 +406,14 @@ SkinBuilder makeGraphite(const QDir& data)
     b.button(20, QRect(116, 470, 48, 20), QStringLiteral("~"), QStringLiteral("Clear the playlist"),
              glyph::text(QStringLiteral("CLEAR"), 9));
 
-    b.bevelBox(QRect(172, 278, 376, 186), P.lcdBack);
+    b.bevelBox(QRect(172, 278, 376, 186), pal.lcdBack);
     b.listBox = QRect(172, 278, 376, 186);
     b.line(
         QStringLiteral(
             "X1,172,278,376,186,184,244,255,%1,%2,%3,8,DejaVu Sans,\"Playlist: double-click plays, drop files here\"")
-            .arg(P.lcdBack.red())
-            .arg(P.lcdBack.green())
-            .arg(P.lcdBack.blue()));
+            .arg(pal.lcdBack.red())
+            .arg(pal.lcdBack.green())
+            .arg(pal.lcdBack.blue()));
     struct E {
         int code;
         const char* key;
@@ -428,7 +432,7 @@ SkinBuilder makeGraphite(const QDir& data)
     b.finishFace();
     {
         QPainter p(&b.res);
-        p.fillRect(QRect(0, rt, W, 112), P.lcdBack);
+        p.fillRect(QRect(0, rt, faceW, 112), pal.lcdBack);
     }
     b.digitFont(big.x, big.y, big.cellW, big.cellH, big.sepW, 3.4);
     b.digitFont(small.x, small.y, small.cellW, small.cellH, small.sepW, 2.6);
@@ -449,19 +453,21 @@ SkinBuilder makeGraphite(const QDir& data)
 
 SkinBuilder makeSlate(const QDir& data)
 {
-    const int W = 420;
-    SkinBuilder b(W, 340, 60, slate());
-    const Palette& P = b.pal;
+    const int faceW = 420;
+    SkinBuilder b(faceW, 340, 60, slate());
+    const Palette& pal = b.pal;
     using L = SkinBuilder::Look;
 
-    const QRect mods[3] = {QRect(0, 0, W, 28), QRect(0, 32, W, 120), QRect(0, 156, W, 184)};
+    const QRect mods[3] = {QRect(0, 0, faceW, 28), QRect(0, 32, faceW, 120), QRect(0, 156, faceW, 184)};
     for (const QRect& r : mods)
         chamferPanel(b, r, 7);
 
-    b.header
-        << QStringLiteral("Tonvik Skin") << QStringLiteral("Slate - a light, compact skin for Tonvik Pro")
-        << sizes(W, 152, W, 340, W, 28) << QStringLiteral("slate_main.bmp,slate_res.bmp")
-        << QStringLiteral("2,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
+    b.header << QStringLiteral("Tonvik Skin") << QStringLiteral("Slate - a light, compact skin for Tonvik Pro")
+             << sizes(faceW, 152, faceW, 340, faceW, 28) << QStringLiteral("slate_main.bmp,slate_res.bmp")
+             << QStringLiteral("2,0,%1,%2,%3,0,0,0")
+                    .arg(pal.bodyEdge.red())
+                    .arg(pal.bodyEdge.green())
+                    .arg(pal.bodyEdge.blue());
     b.line(QStringLiteral("/,Hover a button to see it lit. The GRAPHITE button returns to the default skin."));
     b.comment(QStringLiteral("Made by tools/skingen: edit the generator, not this file."));
     b.comment(QStringLiteral("Outline: three panels with cut corners, one polygon each."));
@@ -477,10 +483,10 @@ SkinBuilder makeSlate(const QDir& data)
 
     // strip
     mark(b, QRectF(7, 5, 18, 18));
-    lettering(b, 30, 19, 11, P.btnText, P.accent);
-    b.label(2, QRect(130, 7, 166, 14), P.btnText, 8, QStringLiteral("Liberation Sans:B"),
+    lettering(b, 30, 19, 11, pal.btnText, pal.accent);
+    b.label(2, QRect(130, 7, 166, 14), pal.btnText, 8, QStringLiteral("Liberation Sans:B"),
             QStringLiteral("Song title: click for track info"));
-    b.label(1, QRect(298, 7, 44, 14), P.accent, 8, QStringLiteral("Liberation Sans:B"),
+    b.label(1, QRect(298, 7, 44, 14), pal.accent, 8, QStringLiteral("Liberation Sans:B"),
             QStringLiteral("Play time: click for remaining"));
     b.button(4, QRect(348, 6, 16, 16), QStringLiteral("W"), QStringLiteral("Fold into the strip (W)"), glyph::strip(),
              L::Flat);
@@ -492,22 +498,24 @@ SkinBuilder makeSlate(const QDir& data)
              L::Flat);
 
     // display
-    b.bevelBox(QRect(10, 40, 240, 60), P.lcdBack);
+    b.bevelBox(QRect(10, 40, 240, 60), pal.lcdBack);
     b.drawIdleDigits(digits, 18, 46, 5, 2);
     b.display(1, 18, 46, digits, 0, QStringLiteral("Play time"));
     b.drawIdleDigits(digits, 92, 46, 2, -1);
     b.display(2, 92, 46, digits, -2, QStringLiteral("Track number"));
-    const QColor cap = P.lcdCaption;
-    b.light(4, QRect(126, 47, 10, 4), P.lcdLit, 0);
+    const QColor cap = pal.lcdCaption;
+    b.light(4, QRect(126, 47, 10, 4), pal.lcdLit, 0);
     b.engrave(QRect(138, 44, 30, 10), QStringLiteral("PLAY"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.light(3, QRect(126, 59, 10, 4), P.lcdLit, 0);
+    b.light(3, QRect(126, 59, 10, 4), pal.lcdLit, 0);
     b.engrave(QRect(138, 56, 30, 10), QStringLiteral("PAUSE"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(10, QRect(172, 43, 30, 12), P.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Bit rate"));
+    b.label(10, QRect(172, 43, 30, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Bit rate"));
     b.engrave(QRect(202, 44, 44, 10), QStringLiteral("KBIT/S"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(11, QRect(172, 56, 30, 12), P.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Frequency"));
+    b.label(11, QRect(172, 56, 30, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans:B"),
+            QStringLiteral("Frequency"));
     b.engrave(QRect(202, 57, 44, 10), QStringLiteral("KHZ"), 8, Qt::AlignLeft | Qt::AlignVCenter, &cap);
-    b.label(13, QRect(126, 70, 60, 12), P.lcdLit, 7, QStringLiteral("Liberation Sans"), QStringLiteral("Track length"));
-    b.label(3, QRect(196, 70, 50, 12), P.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Clock"));
+    b.label(13, QRect(126, 70, 60, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans"),
+            QStringLiteral("Track length"));
+    b.label(3, QRect(196, 70, 50, 12), pal.lcdLit, 7, QStringLiteral("Liberation Sans:B"), QStringLiteral("Clock"));
     b.display(6, 18, 86, compact, 3, 32, QStringLiteral("Song name"));
 
     b.slider(1, 10, 104, 232, pos, QStringLiteral("Position: click or drag to seek"));
@@ -518,24 +526,24 @@ SkinBuilder makeSlate(const QDir& data)
     const char* tips[] = {"Previous (Z)", "Play (X)", "Pause (C)", "Stop (V)", "Next (B)", "Open and play (L)"};
     for (int i = 0; i < 6; ++i)
         b.button(codes[i], QRect(10 + i * 40, 120, 36, 26), QString::fromLatin1(keys[i]), QString::fromLatin1(tips[i]),
-                 gl[i], L::Raised, codes[i] == 12 ? &P.accent : nullptr);
+                 gl[i], L::Raised, codes[i] == 12 ? &pal.accent : nullptr);
 
     // right column
     b.engrave(QRect(262, 40, 28, 14), QStringLiteral("VOL"), 9);
     b.slider(2, 290, 41, 80, knob, QStringLiteral("Volume"));
-    b.label(18, QRect(384, 41, 30, 13), P.btnText, 7, QStringLiteral("Liberation Sans:B"),
+    b.label(18, QRect(384, 41, 30, 13), pal.btnText, 7, QStringLiteral("Liberation Sans:B"),
             QStringLiteral("Volume in per cent"));
     b.engrave(QRect(262, 58, 28, 14), QStringLiteral("BAL"), 9);
     b.slider(3, 290, 59, 80, knob, QStringLiteral("Balance: double-click to centre"));
     b.button(27, QRect(262, 78, 72, 18), QStringLiteral("R"), QStringLiteral("Repeat (R)"),
              underLamp(QStringLiteral("REPEAT")));
-    b.light(7, lampOf(QRect(262, 78, 72, 18)), P.accent, 0);
+    b.light(7, lampOf(QRect(262, 78, 72, 18)), pal.accent, 0);
     b.button(28, QRect(338, 78, 72, 18), QStringLiteral("S"), QStringLiteral("Shuffle (S)"),
              underLamp(QStringLiteral("SHUFFLE")));
-    b.light(10, lampOf(QRect(338, 78, 72, 18)), P.accent, 0);
+    b.light(10, lampOf(QRect(338, 78, 72, 18)), pal.accent, 0);
     b.button(9, QRect(262, 100, 72, 18), QStringLiteral("M"), QStringLiteral("Mute (M)"),
              underLamp(QStringLiteral("MUTE")));
-    b.light(17, lampOf(QRect(262, 100, 72, 18)), P.accent, 0);
+    b.light(17, lampOf(QRect(262, 100, 72, 18)), pal.accent, 0);
     b.button(5, QRect(338, 100, 72, 18), QStringLiteral("P"), QStringLiteral("Preferences (P)"),
              glyph::text(QStringLiteral("SETTINGS"), 9));
     b.link(1, QRect(262, 124, 72, 20), QStringLiteral("Back to the Graphite skin"), QStringLiteral("default.skin"),
@@ -566,7 +574,7 @@ SkinBuilder makeSlate(const QDir& data)
     b.finishFace();
     {
         QPainter p(&b.res);
-        p.fillRect(QRect(0, rt, W, 60), P.lcdBack);
+        p.fillRect(QRect(0, rt, faceW, 60), pal.lcdBack);
     }
     b.digitFont(digits.x, digits.y, digits.cellW, digits.cellH, digits.sepW, 2.6);
     b.compactFont(compact.x, compact.y, compact.cellW, compact.cellH,
@@ -587,16 +595,16 @@ SkinBuilder makeSlate(const QDir& data)
 // The import skin cuts them back into this player's layout.
 SkinBuilder makeImportDemo(const QDir& data, QString* problem)
 {
-    const int W = 280, H = 90;
-    SkinBuilder b(W, H, 110, kestrel());
-    const Palette& P = b.pal;
-    b.panel(QRect(0, 0, W, H), 9);
+    const int faceW = 280, faceH = 90;
+    SkinBuilder b(faceW, faceH, 110, kestrel());
+    const Palette& pal = b.pal;
+    b.panel(QRect(0, 0, faceW, faceH), 9);
 
     const DigitFont digits{0, 90, 12, 20, 6};
     const GridFont ascii{0, 112, 7, 11};
     const SkinBuilder::Knob knob{200, 112, 10, 12};
 
-    b.bevelBox(QRect(10, 18, 176, 34), P.lcdBack);
+    b.bevelBox(QRect(10, 18, 176, 34), pal.lcdBack);
     b.drawIdleDigits(digits, 16, 21, 5, 2);
     b.display(1, 16, 21, digits, 0, QStringLiteral("Play time"));
     b.drawIdleDigits(digits, 150, 21, 2, -1);
@@ -605,7 +613,7 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
     b.light(4, QRect(84, 24, 8, 8), kGreen, 3);
     b.light(3, QRect(96, 24, 8, 8), kAmber, 3);
     b.light(2, QRect(108, 24, 8, 8), kRed, 3);
-    b.engrave(QRect(10, 2, 120, 14), QStringLiteral("KESTREL"), 10, Qt::AlignLeft | Qt::AlignVCenter, &P.accent);
+    b.engrave(QRect(10, 2, 120, 14), QStringLiteral("KESTREL"), 10, Qt::AlignLeft | Qt::AlignVCenter, &pal.accent);
     b.engrave(QRect(194, 18, 30, 14), QStringLiteral("VOL"), 9);
     b.slider(2, 194, 34, 66, knob, QStringLiteral("Volume"));
     b.button(4, QRect(236, 3, 16, 13), QStringLiteral("W"), QStringLiteral("Small (W)"), glyph::strip(),
@@ -625,7 +633,7 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
     b.finishFace();
     {
         QPainter p(&b.res);
-        p.fillRect(QRect(0, H, W, 110), P.lcdBack);
+        p.fillRect(QRect(0, faceH, faceW, 110), pal.lcdBack);
     }
     b.digitFont(digits.x, digits.y, digits.cellW, digits.cellH, digits.sepW, 2.2);
     b.asciiFont(ascii.x, ascii.y, ascii.cellW, ascii.cellH, pixelFont(QStringLiteral("DejaVu Sans Mono"), 10, true));
@@ -635,7 +643,7 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
     QDir demo(data.filePath(QStringLiteral("skins/importdemo")));
     demo.mkpath(QStringLiteral("."));
     saveBmp(b.main, demo.filePath(QStringLiteral("face.bmp")));
-    saveBmp(b.res.copy(0, 0, W, H), demo.filePath(QStringLiteral("pressed.bmp")));
+    saveBmp(b.res.copy(0, 0, faceW, faceH), demo.filePath(QStringLiteral("pressed.bmp")));
     QImage numbers(13 * 12, 20, QImage::Format_RGB32);
     {
         QPainter p(&numbers);
@@ -656,13 +664,13 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
 
     QStringList build;
     build << QStringLiteral(";,Canvas 0 becomes the face and canvas 1 the resource picture.")
-          << QStringLiteral("W0,%1,%2").arg(W).arg(H) << QStringLiteral("W1,%1,200").arg(W)
+          << QStringLiteral("W0,%1,%2").arg(faceW).arg(faceH) << QStringLiteral("W1,%1,200").arg(faceW)
           << QStringLiteral("R2,face.bmp") << QStringLiteral("?0,noface")
-          << QStringLiteral("Z0,0,0,%1,%2,0,0").arg(W).arg(H) << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(W).arg(H)
-          << QStringLiteral(":noface")
+          << QStringLiteral("Z0,0,0,%1,%2,0,0").arg(faceW).arg(faceH)
+          << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(faceW).arg(faceH) << QStringLiteral(":noface")
           << QStringLiteral(";,Pressed buttons: the foreign skin keeps them in a face-sized picture of its own.")
           << QStringLiteral("R2,pressed.bmp") << QStringLiteral("?0,nopressed")
-          << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(W).arg(H) << QStringLiteral(":nopressed")
+          << QStringLiteral("Z1,0,0,%1,%2,0,0").arg(faceW).arg(faceH) << QStringLiteral(":nopressed")
           << QStringLiteral(";,Digits come as 0-9 colon period blank; this player wants 0-9 blank period colon.")
           << QStringLiteral("R2,numbers.bmp") << QStringLiteral("?0,nonumbers") << QStringLiteral("Z1,0,0,120,20,0,90")
           << QStringLiteral("Z1,144,0,12,20,120,90") << QStringLiteral("Z1,132,0,12,20,132,90")
@@ -678,16 +686,18 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
           << QStringLiteral(":nobadge") << QStringLiteral("U") << QStringLiteral("O,255,0,255");
 
     b.records = build + b.records;
-    b.header
-        << QStringLiteral("Tonvik Skin,Import demo - rebuilds a Kestrel skin folder into this player's layout")
-        << sizes(W, H, W, H, W, H) << QStringLiteral("*,skins/importdemo/")
-        << QStringLiteral("\"Kestrel skin face (face.bmp)|face.bmp\",face.bmp")
-        << QStringLiteral("0,0,%1,%2,%3,0,0,0").arg(P.bodyEdge.red()).arg(P.bodyEdge.green()).arg(P.bodyEdge.blue());
+    b.header << QStringLiteral("Tonvik Skin,Import demo - rebuilds a Kestrel skin folder into this player's layout")
+             << sizes(faceW, faceH, faceW, faceH, faceW, faceH) << QStringLiteral("*,skins/importdemo/")
+             << QStringLiteral("\"Kestrel skin face (face.bmp)|face.bmp\",face.bmp")
+             << QStringLiteral("0,0,%1,%2,%3,0,0,0")
+                    .arg(pal.bodyEdge.red())
+                    .arg(pal.bodyEdge.green())
+                    .arg(pal.bodyEdge.blue());
     b.records.insert(0, QStringLiteral("/,Choose face.bmp in the skins/importdemo folder of the program."));
     writeText(data.filePath(QStringLiteral("import.skin")), b.text());
 
     // Check the round trip: assembling the pieces as the records say gives back the pictures.
-    QImage res(W, 200, QImage::Format_RGB32);
+    QImage res(faceW, 200, QImage::Format_RGB32);
     res.fill(Qt::white);
     {
         QPainter p(&res);
@@ -703,7 +713,8 @@ SkinBuilder makeImportDemo(const QDir& data, QString* problem)
             p.drawImage(0, 112 + row * 11, f, (row % 2) * 112, (row / 2) * 11, 112, 11);
         p.drawImage(200, 112, QImage(demo.filePath(QStringLiteral("knob.bmp"))));
     }
-    for (const QRect& r : {QRect(0, 0, W, H), QRect(0, 90, 156, 20), QRect(0, 112, 112, 66), QRect(200, 112, 10, 12)})
+    for (const QRect& r :
+         {QRect(0, 0, faceW, faceH), QRect(0, 90, 156, 20), QRect(0, 112, 112, 66), QRect(200, 112, 10, 12)})
         if (res.copy(r).convertToFormat(QImage::Format_RGB888) !=
                 b.res.copy(r).convertToFormat(QImage::Format_RGB888) &&
             problem)
@@ -743,25 +754,25 @@ QImage makeNoCover(int size)
     g.setColorAt(1, QColor(0x12, 0x14, 0x18));
     p.fillRect(img.rect(), g);
     QPointF c(size / 2.0, size * 0.44);
-    double R = size * 0.30;
-    QRadialGradient disc(c, R);
+    double radius = size * 0.30;
+    QRadialGradient disc(c, radius);
     disc.setColorAt(0, QColor(0x2c, 0x31, 0x39));
     disc.setColorAt(1, QColor(0x0c, 0x0e, 0x11));
     p.setPen(Qt::NoPen);
     p.setBrush(disc);
-    p.drawEllipse(c, R, R);
+    p.drawEllipse(c, radius, radius);
     p.setBrush(Qt::NoBrush);
     for (int i = 1; i < 7; ++i) {
         p.setPen(QPen(QColor(255, 255, 255, 14 + 4 * (i % 2)), 1));
-        p.drawEllipse(c, R * (0.42 + i * 0.08), R * (0.42 + i * 0.08));
+        p.drawEllipse(c, radius * (0.42 + i * 0.08), radius * (0.42 + i * 0.08));
     }
     p.setPen(QPen(QColor(0x74, 0xec, 0xff, 90), size / 120.0));
-    p.drawArc(QRectF(c.x() - R * 0.9, c.y() - R * 0.9, R * 1.8, R * 1.8), 30 * 16, 50 * 16);
+    p.drawArc(QRectF(c.x() - radius * 0.9, c.y() - radius * 0.9, radius * 1.8, radius * 1.8), 30 * 16, 50 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x74, 0xec, 0xff));
-    p.drawEllipse(c, R * 0.28, R * 0.28);
+    p.drawEllipse(c, radius * 0.28, radius * 0.28);
     p.setBrush(QColor(0x12, 0x14, 0x18));
-    p.drawEllipse(c, R * 0.06, R * 0.06);
+    p.drawEllipse(c, radius * 0.06, radius * 0.06);
     QFont f = pixelFont(QStringLiteral("DejaVu Sans"), int(size * 0.075), true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, size * 0.012);
     p.setFont(f);

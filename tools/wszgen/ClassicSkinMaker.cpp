@@ -14,12 +14,12 @@ namespace {
 
 const std::map<QString, QSize>& sizes()
 {
-    static const std::map<QString, QSize> sizes = {
+    static const std::map<QString, QSize> kSizes = {
         {"main.bmp", {275, 116}},   {"titlebar.bmp", {344, 87}}, {"cbuttons.bmp", {136, 36}}, {"numbers.bmp", {99, 13}},
         {"nums_ex.bmp", {108, 13}}, {"text.bmp", {155, 18}},     {"posbar.bmp", {307, 10}},   {"volume.bmp", {68, 433}},
         {"balance.bmp", {47, 433}}, {"shufrep.bmp", {92, 85}},   {"monoster.bmp", {58, 24}},  {"playpaus.bmp", {42, 9}},
     };
-    return sizes;
+    return kSizes;
 }
 
 std::vector<Sprite> makeSprites()
@@ -92,8 +92,8 @@ std::vector<Sprite> makeSprites()
 // window background and all far enough apart to tell on a screenshot.
 QColor colourOf(size_t i)
 {
-    static const int step[7] = {30, 65, 100, 135, 170, 205, 240};
-    return QColor(step[i % 7], step[(i / 7) % 7], step[(i / 49) % 7]);
+    static const int kSteps[7] = {30, 65, 100, 135, 170, 205, 240};
+    return QColor(kSteps[i % 7], kSteps[(i / 7) % 7], kSteps[(i / 49) % 7]);
 }
 
 QString stored(const QString& name, const Variant& v)
@@ -126,8 +126,8 @@ std::map<QString, QByteArray> files(const Variant& v)
 
 const std::vector<Sprite>& sprites()
 {
-    static const std::vector<Sprite> sprites = makeSprites();
-    return sprites;
+    static const std::vector<Sprite> kSprites = makeSprites();
+    return kSprites;
 }
 
 QColor spriteColour(const QString& name)

@@ -1,4 +1,4 @@
-#include "common/VbText.h"
+#include "common/NumberText.h"
 
 #include <QLocale>
 
@@ -53,7 +53,7 @@ double radixValue(const QString& s, int i, int base)
 
 } // namespace
 
-double Val(const QString& s)
+double leadingNumber(const QString& s)
 {
     int i = skipBlanks(s, 0);
     if (i + 1 < s.size() && s[i] == u'&') {
@@ -114,18 +114,18 @@ double Val(const QString& s)
     return v;
 }
 
-double RoundEven(double v)
+double roundEven(double v)
 {
     if (!std::isfinite(v))
         return v;
     return std::nearbyint(v); // default rounding mode is to nearest, ties to even
 }
 
-int16_t CInt(double v)
+int16_t roundToInt16(double v)
 {
     if (std::isnan(v))
         return 0;
-    double r = RoundEven(v);
+    double r = roundEven(v);
     if (r > 32767)
         return 32767;
     if (r < -32768)
@@ -133,11 +133,11 @@ int16_t CInt(double v)
     return int16_t(r);
 }
 
-int32_t CLng(double v)
+int32_t roundToInt32(double v)
 {
     if (std::isnan(v))
         return 0;
-    double r = RoundEven(v);
+    double r = roundEven(v);
     if (r > 2147483647.0)
         return 2147483647;
     if (r < -2147483648.0)
@@ -145,7 +145,7 @@ int32_t CLng(double v)
     return int32_t(r);
 }
 
-QString FormatNum(double v, const QString& pattern)
+QString formatNumber(double v, const QString& pattern)
 {
     if (!std::isfinite(v))
         v = 0;
@@ -180,7 +180,7 @@ QString FormatNum(double v, const QString& pattern)
     return out;
 }
 
-QString TrimBlanks(const QString& s)
+QString trimBlanks(const QString& s)
 {
     int b = 0, e = int(s.size());
     while (b < e && s[b] == u' ')
@@ -190,7 +190,7 @@ QString TrimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-QString NumStr(double v)
+QString signedNumberText(double v)
 {
     QString t;
     if (v == std::floor(v) && std::fabs(v) < 1e15)
@@ -200,13 +200,13 @@ QString NumStr(double v)
     return v < 0 ? t : u' ' + t;
 }
 
-QString MinSecText(qint64 seconds)
+QString minSecText(qint64 seconds)
 {
     seconds = std::max<qint64>(seconds, 0);
     return QString::number(seconds / 60) + u':' + QString::number(seconds % 60).rightJustified(2, u'0');
 }
 
-QString HourMinuteText(const QTime& t, bool h24)
+QString hourMinuteText(const QTime& t, bool h24)
 {
     int h = t.hour();
     if (!h24) {
@@ -217,7 +217,7 @@ QString HourMinuteText(const QTime& t, bool h24)
     return QString::number(h).rightJustified(2, u'0') + u':' + QString::number(t.minute()).rightJustified(2, u'0');
 }
 
-QString AmPmDesignator(const QTime& t)
+QString amPmDesignator(const QTime& t)
 {
     QLocale loc;
     bool am = t.hour() < 12;
@@ -227,7 +227,7 @@ QString AmPmDesignator(const QTime& t)
     return s;
 }
 
-QString Mid(const QString& s, int start1, int len)
+QString midText(const QString& s, int start1, int len)
 {
     if (start1 < 1)
         start1 = 1;
@@ -236,10 +236,10 @@ QString Mid(const QString& s, int start1, int len)
     return len < 0 ? s.mid(start1 - 1) : s.mid(start1 - 1, len);
 }
 
-QString TagFieldText(const QString& field)
+QString tagFieldText(const QString& field)
 {
     qsizetype z = field.indexOf(QChar(0));
-    return TrimBlanks(z < 0 ? field : field.left(z));
+    return trimBlanks(z < 0 ? field : field.left(z));
 }
 
 } // namespace tonvik

@@ -6,11 +6,11 @@
 
 namespace tonvik {
 
-class frmAlbum : public QWidget {
+class NowPlayingWindow : public QWidget {
     Q_OBJECT
 public:
     // `twipX`, `twipY`: twips per pixel, for the first size of 1650 x 1395 twips.
-    explicit frmAlbum(int twipX = 15, int twipY = 15, QWidget* parent = nullptr);
+    explicit NowPlayingWindow(int twipX = 15, int twipY = 15, QWidget* parent = nullptr);
     void setPicture(const QImage& picture);
     QWidget* cover() const { return m_cover; }
     std::function<void()> onClosed; // the user closed the window

@@ -1,4 +1,4 @@
-#include "app/frmTonvik.h"
+#include "app/MainWindow.h"
 #include "platform/WindowSystem.h"
 
 #include "app/Commands.h"
@@ -42,7 +42,7 @@ QColor opaque(QRgb rgb)
 // A transparent hot area over a button drawn in the face.
 class HotArea : public QWidget {
 public:
-    HotArea(Player& player, int number, QWidget* parent) : QWidget(parent), c(player), n(number)
+    HotArea(Player& player, int number, QWidget* parent) : QWidget(parent), m_player(player), m_index(number)
     {
         setMouseTracking(true);
         hide();
@@ -56,26 +56,26 @@ protected:
             return;
         QPainter p(this);
         if (filled)
-            p.fillRect(rect(), opaque(c.face.background));
+            p.fillRect(rect(), opaque(m_player.face.background));
         if (border) {
             p.setPen(QPen(Qt::black, 1));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
-    void mouseMoveEvent(QMouseEvent*) override { c.buttons.MouseMoveOver(n); }
-    void mousePressEvent(QMouseEvent*) override { c.buttons.ButtonDown(n); }
-    void mouseReleaseEvent(QMouseEvent*) override { c.buttons.ButtonUp(n); }
+    void mouseMoveEvent(QMouseEvent*) override { m_player.buttons.mouseMoveOver(m_index); }
+    void mousePressEvent(QMouseEvent*) override { m_player.buttons.buttonDown(m_index); }
+    void mouseReleaseEvent(QMouseEvent*) override { m_player.buttons.buttonUp(m_index); }
 
 private:
-    Player& c;
-    int n;
+    Player& m_player;
+    int m_index;
 };
 
 // The picture laid over a pressed button. It takes the press and the moves
 // itself, so that they do not reach the bare window (no drag, no hover end).
 class PressedButton : public QWidget {
 public:
-    PressedButton(Player& player, QWidget* parent) : QWidget(parent), c(player)
+    PressedButton(Player& player, QWidget* parent) : QWidget(parent), m_player(player)
     {
         setMouseTracking(true);
         hide();
@@ -85,20 +85,20 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), c.face.resPic, c.face.TmpBtn.src);
+        p.drawImage(QPoint(0, 0), m_player.face.resPic, m_player.face.pressedButton.src);
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent*) override { c.buttons.TmpBtnUp(); }
+    void mouseReleaseEvent(QMouseEvent*) override { m_player.buttons.pressedButtonUp(); }
 
 private:
-    Player& c;
+    Player& m_player;
 };
 
 // A slider knob (or the level bar of slider 4).
 class Knob : public QWidget {
 public:
-    Knob(Player& player, int number, QWidget* parent) : QWidget(parent), c(player), n(number) { hide(); }
+    Knob(Player& player, int number, QWidget* parent) : QWidget(parent), m_player(player), m_index(number) { hide(); }
 
     qint64 shownKey = 0; // the picture last painted
 
@@ -106,57 +106,57 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), c.face.iSlider[n].knob);
-        shownKey = c.face.iSlider[n].knob.cacheKey();
+        p.drawImage(QPoint(0, 0), m_player.face.sliders[m_index].knob);
+        shownKey = m_player.face.sliders[m_index].knob.cacheKey();
     }
-    void mousePressEvent(QMouseEvent* e) override { c.sliders.MouseDown(n, e->position().toPoint()); }
-    void mouseMoveEvent(QMouseEvent* e) override { c.sliders.MouseMove(n, e->position().toPoint()); }
-    void mouseReleaseEvent(QMouseEvent*) override { c.sliders.MouseUp(n); }
+    void mousePressEvent(QMouseEvent* e) override { m_player.sliders.mouseDown(m_index, e->position().toPoint()); }
+    void mouseMoveEvent(QMouseEvent* e) override { m_player.sliders.mouseMove(m_index, e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent*) override { m_player.sliders.mouseUp(m_index); }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
-        c.sliders.MouseDown(n, e->position().toPoint());
-        c.sliders.DoubleClick(n);
+        m_player.sliders.mouseDown(m_index, e->position().toPoint());
+        m_player.sliders.doubleClick(m_index);
     }
 
 private:
-    Player& c;
-    int n;
+    Player& m_player;
+    int m_index;
 };
 
 class CoverBox : public QWidget {
 public:
-    CoverBox(Player& player, QWidget* parent) : QWidget(parent), c(player) { hide(); }
+    CoverBox(Player& player, QWidget* parent) : QWidget(parent), m_player(player) { hide(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (c.face.iCover.picture.isNull())
+        if (m_player.face.cover.picture.isNull())
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), c.face.iCover.picture);
+        p.drawImage(rect(), m_player.face.cover.picture);
     }
-    void mouseDoubleClickEvent(QMouseEvent*) override { c.cover.SelectCover(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { m_player.cover.selectCover(); }
 
 private:
-    Player& c;
+    Player& m_player;
 };
 
 class PlaylistView : public QListView {
 public:
-    PlaylistView(Player& player, QWidget* parent) : QListView(parent), c(player)
+    PlaylistView(Player& player, QWidget* parent) : QListView(parent), m_player(player)
     {
-        setModel(&c.pl);
+        setModel(&m_player.pl);
         setAcceptDrops(true);
         setDropIndicatorShown(false);
         setFrameShape(QFrame::NoFrame);
         setUniformItemSizes(true);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         connect(this, &QListView::doubleClicked, this,
-                [&player](const QModelIndex& i) { player.playlist.DoubleClick(i.row()); });
+                [&player](const QModelIndex& i) { player.playlist.doubleClick(i.row()); });
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [&player](const QModelIndex& cur) { player.pl.setSelected(cur.isValid() ? cur.row() : -1); });
-        connect(&c.pl, &Playlist::selectedChanged, this, [this](int i) {
+        connect(&m_player.pl, &Playlist::selectedChanged, this, [this](int i) {
             QModelIndex idx = i >= 0 ? model()->index(i, 0) : QModelIndex();
             if (selectionModel()->currentIndex() != idx) {
                 selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
@@ -170,24 +170,24 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override
     {
-        if (!LocalFiles(e->mimeData()).isEmpty())
+        if (!localFiles(e->mimeData()).isEmpty())
             e->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
     void dropEvent(QDropEvent* e) override
     {
-        QStringList files = LocalFiles(e->mimeData());
+        QStringList files = localFiles(e->mimeData());
         if (!files.isEmpty()) {
             e->acceptProposedAction();
-            c.playlist.DropFiles(files);
+            m_player.playlist.dropFiles(files);
         }
     }
 
 private:
-    Player& c;
+    Player& m_player;
 };
 
-frmTonvik::frmTonvik(Player& core) : QWidget(nullptr), c(core)
+MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -196,9 +196,9 @@ frmTonvik::frmTonvik(Player& core) : QWidget(nullptr), c(core)
     setMouseTracking(true);
     resize(300, 120);
 
-    m_list = new PlaylistView(c, this);
-    m_cover = new CoverBox(c, this);
-    for (int n = 1; n <= Face::Labels; ++n) {
+    m_list = new PlaylistView(m_player, this);
+    m_cover = new CoverBox(m_player, this);
+    for (int n = 1; n <= Face::kLabels; ++n) {
         auto* l = new QLabel(this);
         l->setTextFormat(Qt::PlainText);
         l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -207,37 +207,37 @@ frmTonvik::frmTonvik(Player& core) : QWidget(nullptr), c(core)
         l->installEventFilter(this);
         m_labels[n] = l;
     }
-    for (int n = 1; n <= Face::Buttons; ++n)
-        m_buttons[n] = new HotArea(c, n, this);
-    for (int n = 1; n <= Face::Sliders; ++n)
-        m_knobs[n] = new Knob(c, n, this);
-    m_tmpBtn = new PressedButton(c, this);
+    for (int n = 1; n <= Face::kButtons; ++n)
+        m_buttons[n] = new HotArea(m_player, n, this);
+    for (int n = 1; n <= Face::kSliders; ++n)
+        m_knobs[n] = new Knob(m_player, n, this);
+    m_pressedButton = new PressedButton(m_player, this);
 
-    connect(&c.face, &Face::changed, this, &frmTonvik::onFaceChanged);
-    connect(&c.cover, &CoverArt::nowPlayingChanged, this, [] {});
+    connect(&m_player.face, &Face::changed, this, &MainWindow::onFaceChanged);
+    connect(&m_player.cover, &CoverArt::nowPlayingChanged, this, [] {});
 
-    c.win.setMainVisible = [this](bool on) { setMainVisible(on); };
-    c.win.setOnTop = [this](bool on) { SetOnTop(on); };
-    c.win.closeMain = [this] { close(); };
-    c.win.processEvents = [] { QCoreApplication::processEvents(); };
+    m_player.win.setMainVisible = [this](bool on) { setMainVisible(on); };
+    m_player.win.setOnTop = [this](bool on) { setOnTop(on); };
+    m_player.win.closeMain = [this] { close(); };
+    m_player.win.processEvents = [] { QCoreApplication::processEvents(); };
     qApp->installEventFilter(this);
     syncAll();
 }
 
-frmTonvik::~frmTonvik()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    c.win = WindowHooks{};
+    m_player.win = WindowHooks{};
 }
 
-void frmTonvik::skipTaskbar()
+void MainWindow::skipTaskbar()
 {
     winId(); // the native window the marks go on
     if (QWindow* w = windowHandle())
-        c.svc.windows->skipTaskbar(*w);
+        m_player.svc.windows->skipTaskbar(*w);
 }
 
-void frmTonvik::setVisible(bool on)
+void MainWindow::setVisible(bool on)
 {
     // A window manager drops the states of a window it no longer shows; Qt
     // keeps the states it finds when it maps the window, so set them before
@@ -247,11 +247,11 @@ void frmTonvik::setVisible(bool on)
     QWidget::setVisible(on);
 }
 
-void frmTonvik::SetOnTop(bool on)
+void MainWindow::setOnTop(bool on)
 {
     m_onTop = on;
     if (QWindow* w = windowHandle())
-        c.svc.windows->setOnTop(*w, on);
+        m_player.svc.windows->setOnTop(*w, on);
     // Entering the band brings the window to the front; leaving it must not
     // raise it over a window just opened in front of it (the selector, prefs).
     if (on && isVisible()) {
@@ -260,7 +260,7 @@ void frmTonvik::SetOnTop(bool on)
     }
 }
 
-void frmTonvik::setMainVisible(bool on)
+void MainWindow::setMainVisible(bool on)
 {
     if (on) {
         if (isMinimized()) // iconified with a window of its own
@@ -275,17 +275,17 @@ void frmTonvik::setMainVisible(bool on)
     }
 }
 
-void frmTonvik::onFaceChanged(Face::Part part, int n)
+void MainWindow::onFaceChanged(Face::Part part, int n)
 {
     switch (part) {
     case Face::Part::Label: syncLabel(n); break;
     case Face::Part::Button: syncButton(n); break;
-    case Face::Part::Light: update(c.face.Ind[n].rect.adjusted(-1, -1, 1, 1)); break;
+    case Face::Part::Light: update(m_player.face.lights[n].rect.adjusted(-1, -1, 1, 1)); break;
     case Face::Part::Display: updateDisplay(n); break;
     case Face::Part::Slider: syncSlider(n); break;
     case Face::Part::PlaylistBox: syncPlaylistBox(); break;
     case Face::Part::Cover: syncCover(); break;
-    case Face::Part::TmpBtn: syncTmpBtn(); break;
+    case Face::Part::PressedButton: syncPressedButton(); break;
     case Face::Part::Pictures: update(); break;
     case Face::Part::Shape: syncShape(); break;
     case Face::Part::Window: syncWindow(); break;
@@ -293,17 +293,17 @@ void frmTonvik::onFaceChanged(Face::Part part, int n)
     }
 }
 
-void frmTonvik::syncLabel(int n)
+void MainWindow::syncLabel(int n)
 {
-    if (n < 1 || n > Face::Labels)
+    if (n < 1 || n > Face::kLabels)
         return;
-    const LabelEl& e = c.face.Lbl[n];
+    const LabelEl& e = m_player.face.labels[n];
     QLabel* l = m_labels[n];
     l->setGeometry(e.rect);
-    l->setFont(LabelFont(e));
+    l->setFont(labelFont(e));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, opaque(e.color));
-    pal.setColor(QPalette::Window, opaque(c.face.background));
+    pal.setColor(QPalette::Window, opaque(m_player.face.background));
     l->setPalette(pal);
     l->setAutoFillBackground(e.opaque);
     l->setAlignment((e.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
@@ -312,11 +312,11 @@ void frmTonvik::syncLabel(int n)
     l->setVisible(e.visible);
 }
 
-void frmTonvik::syncButton(int n)
+void MainWindow::syncButton(int n)
 {
-    if (n < 1 || n > Face::Buttons)
+    if (n < 1 || n > Face::kButtons)
         return;
-    const ButtonEl& e = c.face.Btn[n];
+    const ButtonEl& e = m_player.face.buttons[n];
     HotArea* b = m_buttons[n];
     b->setGeometry(e.rect);
     b->setToolTip(e.tip);
@@ -326,11 +326,11 @@ void frmTonvik::syncButton(int n)
     b->update();
 }
 
-void frmTonvik::syncSlider(int n)
+void MainWindow::syncSlider(int n)
 {
-    if (n < 1 || n > Face::Sliders)
+    if (n < 1 || n > Face::kSliders)
         return;
-    const SliderEl& e = c.face.iSlider[n];
+    const SliderEl& e = m_player.face.sliders[n];
     Knob* k = m_knobs[n];
     // The monitor sets the position slider 40 times a second; a knob that
     // stays put must not be repainted each time.
@@ -340,13 +340,13 @@ void frmTonvik::syncSlider(int n)
     k->setVisible(e.visible);
     if (!same)
         k->update();
-    if (c.face.sliderFrames[n].count > 0)
-        update(c.face.sliderFrames[n].rect); // the frame behind the knob follows its value
+    if (m_player.face.sliderFrames[n].count > 0)
+        update(m_player.face.sliderFrames[n].rect); // the frame behind the knob follows its value
 }
 
-void frmTonvik::syncPlaylistBox()
+void MainWindow::syncPlaylistBox()
 {
-    const ListBoxEl& e = c.face.PlNames;
+    const ListBoxEl& e = m_player.face.playlistBox;
     m_list->setGeometry(e.rect);
     QFont f(e.fontName.isEmpty() ? QStringLiteral("Arial") : e.fontName);
     if (e.fontSize > 0)
@@ -363,78 +363,78 @@ void frmTonvik::syncPlaylistBox()
     m_list->setVisible(e.visible);
 }
 
-void frmTonvik::syncCover()
+void MainWindow::syncCover()
 {
-    m_cover->setGeometry(c.face.iCover.rect);
-    m_cover->setToolTip(c.face.iCover.tip);
-    m_cover->setVisible(c.face.iCover.visible);
+    m_cover->setGeometry(m_player.face.cover.rect);
+    m_cover->setToolTip(m_player.face.cover.tip);
+    m_cover->setVisible(m_player.face.cover.visible);
     m_cover->update();
 }
 
-void frmTonvik::syncTmpBtn()
+void MainWindow::syncPressedButton()
 {
-    const TmpBtnEl& e = c.face.TmpBtn;
-    m_tmpBtn->setGeometry(e.rect);
-    m_tmpBtn->setToolTip(e.tip);
-    m_tmpBtn->setVisible(e.visible);
+    const PressedButtonEl& e = m_player.face.pressedButton;
+    m_pressedButton->setGeometry(e.rect);
+    m_pressedButton->setToolTip(e.tip);
+    m_pressedButton->setVisible(e.visible);
     if (e.visible)
-        m_tmpBtn->raise();
-    m_tmpBtn->repaint();
+        m_pressedButton->raise();
+    m_pressedButton->repaint();
 }
 
-void frmTonvik::syncWindow()
+void MainWindow::syncWindow()
 {
-    if (c.face.winSize.isValid() && c.face.winSize != size())
-        resize(c.face.winSize);
+    if (m_player.face.winSize.isValid() && m_player.face.winSize != size())
+        resize(m_player.face.winSize);
     // Also a first move to where the window already is (0, 0): without one the
     // window manager chooses the place.
-    if (c.face.winPos != pos() || !testAttribute(Qt::WA_Moved))
-        move(c.face.winPos);
+    if (m_player.face.winPos != pos() || !testAttribute(Qt::WA_Moved))
+        move(m_player.face.winPos);
     syncShape();
 }
 
-void frmTonvik::syncShape()
+void MainWindow::syncShape()
 {
-    if (c.face.hasShape)
-        setMask(c.face.shape);
+    if (m_player.face.hasShape)
+        setMask(m_player.face.shape);
     else
         clearMask();
     update();
 }
 
-void frmTonvik::syncAll()
+void MainWindow::syncAll()
 {
-    for (int n = 1; n <= Face::Labels; ++n)
+    for (int n = 1; n <= Face::kLabels; ++n)
         syncLabel(n);
-    for (int n = 1; n <= Face::Buttons; ++n)
+    for (int n = 1; n <= Face::kButtons; ++n)
         syncButton(n);
-    for (int n = 1; n <= Face::Sliders; ++n)
+    for (int n = 1; n <= Face::kSliders; ++n)
         syncSlider(n);
     syncPlaylistBox();
     syncCover();
-    syncTmpBtn();
+    syncPressedButton();
     syncWindow();
     update();
 }
 
-void frmTonvik::updateDisplay(int n)
+void MainWindow::updateDisplay(int n)
 {
-    if (n < 0 || n > Face::Displays)
+    if (n < 0 || n > Face::kDisplays)
         return;
     QRect now;
-    for (const DigCell& cell : c.face.Dig[n].cells)
+    for (const DisplayCell& cell : m_player.face.displays[n].cells)
         now |= QRect(cell.dst, cell.src.size());
     update(now | m_shownDisplay[n]);
     m_shownDisplay[n] = now;
 }
 
-bool frmTonvik::event(QEvent* e)
+bool MainWindow::event(QEvent* e)
 {
     // Displays are drawn on the face and have no widget of their own: their tips come from here.
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
-        for (int n = 1; n <= Face::Displays; ++n) {
-            const DigEl& d = c.face.Dig[n];
+        for (int n = 1; n <= Face::kDisplays; ++n) {
+            const DisplayEl& d = m_player.face.displays[n];
             if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
                 QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
                 return true;
@@ -447,117 +447,117 @@ bool frmTonvik::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void frmTonvik::paintEvent(QPaintEvent* e)
+void MainWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    PaintFace(p, c.face, e->rect());
+    paintFace(p, m_player.face, e->rect());
 }
 
-void frmTonvik::showEvent(QShowEvent* e)
+void MainWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    c.binder.Repaint();
+    m_player.binder.repaint();
 }
 
-void frmTonvik::moveEvent(QMoveEvent* e)
+void MainWindow::moveEvent(QMoveEvent* e)
 {
     // A move by the window manager or a system move; a running drag owns the place.
-    if (!c.drag.dragging())
-        c.face.winPos = e->pos();
+    if (!m_player.drag.dragging())
+        m_player.face.winPos = e->pos();
     QWidget::moveEvent(e);
 }
 
-bool frmTonvik::overDisplay(QPoint pos) const
+bool MainWindow::overDisplay(QPoint pos) const
 {
-    for (int n = 1; n <= Face::Displays; ++n)
-        if (c.face.Dig[n].visible && c.face.Dig[n].rect.contains(pos))
+    for (int n = 1; n <= Face::kDisplays; ++n)
+        if (m_player.face.displays[n].visible && m_player.face.displays[n].rect.contains(pos))
             return true;
     return false;
 }
 
-void frmTonvik::mousePressEvent(QMouseEvent* e)
+void MainWindow::mousePressEvent(QMouseEvent* e)
 {
     if (overDisplay(e->position().toPoint()))
         return; // displays take the mouse like labels: no drag
-    if (e->button() == Qt::LeftButton && c.sliders.TrackDown(e->position().toPoint()))
+    if (e->button() == Qt::LeftButton && m_player.sliders.trackDown(e->position().toPoint()))
         return; // a slider's track: the knob jumps there instead of a window drag
-    if ((e->buttons() & Qt::LeftButton) && c.svc.windows->movesWindows() && windowHandle()) {
-        c.svc.windows->startSystemMove(*windowHandle());
+    if ((e->buttons() & Qt::LeftButton) && m_player.svc.windows->movesWindows() && windowHandle()) {
+        m_player.svc.windows->startSystemMove(*windowHandle());
         return;
     }
-    if (!c.drag.dragging())
-        c.face.winPos = pos();
-    c.drag.MouseDown(e->buttons() | e->button(), e->position().toPoint());
+    if (!m_player.drag.dragging())
+        m_player.face.winPos = pos();
+    m_player.drag.mouseDown(e->buttons() | e->button(), e->position().toPoint());
 }
 
-void frmTonvik::mouseMoveEvent(QMouseEvent* e)
+void MainWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    if (c.sliders.trackDrag()) {
-        c.sliders.TrackMove(e->position().toPoint());
+    if (m_player.sliders.trackDrag()) {
+        m_player.sliders.trackMove(e->position().toPoint());
         return;
     }
-    if (c.drag.dragging()) {
+    if (m_player.drag.dragging()) {
         // Relative to where the drag has put the window, which the window
         // system may not have reported yet.
-        c.drag.MouseMove(e->globalPosition().toPoint() - c.face.winPos);
+        m_player.drag.mouseMove(e->globalPosition().toPoint() - m_player.face.winPos);
         return;
     }
     if (!overDisplay(e->position().toPoint()))
-        c.drag.MouseMove(e->position().toPoint());
+        m_player.drag.mouseMove(e->position().toPoint());
 }
 
-void frmTonvik::mouseReleaseEvent(QMouseEvent*)
+void MainWindow::mouseReleaseEvent(QMouseEvent*)
 {
-    if (int n = c.sliders.trackDrag())
-        c.sliders.MouseUp(n);
+    if (int n = m_player.sliders.trackDrag())
+        m_player.sliders.mouseUp(n);
     else
-        c.drag.MouseUp();
+        m_player.drag.mouseUp();
 }
 
-void frmTonvik::leaveEvent(QEvent* e)
+void MainWindow::leaveEvent(QEvent* e)
 {
     // A button at the edge can be left straight for the desktop, without a
     // move over the bare face: leaving the window leaves the buttons too.
-    if (!c.drag.dragging())
-        c.buttons.LeaveButtons();
+    if (!m_player.drag.dragging())
+        m_player.buttons.leaveButtons();
     QWidget::leaveEvent(e);
 }
 
-void frmTonvik::closeEvent(QCloseEvent* e)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
     // Not inside a stream's open: it is cancelled, and the close comes after.
-    if (c.playback.Defer([this] { close(); })) {
+    if (m_player.playback.defer([this] { close(); })) {
         e->ignore();
         return;
     }
-    c.lifecycle.ShutDown();
+    m_player.lifecycle.shutDown();
     e->accept();
     // Queued: a close before the event loop runs (at the end of start-up)
     // must still end the program once it does.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void frmTonvik::changeEvent(QEvent* e)
+void MainWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        c.lifecycle.Activate();
+        m_player.lifecycle.activate();
     QWidget::changeEvent(e);
 }
 
-void frmTonvik::dragEnterEvent(QDragEnterEvent* e)
+void MainWindow::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (!LocalFiles(e->mimeData()).isEmpty())
+    if (!localFiles(e->mimeData()).isEmpty())
         e->acceptProposedAction();
 }
 
-void frmTonvik::dropEvent(QDropEvent* e)
+void MainWindow::dropEvent(QDropEvent* e)
 {
-    QStringList files = LocalFiles(e->mimeData());
+    QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
-        if (ClassicSkinDrop(c.skin, *c.svc.dialogs, c.cfg).take(files))
+        if (ClassicSkinDrop(m_player.skin, *m_player.svc.dialogs, m_player.cfg).take(files))
             return; // a classic skin becomes the face
-        c.playlist.DropFiles(files);
+        m_player.playlist.dropFiles(files);
     }
 }
 
@@ -566,7 +566,7 @@ void frmTonvik::dropEvent(QDropEvent* e)
 // the player, as to a dialog's owner. A window manager that keeps tool
 // windows out of its focus order would leave it nowhere. While another of
 // the program's windows is still open, the window manager gives it to that.
-void frmTonvik::keyboardBackLater(WId gone)
+void MainWindow::keyboardBackLater(WId gone)
 {
     QTimer::singleShot(0, this, [this, gone] {
         if (!isVisible() || isActiveWindow())
@@ -579,18 +579,18 @@ void frmTonvik::keyboardBackLater(WId gone)
             if (w->testAttribute(Qt::WA_WState_Created))
                 own << quintptr(w->winId());
         }
-        if (c.svc.windows->keyboardFree(own))
+        if (m_player.svc.windows->keyboardFree(own))
             activateWindow();
     });
 }
 
-bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
     // Clicks on labels 1 and 2.
     if (e->type() == QEvent::MouseButtonRelease) {
         for (int n : {1, 2})
             if (watched == m_labels[n]) {
-                c.binder.LabelClick(n);
+                m_player.binder.labelClick(n);
                 return true;
             }
     }
@@ -605,13 +605,13 @@ bool frmTonvik::eventFilter(QObject* watched, QEvent* e)
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w))) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Delete && c.pl.selected() >= 0) {
-                c.playlist.PlRemoveEntry(c.pl.selected());
+            if (k->key() == Qt::Key_Delete && m_player.pl.selected() >= 0) {
+                m_player.playlist.removeEntry(m_player.pl.selected());
                 return true;
             }
             QString t = k->text();
             if (!t.isEmpty() && (t[0].isPrint() || t[0] == QChar(27))) {
-                c.commands.KeyPress(t[0]);
+                m_player.commands.keyPress(t[0]);
                 return true;
             }
         }

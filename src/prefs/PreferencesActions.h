@@ -20,7 +20,7 @@ class Screen;
 class SkinLoader;
 
 // What the preferences window works on.
-struct PrefLinks {
+struct PreferencesLinks {
     Config& cfg;
     const Twips& twips;
     WindowHooks& win;
@@ -38,7 +38,7 @@ enum class FlagTest { IsOne, NonZero, Positive };
 // Check boxes whose click does more than store their flag.
 enum class CheckExtra { None, OnTop, Snooze };
 
-struct PrefCheck {
+struct PreferenceCheck {
     const char* name; // the control's name
     const char* caption;
     int16_t Config::*setting;
@@ -47,54 +47,54 @@ struct PrefCheck {
 };
 
 // Every check box of the window, in tab order.
-const std::array<PrefCheck, 13>& PrefChecks();
-const PrefCheck& PrefCheckNamed(const char* name);
+const std::array<PreferenceCheck, 13>& preferenceChecks();
+const PreferenceCheck& preferenceCheckNamed(const char* name);
 
 // Whether the box shows the setting as ticked.
-bool CheckShown(const Config& cfg, const PrefCheck& p);
+bool checkShown(const Config& cfg, const PreferenceCheck& p);
 // A click on the box: stores 1 or 0 and does the box's extra at once.
-void StoreCheck(PrefLinks& c, const PrefCheck& p, bool on);
+void storeCheck(PreferencesLinks& c, const PreferenceCheck& p, bool on);
 
 // "Overlap (milliseconds):": the number the text starts with, rounded (halves
 // to even) and held within 16 bits; 0 for no number.
-int16_t OverlapFromText(const QString& text);
+int16_t overlapFromText(const QString& text);
 // "DirAdd Extensions": stored upper-cased.
-QString ExtensionsFromText(const QString& text);
+QString extensionsFromText(const QString& text);
 
 // The option groups write the chosen button's index.
-void StoreStartMode(PrefLinks& c, int index);
-void StoreSnoozeMode(PrefLinks& c, int index);
+void storeStartMode(PreferencesLinks& c, int index);
+void storeSnoozeMode(PreferencesLinks& c, int index);
 
-const QStringList& DayItems(); // the "Day" box, "E - Every Day" last
-constexpr int EveryDayIndex = 9;
-const QStringList& SnoozeMinuteItems(); // the minutes box
-constexpr int ThirtyMinutesIndex = 5;
+const QStringList& dayItems(); // the "Day" box, "E - Every Day" last
+constexpr int kEveryDayIndex = 9;
+const QStringList& snoozeMinuteItems(); // the minutes box
+constexpr int kThirtyMinutesIndex = 5;
 
 // The "Manual" tab's buttons and the files they show.
-struct PrefDoc {
+struct PreferenceDoc {
     const char* caption;
     const char* file;
 };
-const std::array<PrefDoc, 4>& PrefDocs();
+const std::array<PreferenceDoc, 4>& preferenceDocs();
 
 // The text of a document of the program folder (any letter case on disk), or
 // "Could not open file!" when there is no such plain file or it cannot be read.
-QString OpenDoc(const QString& fileName);
+QString openDoc(const QString& fileName);
 // Documents larger than this are shown up to this size: the viewer must not
 // choke on a stray huge file.
-constexpr qint64 MaxDocBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxDocBytes = 4 * 1024 * 1024;
 
 // The skin's description as shown in the window (its lines end in CR).
-QString SkinInfoText(const QString& skinInfo);
+QString skinInfoText(const QString& skinInfo);
 
 // The version text beside "Okay".
-QString VersionText();
+QString versionText();
 
 // "...F": the "Open Media file" question from the Path folder (which it does
 // not change). True with the chosen file; events run once before it returns.
-bool PickStartFile(PrefLinks& c, QString& file);
+bool pickStartFile(PreferencesLinks& c, QString& file);
 // The folder pickers: the chosen folder ending in "/", or "" when cancelled.
-QString PickFolder(PrefLinks& c, const QString& title, const QString& startDir);
+QString pickFolder(PreferencesLinks& c, const QString& title, const QString& startDir);
 
 inline const QString kStartDirTitle = QStringLiteral("Select Start File/Directory:");
 inline const QString kSkinDirTitle = QStringLiteral("Select Skin Directory:");

@@ -2,7 +2,7 @@
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,17 +20,17 @@ using namespace tonvik::fixtures;
 namespace {
 
 class TrackInfo : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
-    frmInfo w{c.mediainfo, c.twips.X, MakeInfoLinks(c)};
+    TrackInfoWindow w{c.mediainfo, c.twips.measuredX, makeInfoLinks(c)};
 
     // Plays a file as far as the tag reader is concerned.
     QString start(const QString& name, const QByteArray& tag)
     {
-        fakes::StateOf(c.playback).SongPath = t.write(name, Mp3(1000, tag));
-        c.mediainfo.GetMP3Info(c.playback.state().SongPath);
-        return c.playback.state().SongPath;
+        fakes::stateOf(c.playback).songPath = t.write(name, mp3Bytes(1000, tag));
+        c.mediainfo.getMP3Info(c.playback.state().songPath);
+        return c.playback.state().songPath;
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(TrackInfo, ControlsHaveTheirCaptionsAndLimits)
     EXPECT_EQ(w.imgCover->toolTip(), "Album Cover");
     EXPECT_EQ(w.cbEdit->text(), "Edit");
     EXPECT_FALSE(w.cmdSave->isEnabled());
-    EXPECT_EQ(w.Timer1.interval(), 2000);
+    EXPECT_EQ(w.refreshTimer.interval(), 2000);
     QStringList texts;
     for (QLabel* l : w.findChildren<QLabel*>())
         texts << l->text();
@@ -72,8 +72,8 @@ TEST_F(TrackInfo, ControlsHaveTheirCaptionsAndLimits)
 
 TEST_F(TrackInfo, GetInfoFillsBoxesFromTheTagAndSongPath)
 {
-    QString f = start("a.mp3", Tag("Abcd", "Band", "Songs", 7, 0));
-    w.GetInfo();
+    QString f = start("a.mp3", tag("Abcd", "Band", "Songs", 7, 0));
+    w.getInfo();
     EXPECT_EQ(w.txtFileName->text(), f);
     EXPECT_EQ(w.txtTitle->text(), "Abcd");
     EXPECT_EQ(w.txtArtist->text(), "Band");
@@ -82,24 +82,24 @@ TEST_F(TrackInfo, GetInfoFillsBoxesFromTheTagAndSongPath)
     EXPECT_EQ(w.txtTrack->text(), "07");
     EXPECT_EQ(w.cboGenre->currentText(), "Blues");
 
-    start("b.mp3", Tag("X", "", "", 0, char(254)));
-    w.GetInfo();
+    start("b.mp3", tag("X", "", "", 0, char(254)));
+    w.getInfo();
     EXPECT_EQ(w.cboGenre->currentText(), "Unknown");
 }
 
 TEST_F(TrackInfo, EditFreezesTheRefreshAndClearingItReloads)
 {
-    start("a.mp3", Tag("First"));
-    w.GetInfo();
-    start("b.mp3", Tag("Second"));
+    start("a.mp3", tag("First"));
+    w.getInfo();
+    start("b.mp3", tag("Second"));
     w.cbEdit->setChecked(true);
-    w.RefreshTick();
+    w.refreshTick();
     EXPECT_EQ(w.txtTitle->text(), "First");
     w.cbEdit->setChecked(false);
-    w.RefreshTick();
+    w.refreshTick();
     EXPECT_EQ(w.txtTitle->text(), "Second");
     w.txtTitle->setText("typed");
-    w.RefreshTick(); // same file: the boxes stay
+    w.refreshTick(); // same file: the boxes stay
     EXPECT_EQ(w.txtTitle->text(), "typed");
     QTest::mouseClick(w.cmdCurrent, Qt::LeftButton);
     EXPECT_EQ(w.txtTitle->text(), "Second");
@@ -110,17 +110,17 @@ TEST_F(TrackInfo, CoverFollowsTheAlbumBox)
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::red);
     img.save(t.path("Band - Songs.jpg"), "JPEG");
-    start("a.mp3", Tag("T", "Band", "Songs"));
-    w.GetInfo();
+    start("a.mp3", tag("T", "Band", "Songs"));
+    w.getInfo();
     EXPECT_EQ(w.coverFile, t.path("Band - Songs.jpg"));
     EXPECT_FALSE(w.imgCover->pixmap().isNull());
 
     w.txtAlbum->clear();
-    w.SetCover(); // an empty album keeps the picture
+    w.setCover(); // an empty album keeps the picture
     EXPECT_FALSE(w.imgCover->pixmap().isNull());
 
     w.txtAlbum->setText("Nothing");
-    w.SetCover();
+    w.setCover();
     EXPECT_TRUE(w.imgCover->pixmap().isNull());
     EXPECT_EQ(w.coverFile, "");
 }
@@ -128,17 +128,17 @@ TEST_F(TrackInfo, CoverFollowsTheAlbumBox)
 TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
 {
     QString f = start("a.mp3", {});
-    w.GetInfo();
+    w.getInfo();
     w.cbEdit->setChecked(true);
     w.txtTitle->setText("Hello");
     w.txtTrack->setText("7");
     w.cboGenre->setCurrentIndex(1);
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
-    EXPECT_FALSE(w.Timer1.isActive()); // the player's file was released and was not playing
+    EXPECT_FALSE(w.refreshTimer.isActive()); // the player's file was released and was not playing
 
-    c.mediainfo.GetMP3Info(c.playback.state().SongPath);
-    w.GetInfo();
+    c.mediainfo.getMP3Info(c.playback.state().songPath);
+    w.getInfo();
     EXPECT_EQ(w.txtTitle->text(), "Hello");
     EXPECT_EQ(w.txtTrack->text(), "07");
     EXPECT_EQ(w.cboGenre->currentText(), "Blues");
@@ -148,11 +148,11 @@ TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
 
 TEST_F(TrackInfo, ThreeDigitTrackIsShownWholeAndSavedUnchanged)
 {
-    QString f = start("a.mp3", Tag("Old", "Band", "Songs", char(123), 0));
-    w.GetInfo();
+    QString f = start("a.mp3", tag("Old", "Band", "Songs", char(123), 0));
+    w.getInfo();
     EXPECT_EQ(w.txtTrack->text(), "123");
     w.txtTitle->setText("New"); // only the title is edited
-    SaveIDTag(c, w.boxes());
+    saveIdTag(c, w.boxes());
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(uint8_t(file.readAll().at(1000 - 2)), 123);
@@ -162,10 +162,10 @@ TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
 {
     fakes::TestPlayer t;
     Windows windows(t.p());
-    fakes::StateOf(t.p().playback).SongPath = QStringLiteral("/x/y.mp3");
-    t.p().mediainfo.SetSong(QStringLiteral("/x/y.mp3"));
+    fakes::stateOf(t.p().playback).songPath = QStringLiteral("/x/y.mp3");
+    t.p().mediainfo.setSong(QStringLiteral("/x/y.mp3"));
     t.p().win.showInfo();
-    frmInfo* first = windows.info();
+    TrackInfoWindow* first = windows.info();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->txtFileName->text(), "/x/y.mp3");
@@ -180,13 +180,13 @@ TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
 TEST_F(TrackInfo, SavingAnApeTaggedFileKeepsItsId3v1Fields)
 {
     // APEv2 then ID3v1: the "TAG" of "APETAGEX" is not the tag.
-    const QByteArray id3v1 = Tag("Real", "Band", "Songs", 4, 2);
+    const QByteArray id3v1 = tag("Real", "Band", "Songs", 4, 2);
     const QByteArray apeFooter = "APETAGEX" + QByteArray::fromHex("D0070000") + QByteArray(20, '\0');
     QString f = start("ape.mp3", apeFooter + id3v1);
-    w.GetInfo();
+    w.getInfo();
     EXPECT_EQ(w.txtTitle->text(), "Real");
     EXPECT_EQ(w.txtArtist->text(), "Band");
-    SaveIDTag(c, w.boxes());
+    saveIdTag(c, w.boxes());
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray after = file.readAll();

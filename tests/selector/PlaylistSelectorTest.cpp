@@ -1,5 +1,5 @@
 #include "app/Windows.h"
-#include "selector/VisLoader.h"
+#include "selector/PlaylistSelector.h"
 
 #include "app/Player.h"
 #include "common/Paths.h"
@@ -20,7 +20,7 @@ using namespace tonvik;
 namespace {
 
 // Records what the selector shows; `onEvents` runs where events would.
-struct FakeView : VisView {
+struct FakeView : PlaylistSelectorView {
     QSize cellSize() const override { return {40, 40}; }
     void showCell(int k, const QImage& pic, const QString& tip) override
     {
@@ -59,9 +59,9 @@ struct FakeView : VisView {
 };
 
 // A 1x1 GIF whose one pixel is green (Qt reads GIF but does not write it).
-const QByteArray GreenGif = QByteArray::fromHex("474946383961010001008000"
-                                                "0000ff00000000"
-                                                "2c00000000010001000002024401003b");
+const QByteArray kGreenGif = QByteArray::fromHex("474946383961010001008000"
+                                                 "0000ff00000000"
+                                                 "2c00000000010001000002024401003b");
 
 QByteArray solid(QColor colour, const char* format)
 {
@@ -75,7 +75,7 @@ QByteArray solid(QColor colour, const char* format)
 }
 
 class Selector : public ::testing::Test {
-protected:
+public:
     Selector()
     {
         c.win.setOnTop = [this](bool on) { onTop.push_back(on); };
@@ -89,20 +89,20 @@ protected:
     void show(const QString& dir)
     {
         QDir().mkpath(dir);
-        v.ShowDir(dir);
+        v.showDir(dir);
     }
 
     fakes::TestPlayer t;
     Player& c = t.p();
     FakeView view;
-    VisLoader v{MakeSelectorLinks(c), view};
+    PlaylistSelector v{makeSelectorLinks(c), view};
     std::vector<bool> onTop;
 };
 
 TEST(SelectorPageText, NumbersCarryTheirSignBlank)
 {
-    EXPECT_EQ(PageText(0, 2, 40), "Page  1 of  3.  Total Playlists: 40");
-    EXPECT_EQ(PageText(0, 0, 0), "Page  1 of  1.  Total Playlists: 0");
+    EXPECT_EQ(pageText(0, 2, 40), "Page  1 of  3.  Total Playlists: 40");
+    EXPECT_EQ(pageText(0, 0, 0), "Page  1 of  1.  Total Playlists: 0");
 }
 
 TEST_F(Selector, FortyPlaylistsMakeThreePagesAndTheLastShowsEight)
@@ -110,16 +110,16 @@ TEST_F(Selector, FortyPlaylistsMakeThreePagesAndTheLastShowsEight)
     for (int i = 0; i < 40; ++i)
         file(QStringLiteral("list%1.m3u").arg(i, 2, 10, QChar(u'0')));
     show(lists());
-    EXPECT_FALSE(v.Busy);
+    EXPECT_FALSE(v.busy());
     EXPECT_EQ(view.pageText, "Page  1 of  3.  Total Playlists: 40");
     EXPECT_EQ(view.shown(), 16);
     EXPECT_EQ(view.pname, "Select playlist...");
     EXPECT_EQ(view.cursor, 0);
 
-    v.PageUp(); // already on the first
-    EXPECT_EQ(v.Page, 0);
-    v.PageDown();
-    v.PageDown();
+    v.pageUp(); // already on the first
+    EXPECT_EQ(v.page(), 0);
+    v.pageDown();
+    v.pageDown();
     EXPECT_EQ(view.pageText, "Page  3 of  3.  Total Playlists: 40");
     EXPECT_EQ(view.shown(), 8);
     for (int k = 8; k < 16; ++k)
@@ -127,8 +127,8 @@ TEST_F(Selector, FortyPlaylistsMakeThreePagesAndTheLastShowsEight)
     EXPECT_EQ(view.tip[7], "list39");
 
     const int shows = view.pageShows;
-    v.PageDown();
-    EXPECT_EQ(v.Page, 2);
+    v.pageDown();
+    EXPECT_EQ(v.page(), 2);
     EXPECT_EQ(view.pageShows, shows);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Selector, EmptyFolderShowsOnePageWithNothing)
     show(lists());
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 0");
     EXPECT_EQ(view.shown(), 0);
-    EXPECT_EQ(v.MaxPage, 0);
+    EXPECT_EQ(v.maxPage(), 0);
 }
 
 TEST_F(Selector, DirLinksAreListedAloneInAnyCase)
@@ -148,7 +148,7 @@ TEST_F(Selector, DirLinksAreListedAloneInAnyCase)
     file("jazz.dir", "");
     QDir().mkpath(lists() + "folder.DIR"); // a folder is no link
     show(lists());
-    EXPECT_EQ(v.FileList, QStringList({lists() + "jazz.dir", lists() + "Rock.DIR"}));
+    EXPECT_EQ(v.fileList, QStringList({lists() + "jazz.dir", lists() + "Rock.DIR"}));
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 2");
 }
 
@@ -160,9 +160,9 @@ TEST_F(Selector, SubfolderPlaylistsFollowTheFolderOwn)
     file("a.pls");
     file("notes.txt");
     show(lists());
-    EXPECT_EQ(v.FileList,
+    EXPECT_EQ(v.fileList,
               QStringList({lists() + "a.pls", lists() + "z.m3u", lists() + "sub/b.PLS", lists() + "sub/deeper/c.m3u"}));
-    EXPECT_EQ(v.Dummy.size(), 4);
+    EXPECT_EQ(v.names().size(), 4);
 }
 
 TEST_F(Selector, EachPlaylistShowsItsOwnPictureElseTheDefault)
@@ -171,15 +171,15 @@ TEST_F(Selector, EachPlaylistShowsItsOwnPictureElseTheDefault)
     file("Rock.m3u");
     file("Rock.jpg", solid(Qt::red, "JPG"));
     file("Jazz.m3u");
-    file("Jazz.Gif", GreenGif);
+    file("Jazz.Gif", kGreenGif);
     file("Folk.m3u"); // no picture
     file("Bad.m3u");
     file("Bad.JPG", "not a picture"); // does not decode
     file("01_-_Soul_Music.m3u");
-    v.Open({}); // finds the default picture
+    v.open({}); // finds the default picture
     show(lists());
-    ASSERT_EQ(v.FileList.size(), 5);
-    EXPECT_EQ(v.DefPic, t.path("NoCover.BMP"));
+    ASSERT_EQ(v.fileList.size(), 5);
+    EXPECT_EQ(v.defPic, t.path("NoCover.BMP"));
 
     struct Case {
         int k;
@@ -209,7 +209,7 @@ TEST_F(Selector, WithoutPicturesOrDefaultTheCellIsEmpty)
 {
     file("Folk.m3u");
     show(lists());
-    EXPECT_TRUE(v.DefPic.isEmpty());
+    EXPECT_TRUE(v.defPic.isEmpty());
     EXPECT_TRUE(view.visible[0]);
     EXPECT_TRUE(view.image[0].isNull());
 }
@@ -220,15 +220,15 @@ TEST_F(Selector, SelectingPreviewsTheFileNamesOfEveryLine)
     file("Rock.DIR", "");
     QDir().mkpath(lists() + "Rock");
     show(lists()); // only the link
-    v.SelectPic(0);
+    v.selectPic(0);
     EXPECT_EQ(view.playList, QStringList({"This is a directory. Double-click to enter!"}));
-    EXPECT_EQ(v.SelName, lists() + "Rock.DIR");
+    EXPECT_EQ(v.selName, lists() + "Rock.DIR");
 
     QDir(lists()).remove("Rock.DIR");
     show(lists());
-    v.SelectPic(0);
+    v.selectPic(0);
     EXPECT_EQ(view.pname, "Rock");
-    EXPECT_EQ(v.SelName, lists() + "Rock.m3u");
+    EXPECT_EQ(v.selName, lists() + "Rock.m3u");
     EXPECT_EQ(view.playList, QStringList({"#EXTM3U", "a.mp3", "b.mp3", "plain"}));
 }
 
@@ -237,12 +237,12 @@ TEST_F(Selector, ClickingAnEmptyCellChangesNothing)
     file("a.m3u", "one.mp3\r\n");
     file("b.m3u");
     show(lists());
-    v.SelectPic(0);
+    v.selectPic(0);
     const QStringList preview = view.playList;
     const QString name = view.pname;
     for (int k : {2, 15, 16, -1}) {
-        v.SelectPic(k);
-        EXPECT_EQ(v.SelName, lists() + "a.m3u") << k;
+        v.selectPic(k);
+        EXPECT_EQ(v.selName, lists() + "a.m3u") << k;
         EXPECT_EQ(view.playList, preview) << k;
         EXPECT_EQ(view.pname, name) << k;
     }
@@ -250,45 +250,45 @@ TEST_F(Selector, ClickingAnEmptyCellChangesNothing)
 
 TEST_F(Selector, SetAsDefaultTakesTheNextFolderShown)
 {
-    c.cfg.VisPLPath = "/start/";
+    c.cfg.visPlPath = "/start/";
     const QString other = t.path("other/");
     show(lists());
-    v.SetDef = true;
-    EXPECT_EQ(c.cfg.VisPLPath, "/start/");
+    v.setDef = true;
+    EXPECT_EQ(c.cfg.visPlPath, "/start/");
     show(t.path("other")); // without its slash
-    EXPECT_EQ(c.cfg.VisPLPath, other);
+    EXPECT_EQ(c.cfg.visPlPath, other);
 
-    v.SetDef = false;
+    v.setDef = false;
     show(lists());
-    EXPECT_EQ(c.cfg.VisPLPath, other);
+    EXPECT_EQ(c.cfg.visPlPath, other);
 }
 
 TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
 {
     t.write("old.mp3", "x");
     c.pl.append("old", t.path("old.mp3"));
-    c.cfg.ClearPLFirst = 0;
-    c.cfg.AutoPlay = 0;
-    c.cfg.WinOnTop = 1;
+    c.cfg.clearPlFirst = 0;
+    c.cfg.autoPlay = 0;
+    c.cfg.winOnTop = 1;
     file("first.mp3", "x");
     file("second.mp3", "x");
     file("Mix.m3u", "first.mp3\r\nsecond.mp3\r\n");
     show(lists());
-    v.SelectPic(0);
+    v.selectPic(0);
     // A stream's start lets events run, and the selector may be closed and
     // freed meanwhile: the track starts once the load has returned.
     bool loadReturned = false, startedInsideTheLoad = false;
     t.engines.onRender = [&] { startedInsideTheLoad |= !loadReturned; };
-    v.LoadSelected();
+    v.loadSelected();
     loadReturned = true;
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(startedInsideTheLoad);
     ASSERT_EQ(c.pl.count(), 2);
     EXPECT_EQ(c.pl.path(0), lists() + "first.mp3");
-    EXPECT_EQ(c.playback.state().TNum, 1);
-    EXPECT_TRUE(t.engines.log.calls.contains("RenderFile:" + lists() + "first.mp3"));
-    EXPECT_TRUE(t.engines.log.calls.contains("Run"));
+    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_TRUE(t.engines.log.calls.contains("open:" + lists() + "first.mp3"));
+    EXPECT_TRUE(t.engines.log.calls.contains("play"));
     EXPECT_EQ(onTop, std::vector<bool>{true});
     EXPECT_EQ(view.closed, 1);
 }
@@ -296,15 +296,15 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
 TEST_F(Selector, LoadKeepsTheMainPlaylistWhenNothingCanBeLoaded)
 {
     c.pl.append("old", "/old.mp3");
-    v.LoadSelected(); // nothing selected
+    v.loadSelected(); // nothing selected
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(view.closed, 0);
 
     file("gone.m3u");
     show(lists());
-    v.SelectPic(0);
+    v.selectPic(0);
     QFile::remove(lists() + "gone.m3u");
-    v.LoadSelected();
+    v.loadSelected();
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(view.closed, 0);
     EXPECT_EQ(view.playList, QStringList({"Unable to read playlist!"}));
@@ -322,9 +322,9 @@ TEST_F(Selector, LoadingADirLinkEntersTheFolderBesideIt)
         t.write(cs.folder + "-root/" + cs.link, "");
         t.write(cs.folder + "-root/" + cs.folder + "/inside.m3u", "a.mp3\r\n");
         show(root);
-        v.SelectPic(0);
-        v.LoadSelected();
-        EXPECT_EQ(v.FileList, QStringList({root + cs.folder + "/inside.m3u"}));
+        v.selectPic(0);
+        v.loadSelected();
+        EXPECT_EQ(v.fileList, QStringList({root + cs.folder + "/inside.m3u"}));
         EXPECT_EQ(view.closed, 0);
     }
 }
@@ -334,47 +334,47 @@ TEST_F(Selector, MissingFolderLeavesWhatIsShown)
     file("a.m3u");
     show(lists());
     const QString text = view.pageText;
-    v.ShowDir(t.path("nowhere"));
-    EXPECT_EQ(v.FileList, QStringList({lists() + "a.m3u"}));
+    v.showDir(t.path("nowhere"));
+    EXPECT_EQ(v.fileList, QStringList({lists() + "a.m3u"}));
     EXPECT_EQ(view.pageText, text);
-    EXPECT_FALSE(v.Busy);
+    EXPECT_FALSE(v.busy());
 }
 
 TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
 {
     t.write("here.m3u", "");
     file("there.m3u");
-    VisLoader a(MakeSelectorLinks(c), view);
-    a.Open({});
-    EXPECT_EQ(a.FileList.first(), t.path("here.m3u"));
+    PlaylistSelector a(makeSelectorLinks(c), view);
+    a.open({});
+    EXPECT_EQ(a.fileList.first(), t.path("here.m3u"));
 
-    c.cfg.VisPLPath = lists();
-    VisLoader b(MakeSelectorLinks(c), view);
+    c.cfg.visPlPath = lists();
+    PlaylistSelector b(makeSelectorLinks(c), view);
     bool busyWhileShowing = false;
-    b.Open([&] { busyWhileShowing = b.Busy; });
+    b.open([&] { busyWhileShowing = b.busy(); });
     EXPECT_TRUE(busyWhileShowing);
-    EXPECT_EQ(b.FileList, QStringList({lists() + "there.m3u"}));
-    EXPECT_FALSE(b.Busy);
+    EXPECT_EQ(b.fileList, QStringList({lists() + "there.m3u"}));
+    EXPECT_FALSE(b.busy());
 }
 
 TEST_F(Selector, CancelIsRefusedWhileBusy)
 {
-    c.cfg.WinOnTop = 0;
+    c.cfg.winOnTop = 0;
     file("a.m3u");
     bool busy = false, canClose = true;
     view.onEvents = [&] {
-        busy = v.Busy;
-        canClose = v.CanClose();
-        v.Cancel();
+        busy = v.busy();
+        canClose = v.canClose();
+        v.cancel();
     };
     show(lists());
     EXPECT_TRUE(busy);
     EXPECT_FALSE(canClose);
     EXPECT_EQ(view.closed, 0);
     EXPECT_TRUE(onTop.empty());
-    EXPECT_TRUE(v.CanClose());
+    EXPECT_TRUE(v.canClose());
 
-    v.Cancel();
+    v.cancel();
     EXPECT_EQ(view.closed, 1);
     EXPECT_EQ(onTop, std::vector<bool>{false});
 }
@@ -387,12 +387,12 @@ TEST_F(Selector, LoadDuringAPageShowClosesOnlyWhenTheShowEnds)
     show(lists());
     int closedDuring = -1;
     view.onEvents = [&] {
-        v.SelectPic(1);
-        v.LoadSelected(); // a double click while the page loads
+        v.selectPic(1);
+        v.loadSelected(); // a double click while the page loads
         closedDuring = view.closed;
     };
-    v.Page = 1;
-    v.ShowPage();
+    v.setPage(1);
+    v.showPage();
     EXPECT_EQ(closedDuring, 0);
     EXPECT_EQ(view.closed, 1);
     EXPECT_EQ(c.pl.count(), 1);
@@ -403,38 +403,38 @@ TEST_F(Selector, AFolderShownDuringAScanWins)
 {
     file("a/one.m3u");
     file("b/two.m3u");
-    view.onEvents = [&] { v.ShowDir(lists() + "b"); };
+    view.onEvents = [&] { v.showDir(lists() + "b"); };
     show(lists() + "a");
-    EXPECT_EQ(v.FileList, QStringList({lists() + "b/two.m3u"}));
+    EXPECT_EQ(v.fileList, QStringList({lists() + "b/two.m3u"}));
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 1");
-    EXPECT_FALSE(v.Busy);
+    EXPECT_FALSE(v.busy());
 }
 
 TEST_F(Selector, SelectDirShowsTheChosenFolderAndACancelChangesNothing)
 {
     file("a/one.m3u");
     show(lists() + "a");
-    v.SelectDir(); // cancelled
-    EXPECT_EQ(v.FileList, QStringList({lists() + "a/one.m3u"}));
+    v.selectDir(); // cancelled
+    EXPECT_EQ(v.fileList, QStringList({lists() + "a/one.m3u"}));
     ASSERT_FALSE(t.dialogs.asked.empty());
     EXPECT_EQ(t.dialogs.asked.back().title, "Select directory containing media files:");
 
     file("b/two.m3u");
     t.dialogs.dirAnswers.push_back(lists() + "b/");
-    v.SelectDir();
-    EXPECT_EQ(v.FileList, QStringList({lists() + "b/two.m3u"}));
+    v.selectDir();
+    EXPECT_EQ(v.fileList, QStringList({lists() + "b/two.m3u"}));
 }
 
 TEST_F(Selector, HoverMovesTheSingleBorder)
 {
-    v.Hover(2);
+    v.hover(2);
     EXPECT_TRUE(view.border[2]);
-    v.Hover(5);
+    v.hover(5);
     EXPECT_FALSE(view.border[2]);
     EXPECT_TRUE(view.border[5]);
-    v.Hover(VisLoader::NoPic);
+    v.hover(PlaylistSelector::kNoPic);
     EXPECT_EQ(std::count(view.border.begin(), view.border.end(), true), 0);
-    EXPECT_EQ(v.LastPic, VisLoader::NoPic);
+    EXPECT_EQ(v.lastPic, PlaylistSelector::kNoPic);
 }
 
 } // namespace

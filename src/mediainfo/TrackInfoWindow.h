@@ -17,20 +17,20 @@ class QPushButton;
 namespace tonvik {
 class MediaInfo;
 
-class frmInfo : public QWidget {
+class TrackInfoWindow : public QWidget {
     Q_OBJECT
 public:
     struct Links {
         std::function<QString()> songPath;                // the file that plays
         std::function<SaveOutcome(const TagBoxes&)> save; // writes the tag, telling the user
     };
-    frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
+    TrackInfoWindow(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
 
-    void GetInfo();
-    void SetCover();
-    void SaveIDTag();
+    void getInfo();
+    void setCover();
+    void saveIdTag();
     // One tick of the window's own refresh timer.
-    void RefreshTick();
+    void refreshTick();
     TagBoxes boxes() const;
 
     QLineEdit *txtFileName, *txtTitle, *txtArtist, *txtAlbum, *txtYear, *txtTrack, *txtComment;
@@ -38,7 +38,7 @@ public:
     QLabel* imgCover;
     QCheckBox* cbEdit;
     QPushButton *cmdCurrent, *cmdSave, *cmdOk;
-    QTimer Timer1;
+    QTimer refreshTimer;
     QString coverFile; // the picture shown in imgCover, "" for none
 
 private:

@@ -1,4 +1,4 @@
-#include "selector/frmVisLoader.h"
+#include "selector/PlaylistSelectorWindow.h"
 
 #include "app/Commands.h"
 #include "app/Player.h"
@@ -23,7 +23,7 @@ using namespace tonvik;
 namespace {
 
 class SelectorWindow : public ::testing::Test {
-protected:
+public:
     SelectorWindow()
     {
         c.win.setOnTop = [this](bool on) { onTop.push_back(on); };
@@ -37,11 +37,11 @@ protected:
     ~SelectorWindow() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // A selector that deletes itself when it closes, as the player makes it.
-    frmVisLoader* open()
+    PlaylistSelectorWindow* open()
     {
-        auto* w = new frmVisLoader(MakeSelectorLinks(c));
+        auto* w = new PlaylistSelectorWindow(makeSelectorLinks(c));
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->Open();
+        w->open();
         return w;
     }
     static QColor colour(QWidget* w, QPalette::ColorRole role) { return w->palette().color(role); }
@@ -59,18 +59,18 @@ protected:
 
 TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
-    const int T = w->height() - 35, G = (T - 60) / 4, L = 4 * G + 20, W = w->width() - L;
-    ASSERT_GT(G, 10);
-    EXPECT_EQ(w->cLoad->geometry(), QRect(L, T, W, 25));
-    EXPECT_EQ(w->PlayList->geometry(), QRect(L, 45, W, T - 60));
-    EXPECT_EQ(w->lPlHeader->x(), L);
-    EXPECT_EQ(w->PName->width(), W);
-    EXPECT_EQ(w->chkSetDef->pos(), QPoint(3510 / 15, T + 4));
-    EXPECT_EQ(w->lPgStat->y(), T - 16);
-    EXPECT_EQ(w->iPic(6)->geometry(), QRect(2 * G + 5, G + 35, G - 10, G - 10));
+    const int top = w->height() - 35, cell = (top - 60) / 4, left = 4 * cell + 20, listW = w->width() - left;
+    ASSERT_GT(cell, 10);
+    EXPECT_EQ(w->cLoad->geometry(), QRect(left, top, listW, 25));
+    EXPECT_EQ(w->playList->geometry(), QRect(left, 45, listW, top - 60));
+    EXPECT_EQ(w->lPlHeader->x(), left);
+    EXPECT_EQ(w->pName->width(), listW);
+    EXPECT_EQ(w->chkSetDef->pos(), QPoint(3510 / 15, top + 4));
+    EXPECT_EQ(w->lPgStat->y(), top - 16);
+    EXPECT_EQ(w->iPic(6)->geometry(), QRect(2 * cell + 5, cell + 35, cell - 10, cell - 10));
 
     struct Control {
         QPushButton* b;
@@ -82,7 +82,7 @@ TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
                                 {w->cmdBg, "Bg", 4890},      {w->cmdPrnt, "Prnt", 5325}};
     for (const Control& ct : controls) {
         EXPECT_EQ(ct.b->text(), ct.caption);
-        EXPECT_EQ(ct.b->geometry().topLeft(), QPoint(ct.leftTwips / 15, T)) << ct.caption;
+        EXPECT_EQ(ct.b->geometry().topLeft(), QPoint(ct.leftTwips / 15, top)) << ct.caption;
     }
     EXPECT_EQ(w->cLoad->text(), "&Load");
     EXPECT_EQ(w->chkSetDef->text(), "Set as Default");
@@ -91,30 +91,30 @@ TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
     EXPECT_EQ(w->lblVPS->font().pointSize(), 18);
 
     EXPECT_EQ(w->lPgStat->text(), "Page  1 of  1.  Total Playlists: 3");
-    EXPECT_EQ(w->PName->text(), "Select playlist...");
+    EXPECT_EQ(w->pName->text(), "Select playlist...");
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(w->iPic(k)->isVisible(), k < 3) << k;
     EXPECT_EQ(w->iPic(1)->toolTip(), "b");
-    EXPECT_EQ(w->iPic(1)->pixmap().size(), QSize(G - 10, G - 10)); // the default picture, scaled once
-    EXPECT_FALSE(w->logic().Busy);
+    EXPECT_EQ(w->iPic(1)->pixmap().size(), QSize(cell - 10, cell - 10)); // the default picture, scaled once
+    EXPECT_FALSE(w->logic().busy());
 
     EXPECT_EQ(colour(w, QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(colour(w->PlayList, QPalette::Base), QColor(Qt::black));
-    EXPECT_EQ(colour(w->PlayList, QPalette::Text), QColor(0, 255, 0));
+    EXPECT_EQ(colour(w->playList, QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(colour(w->playList, QPalette::Text), QColor(0, 255, 0));
     EXPECT_EQ(colour(w->lPlHeader, QPalette::Window), QColor(0, 255, 0));
     EXPECT_EQ(colour(w->lPgStat, QPalette::WindowText), QColor(255, 255, 0));
-    EXPECT_EQ(colour(w->PName, QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(colour(w->pName, QPalette::WindowText), QColor(Qt::white));
     delete w;
 }
 
 TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     QTest::mouseClick(w->iPic(0), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w->logic().SelName, t.path("a.m3u"));
-    EXPECT_EQ(w->PName->text(), "a");
-    ASSERT_EQ(w->PlayList->count(), 1);
-    EXPECT_EQ(w->PlayList->item(0)->text(), "song.mp3");
+    EXPECT_EQ(w->logic().selName, t.path("a.m3u"));
+    EXPECT_EQ(w->pName->text(), "a");
+    ASSERT_EQ(w->playList->count(), 1);
+    EXPECT_EQ(w->playList->item(0)->text(), "song.mp3");
 
     moveOver(w->iPic(1));
     EXPECT_TRUE(w->iPic(1)->border());
@@ -132,28 +132,28 @@ TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     QCoreApplication::processEvents(); // the track starts after the window has gone
-    EXPECT_EQ(c.playback.state().SongPath, t.path("song.mp3"));
+    EXPECT_EQ(c.playback.state().songPath, t.path("song.mp3"));
 }
 
 TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     // Both arrive while the page loads.
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
-    w->logic().ShowPage();
+    w->logic().showPage();
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(onTop.empty());
 
-    QTest::keyClick(w->PlayList, Qt::Key_Escape); // whichever control has the focus
+    QTest::keyClick(w->playList, Qt::Key_Escape); // whichever control has the focus
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(onTop, std::vector<bool>{false});
 }
 
 TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     struct Scheme {
         QColor back, text;
     };
@@ -161,11 +161,11 @@ TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
         w->cmdBg->click();
         EXPECT_EQ(colour(w, QPalette::Window), s.back);
         EXPECT_EQ(colour(w->chkSetDef, QPalette::Window), s.back);
-        EXPECT_EQ(colour(w->PlayList, QPalette::Base), s.back);
+        EXPECT_EQ(colour(w->playList, QPalette::Base), s.back);
         EXPECT_EQ(colour(w->chkSetDef, QPalette::WindowText), s.text);
-        EXPECT_EQ(colour(w->PlayList, QPalette::Text), s.text);
+        EXPECT_EQ(colour(w->playList, QPalette::Text), s.text);
         EXPECT_EQ(colour(w->lblVPS, QPalette::WindowText), s.text);
-        EXPECT_EQ(colour(w->PName, QPalette::WindowText), s.text);
+        EXPECT_EQ(colour(w->pName, QPalette::WindowText), s.text);
         EXPECT_EQ(colour(w->lPgStat, QPalette::WindowText), QColor(255, 255, 0));
         EXPECT_EQ(colour(w->lPlHeader, QPalette::Window), QColor(0, 255, 0));
     }
@@ -174,10 +174,10 @@ TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
 
 TEST_F(SelectorWindow, EmptyPreviewHasABorderInTheForegroundColour)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     w->setPlayList({});
     for (const QColor& fore : {QColor(Qt::white), QColor(Qt::black)}) {
-        const QImage shot = w->PlayList->grab().toImage();
+        const QImage shot = w->playList->grab().toImage();
         const int right = shot.width() - 1, bottom = shot.height() - 1;
         for (QPoint at :
              {QPoint(right / 2, 0), QPoint(0, bottom / 2), QPoint(right / 2, bottom), QPoint(right, bottom / 2)})
@@ -190,7 +190,7 @@ TEST_F(SelectorWindow, EmptyPreviewHasABorderInTheForegroundColour)
 
 TEST_F(SelectorWindow, ItsFolderQuestionStandsOverTheSelectorNotTheMainWindow)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     for (const char* answer : {"", "/nowhere/"}) { // cancelled, then chosen
         if (*answer)
             t.dialogs.dirAnswers.push_back(QString::fromLatin1(answer));
@@ -205,11 +205,11 @@ TEST_F(SelectorWindow, ItsFolderQuestionStandsOverTheSelectorNotTheMainWindow)
 
 TEST_F(SelectorWindow, PrintsTheWindowImage)
 {
-    QPointer<frmVisLoader> w = open();
+    QPointer<PlaylistSelectorWindow> w = open();
     const QString pdf = t.path("out.pdf");
     {
         QPdfWriter writer(pdf);
-        EXPECT_TRUE(w->PrintTo(writer));
+        EXPECT_TRUE(w->printTo(writer));
     }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -221,13 +221,13 @@ TEST_F(SelectorWindow, PrintsTheWindowImage)
 TEST_F(SelectorWindow, CommandOpensOneSelectorThatCloses)
 {
     Windows windows(c);
-    c.cfg.WinOnTop = 1;
-    c.commands.DoIt(35);
-    frmVisLoader* w = windows.visSelect();
+    c.cfg.winOnTop = 1;
+    c.commands.run(Command::PlaylistSelector);
+    PlaylistSelectorWindow* w = windows.visSelect();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(onTop, std::vector<bool>{false}); // out of the band first
-    c.commands.DoIt(35);
+    c.commands.run(Command::PlaylistSelector);
     EXPECT_EQ(windows.visSelect(), w);
 
     w->cCancel->click();

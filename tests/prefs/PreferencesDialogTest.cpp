@@ -2,7 +2,7 @@
 #include "app/Lifecycle.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
-#include "prefs/Pref.h"
+#include "prefs/PreferencesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +29,7 @@ using namespace tonvik;
 namespace {
 
 class Prefs : public ::testing::Test {
-protected:
+public:
     fakes::TestPlayer t;
     Player& c = t.p();
     QStringList onTop; // what the main window was told about the topmost band
@@ -39,29 +39,29 @@ protected:
         c.win.setOnTop = [this](bool on) { onTop << (on ? "top" : "nottop"); };
     }
 
-    std::unique_ptr<Pref> open()
+    std::unique_ptr<PreferencesDialog> open()
     {
-        auto w = std::make_unique<Pref>(MakePrefLinks(c));
+        auto w = std::make_unique<PreferencesDialog>(makePreferencesLinks(c));
         w->show();
         return w;
     }
     // Brings the control's tab to the front and clicks it where a box or an
     // option button always takes the click: on its indicator.
-    static void click(Pref& w, QWidget* control)
+    static void click(PreferencesDialog& w, QWidget* control)
     {
-        for (int i = 0; i < w.tabs->count(); ++i)
-            if (w.tabs->widget(i)->isAncestorOf(control))
-                w.tabs->setCurrentIndex(i);
+        for (int i = 0; i < w.tabs()->count(); ++i)
+            if (w.tabs()->widget(i)->isAncestorOf(control))
+                w.tabs()->setCurrentIndex(i);
         QPoint at = qobject_cast<QPushButton*>(control) ? control->rect().center() : QPoint(6, control->height() / 2);
         QTest::mouseClick(control, Qt::LeftButton, {}, at);
     }
     // Should the window never show, this ends the modal loop instead of hanging.
-    static void EndModalLoopAfter(QTimer& guard, int ms)
+    static void endModalLoopAfter(QTimer& guard, int ms)
     {
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* p = qobject_cast<Pref*>(w))
+                if (auto* p = qobject_cast<PreferencesDialog*>(w))
                     p->reject();
         });
         guard.start(ms);
@@ -82,19 +82,19 @@ struct CheckCase {
 // Written out here, not taken from the window's own table, so a box wired to
 // the wrong setting shows.
 const CheckCase kChecks[] = {
-    {"cbTimeFmt", "24hr Time Format", &Config::TimeFmt},
-    {"cbClrPl", "Clear Playlist before Load", &Config::ClearPLFirst},
-    {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::AutoPlay},
-    {"cbScrollName", "Scroll Songname", &Config::ScrollName},
-    {"cbTagCover", "Load Album cover using ID3Tag info", &Config::UseTagCover},
-    {"cbFriendly", "Use Friendly Names in Playlist", &Config::FriendlyNames},
-    {"cbStartMin", "Start Minimized", &Config::StartMin},
-    {"cbSaveWin", "Save Window Position", &Config::WinSavePos},
-    {"cbOnTop", "&Always on top", &Config::WinOnTop},
-    {"cbSnap", "Snap to &Viewpoint", &Config::WinSnap},
-    {"cbAutoEn", "Enable Auto On/Off", &Config::Auto},
-    {"cbMinOnSnz", "Minimize on Off/Snooze", &Config::SnoozeHide},
-    {"cbSnoozeEn", "Enable Snooze", &Config::Snooze},
+    {"cbTimeFmt", "24hr Time Format", &Config::timeFmt},
+    {"cbClrPl", "Clear Playlist before Load", &Config::clearPlFirst},
+    {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::autoPlay},
+    {"cbScrollName", "Scroll Songname", &Config::scrollName},
+    {"cbTagCover", "Load Album cover using ID3Tag info", &Config::useTagCover},
+    {"cbFriendly", "Use Friendly Names in Playlist", &Config::friendlyNames},
+    {"cbStartMin", "Start Minimized", &Config::startMin},
+    {"cbSaveWin", "Save Window Position", &Config::winSavePos},
+    {"cbOnTop", "&Always on top", &Config::winOnTop},
+    {"cbSnap", "Snap to &Viewpoint", &Config::winSnap},
+    {"cbAutoEn", "Enable Auto On/Off", &Config::autoOnOff},
+    {"cbMinOnSnz", "Minimize on Off/Snooze", &Config::snoozeHide},
+    {"cbSnoozeEn", "Enable Snooze", &Config::snooze},
 };
 
 } // namespace
@@ -104,39 +104,39 @@ TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
     auto w = open();
     EXPECT_EQ(w->windowTitle(), "Tonvik Pro Prefs");
     QStringList tabs;
-    for (int i = 0; i < w->tabs->count(); ++i)
-        tabs << w->tabs->tabText(i);
+    for (int i = 0; i < w->tabs()->count(); ++i)
+        tabs << w->tabs()->tabText(i);
     EXPECT_EQ(tabs, QStringList({"Info", "Manual", "Options", "Auto On/Off", "Paths"}));
-    EXPECT_EQ(w->tabs->currentIndex(), 0);
-    EXPECT_EQ(w->cmdOk->text(), "Okay");
-    EXPECT_TRUE(w->lblVersion->text().contains(TONVIK_VERSION));
+    EXPECT_EQ(w->tabs()->currentIndex(), 0);
+    EXPECT_EQ(w->okButton()->text(), "Okay");
+    EXPECT_TRUE(w->versionLabel()->text().contains(TONVIK_VERSION));
     EXPECT_GE(w->width(), 7575 / 15);
     EXPECT_GE(w->height(), 4905 / 15);
     EXPECT_EQ(w->minimumSize(), w->maximumSize()); // fixed size
 
-    EXPECT_EQ(w->PBOverlap->maxLength(), 4);
-    EXPECT_EQ(w->SnoozeAt->maxLength(), 5);
-    EXPECT_EQ(w->cSelFile->text(), "...F");
-    EXPECT_EQ(w->cSelDir->text(), "..D");
-    EXPECT_EQ(w->cSetSkinDir->text(), "...");
-    EXPECT_EQ(w->OOAddBtn->text(), "Add");
-    EXPECT_EQ(w->OODelBtn->text(), "Delete Selected");
+    EXPECT_EQ(w->overlapEdit()->maxLength(), 4);
+    EXPECT_EQ(w->snoozeTimeEdit()->maxLength(), 5);
+    EXPECT_EQ(w->pickStartFileButton()->text(), "...F");
+    EXPECT_EQ(w->pickStartDirButton()->text(), "..D");
+    EXPECT_EQ(w->pickSkinDirButton()->text(), "...");
+    EXPECT_EQ(w->addEntryButton()->text(), "Add");
+    EXPECT_EQ(w->deleteEntryButton()->text(), "Delete Selected");
     QStringList views, starts;
-    for (auto* b : w->optView)
+    for (auto* b : w->docButtons())
         views << b->text();
-    for (auto* b : w->StartOpt)
+    for (auto* b : w->startModeButtons())
         starts << b->text();
     EXPECT_EQ(views, QStringList({"Documentation", "Readme", "Skins", "Credits"}));
     EXPECT_EQ(starts, QStringList({"Blank Playlist", "Last Playlist", "File or Directory:"}));
-    EXPECT_EQ(w->SnzMd[0]->text(), "After:");
-    EXPECT_EQ(w->SnzMd[1]->text(), "Set Time:");
+    EXPECT_EQ(w->snoozeModeButtons()[0]->text(), "After:");
+    EXPECT_EQ(w->snoozeModeButtons()[1]->text(), "Set Time:");
     QStringList minutes;
-    for (int i = 0; i < w->SnzMin->count(); ++i)
-        minutes << w->SnzMin->itemText(i);
+    for (int i = 0; i < w->snoozeMinutesBox()->count(); ++i)
+        minutes << w->snoozeMinutesBox()->itemText(i);
     EXPECT_EQ(minutes, QStringList({"5", "10", "15", "20", "25", "30", "40", "45", "60"}));
-    EXPECT_EQ(w->OODay->count(), 10);
-    EXPECT_EQ(w->OODay->itemText(3), "R - Thursday");
-    EXPECT_EQ(w->OODay->currentText(), "E - Every Day");
+    EXPECT_EQ(w->dayBox()->count(), 10);
+    EXPECT_EQ(w->dayBox()->itemText(3), "R - Thursday");
+    EXPECT_EQ(w->dayBox()->currentText(), "E - Every Day");
 
     QStringList labels;
     for (QLabel* l : w->findChildren<QLabel*>())
@@ -151,10 +151,10 @@ TEST_F(Prefs, TabOrderFollowsTheDesignAndTheSizeIsTheDesignedOne)
     auto w = open();
     // Every named control, as the chain of the Tab key meets it.
     QStringList order;
-    QWidget* at = w->tabs;
+    QWidget* at = w->tabs();
     for (int guard = 0; guard < 500; ++guard) {
         at = at->nextInFocusChain();
-        if (at == w->tabs)
+        if (at == w->tabs())
             break;
         if (!at->objectName().isEmpty() && (at->focusPolicy() & Qt::TabFocus) && !order.contains(at->objectName()))
             order << at->objectName();
@@ -192,10 +192,10 @@ TEST_F(Prefs, EveryCheckBoxWritesItsSettingAtOnce)
 
 TEST_F(Prefs, BoxesShowFlagsAsThePlayerReadsThem)
 {
-    c.cfg.TimeFmt = 2;        // tested "= 1": off
-    c.cfg.WinOnTop = 2;       // tested non-zero: on
-    c.cfg.FriendlyNames = -1; // tested greater than 0: off
-    c.cfg.AutoPlay = 1;
+    c.cfg.timeFmt = 2;        // tested "= 1": off
+    c.cfg.winOnTop = 2;       // tested non-zero: on
+    c.cfg.friendlyNames = -1; // tested greater than 0: off
+    c.cfg.autoPlay = 1;
     auto w = open();
     EXPECT_FALSE(w->check("cbTimeFmt")->isChecked());
     EXPECT_TRUE(w->check("cbOnTop")->isChecked());
@@ -209,30 +209,30 @@ TEST_F(Prefs, AlwaysOnTopAppliesAtOnceAndAgainOnClose)
     auto w = open();
     EXPECT_TRUE(onTop.isEmpty()) << "opening must not put the main window in front of the window";
     click(*w, w->check("cbOnTop"));
-    EXPECT_EQ(c.cfg.WinOnTop, 1);
+    EXPECT_EQ(c.cfg.winOnTop, 1);
     EXPECT_EQ(onTop, QStringList({"top"}));
     click(*w, w->check("cbOnTop"));
     EXPECT_EQ(onTop, QStringList({"top", "nottop"}));
     click(*w, w->check("cbOnTop"));
     onTop.clear();
-    click(*w, w->cmdOk);
+    click(*w, w->okButton());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(onTop, QStringList({"top"}));
 }
 
 TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
 {
-    c.cfg.ValidExt = "mp3 wav";
+    c.cfg.validExt = "mp3 wav";
     auto w = open();
-    EXPECT_EQ(c.cfg.ValidExt, "MP3 WAV") << "opening the window upper-cases the setting";
-    EXPECT_EQ(w->ValExt->text(), "MP3 WAV");
-    w->ValExt->clear();
+    EXPECT_EQ(c.cfg.validExt, "MP3 WAV") << "opening the window upper-cases the setting";
+    EXPECT_EQ(w->extensionsEdit()->text(), "MP3 WAV");
+    w->extensionsEdit()->clear();
     const QString typed = "ogg fl";
     for (int n = 1; n <= typed.size(); ++n) {
-        QTest::keyClicks(w->ValExt, typed.mid(n - 1, 1));
-        EXPECT_EQ(c.cfg.ValidExt, typed.left(n).toUpper());
+        QTest::keyClicks(w->extensionsEdit(), typed.mid(n - 1, 1));
+        EXPECT_EQ(c.cfg.validExt, typed.left(n).toUpper());
     }
-    EXPECT_EQ(w->ValExt->text(), "ogg fl") << "the box keeps what was typed";
+    EXPECT_EQ(w->extensionsEdit()->text(), "ogg fl") << "the box keeps what was typed";
 }
 
 TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
@@ -244,141 +244,141 @@ TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
         {"250", 250}, {"2.5", 2}, {"3.5", 4},     {"12x", 12},     {"abc", 0},
         {"", 0},      {"-7", -7}, {"9e9", 32767}, {"12345", 1234}, // the box holds four characters
     };
-    c.cfg.PBOverlap = 80;
+    c.cfg.pbOverlap = 80;
     auto w = open();
-    EXPECT_EQ(w->PBOverlap->text(), "80");
+    EXPECT_EQ(w->overlapEdit()->text(), "80");
     for (const auto& k : cases) {
-        type(w->PBOverlap, k.typed);
-        EXPECT_EQ(c.cfg.PBOverlap, k.stored) << k.typed;
+        type(w->overlapEdit(), k.typed);
+        EXPECT_EQ(c.cfg.pbOverlap, k.stored) << k.typed;
     }
 }
 
 TEST_F(Prefs, StartOptionStoresItsIndex)
 {
-    c.cfg.StartMd = 2;
+    c.cfg.startMd = 2;
     auto w = open();
-    EXPECT_TRUE(w->StartOpt[2]->isChecked());
+    EXPECT_TRUE(w->startModeButtons()[2]->isChecked());
     for (int i : {0, 1, 2, 0}) {
-        click(*w, w->StartOpt[i]);
-        EXPECT_EQ(c.cfg.StartMd, i);
+        click(*w, w->startModeButtons()[i]);
+        EXPECT_EQ(c.cfg.startMd, i);
     }
 }
 
 TEST_F(Prefs, UnknownStoredOptionChoosesNoButtonAndKeepsTheValue)
 {
-    c.cfg.StartMd = 7;
-    c.cfg.SnoozeMode = -3;
+    c.cfg.startMd = 7;
+    c.cfg.snoozeMode = -3;
     auto w = open();
-    for (auto* b : w->StartOpt)
+    for (auto* b : w->startModeButtons())
         EXPECT_FALSE(b->isChecked());
-    for (auto* b : w->SnzMd)
+    for (auto* b : w->snoozeModeButtons())
         EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ(c.cfg.StartMd, 7);
-    EXPECT_EQ(c.cfg.SnoozeMode, -3);
+    EXPECT_EQ(c.cfg.startMd, 7);
+    EXPECT_EQ(c.cfg.snoozeMode, -3);
 }
 
 TEST_F(Prefs, TextBoxesStoreWhatIsTyped)
 {
     auto w = open();
-    type(w->StartFile, "/music/a.m3u");
-    EXPECT_EQ(c.cfg.StartFile, "/music/a.m3u");
-    type(w->SkinPath, "/skins");
-    EXPECT_EQ(c.cfg.SkinPath, "/skins");
-    type(w->SnoozeAt, "7:3x");
-    EXPECT_EQ(c.cfg.SnoozeTime, "7:3x") << "nothing checks its form";
+    type(w->startFileEdit(), "/music/a.m3u");
+    EXPECT_EQ(c.cfg.startFile, "/music/a.m3u");
+    type(w->skinDirEdit(), "/skins");
+    EXPECT_EQ(c.cfg.skinPath, "/skins");
+    type(w->snoozeTimeEdit(), "7:3x");
+    EXPECT_EQ(c.cfg.snoozeTime, "7:3x") << "nothing checks its form";
 
-    c.cfg.VisPLPath = "/lists/";
-    type(w->VisPLD, "/elsewhere/");
-    EXPECT_EQ(c.cfg.VisPLPath, "/lists/") << "only its \"...\" button changes the setting";
+    c.cfg.visPlPath = "/lists/";
+    type(w->selectorDirEdit(), "/elsewhere/");
+    EXPECT_EQ(c.cfg.visPlPath, "/lists/") << "only its \"...\" button changes the setting";
 }
 
 TEST_F(Prefs, OpeningRearmsAThirtyMinuteSnooze)
 {
     for (int16_t before : {0, 12, -5}) {
-        fakes::StateOf(c.scheduler).SnoozeCount = before;
+        fakes::stateOf(c.scheduler).snoozeCount = before;
         auto w = open();
-        EXPECT_EQ(c.scheduler.state().SnoozeCount, -30) << before;
-        EXPECT_EQ(w->SnzMin->currentText(), "30");
+        EXPECT_EQ(c.scheduler.state().snoozeCount, -30) << before;
+        EXPECT_EQ(w->snoozeMinutesBox()->currentText(), "30");
     }
 }
 
 TEST_F(Prefs, SnoozeControls)
 {
-    c.cfg.SnoozeMode = 1;
-    c.cfg.SnoozeTime = "06:45";
+    c.cfg.snoozeMode = 1;
+    c.cfg.snoozeTime = "06:45";
     auto w = open();
-    EXPECT_TRUE(w->SnzMd[1]->isChecked());
-    EXPECT_EQ(w->SnoozeAt->text(), "06:45");
-    w->tabs->setCurrentIndex(3);
+    EXPECT_TRUE(w->snoozeModeButtons()[1]->isChecked());
+    EXPECT_EQ(w->snoozeTimeEdit()->text(), "06:45");
+    w->tabs()->setCurrentIndex(3);
 
-    w->SnzMin->setFocus();
-    QTest::keyClick(w->SnzMin, Qt::Key_Up); // "25"
-    EXPECT_EQ(c.scheduler.state().SnoozeCount, -25);
+    w->snoozeMinutesBox()->setFocus();
+    QTest::keyClick(w->snoozeMinutesBox(), Qt::Key_Up); // "25"
+    EXPECT_EQ(c.scheduler.state().snoozeCount, -25);
 
-    fakes::StateOf(c.scheduler).SnoozeCount = 25; // the label showed it
+    fakes::stateOf(c.scheduler).snoozeCount = 25; // the label showed it
     click(*w, w->check("cbSnoozeEn"));
-    EXPECT_EQ(c.cfg.Snooze, 1);
-    EXPECT_EQ(c.scheduler.state().SnoozeCount, -25) << "the label must show the count again";
+    EXPECT_EQ(c.cfg.snooze, 1);
+    EXPECT_EQ(c.scheduler.state().snoozeCount, -25) << "the label must show the count again";
     click(*w, w->check("cbSnoozeEn"));
-    EXPECT_EQ(c.cfg.Snooze, 0);
+    EXPECT_EQ(c.cfg.snooze, 0);
 
-    click(*w, w->SnzMd[0]);
-    EXPECT_EQ(c.cfg.SnoozeMode, 0);
-    click(*w, w->SnzMd[1]);
-    EXPECT_EQ(c.cfg.SnoozeMode, 1);
+    click(*w, w->snoozeModeButtons()[0]);
+    EXPECT_EQ(c.cfg.snoozeMode, 0);
+    click(*w, w->snoozeModeButtons()[1]);
+    EXPECT_EQ(c.cfg.snoozeMode, 1);
 }
 
 TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
 {
-    fakes::StateOf(c.scheduler).AutoList = {"E 06:00 06:30 00"};
+    fakes::stateOf(c.scheduler).autoList = {"E 06:00 06:30 00"};
     auto w = open();
-    EXPECT_EQ(w->ooRows(), c.scheduler.state().AutoList);
+    EXPECT_EQ(w->ooRows(), c.scheduler.state().autoList);
 
-    w->OODay->setCurrentIndex(0);
-    type(w->OOOnTime, "07:00");
-    type(w->OOOffTime, "08:30");
-    type(w->OOPreset, "3");
-    click(*w, w->OOAddBtn);
+    w->dayBox()->setCurrentIndex(0);
+    type(w->onTimeEdit(), "07:00");
+    type(w->offTimeEdit(), "08:30");
+    type(w->presetEdit(), "3");
+    click(*w, w->addEntryButton());
     const QStringList two = {"E 06:00 06:30 00", "M 07:00 08:30 03"};
     EXPECT_EQ(w->ooRows(), two);
-    EXPECT_EQ(c.scheduler.state().AutoList, two);
+    EXPECT_EQ(c.scheduler.state().autoList, two);
 
-    type(w->OOOnTime, "00:00");
-    type(w->OOOffTime, "00:00");
-    click(*w, w->OOAddBtn);
-    EXPECT_EQ(c.scheduler.state().AutoList, two) << "both times left at 00:00 adds nothing";
+    type(w->onTimeEdit(), "00:00");
+    type(w->offTimeEdit(), "00:00");
+    click(*w, w->addEntryButton());
+    EXPECT_EQ(c.scheduler.state().autoList, two) << "both times left at 00:00 adds nothing";
 
-    w->OOList->clearSelection();
-    w->OOList->setCurrentRow(-1);
-    click(*w, w->OODelBtn);
-    EXPECT_EQ(c.scheduler.state().AutoList, two) << "nothing selected deletes nothing";
+    w->onOffList()->clearSelection();
+    w->onOffList()->setCurrentRow(-1);
+    click(*w, w->deleteEntryButton());
+    EXPECT_EQ(c.scheduler.state().autoList, two) << "nothing selected deletes nothing";
 
-    w->OOList->setCurrentRow(0);
-    click(*w, w->OODelBtn);
+    w->onOffList()->setCurrentRow(0);
+    click(*w, w->deleteEntryButton());
     EXPECT_EQ(w->ooRows(), QStringList({"M 07:00 08:30 03"}));
-    EXPECT_EQ(c.scheduler.state().AutoList, w->ooRows());
-    EXPECT_EQ(w->OOList->currentRow(), 0) << "the entry that moved up is selected";
+    EXPECT_EQ(c.scheduler.state().autoList, w->ooRows());
+    EXPECT_EQ(w->onOffList()->currentRow(), 0) << "the entry that moved up is selected";
 
-    click(*w, w->OODelBtn);
-    EXPECT_TRUE(c.scheduler.state().AutoList.isEmpty());
-    EXPECT_EQ(w->OOList->count(), 0);
+    click(*w, w->deleteEntryButton());
+    EXPECT_TRUE(c.scheduler.state().autoList.isEmpty());
+    EXPECT_EQ(w->onOffList()->count(), 0);
 }
 
 TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
 {
     const QString file = t.path("autolist.txt");
     auto w = open();
-    w->OODay->setCurrentIndex(1);
-    type(w->OOOnTime, "06:45");
-    type(w->OOOffTime, "07:30");
-    click(*w, w->OOAddBtn);
+    w->dayBox()->setCurrentIndex(1);
+    type(w->onTimeEdit(), "06:45");
+    type(w->offTimeEdit(), "07:30");
+    click(*w, w->addEntryButton());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "nothing written after Add";
     EXPECT_EQ(f.readAll(), QByteArray("T 06:45 07:30 00\r\n"));
     f.close();
 
-    w->OOList->setCurrentRow(0);
-    click(*w, w->OODelBtn);
+    w->onOffList()->setCurrentRow(0);
+    click(*w, w->deleteEntryButton());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 0) << "the deleted entry stays in the file";
 }
@@ -386,16 +386,16 @@ TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
 TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
 {
     auto w = open();
-    fakes::StateOf(c.scheduler).AutoList = {"D 07:00 23:00 01"};
-    c.face.SkinInfo = "Blue Night\rby someone";
-    w->Activate();
-    EXPECT_EQ(w->ooRows(), c.scheduler.state().AutoList);
-    EXPECT_EQ(w->SkinInf->text(), "Blue Night\nby someone");
-    EXPECT_EQ(w->SkinInf->textFormat(), Qt::PlainText);
+    fakes::stateOf(c.scheduler).autoList = {"D 07:00 23:00 01"};
+    c.face.skinInfo = "Blue Night\rby someone";
+    w->activate();
+    EXPECT_EQ(w->ooRows(), c.scheduler.state().autoList);
+    EXPECT_EQ(w->skinInfoLabel()->text(), "Blue Night\nby someone");
+    EXPECT_EQ(w->skinInfoLabel()->textFormat(), Qt::PlainText);
 
-    c.face.SkinInfo = "Other";
-    click(*w, w->cSelSkin); // the chooser runs, then the new skin's text shows
-    EXPECT_EQ(w->SkinInf->text(), "Other");
+    c.face.skinInfo = "Other";
+    click(*w, w->selectSkinButton()); // the chooser runs, then the new skin's text shows
+    EXPECT_EQ(w->skinInfoLabel()->text(), "Other");
 }
 
 TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
@@ -404,26 +404,26 @@ TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
     t.write("ReadMe.TXT", "read me");   // other letter case on disk
     QDir().mkpath(t.path("skins.txt")); // a folder, not a plain file
     auto w = open();
-    EXPECT_TRUE(w->optView[0]->isChecked());
-    EXPECT_TRUE(w->txtMsg->toPlainText().startsWith("The manual\nline two"));
-    EXPECT_TRUE(w->txtMsg->isReadOnly());
+    EXPECT_TRUE(w->docButtons()[0]->isChecked());
+    EXPECT_TRUE(w->docText()->toPlainText().startsWith("The manual\nline two"));
+    EXPECT_TRUE(w->docText()->isReadOnly());
 
     struct {
         int view;
         const char* shown;
     } cases[] = {{1, "read me"}, {2, "Could not open file!"}, {3, "Could not open file!"}};
     for (const auto& k : cases) {
-        click(*w, w->optView[k.view]);
-        EXPECT_EQ(w->txtMsg->toPlainText(), k.shown) << k.view;
+        click(*w, w->docButtons()[k.view]);
+        EXPECT_EQ(w->docText()->toPlainText(), k.shown) << k.view;
     }
 
     t.write("credits.txt", "thanks");
-    click(*w, w->optView[3]); // chosen again: read again
-    EXPECT_EQ(w->txtMsg->toPlainText(), "thanks");
+    click(*w, w->docButtons()[3]); // chosen again: read again
+    EXPECT_EQ(w->docText()->toPlainText(), "thanks");
 
-    w->txtMsg->setFocus();
-    QTest::keyClicks(w->txtMsg, "xyz");
-    EXPECT_EQ(w->txtMsg->toPlainText(), "thanks") << "typed characters are discarded";
+    w->docText()->setFocus();
+    QTest::keyClicks(w->docText(), "xyz");
+    EXPECT_EQ(w->docText()->toPlainText(), "thanks") << "typed characters are discarded";
 }
 
 TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
@@ -433,21 +433,21 @@ TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
     for (const char* name : {"tonvikpro.txt", "readme.txt", "skins.txt", "credits.txt"})
         QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/data/") + name, t.path(name));
     auto w = open();
-    w->tabs->setCurrentIndex(1);
+    w->tabs()->setCurrentIndex(1);
     QApplication::processEvents();
-    const QFontInfo face(w->txtMsg->font());
+    const QFontInfo face(w->docText()->font());
     EXPECT_FALSE(face.fixedPitch()) << face.family().toStdString();
     EXPECT_GE(face.pointSizeF(), 8.0);
-    const QFontMetrics fm(w->txtMsg->font());
+    const QFontMetrics fm(w->docText()->font());
     for (int view = 0; view < 4; ++view) {
-        click(*w, w->optView[view]);
-        const QTextDocument* doc = w->txtMsg->document();
+        click(*w, w->docButtons()[view]);
+        const QTextDocument* doc = w->docText()->document();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             if (b.text().size() > 80)
                 continue;                                // a paragraph left unwrapped scrolls
             doc->documentLayout()->blockBoundingRect(b); // lays the line out
             ASSERT_EQ(b.layout()->lineCount(), 1) << view << ": " << b.text().toStdString();
-            EXPECT_LE(fm.horizontalAdvance(b.text()), w->txtMsg->viewport()->width())
+            EXPECT_LE(fm.horizontalAdvance(b.text()), w->docText()->viewport()->width())
                 << view << ": " << b.text().toStdString();
         }
     }
@@ -455,27 +455,27 @@ TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
 
 TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
 {
-    c.cfg.SkinPath = "/old/skins/";
-    c.cfg.VisPLPath = "/old/lists/";
+    c.cfg.skinPath = "/old/skins/";
+    c.cfg.visPlPath = "/old/lists/";
     auto w = open();
 
-    click(*w, w->cSetSkinDir); // cancelled
-    click(*w, w->cSetVPD);     // cancelled
-    EXPECT_EQ(w->SkinPath->text(), "/old/skins/");
-    EXPECT_EQ(c.cfg.SkinPath, "/old/skins/");
-    EXPECT_EQ(w->VisPLD->text(), "/old/lists/");
-    EXPECT_EQ(c.cfg.VisPLPath, "/old/lists/");
+    click(*w, w->pickSkinDirButton());     // cancelled
+    click(*w, w->pickSelectorDirButton()); // cancelled
+    EXPECT_EQ(w->skinDirEdit()->text(), "/old/skins/");
+    EXPECT_EQ(c.cfg.skinPath, "/old/skins/");
+    EXPECT_EQ(w->selectorDirEdit()->text(), "/old/lists/");
+    EXPECT_EQ(c.cfg.visPlPath, "/old/lists/");
 
     t.dialogs.dirAnswers = {"/new/skins/", "/new/lists/", "/new/start/"};
-    click(*w, w->cSetSkinDir);
-    click(*w, w->cSetVPD);
-    click(*w, w->cSelDir);
-    EXPECT_EQ(w->SkinPath->text(), "/new/skins/");
-    EXPECT_EQ(c.cfg.SkinPath, "/new/skins/");
-    EXPECT_EQ(w->VisPLD->text(), "/new/lists/");
-    EXPECT_EQ(c.cfg.VisPLPath, "/new/lists/");
-    EXPECT_EQ(w->StartFile->text(), "/new/start/");
-    EXPECT_EQ(c.cfg.StartFile, "/new/start/");
+    click(*w, w->pickSkinDirButton());
+    click(*w, w->pickSelectorDirButton());
+    click(*w, w->pickStartDirButton());
+    EXPECT_EQ(w->skinDirEdit()->text(), "/new/skins/");
+    EXPECT_EQ(c.cfg.skinPath, "/new/skins/");
+    EXPECT_EQ(w->selectorDirEdit()->text(), "/new/lists/");
+    EXPECT_EQ(c.cfg.visPlPath, "/new/lists/");
+    EXPECT_EQ(w->startFileEdit()->text(), "/new/start/");
+    EXPECT_EQ(c.cfg.startFile, "/new/start/");
 
     QStringList titles;
     for (const auto& a : t.dialogs.asked)
@@ -487,17 +487,17 @@ TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
 
 TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
 {
-    c.cfg.Path = "/music/";
-    c.cfg.StartFile = "/keep.m3u";
+    c.cfg.path = "/music/";
+    c.cfg.startFile = "/keep.m3u";
     auto w = open();
-    click(*w, w->cSelFile); // cancelled
-    EXPECT_EQ(c.cfg.StartFile, "/keep.m3u");
+    click(*w, w->pickStartFileButton()); // cancelled
+    EXPECT_EQ(c.cfg.startFile, "/keep.m3u");
 
     t.dialogs.answers.push_back({true, "/music/b/song.mp3"});
-    click(*w, w->cSelFile);
-    EXPECT_EQ(w->StartFile->text(), "/music/b/song.mp3");
-    EXPECT_EQ(c.cfg.StartFile, "/music/b/song.mp3");
-    EXPECT_EQ(c.cfg.Path, "/music/");
+    click(*w, w->pickStartFileButton());
+    EXPECT_EQ(w->startFileEdit()->text(), "/music/b/song.mp3");
+    EXPECT_EQ(c.cfg.startFile, "/music/b/song.mp3");
+    EXPECT_EQ(c.cfg.path, "/music/");
     ASSERT_EQ(t.dialogs.asked.size(), 2u);
     const auto& q = t.dialogs.asked.back();
     EXPECT_EQ(q.kind, "open");
@@ -513,19 +513,19 @@ TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
     Windows windows(c);
     bool back = false, stillOpen = false;
     QTimer::singleShot(0, [&] {
-        auto* p = qobject_cast<Pref*>(QApplication::activeModalWidget());
+        auto* p = qobject_cast<PreferencesDialog*>(QApplication::activeModalWidget());
         if (!p)
             return;
         p->showMinimized();
         QApplication::processEvents();
         stillOpen = c.win.prefsVisible;
-        c.lifecycle.BringBack(); // the tray double-click, a second start
+        c.lifecycle.bringBack(); // the tray double-click, a second start
         back = p->isVisible() && !p->isMinimized();
         p->accept();
     });
     QTimer guard;
-    EndModalLoopAfter(guard, 5000);
-    c.commands.DoIt(5);
+    endModalLoopAfter(guard, 5000);
+    c.commands.run(Command::Preferences);
     EXPECT_TRUE(stillOpen) << "minimised is still open";
     EXPECT_TRUE(back);
 }
@@ -533,32 +533,32 @@ TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
 TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
 {
     Windows windows(c);
-    const std::function<void(Pref&)> closers[] = {
-        [](Pref& p) { QTest::mouseClick(p.cmdOk, Qt::LeftButton); },
-        [](Pref& p) { QTest::keyClick(&p, Qt::Key_Escape); },
-        [](Pref& p) { p.close(); },
+    const std::function<void(PreferencesDialog&)> closers[] = {
+        [](PreferencesDialog& p) { QTest::mouseClick(p.okButton(), Qt::LeftButton); },
+        [](PreferencesDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); },
+        [](PreferencesDialog& p) { p.close(); },
     };
     for (const auto& closeIt : closers) {
-        c.cfg.WinOnTop = 1;
+        c.cfg.winOnTop = 1;
         onTop.clear();
         bool seen = false, visibleInside = false, modal = false;
         QTimer::singleShot(0, [&] {
-            auto* p = qobject_cast<Pref*>(QApplication::activeModalWidget());
+            auto* p = qobject_cast<PreferencesDialog*>(QApplication::activeModalWidget());
             seen = p != nullptr;
             if (!p)
                 return;
             visibleInside = c.win.prefsVisible;
             modal = p->isModal();
-            c.commands.DoIt(5); // already open: nothing
+            c.commands.run(Command::Preferences); // already open: nothing
             click(*p, p->check("cbTimeFmt"));
             closeIt(*p);
         });
         QTimer guard;
-        EndModalLoopAfter(guard, 5000);
+        endModalLoopAfter(guard, 5000);
         t.settings.values.clear();
-        const int16_t timeFmt = c.cfg.TimeFmt;
+        const int16_t timeFmt = c.cfg.timeFmt;
         const int saves = t.settings.saves;
-        c.commands.DoIt(5);
+        c.commands.run(Command::Preferences);
         EXPECT_EQ(t.settings.get("TimeFmt"), QString::number(!timeFmt)) << "written when it closes, not only at exit";
         EXPECT_EQ(t.settings.saves, saves + 1) << "and saved to the file";
         EXPECT_EQ(t.settings.get("StartMd"), "0");

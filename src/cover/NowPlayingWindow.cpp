@@ -1,4 +1,4 @@
-#include "cover/frmAlbum.h"
+#include "cover/NowPlayingWindow.h"
 
 #include "cover/CoverArt.h"
 
@@ -28,7 +28,7 @@ protected:
 
 } // namespace
 
-frmAlbum::frmAlbum(int twipX, int twipY, QWidget* parent) : QWidget(parent, Qt::Window)
+NowPlayingWindow::NowPlayingWindow(int twipX, int twipY, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Now Playing"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -42,10 +42,10 @@ frmAlbum::frmAlbum(int twipX, int twipY, QWidget* parent) : QWidget(parent, Qt::
     m_cover = new CoverImage(this);
     m_cover->setObjectName(QStringLiteral("Cover"));
     resize(1650 / qMax(1, twipX), 1395 / qMax(1, twipY));
-    m_cover->setGeometry(CoverSquare(size()));
+    m_cover->setGeometry(coverSquare(size()));
 }
 
-void frmAlbum::setPicture(const QImage& picture)
+void NowPlayingWindow::setPicture(const QImage& picture)
 {
     auto* img = static_cast<CoverImage*>(m_cover);
     if (img->picture.cacheKey() == picture.cacheKey() && img->picture.isNull() == picture.isNull())
@@ -54,13 +54,13 @@ void frmAlbum::setPicture(const QImage& picture)
     img->update();
 }
 
-void frmAlbum::resizeEvent(QResizeEvent* e)
+void NowPlayingWindow::resizeEvent(QResizeEvent* e)
 {
-    m_cover->setGeometry(CoverSquare(size()));
+    m_cover->setGeometry(coverSquare(size()));
     QWidget::resizeEvent(e);
 }
 
-void frmAlbum::closeEvent(QCloseEvent* e)
+void NowPlayingWindow::closeEvent(QCloseEvent* e)
 {
     e->accept();
     if (onClosed)

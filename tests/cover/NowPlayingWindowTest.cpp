@@ -1,6 +1,6 @@
 #include "app/Windows.h"
 #include "cover/CoverArt.h"
-#include "cover/frmAlbum.h"
+#include "cover/NowPlayingWindow.h"
 #include "fakes/TestPlayer.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@ using namespace tonvik;
 
 TEST(NowPlaying, SquarePictureIsCentredOnResize)
 {
-    frmAlbum w;
+    NowPlayingWindow w;
     EXPECT_EQ(w.windowTitle(), "Now Playing");
     EXPECT_EQ(w.size(), QSize(110, 93));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::black));
@@ -31,17 +31,17 @@ TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
     img.fill(Qt::red);
     QString pic = t.path("a.bmp");
     img.save(pic, "BMP");
-    c.face.iCover.visible = false;
+    c.face.cover.visible = false;
 
     EXPECT_EQ(windows.album(), nullptr);
-    c.cover.LoadCover(pic);
-    frmAlbum* w = windows.album();
+    c.cover.loadCover(pic);
+    NowPlayingWindow* w = windows.album();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
 
-    c.cover.ToggleAlbum();
+    c.cover.toggleAlbum();
     EXPECT_FALSE(w->isVisible());
-    c.cover.ToggleAlbum();
+    c.cover.toggleAlbum();
     EXPECT_TRUE(w->isVisible());
 
     w->close();
@@ -49,7 +49,7 @@ TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
     EXPECT_EQ(windows.album(), nullptr);
     EXPECT_FALSE(c.cover.nowPlayingLoaded);
 
-    c.cover.ToggleAlbum();
+    c.cover.toggleAlbum();
     ASSERT_NE(windows.album(), nullptr);
     EXPECT_TRUE(windows.album()->isVisible());
     EXPECT_EQ(c.cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red)); // loaded from LastCover

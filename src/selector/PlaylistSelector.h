@@ -1,7 +1,7 @@
 #pragma once
 // The Visual Playlist Selector without its window: the folder listing, the
 // pages of sixteen pictures, the preview of the selected playlist and the load
-// into the main window. The window shows what this asks through VisView.
+// into the main window. The window shows what this asks through PlaylistSelectorView.
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -29,9 +29,9 @@ struct SelectorLinks {
 };
 
 // What the selector asks of its window.
-class VisView {
+class PlaylistSelectorView {
 public:
-    virtual ~VisView() = default;
+    virtual ~PlaylistSelectorView() = default;
     // The size a cell's picture is drawn at; pictures are decoded to it.
     virtual QSize cellSize() const = 0;
     // Cell k (0..15) shows the picture (a null image: an empty cell) with a tip.
@@ -46,50 +46,55 @@ public:
     virtual void closeWindow() = 0;
 };
 
-class VisLoader {
+class PlaylistSelector {
 public:
-    static constexpr int Cells = 16;
-    static constexpr int NoPic = -1;
+    static constexpr int kCells = 16;
+    static constexpr int kNoPic = -1;
 
-    VisLoader(const SelectorLinks& c, VisView& view);
+    PlaylistSelector(const SelectorLinks& c, PlaylistSelectorView& view);
 
     // Busy from here until the start folder is shown; `showWindow` shows and
     // lays out the window (it may let events run).
-    void Open(const std::function<void()>& showWindow);
-    void ShowDir(const QString& folder);
-    void ShowPage();
-    void SelectPic(int k);
-    void LoadSelected();
-    void ClearLists();
+    void open(const std::function<void()>& showWindow);
+    void showDir(const QString& folder);
+    void showPage();
+    void selectPic(int k);
+    void loadSelected();
+    void clearLists();
 
-    void PageDown();
-    void PageUp();
-    void SelectDir();
+    void pageDown();
+    void pageUp();
+    void selectDir();
     // "&Cancel" and Escape; refused while a folder or a page loads.
-    void Cancel();
-    bool CanClose() const { return !Busy; }
+    void cancel();
+    bool canClose() const { return !m_busy; }
     // The mouse over picture k, or over the window's background (NoPic).
-    void Hover(int k);
+    void hover(int k);
 
-    int16_t Page = 0;
-    int16_t MaxPage = 0;
-    QString SelName;
-    QString DefPic;
-    int LastPic = NoPic;
-    bool Busy = false;
-    bool SetDef = false; // "Set as Default" is ticked
+    // The page shown (0-based) and the last one.
+    int16_t page() const { return m_page; }
+    void setPage(int16_t page) { m_page = page; }
+    int16_t maxPage() const { return m_maxPage; }
+    // A folder or a page is loading.
+    bool busy() const { return m_busy; }
+    // The playlists' names, beside FileList.
+    const QStringList& names() const { return m_names; }
 
-    QStringList FileList;
-    QStringList Dummy;
-    QStringList PlayList{QStringLiteral("*")};
+    QString selName;
+    QString defPic;
+    int lastPic = kNoPic;
+    bool setDef = false; // "Set as Default" is ticked
+
+    QStringList fileList;
+    QStringList playList{QStringLiteral("*")};
 
 private:
     // Busy for the whole of the outermost load, however the loads nest
     // through the events they let run.
     struct BusyScope {
-        explicit BusyScope(VisLoader& v);
+        explicit BusyScope(PlaylistSelector& v);
         ~BusyScope();
-        VisLoader& v;
+        PlaylistSelector& v;
     };
     void idle();
     void closeWhenIdle();
@@ -97,15 +102,19 @@ private:
     QImage decode(const QString& file, QSize size) const;
     static QString findFolderNoCase(const QString& dir);
 
-    SelectorLinks c;
-    VisView& view;
+    SelectorLinks m_links;
+    PlaylistSelectorView& m_view;
     int m_depth = 0;        // nested loads running
     unsigned m_pageGen = 0; // bumped by every page show
     unsigned m_dirGen = 0;  // bumped by every folder listing
     bool m_closing = false; // closes as soon as no load is running
+    int16_t m_page = 0;
+    int16_t m_maxPage = 0;
+    bool m_busy = false;
+    QStringList m_names;
 };
 
 // "Page  1 of  3.  Total Playlists: 40"
-QString PageText(int page, int maxPage, int total);
+QString pageText(int page, int maxPage, int total);
 
 } // namespace tonvik

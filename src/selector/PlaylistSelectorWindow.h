@@ -1,7 +1,7 @@
 #pragma once
 // The Visual Playlist Selector window: full screen, frameless, a grid of
 // sixteen playlist pictures with the preview list on the right.
-#include "selector/VisLoader.h"
+#include "selector/PlaylistSelector.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -20,9 +20,9 @@ namespace tonvik {
 
 // One cell of the grid: the picture, already scaled to the cell, and the
 // hover border.
-class VisCell : public QWidget {
+class SelectorCell : public QWidget {
 public:
-    VisCell(int index, QWidget* parent);
+    SelectorCell(int index, QWidget* parent);
     void setPicture(const QImage& picture);
     void setBorder(bool on);
     bool border() const { return m_border; }
@@ -45,31 +45,31 @@ private:
     bool m_border = false;
 };
 
-class frmVisLoader : public QWidget, public VisView {
+class PlaylistSelectorWindow : public QWidget, public PlaylistSelectorView {
     Q_OBJECT
 public:
-    explicit frmVisLoader(const SelectorLinks& c, QWidget* parent = nullptr);
-    ~frmVisLoader() override;
+    explicit PlaylistSelectorWindow(const SelectorLinks& c, QWidget* parent = nullptr);
+    ~PlaylistSelectorWindow() override;
 
     // Maximizes, lays out and shows the start folder.
-    void Open();
-    VisLoader& logic() { return m_logic; }
-    VisCell* iPic(int k) const { return m_cells[size_t(k)]; }
+    void open();
+    PlaylistSelector& logic() { return m_logic; }
+    SelectorCell* iPic(int k) const { return m_cells[size_t(k)]; }
 
     // "Bg": black on white or white on black.
-    void SwapColours();
+    void swapColours();
     bool blackBackground() const { return m_black; }
     // "Prnt": the window's image onto the default printer, or into a PDF in
     // the user's documents folder when there is none.
-    void PrintWindow();
-    bool PrintTo(QPagedPaintDevice& printer);
+    void printWindow();
+    bool printTo(QPagedPaintDevice& printer);
 
-    QListWidget* PlayList;
-    QLabel *lPlHeader, *PName, *lPgStat, *lblVPS;
+    QListWidget* playList;
+    QLabel *lPlHeader, *pName, *lPgStat, *lblVPS;
     QCheckBox* chkSetDef;
     QPushButton *cCancel, *cPrev, *cNext, *cSelDir, *cmdBg, *cmdPrnt, *cLoad;
 
-    // VisView
+    // PlaylistSelectorView
     QSize cellSize() const override { return m_cellSize; }
     void showCell(int k, const QImage& picture, const QString& tip) override;
     void hideCell(int k) override;
@@ -92,9 +92,9 @@ private:
     void applyColours();
     void frameColour();
 
-    SelectorLinks c;
-    VisLoader m_logic;
-    std::array<VisCell*, VisLoader::Cells> m_cells{};
+    SelectorLinks m_links;
+    PlaylistSelector m_logic;
+    std::array<SelectorCell*, PlaylistSelector::kCells> m_cells{};
     QSize m_cellSize;
     bool m_black = true;
     int m_cursorDepth = 0;

@@ -18,15 +18,15 @@ class PressedButton;
 class CoverBox;
 class PlaylistView;
 
-class frmTonvik : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTonvik(Player& core);
-    ~frmTonvik() override;
+    explicit MainWindow(Player& core);
+    ~MainWindow() override;
 
-    Player& core() { return c; }
+    Player& core() { return m_player; }
     // Sets the topmost band live, without recreating the window.
-    void SetOnTop(bool on);
+    void setOnTop(bool on);
     void setMainVisible(bool on);
     // Marks the window to stay out of the task bar and pager.
     void skipTaskbar();
@@ -55,21 +55,21 @@ private:
     void syncSlider(int n);
     void syncPlaylistBox();
     void syncCover();
-    void syncTmpBtn();
+    void syncPressedButton();
     void syncWindow();
     void syncShape();
     void syncAll();
     void updateDisplay(int n);
     bool overDisplay(QPoint pos) const;
 
-    Player& c;
-    std::array<QLabel*, Face::Labels + 1> m_labels{};
-    std::array<HotArea*, Face::Buttons + 1> m_buttons{};
-    std::array<Knob*, Face::Sliders + 1> m_knobs{};
-    std::array<QRect, Face::Displays + 1> m_shownDisplay{};
+    Player& m_player;
+    std::array<QLabel*, Face::kLabels + 1> m_labels{};
+    std::array<HotArea*, Face::kButtons + 1> m_buttons{};
+    std::array<Knob*, Face::kSliders + 1> m_knobs{};
+    std::array<QRect, Face::kDisplays + 1> m_shownDisplay{};
     PlaylistView* m_list = nullptr;
     CoverBox* m_cover = nullptr;
-    PressedButton* m_tmpBtn = nullptr;
+    PressedButton* m_pressedButton = nullptr;
     bool m_onTop = false;
 };
 

@@ -1,4 +1,4 @@
-#include "selector/frmVisLoader.h"
+#include "selector/PlaylistSelectorWindow.h"
 
 #include "common/Twips.h"
 #include "platform/Dialogs.h"
@@ -24,8 +24,8 @@ namespace tonvik {
 
 namespace {
 
-const QColor Green(0, 255, 0);
-const QColor Yellow(255, 255, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kYellow(255, 255, 0);
 
 void setColours(QWidget* w, const QColor& back, const QColor& text)
 {
@@ -57,22 +57,22 @@ QString freeName(const QString& dir, const QString& base)
 
 } // namespace
 
-// --- VisCell ---------------------------------------------------------------
+// --- SelectorCell ---------------------------------------------------------------
 
-VisCell::VisCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
+SelectorCell::SelectorCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void VisCell::setPicture(const QImage& picture)
+void SelectorCell::setPicture(const QImage& picture)
 {
     m_image = picture;
     rescale();
     update();
 }
 
-void VisCell::rescale()
+void SelectorCell::rescale()
 {
     if (m_image.isNull() || size().isEmpty()) {
         m_pixmap = QPixmap();
@@ -83,7 +83,7 @@ void VisCell::rescale()
         m_image.size() == size() ? m_image : m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void VisCell::setBorder(bool on)
+void SelectorCell::setBorder(bool on)
 {
     if (m_border == on)
         return;
@@ -91,7 +91,7 @@ void VisCell::setBorder(bool on)
     update();
 }
 
-void VisCell::paintEvent(QPaintEvent*)
+void SelectorCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (!m_pixmap.isNull())
@@ -103,34 +103,34 @@ void VisCell::paintEvent(QPaintEvent*)
     }
 }
 
-void VisCell::resizeEvent(QResizeEvent*)
+void SelectorCell::resizeEvent(QResizeEvent*)
 {
     if (m_pixmap.size() != size())
         rescale();
 }
 
-void VisCell::mouseMoveEvent(QMouseEvent*)
+void SelectorCell::mouseMoveEvent(QMouseEvent*)
 {
     if (onHover)
         onHover(m_index);
 }
 
-void VisCell::mouseReleaseEvent(QMouseEvent* e)
+void SelectorCell::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
         onClick(m_index);
 }
 
-void VisCell::mouseDoubleClickEvent(QMouseEvent* e)
+void SelectorCell::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && onDoubleClick)
         onDoubleClick(m_index);
 }
 
-// --- frmVisLoader ------------------------------------------------------------
+// --- PlaylistSelectorWindow ------------------------------------------------------------
 
-frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), c(core), m_logic(core, *this)
+PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_links(core), m_logic(core, *this)
 {
     setWindowTitle(QStringLiteral("Tonvik Visual Playlist Selector"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -140,25 +140,25 @@ frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
     small.setPointSize(8);
     setFont(small);
 
-    for (int k = 0; k < VisLoader::Cells; ++k) {
-        auto* cell = new VisCell(k, this);
-        cell->onHover = [this](int i) { m_logic.Hover(i); };
-        cell->onClick = [this](int i) { m_logic.SelectPic(i); };
+    for (int k = 0; k < PlaylistSelector::kCells; ++k) {
+        auto* cell = new SelectorCell(k, this);
+        cell->onHover = [this](int i) { m_logic.hover(i); };
+        cell->onClick = [this](int i) { m_logic.selectPic(i); };
         cell->onDoubleClick = [this](int i) {
-            m_logic.SelectPic(i);
-            m_logic.LoadSelected();
+            m_logic.selectPic(i);
+            m_logic.loadSelected();
         };
         cell->hide();
         m_cells[size_t(k)] = cell;
     }
 
-    PlayList = new QListWidget(this);
-    PlayList->setUniformItemSizes(true);
-    PlayList->setSelectionMode(QAbstractItemView::SingleSelection);
-    PlayList->addItem(QStringLiteral("*"));
+    playList = new QListWidget(this);
+    playList->setUniformItemSizes(true);
+    playList->setSelectionMode(QAbstractItemView::SingleSelection);
+    playList->addItem(QStringLiteral("*"));
 
     lPlHeader = new QLabel(QStringLiteral("Selected Playlist:"), this);
-    PName = new QLabel(this);
+    pName = new QLabel(this);
     lPgStat = new QLabel(this);
     lblVPS = new QLabel(QStringLiteral("Tonvik Visual Playlist Selector"), this);
     QFont big = lblVPS->font();
@@ -166,7 +166,7 @@ frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
     lblVPS->setFont(big);
 
     chkSetDef = new QCheckBox(QStringLiteral("Set as Default"), this);
-    connect(chkSetDef, &QCheckBox::toggled, this, [this](bool on) { m_logic.SetDef = on; });
+    connect(chkSetDef, &QCheckBox::toggled, this, [this](bool on) { m_logic.setDef = on; });
 
     auto button = [this](const char* caption, auto slot) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -174,50 +174,50 @@ frmVisLoader::frmVisLoader(const SelectorLinks& core, QWidget* parent)
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    cCancel = button("&Cancel", [this] { m_logic.Cancel(); });
-    cPrev = button("Pg &Up", [this] { m_logic.PageUp(); });
-    cNext = button("Pg &Dn", [this] { m_logic.PageDown(); });
+    cCancel = button("&Cancel", [this] { m_logic.cancel(); });
+    cPrev = button("Pg &Up", [this] { m_logic.pageUp(); });
+    cNext = button("Pg &Dn", [this] { m_logic.pageDown(); });
     // The selector's own questions stand over it, not over the main window,
     // which would otherwise be brought up over the selector when they close.
     cSelDir = button("&Select Dir", [this] {
-        DialogOwner own(&c.dialogs, this);
-        m_logic.SelectDir();
+        DialogOwner own(&m_links.dialogs, this);
+        m_logic.selectDir();
     });
-    cmdBg = button("Bg", [this] { SwapColours(); });
-    cmdPrnt = button("Prnt", [this] { PrintWindow(); });
+    cmdBg = button("Bg", [this] { swapColours(); });
+    cmdPrnt = button("Prnt", [this] { printWindow(); });
     cLoad = button("&Load", [this] {
-        DialogOwner own(&c.dialogs, this);
-        m_logic.LoadSelected();
+        DialogOwner own(&m_links.dialogs, this);
+        m_logic.loadSelected();
     });
 
     // Fixed colours: the header green, the page status yellow, the preview green.
-    setColours(lPlHeader, Green, Qt::black);
-    setText(lPgStat, Yellow);
+    setColours(lPlHeader, kGreen, Qt::black);
+    setText(lPgStat, kYellow);
     applyColours();
-    setColours(PlayList, Qt::black, Green);
+    setColours(playList, Qt::black, kGreen);
     // A plain line round the preview, so its place shows while it is empty.
-    PlayList->setFrameStyle(QFrame::Box | QFrame::Plain);
-    PlayList->setLineWidth(1);
-    PlayList->setForegroundRole(QPalette::WindowText);
+    playList->setFrameStyle(QFrame::Box | QFrame::Plain);
+    playList->setLineWidth(1);
+    playList->setForegroundRole(QPalette::WindowText);
     frameColour();
 }
 
-void frmVisLoader::frameColour()
+void PlaylistSelectorWindow::frameColour()
 {
-    QPalette p = PlayList->palette();
+    QPalette p = playList->palette();
     p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    PlayList->setPalette(p);
+    playList->setPalette(p);
 }
 
-frmVisLoader::~frmVisLoader()
+PlaylistSelectorWindow::~PlaylistSelectorWindow()
 {
     while (m_cursorDepth > 0)
         setBusyCursor(false);
 }
 
-void frmVisLoader::Open()
+void PlaylistSelectorWindow::open()
 {
-    m_logic.Open([this] {
+    m_logic.open([this] {
         // Without a window manager nothing maximizes: start at the full work area.
         if (QScreen* s = screen())
             setGeometry(s->availableGeometry());
@@ -229,44 +229,44 @@ void frmVisLoader::Open()
     });
 }
 
-void frmVisLoader::layoutControls()
+void PlaylistSelectorWindow::layoutControls()
 {
-    const int SW = width(), SH = height();
-    const int T = SH - 35;
-    const int G = (T - 60) / 4;
-    const int L = 4 * G + 20;
-    const int W = qMax(0, SW - L);
-    const int tx = c.twips.x(), ty = c.twips.y();
+    const int sw = width(), sh = height();
+    const int t = sh - 35;
+    const int g = (t - 60) / 4;
+    const int l = 4 * g + 20;
+    const int w = qMax(0, sw - l);
+    const int tx = m_links.twips.x(), ty = m_links.twips.y();
     auto px = [tx](int twips) { return twips / tx; };
     const int bh = 375 / ty;
 
-    cLoad->setGeometry(L, T, W, bh);
-    cCancel->setGeometry(px(75), T, px(825), bh);
-    cPrev->setGeometry(px(960), T, px(705), bh);
-    cNext->setGeometry(px(1695), T, px(795), bh);
-    cSelDir->setGeometry(px(2535), T, px(900), bh);
-    cmdBg->setGeometry(px(4890), T, px(420), bh);
-    cmdPrnt->setGeometry(px(5325), T, px(495), bh);
-    chkSetDef->setGeometry(px(3510), T + 4, px(1350), 255 / ty);
-    lPgStat->setGeometry(px(75), T - 16, qMax(0, 4 * G), 225 / ty);
-    lblVPS->setGeometry(5, 0, qMax(0, 4 * G), 35);
-    lPlHeader->setGeometry(L, 5, W, 255 / ty);
-    PName->setGeometry(L, 23, W, 300 / ty);
-    PlayList->setGeometry(L, 45, W, qMax(0, T - 60));
+    cLoad->setGeometry(l, t, w, bh);
+    cCancel->setGeometry(px(75), t, px(825), bh);
+    cPrev->setGeometry(px(960), t, px(705), bh);
+    cNext->setGeometry(px(1695), t, px(795), bh);
+    cSelDir->setGeometry(px(2535), t, px(900), bh);
+    cmdBg->setGeometry(px(4890), t, px(420), bh);
+    cmdPrnt->setGeometry(px(5325), t, px(495), bh);
+    chkSetDef->setGeometry(px(3510), t + 4, px(1350), 255 / ty);
+    lPgStat->setGeometry(px(75), t - 16, qMax(0, 4 * g), 225 / ty);
+    lblVPS->setGeometry(5, 0, qMax(0, 4 * g), 35);
+    lPlHeader->setGeometry(l, 5, w, 255 / ty);
+    pName->setGeometry(l, 23, w, 300 / ty);
+    playList->setGeometry(l, 45, w, qMax(0, t - 60));
 
-    const int side = qMax(0, G - 10);
+    const int side = qMax(0, g - 10);
     m_cellSize = QSize(side, side);
-    for (int k = 0; k < VisLoader::Cells; ++k)
-        m_cells[size_t(k)]->setGeometry(G * (k % 4) + 5, G * (k / 4) + 35, side, side);
+    for (int k = 0; k < PlaylistSelector::kCells; ++k)
+        m_cells[size_t(k)]->setGeometry(g * (k % 4) + 5, g * (k / 4) + 35, side, side);
 }
 
-void frmVisLoader::resizeEvent(QResizeEvent*)
+void PlaylistSelectorWindow::resizeEvent(QResizeEvent*)
 {
     // A window manager can finish maximizing after the first layout.
     layoutControls();
 }
 
-void frmVisLoader::applyColours()
+void PlaylistSelectorWindow::applyColours()
 {
     const QColor back = m_black ? QColor(Qt::black) : QColor(Qt::white);
     const QColor text = m_black ? QColor(Qt::white) : QColor(Qt::black);
@@ -278,22 +278,22 @@ void frmVisLoader::applyColours()
     box.setColor(QPalette::Text, Qt::black);
     chkSetDef->setPalette(box);
     setText(lblVPS, text);
-    setText(PName, text);
+    setText(pName, text);
     update();
 }
 
-void frmVisLoader::SwapColours()
+void PlaylistSelectorWindow::swapColours()
 {
     m_black = !m_black;
     applyColours();
-    setColours(PlayList, m_black ? QColor(Qt::black) : QColor(Qt::white),
+    setColours(playList, m_black ? QColor(Qt::black) : QColor(Qt::white),
                m_black ? QColor(Qt::white) : QColor(Qt::black));
     frameColour();
-    for (VisCell* cell : m_cells)
+    for (SelectorCell* cell : m_cells)
         cell->update();
 }
 
-bool frmVisLoader::PrintTo(QPagedPaintDevice& printer)
+bool PlaylistSelectorWindow::printTo(QPagedPaintDevice& printer)
 {
     const QImage shot = grab().toImage();
     QPainter p;
@@ -306,7 +306,7 @@ bool frmVisLoader::PrintTo(QPagedPaintDevice& printer)
     return p.end();
 }
 
-void frmVisLoader::PrintWindow()
+void PlaylistSelectorWindow::printWindow()
 {
     const QPrinterInfo def = QPrinterInfo::defaultPrinter();
     QPrinter printer(QPrinter::HighResolution);
@@ -323,74 +323,74 @@ void frmVisLoader::PrintWindow()
         printer.setOutputFileName(pdf);
     }
     printer.setPageOrientation(QPageLayout::Landscape);
-    const bool ok = PrintTo(printer);
-    DialogOwner own(&c.dialogs, this);
+    const bool ok = printTo(printer);
+    DialogOwner own(&m_links.dialogs, this);
     if (!ok)
-        c.dialogs.message(QStringLiteral("Unable to print!"));
+        m_links.dialogs.message(QStringLiteral("Unable to print!"));
     else if (!pdf.isEmpty())
-        c.dialogs.message(QStringLiteral("No printer found. The window was saved as ") + pdf);
+        m_links.dialogs.message(QStringLiteral("No printer found. The window was saved as ") + pdf);
 }
 
-void frmVisLoader::keyPressEvent(QKeyEvent* e)
+void PlaylistSelectorWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        m_logic.Cancel();
+        m_logic.cancel();
         return;
     }
     QWidget::keyPressEvent(e);
 }
 
-void frmVisLoader::mouseMoveEvent(QMouseEvent* e)
+void PlaylistSelectorWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    m_logic.Hover(VisLoader::NoPic);
+    m_logic.hover(PlaylistSelector::kNoPic);
     QWidget::mouseMoveEvent(e);
 }
 
-void frmVisLoader::closeEvent(QCloseEvent* e)
+void PlaylistSelectorWindow::closeEvent(QCloseEvent* e)
 {
-    if (!m_logic.CanClose())
+    if (!m_logic.canClose())
         e->ignore();
     else
         e->accept();
 }
 
-// --- VisView -----------------------------------------------------------------
+// --- PlaylistSelectorView -----------------------------------------------------------------
 
-void frmVisLoader::showCell(int k, const QImage& picture, const QString& tip)
+void PlaylistSelectorWindow::showCell(int k, const QImage& picture, const QString& tip)
 {
-    VisCell* cell = m_cells[size_t(k)];
+    SelectorCell* cell = m_cells[size_t(k)];
     cell->setPicture(picture);
     cell->setToolTip(tip);
     cell->show();
 }
 
-void frmVisLoader::hideCell(int k)
+void PlaylistSelectorWindow::hideCell(int k)
 {
     m_cells[size_t(k)]->hide();
 }
 
-void frmVisLoader::setCellBorder(int k, bool on)
+void PlaylistSelectorWindow::setCellBorder(int k, bool on)
 {
     m_cells[size_t(k)]->setBorder(on);
 }
 
-void frmVisLoader::setPageText(const QString& text)
+void PlaylistSelectorWindow::setPageText(const QString& text)
 {
     lPgStat->setText(text);
 }
 
-void frmVisLoader::setPName(const QString& text)
+void PlaylistSelectorWindow::setPName(const QString& text)
 {
-    PName->setText(text);
+    pName->setText(text);
 }
 
-void frmVisLoader::setPlayList(const QStringList& lines)
+void PlaylistSelectorWindow::setPlayList(const QStringList& lines)
 {
-    PlayList->clear();
-    PlayList->addItems(lines);
+    playList->clear();
+    playList->addItems(lines);
 }
 
-void frmVisLoader::setBusyCursor(bool on)
+void PlaylistSelectorWindow::setBusyCursor(bool on)
 {
     if (on) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -401,12 +401,12 @@ void frmVisLoader::setBusyCursor(bool on)
     }
 }
 
-void frmVisLoader::letEventsRun()
+void PlaylistSelectorWindow::letEventsRun()
 {
     QCoreApplication::processEvents();
 }
 
-void frmVisLoader::closeWindow()
+void PlaylistSelectorWindow::closeWindow()
 {
     close();
 }

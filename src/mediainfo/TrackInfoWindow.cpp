@@ -1,7 +1,7 @@
-#include "mediainfo/frmInfo.h"
+#include "mediainfo/TrackInfoWindow.h"
 
 #include "common/Paths.h"
-#include "common/VbText.h"
+#include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagFile.h"
 
@@ -18,7 +18,7 @@
 
 namespace tonvik {
 
-frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
+TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_info(info),
       m_links(std::move(links))
@@ -43,7 +43,7 @@ frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     txtComment = box(29);
     cboGenre = new QComboBox(this);
     cboGenre->setEditable(false);
-    cboGenre->addItems(GenreNames());
+    cboGenre->addItems(genreNames());
 
     imgCover = new QLabel(this);
     const int side = 2100 / qMax<int>(1, twipX);
@@ -92,18 +92,18 @@ frmInfo::frmInfo(const MediaInfo& info, int twipX, Links links, QWidget* parent)
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdCurrent, &QPushButton::clicked, this, &frmInfo::GetInfo);
-    connect(cmdSave, &QPushButton::clicked, this, &frmInfo::SaveIDTag);
+    connect(cmdCurrent, &QPushButton::clicked, this, &TrackInfoWindow::getInfo);
+    connect(cmdSave, &QPushButton::clicked, this, &TrackInfoWindow::saveIdTag);
     connect(cbEdit, &QCheckBox::toggled, cmdSave, &QWidget::setEnabled);
 
-    Timer1.setInterval(2000);
-    connect(&Timer1, &QTimer::timeout, this, &frmInfo::RefreshTick);
-    Timer1.start();
+    refreshTimer.setInterval(2000);
+    connect(&refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::refreshTick);
+    refreshTimer.start();
 }
 
-void frmInfo::GetInfo()
+void TrackInfoWindow::getInfo()
 {
-    const TagBoxes b = m_info.InfoBoxes();
+    const TagBoxes b = m_info.infoBoxes();
     txtFileName->setText(b.fileName);
     txtTitle->setText(b.title);
     txtArtist->setText(b.artist);
@@ -115,15 +115,15 @@ void frmInfo::GetInfo()
     txtTrack->setMaxLength(qMax(2, int(b.track.size())));
     txtTrack->setText(b.track);
     cboGenre->setCurrentIndex(b.genrePos);
-    SetCover();
+    setCover();
 }
 
-void frmInfo::SetCover()
+void TrackInfoWindow::setCover()
 {
-    const QString album = TrimBlanks(txtAlbum->text());
+    const QString album = trimBlanks(txtAlbum->text());
     if (album.isEmpty())
         return; // the picture shown stays
-    const QString file = TagCoverFile(GetDir(txtFileName->text()), TrimBlanks(txtArtist->text()), album);
+    const QString file = tagCoverFile(getDir(txtFileName->text()), trimBlanks(txtArtist->text()), album);
     if (file == coverFile && !file.isEmpty())
         return; // already shown: no second decode
     QPixmap pic;
@@ -134,7 +134,7 @@ void frmInfo::SetCover()
         const QString song = txtFileName->text();
         if (song == coverFile && !song.isEmpty())
             return;
-        pic = QPixmap::fromImage(QImage::fromData(ReadTrackTags(song, true).cover));
+        pic = QPixmap::fromImage(QImage::fromData(readTrackTags(song, true).cover));
         if (!pic.isNull()) {
             imgCover->setPixmap(pic);
             coverFile = song;
@@ -150,7 +150,7 @@ void frmInfo::SetCover()
     }
 }
 
-TagBoxes frmInfo::boxes() const
+TagBoxes TrackInfoWindow::boxes() const
 {
     TagBoxes b;
     b.fileName = txtFileName->text();
@@ -164,24 +164,24 @@ TagBoxes frmInfo::boxes() const
     return b;
 }
 
-void frmInfo::SaveIDTag()
+void TrackInfoWindow::saveIdTag()
 {
     const SaveOutcome out = m_links.save(boxes());
     // The player's file: the refresh pauses, and comes back only with playback.
     if (out.releasedPlayer) {
         if (out.resumed)
-            Timer1.start();
+            refreshTimer.start();
         else
-            Timer1.stop();
+            refreshTimer.stop();
     }
 }
 
-void frmInfo::RefreshTick()
+void TrackInfoWindow::refreshTick()
 {
     if (cbEdit->isChecked())
         return;
     if (txtFileName->text() != m_links.songPath())
-        GetInfo();
+        getInfo();
 }
 
 } // namespace tonvik
