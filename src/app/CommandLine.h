@@ -17,6 +17,7 @@ struct CommandLine {
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
     QString skin;         // --skin FILE: absolute; "" none
     int zoom = 0;         // --zoom N: every window N times its size, pixels kept square; 0 none
+    QStringList toolkit;  // Qt's own options given ("-platform", "xcb", "-reverse"): all Qt is shown
 };
 
 // `arguments` includes the program's name first; a relative path is taken
@@ -29,7 +30,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd);
 QStringList commandLinePaths(const QStringList& args, const QString& cwd);
 
 // What a second start sends to the running player, and the running player's
-// handling of it. An empty message only shows the window.
+// handling of it. An empty message only shows the window; names with a NUL in
+// them are left out.
 QStringList secondStartMessage(const CommandLine& cmd);
 void takeSecondStart(Player& c, const QStringList& message);
 

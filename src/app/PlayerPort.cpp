@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "app/Player.h"
 #include "app/Lifecycle.h"
+#include "common/FileNames.h"
 #include "common/Paths.h"
 #include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
@@ -63,7 +64,7 @@ MprisState PlayerPort::state() const
     if (isInternetAddress(path))
         s.url = path;
     else if (!path.isEmpty())
-        s.url = QUrl::fromLocalFile(path).toString();
+        s.url = fileUrl(path);
     // The ID3v1 record belongs to the MPEG file started last; other formats
     // have theirs read when they start.
     const QString ext = getExt(getFileName(path)).toUpper();
@@ -89,7 +90,7 @@ QString PlayerPort::artUrl() const
     if (cover.isEmpty())
         return {};
     if (isPicture(cover))
-        return QUrl::fromLocalFile(cover).toString();
+        return fileUrl(cover);
     // The cover is the song's own picture: a media control wants an image
     // file, never the song. A new name for each song, so no control keeps
     // showing the picture it cached for the last one.

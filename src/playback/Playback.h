@@ -149,6 +149,8 @@ private:
     void advance();
     enum class Start { Played, Failed, Cancelled };
     Start startEntry(); // play's work
+    // True when entry i is a file that is not there; its name is then marked.
+    bool markIfMissing(int i);
     // Creates and renders an engine into m_engine; on failure none remains and
     // the user is told why; a cancelled open is not a failure and says nothing.
     Start openEngine(const QString& path);

@@ -152,6 +152,10 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
             [this](const QString& name) { m_face.setLabel(Label::Playlist, name); });
     connect(&playlist, &PlaylistOps::countChanged, this,
             [this](int n) { m_face.setLabel(Label::Count, signedNumberText(n)); });
+    connect(&playlist, &PlaylistOps::entriesLeftOut, this, [this](int n) {
+        m_face.setLabel(Label::Status,
+                        fitLabelText(m_face.labels[+Label::Status], QStringLiteral("%1 entries left out").arg(n)));
+    });
 
     // The skin and its knobs.
     connect(&skin, &SkinLoader::loaded, this, [this] {
