@@ -54,7 +54,9 @@ TrackInfoWindow::Links makeInfoLinks(Player& c)
 {
     TrackInfoWindow::Links links;
     links.songPath = [&c] { return c.playback.state().songPath; };
-    links.save = [&c](const TagBoxes& b) { return saveIdTag(b, c.playback, c.mediainfo, *c.svc.dialogs); };
+    links.save = [&c](const TagSaveRequest& r, std::function<void(const SaveOutcome&)> done) {
+        saveIdTag(r, c.playback, c.mediainfo, *c.svc.dialogs, std::move(done));
+    };
     return links;
 }
 

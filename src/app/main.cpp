@@ -93,6 +93,9 @@ int main(int argc, char** argv)
     int qtArgc = int(qtArgs.size());
     QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
+    // The installed desktop entry's id: the window's app id on Wayland, so the
+    // desktop shows the entry's name and icon for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvikpro.TonvikPro"));
     QApplication::setQuitOnLastWindowClosed(false);
     tonvik::setProgramDir(tonvik::findProgramDir(QCoreApplication::applicationDirPath()));
 
