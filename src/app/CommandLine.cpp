@@ -103,6 +103,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     const QCommandLineOption enqueue({QStringLiteral("e"), QStringLiteral("enqueue")},
                                      QStringLiteral("Add the files to the playlist without replacing it and without "
                                                     "starting playback."));
+    const QCommandLineOption x11(QStringLiteral("x11"),
+                                 QStringLiteral("Show the windows through X11 (XWayland on a Wayland desktop), where "
+                                                "the player can stay on top, snap to the screen's edges and keep "
+                                                "its place. The same as QT_QPA_PLATFORM=xcb."));
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
@@ -114,10 +118,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     p.addOption(skin);
     const QCommandLineOption zoom(
         QStringLiteral("zoom"),
-        QStringLiteral("Draw the windows N times their size (1 to 4), each skin pixel an "
-                       "N x N square. High-density screens get a whole factor by themselves."),
+        QStringLiteral("Draw the windows N times their size (1 to 4), each skin pixel an N x N square."),
         QStringLiteral("N"));
     p.addOption(zoom);
+    p.addOption(x11);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
         "Previous track."};
@@ -165,6 +169,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
             return failed(QStringLiteral("a name contains a NUL character"));
         cmd.skin = commandLinePath({p.value(skin)}, cwd);
     }
+    cmd.x11 = p.isSet(x11);
     cmd.toolkit = toolkitArguments(p);
     cmd.paths = commandLinePaths(args, cwd);
     return cmd;

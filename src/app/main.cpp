@@ -77,9 +77,13 @@ int main(int argc, char** argv)
         }
     }
     tonvik::Mpris::preventAutolaunch();
-    // Whole zoom factors only, so a skin's pixels stay square and crisp (the
-    // face is drawn without smoothing): 2.5 becomes 2, 1.5 becomes 1.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    if (cmd.x11)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Fractional factors reach the windows as they are: skin pictures are
+    // drawn at the next whole one and averaged down, so strokes stay even.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // --zoom multiplies the screen's own factor; a whole product keeps every
+    // skin pixel a crisp square.
     if (cmd.zoom > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(cmd.zoom));
     // Qt sees the program's name and its own options only, never a path.
