@@ -21,6 +21,8 @@ PACKAGES=(
   libicu-dev
   # album-folder covers in WebP
   qt6-image-formats-plugins
+  # classic .wsz skins (zip archives)
+  libzip-dev
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks
@@ -30,6 +32,7 @@ PACKAGES=(
   dbus-daemon playerctl libglib2.0-bin
   pulseaudio pulseaudio-utils
   openbox wmctrl # a window manager for the real-window checks, and closing a window through it
+  weston qt6-wayland # the Wayland session check: a headless compositor and Qt's client for it
   # the Debian package: dpkg-shlibdeps, and the checks of its metainfo, desktop entry and contents
   dpkg-dev appstream desktop-file-utils lintian
   # fuzzing

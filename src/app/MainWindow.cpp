@@ -9,8 +9,10 @@
 #include "playlist/PlaylistOps.h"
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
+#include "skin/ClassicSkinDrop.h"
 #include "skin/FacePainter.h"
 #include "skin/LabelFit.h"
+#include "skin/SkinPixels.h"
 #include "skin/Sliders.h"
 #include "skin/WindowDrag.h"
 
@@ -85,7 +87,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), m_player.face.resPic, m_player.face.pressedButton.src);
+        const PressedButtonEl& e = m_player.face.pressedButton;
+        paintSkinPixels(p, rect(),
+                        [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_player.face.resPic, e.src); });
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
@@ -106,7 +110,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), m_player.face.sliders[m_index].knob);
+        const QImage& knob = m_player.face.sliders[m_index].knob;
+        paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), knob); });
         shownKey = m_player.face.sliders[m_index].knob.cacheKey();
     }
     void mousePressEvent(QMouseEvent* e) override { m_player.sliders.mouseDown(m_index, e->position().toPoint()); }
@@ -195,6 +200,9 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
     setAcceptDrops(true);
     setMouseTracking(true);
     resize(300, 120);
+    m_paintsOutline = !m_player.svc.windows->cutsToMask();
+    if (m_paintsOutline)
+        setAttribute(Qt::WA_TranslucentBackground); // before the native window is made
 
     m_list = new PlaylistView(m_player, this);
     m_cover = new CoverBox(m_player, this);
@@ -219,7 +227,6 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
     m_player.win.setMainVisible = [this](bool on) { setMainVisible(on); };
     m_player.win.setOnTop = [this](bool on) { setOnTop(on); };
     m_player.win.closeMain = [this] { close(); };
-    m_player.win.processEvents = [] { QCoreApplication::processEvents(); };
     // A click on the tray icon shows or hides the player, as on other desktops' trays.
     if (Tray* tray = m_player.svc.tray)
         tray->onClick = [this] {
@@ -350,6 +357,8 @@ void MainWindow::syncSlider(int n)
     k->setVisible(e.visible);
     if (!same)
         k->update();
+    if (m_player.face.sliderFrames[n].count > 0)
+        update(m_player.face.sliderFrames[n].rect); // the frame behind the knob follows its value
 }
 
 void MainWindow::syncPlaylistBox()
@@ -458,7 +467,15 @@ bool MainWindow::event(QEvent* e)
 void MainWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    paintFace(p, m_player.face, e->rect());
+    const Face& face = m_player.face;
+    // Where the mask is only the input region, nothing is painted outside the
+    // outline: the translucent window shows the desktop there.
+    const bool cut = m_paintsOutline && face.hasShape;
+    paintSkinPixels(p, e->rect(), [&](QPainter& q, const QRect& area) {
+        if (cut)
+            q.setClipRegion(face.shape);
+        paintFace(q, face, area);
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* e)
@@ -489,7 +506,7 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
         return; // displays take the mouse like labels: no drag
     if (e->button() == Qt::LeftButton && m_player.sliders.trackDown(e->position().toPoint()))
         return; // a slider's track: the knob jumps there instead of a window drag
-    if ((e->buttons() & Qt::LeftButton) && m_player.svc.windows->movesWindows() && windowHandle()) {
+    if ((e->buttons() & Qt::LeftButton) && m_player.svc.windows->desktopPlaces() && windowHandle()) {
         m_player.svc.windows->startSystemMove(*windowHandle());
         return;
     }
@@ -563,6 +580,8 @@ void MainWindow::dropEvent(QDropEvent* e)
     QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
+        if (ClassicSkinDrop(m_player.skin, *m_player.svc.dialogs, m_player.cfg).take(files))
+            return; // a classic skin becomes the face
         m_player.playlist.dropFiles(files);
     }
 }

@@ -43,6 +43,14 @@ void onSignal(int)
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &b, 1);
 }
 
+// The one place the program runs events from inside a call: the engine's
+// bounded wait for a stream to open, so the window lives on meanwhile. It goes
+// when the engine reports its open asynchronously; nothing else may pump.
+void waitWithEventsRunning()
+{
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +85,15 @@ int main(int argc, char** argv)
         }
     }
     tonvik::Mpris::preventAutolaunch();
+    if (cmd.x11)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Fractional factors reach the windows as they are: skin pictures are
+    // drawn at the next whole one and averaged down, so strokes stay even.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // --zoom multiplies the screen's own factor; a whole product keeps every
+    // skin pixel a crisp square.
+    if (cmd.zoom > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(cmd.zoom));
     // Qt sees the program's name and its own options only, never a path.
     QList<QByteArray> qtArgs{QByteArray(argv[0])};
     for (const QString& a : std::as_const(cmd.toolkit))
@@ -101,7 +118,7 @@ int main(int argc, char** argv)
     tonvik::GstEngineFactory engines;
     // The window lives on while a stream opens; a command that would change
     // the track cancels the open and runs after it (Playback::Defer).
-    engines.setWaitHook([] { QCoreApplication::processEvents(); });
+    engines.setWaitHook(waitWithEventsRunning);
     tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;
@@ -150,6 +167,8 @@ int main(int argc, char** argv)
     window.winId();
     window.skipTaskbar();
     player.lifecycle.startUp(cmd.paths, cmd.enqueue);
+    if (!cmd.skin.isEmpty())
+        player.skin.loadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
     const int status = app.exec();
     // The socket goes while the lock is still held: a start that then finds
     // no socket waits for the lock and becomes the next player.

@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
+#include "prefs/ClassicSkinList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,8 +187,13 @@ QWidget* PreferencesDialog::buildInfo()
         m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo));
     });
 
+    auto* classic = new ClassicSkinList(m_links.skin, m_links.cfg, group);
+    connect(classic, &ClassicSkinList::skinLoaded, this,
+            [this] { m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo)); });
+
     auto* g = new QVBoxLayout(group);
     g->addWidget(m_skinInfoLabel, 1);
+    g->addWidget(classic, 2);
     g->addWidget(m_selectSkinButton, 0, Qt::AlignLeft);
     auto* l = new QVBoxLayout(page);
     l->addWidget(group);
@@ -290,13 +296,27 @@ QWidget* PreferencesDialog::buildOptions()
     sl->addWidget(makeCheck("cbStartMin", startup), 4, 0, 1, 3);
 
     auto* shutdown = new QGroupBox(QStringLiteral("Shutdown"), page);
-    (new QVBoxLayout(shutdown))->addWidget(makeCheck("cbSaveWin", shutdown));
+    QCheckBox* savePos = makeCheck("cbSaveWin", shutdown);
+    (new QVBoxLayout(shutdown))->addWidget(savePos);
 
     auto* window = new QGroupBox(QStringLiteral("Window"), page);
     auto* wl = new QVBoxLayout(window);
     wl->setSpacing(1);
-    wl->addWidget(makeCheck("cbOnTop", window));
-    wl->addWidget(makeCheck("cbSnap", window));
+    QCheckBox* onTop = makeCheck("cbOnTop", window);
+    QCheckBox* snap = makeCheck("cbSnap", window);
+    wl->addWidget(onTop);
+    wl->addWidget(snap);
+    if (m_links.desktopPlaces) {
+        // Snapping stays a setting for an X11 session; the topmost band cannot even be asked for.
+        onTop->setEnabled(false);
+        onTop->setToolTip(kOnTopNeedsX11);
+        snap->setToolTip(kSnapNeedsX11);
+        savePos->setToolTip(kSavePosNeedsX11);
+        auto* note = new QLabel(kWindowNeedsX11, window);
+        note->setObjectName(QStringLiteral("lblNeedsX11"));
+        note->setWordWrap(true);
+        wl->addWidget(note);
+    }
 
     auto* left = new QVBoxLayout;
     left->addWidget(playback);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -15,7 +16,6 @@ namespace tonvik {
 struct Config;
 struct SkinRecord;
 struct Twips;
-struct WindowHooks;
 class Dialogs;
 class Face;
 class Playback;
@@ -31,14 +31,13 @@ class Sliders;
 class SkinLoader : public QObject {
     Q_OBJECT
 public:
-    SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, const WindowHooks& win,
-               Sliders& sliders, Playback& playback)
+    SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, Sliders& sliders,
+               Playback& playback)
         : m_face(face),
           m_cfg(cfg),
           m_twips(twips),
           m_screen(screen),
           m_dialogs(dialogs),
-          m_win(win),
           m_sliders(sliders),
           m_playback(playback)
     {
@@ -74,7 +73,6 @@ private:
     const Twips& m_twips;
     Screen& m_screen;
     Dialogs& m_dialogs;
-    const WindowHooks& m_win;
     Sliders& m_sliders;
     Playback& m_playback;
     // Per load.
@@ -90,6 +88,9 @@ private:
     QImage m_shapePic;
     int32_t m_shapeKey = 0;
     bool m_shapeAsked = false;
+    // The outline of the last G record, applied after an O outline.
+    QRegion m_fileShape;
+    bool m_fileShapeAsked = false;
     struct KnobCut {
         QImage from;
         QRect rect;

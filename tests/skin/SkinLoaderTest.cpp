@@ -501,18 +501,18 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_TRUE(c.face.buttons[7].visible);
 }
 
-TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
+TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndTheFaceIsReadyWhenLoadedIsTold)
 {
     pictures();
     t.write("good.skin", skinText("B1,0,0,5,5,0,0,,t\r\n"));
     c.playback.startMonitor();
     int runs = 0;
     bool activeDuring = true, shownBefore = false;
-    c.win.processEvents = [&] {
+    QObject::connect(&c.skin, &SkinLoader::loaded, [&] {
         ++runs;
         activeDuring = c.playback.monitorRunning();
         shownBefore = c.face.buttons[1].visible;
-    };
+    });
     load("good.skin");
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(activeDuring);
@@ -527,7 +527,7 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
     loader.selectSkin(); // cancelled
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, u"Select Skin");
-    EXPECT_EQ(t.dialogs.asked[0].filter, u"Skin control file (*.skin)|*.skin");
+    EXPECT_TRUE(t.dialogs.asked[0].filter.startsWith(u"Skin control file (*.skin)|*.skin|Classic skin"));
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
     EXPECT_EQ(t.dialogs.asked[0].startDir, programDir());
     EXPECT_FALSE(c.face.buttons[4].visible);
