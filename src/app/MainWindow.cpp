@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
+#include "app/PlaylistView.h"
 #include "common/DropList.h"
 #include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -142,51 +144,6 @@ protected:
         p.drawImage(rect(), m_player.face.cover.picture);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override { m_player.cover.selectCover(); }
-
-private:
-    Player& m_player;
-};
-
-class PlaylistView : public QListView {
-public:
-    PlaylistView(Player& player, QWidget* parent) : QListView(parent), m_player(player)
-    {
-        setModel(&m_player.pl);
-        setAcceptDrops(true);
-        setDropIndicatorShown(false);
-        setFrameShape(QFrame::NoFrame);
-        setUniformItemSizes(true);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(this, &QListView::doubleClicked, this,
-                [&player](const QModelIndex& i) { player.playlist.doubleClick(i.row()); });
-        connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [&player](const QModelIndex& cur) { player.pl.setSelected(cur.isValid() ? cur.row() : -1); });
-        connect(&m_player.pl, &Playlist::selectedChanged, this, [this](int i) {
-            QModelIndex idx = i >= 0 ? model()->index(i, 0) : QModelIndex();
-            if (selectionModel()->currentIndex() != idx) {
-                selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
-                if (idx.isValid())
-                    scrollTo(idx);
-            }
-        });
-        hide();
-    }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* e) override
-    {
-        if (!localFiles(e->mimeData()).isEmpty())
-            e->acceptProposedAction();
-    }
-    void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
-    void dropEvent(QDropEvent* e) override
-    {
-        QStringList files = localFiles(e->mimeData());
-        if (!files.isEmpty()) {
-            e->acceptProposedAction();
-            m_player.playlist.dropFiles(files);
-        }
-    }
 
 private:
     Player& m_player;
@@ -628,8 +585,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
     // The main window sees every typed character first, whatever has the focus.
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w == static_cast<QWidget*>(m_list->findBox()))
+            return QWidget::eventFilter(watched, e); // typing a name to find, not commands
         if (w && (w == this || isAncestorOf(w))) {
             auto* k = static_cast<QKeyEvent*>(e);
+            const bool listShown = m_list->isVisible();
+            if (listShown && k->key() == Qt::Key_F && (k->modifiers() & Qt::ControlModifier)) {
+                m_list->openFind();
+                return true;
+            }
+            if (listShown && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                m_player.pl.selected() >= 0) {
+                m_player.playlist.doubleClick(m_player.pl.selected());
+                return true;
+            }
             if (k->key() == Qt::Key_Delete && m_player.pl.selected() >= 0) {
                 m_player.playlist.removeEntry(m_player.pl.selected());
                 return true;

@@ -59,6 +59,12 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
 {
     m_monitor.setInterval(25);
     connect(&m_monitor, &QTimer::timeout, this, &Playback::monitorTick);
+    // A sorted list goes on from the same song, wherever it went.
+    connect(&pl, &Playlist::reordered, this, [this](const QList<int>& order) {
+        const qsizetype k = order.indexOf(m_state.current - 1);
+        if (k >= 0)
+            m_state.current = int16_t(k + 1);
+    });
 }
 
 Playback::~Playback()
