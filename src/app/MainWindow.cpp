@@ -594,8 +594,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
                 m_list->openFind();
                 return true;
             }
-            if (listShown && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                m_player.pl.selected() >= 0) {
+            if (listShown && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_player.pl.selected() >= 0) {
                 m_player.playlist.doubleClick(m_player.pl.selected());
                 return true;
             }

@@ -167,11 +167,9 @@ QMenu* PlaylistView::popupMenu(int row, QPoint at)
     QAction* play = m_menu->addAction(QStringLiteral("Play"), this, [&p, row] { p.playlist.doubleClick(row); });
     QAction* remove = m_menu->addAction(QStringLiteral("Remove"), this, [&p, row] { p.playlist.removeEntry(row); });
     // The Track Info window shows the song that plays.
-    QAction* info = m_menu->addAction(QStringLiteral("Track Info"), this,
-                                      [&p] { p.commands.run(Command::TrackInfo); });
-    QAction* folder = m_menu->addAction(QStringLiteral("Open containing folder"), this, [&p, path] {
-        p.svc.launcher->openDocument(getDir(path));
-    });
+    QAction* info = m_menu->addAction(QStringLiteral("Track Info"), this, [&p] { p.commands.run(Command::TrackInfo); });
+    QAction* folder = m_menu->addAction(QStringLiteral("Open containing folder"), this,
+                                        [&p, path] { p.svc.launcher->openDocument(getDir(path)); });
     const PlaybackState& st = p.playback.state();
     play->setEnabled(entry);
     remove->setEnabled(entry);

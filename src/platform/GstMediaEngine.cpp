@@ -84,8 +84,8 @@ GstElement* makeAudioSink()
             // The desktop's mixer shows the player's icon beside its stream.
             if (GstStructure* props =
                     gst_structure_new("props", "media.role", G_TYPE_STRING, "music", "application.icon_name",
-                                      G_TYPE_STRING, "io.github.tonvikpro.TonvikPro", "application.id",
-                                      G_TYPE_STRING, "io.github.tonvikpro.TonvikPro", nullptr)) {
+                                      G_TYPE_STRING, "io.github.tonvikpro.TonvikPro", "application.id", G_TYPE_STRING,
+                                      "io.github.tonvikpro.TonvikPro", nullptr)) {
                 g_object_set(pulse, "stream-properties", props, nullptr);
                 gst_structure_free(props);
             }
@@ -273,9 +273,9 @@ GstMediaEngine::GstMediaEngine()
     // taginject gives the sound server's stream the shown name (pulsesink
     // names the stream by the titles it sees; a file without one would be
     // "Playback Stream"). Left out where the plug-in is missing.
-    QByteArray chain = ownLevel
-                           ? "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple ! volume name=level"
-                           : "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple";
+    QByteArray chain =
+        ownLevel ? "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple ! volume name=level"
+                 : "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple";
     if (GstElementFactory* inject = gst_element_factory_find("taginject")) {
         chain += " ! taginject name=names";
         gst_object_unref(inject);

@@ -92,7 +92,7 @@ private:
     bool m_address = false; // a network stream: its tags name what plays
     QString m_streamTitle, m_station;
     bool m_streamTitleFresh = false;
-    bool m_fresh = true;    // at 0 since open, never run or moved
+    bool m_fresh = true; // at 0 since open, never run or moved
     bool m_finished = false;
     bool m_eos = false;
     double m_rate = 1.0;

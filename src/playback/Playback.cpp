@@ -619,7 +619,9 @@ void Playback::streamTick()
     if (m_engine->takeStreamTitle(title, station)) {
         // The song the radio plays, with the station's name; the address
         // while it has told neither.
-        QString name = title.isEmpty() ? station : station.isEmpty() ? title : title + QStringLiteral(" (") + station + u')';
+        QString name = title.isEmpty()     ? station
+                       : station.isEmpty() ? title
+                                           : title + QStringLiteral(" (") + station + u')';
         if (name.isEmpty())
             name = m_streamName;
         const int i = m_state.current - 1;

@@ -189,7 +189,7 @@ private:
     };
     std::deque<PutOff> m_deferred;
     QString m_lastTimeText;
-    QString m_streamName; // what a playing stream's entry is called without its song
+    QString m_streamName;     // what a playing stream's entry is called without its song
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
 };
 

@@ -203,7 +203,7 @@ TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
 
 TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndFollowsIt)
 {
-    cover.setCoverBox(true); // the skin has a cover box
+    cover.setCoverBox(true);                // the skin has a cover box
     cover.loadCover(t.path("missing.jpg")); // the window is touched while nothing is shown
     cover.loadCover(picture("a.bmp", Qt::red));
     EXPECT_FALSE(cover.nowPlayingVisible) << "the skin's box shows it";

@@ -59,7 +59,7 @@ TEST_F(PlaylistSortTest, TheCurrentSongAndTheSelectionGoWithTheirEntries)
 {
     for (const char* n : {"c", "a", "b"})
         t.add(QString::fromLatin1(n) + ".mp3", mp3Bytes(2000));
-    t.play(2); // "a"
+    t.play(2);           // "a"
     c.pl.setSelected(2); // "b"
     c.playlist.sort(SortKey::Title);
     EXPECT_EQ(names(), QStringList({"a", "b", "c"}));
