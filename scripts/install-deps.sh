@@ -17,6 +17,9 @@ PACKAGES=(
   gstreamer1.0-pulseaudio
   # tags of every format
   libtag1-dev
+  # an alarm raises a muted desktop through the sound server; setcap for the
+  # TONVIK_WAKE_ALARM install option
+  libpulse-dev libcap2-bin
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks

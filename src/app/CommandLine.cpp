@@ -77,9 +77,15 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     const QCommandLineOption enqueue({QStringLiteral("e"), QStringLiteral("enqueue")},
                                      QStringLiteral("Add the files to the playlist without replacing it and without "
                                                     "starting playback."));
+    const QCommandLineOption alarm(QStringLiteral("alarm"),
+                                   QStringLiteral("Started by the alarm's timer: switch on for entry N of the on/off "
+                                                  "list as if the player had been running. A running player is left "
+                                                  "to its own alarm."),
+                                   QStringLiteral("N"));
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
+    p.addOption(alarm);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
         "Previous track."};
@@ -111,6 +117,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     const QStringList args = p.positionalArguments();
     if (!cmd.transport.isEmpty() && (!args.isEmpty() || p.isSet(enqueue)))
         return failed(QStringLiteral("--%1 takes no files").arg(cmd.transport));
+    if (p.isSet(alarm)) {
+        bool ok = false;
+        cmd.alarm = p.value(alarm).toInt(&ok);
+        if (!ok || cmd.alarm < 1)
+            return failed(QStringLiteral("--alarm needs the number of an on/off list entry"));
+        if (!cmd.transport.isEmpty() || !args.isEmpty() || p.isSet(enqueue))
+            return failed(QStringLiteral("--alarm takes no files or other commands"));
+    }
     cmd.enqueue = p.isSet(enqueue);
     cmd.paths = commandLinePaths(args, cwd);
     return cmd;
@@ -120,6 +134,8 @@ QStringList secondStartMessage(const CommandLine& cmd)
 {
     if (!cmd.transport.isEmpty())
         return {cmd.transport};
+    if (cmd.alarm > 0)
+        return {QStringLiteral("alarm")};
     if (cmd.paths.isEmpty())
         return {};
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
@@ -133,6 +149,8 @@ void takeSecondStart(Player& c, const QStringList& message)
         runRemote(c, r);
         return;
     }
+    if (verb == u"alarm")
+        return; // the running player's own clock switches on
     const QStringList paths = message.mid(1);
     if (verb == u"enqueue") {
         c.playlist.dropFiles(paths);

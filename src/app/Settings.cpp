@@ -48,6 +48,10 @@ const Key kReadOrder[] = {
     {"ScrollName", &Config::scrollName},
     {"UseTagCover", &Config::useTagCover},
     {"FriendlyNames", &Config::friendlyNames},
+    {"AlarmFade", &Config::alarmFade},
+    {"AlarmLate", &Config::alarmLate},
+    {"AlarmUnmute", &Config::alarmUnmute},
+    {"AlarmFloor", &Config::alarmFloor},
 };
 
 // In the order shut-down writes them.
@@ -55,7 +59,8 @@ const char* const kSaveOrder[] = {
     "Skin",      "SkinPath",   "SkinImport",  "WinOnTop",      "WinSnap",      "WinSavePos", "Auto",
     "Snooze",    "SnoozeMode", "SnoozeTime",  "SnoozeHide",    "ExitMode",     "StartMd",    "StartMin",
     "StartMute", "StartFile",  "TimeFmt",     "VisPLPath",     "ClearPLFirst", "AutoPlay",   "ValidExt",
-    "PBOverlap", "ScrollName", "UseTagCover", "FriendlyNames",
+    "PBOverlap", "ScrollName", "UseTagCover", "FriendlyNames", "AlarmFade",  "AlarmLate",  "AlarmUnmute",
+    "AlarmFloor",
 };
 
 const Key& keyNamed(const char* name)

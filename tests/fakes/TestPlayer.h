@@ -57,6 +57,8 @@ struct TestPlayer {
     FakeTray tray;
     FakeSleepInhibitor inhibitor;
     FakeWindowSystem windowSystem;
+    FakeSinkLevels sink;
+    FakeWakeTimer wake;
     std::unique_ptr<Player> player;
 
     // engineFactory: another engine than the fake (the real one).
@@ -67,6 +69,8 @@ struct TestPlayer {
                    &volume,   &launcher, &tray};
         s.inhibitor = &inhibitor;
         s.windows = &windowSystem;
+        s.sink = &sink;
+        s.wake = &wake;
         player = std::make_unique<Player>(s);
         player->scheduler.stopClock(); // tests step the clock themselves
         engines.onRender = [this] { clock.advance(kRenderMs); };
