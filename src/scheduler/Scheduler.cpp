@@ -437,6 +437,8 @@ void Scheduler::beginAlarm()
 
 void Scheduler::endAlarm()
 {
+    m_testing = false; // a test ended by the user's own stop is over too
+    m_testEnd.stop();
     m_tone.stop();
     if (!std::exchange(m_alarmOn, false))
         return;
@@ -451,13 +453,14 @@ void Scheduler::testEntry(const QString& entry)
     finishFade();
     if (m_playback.state().playing)
         m_playback.stop();
-    if (switchOnWith(roundToInt16(leadingNumber(midText(entry, 15))), kTestFadeMs))
+    m_testing = switchOnWith(roundToInt16(leadingNumber(midText(entry, 15))), kTestFadeMs);
+    if (m_testing)
         m_testEnd.start(kTestMs);
 }
 
 void Scheduler::stopTest()
 {
-    if (!m_testEnd.isActive())
+    if (!std::exchange(m_testing, false))
         return;
     m_testEnd.stop();
     finishFade(); // the level back where the user has it

@@ -111,7 +111,7 @@ public:
     // it stops after kTestMs or at stopTest (any key).
     void testEntry(const QString& entry);
     void stopTest();
-    bool testing() const { return m_testEnd.isActive(); }
+    bool testing() const { return m_testing; }
 
     // The player was started by the alarm's timer for entry `entry` (1-based):
     // that on time is worked as if the player had been running.
@@ -178,6 +178,7 @@ private:
     QTimer m_startLimit; // a dead stream's open is given up
     int m_startLimitMs = kStartLimitMs;
     QTimer m_testEnd;
+    bool m_testing = false;
     bool m_alarmOn = false;
     QDateTime m_wakeAt; // what the wake timer is armed for
     int m_wakeEntry = 0;

@@ -335,7 +335,7 @@ public:
     {
         at = t;
         entry = e;
-        log << t.toString(QStringLiteral("ddd HH:mm")) + QStringLiteral(" #") + QString::number(e);
+        log << t.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" #") + QString::number(e);
     }
     void disarm() override
     {

@@ -30,6 +30,8 @@ struct StateAccess {
     static ClockState& of(Scheduler& s) { return s.m_state; }
     static IDTag& of(MediaInfo& m) { return m.m_idTag; }
     static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
+    static int& startLimitMs(Scheduler& s) { return s.m_startLimitMs; }
+    static QTimer& testEnd(Scheduler& s) { return s.m_testEnd; }
 };
 inline PlaybackState& stateOf(Playback& p)
 {
