@@ -19,6 +19,7 @@ TimerFdWakeTimer::TimerFdWakeTimer()
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         uint64_t expired = 0; // the machine is awake: the clock tick does the rest
         [[maybe_unused]] ssize_t n = ::read(m_fd, &expired, sizeof expired);
+        m_armed = false;
     });
 }
 
@@ -35,7 +36,7 @@ void TimerFdWakeTimer::arm(const QDateTime& at, int)
         return;
     itimerspec spec{};
     spec.it_value.tv_sec = time_t(std::max<qint64>(1, at.toSecsSinceEpoch()));
-    ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    m_armed = ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
 }
 
 void TimerFdWakeTimer::disarm()
@@ -44,12 +45,13 @@ void TimerFdWakeTimer::disarm()
         return;
     itimerspec off{};
     ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &off, nullptr);
+    m_armed = false;
 }
 
 qint64 TimerFdWakeTimer::armedAt() const
 {
     itimerspec now{};
-    if (m_fd < 0 || ::timerfd_gettime(m_fd, &now) != 0)
+    if (!m_armed || ::timerfd_gettime(m_fd, &now) != 0)
         return 0;
     if (now.it_value.tv_sec == 0 && now.it_value.tv_nsec == 0)
         return 0;

@@ -22,11 +22,13 @@ public:
     bool wakes() const override { return available(); }
     void arm(const QDateTime& at, int entry) override;
     void disarm() override;
-    // The time armed, in seconds since the epoch; 0 when none.
+    // The time armed as the kernel holds it, in seconds since the epoch; 0
+    // when none.
     qint64 armedAt() const;
 
 private:
     int m_fd = -1;
+    bool m_armed = false; // the kernel goes on telling a disarmed alarm timer's old time
     QSocketNotifier* m_notifier = nullptr;
 };
 
