@@ -3,6 +3,7 @@
 #include "app/Player.h"
 #include "app/Lifecycle.h"
 #include "app/RemoteControl.h"
+#include "common/NulName.h"
 #include "common/Paths.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
@@ -11,27 +12,52 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tonvik {
 
 namespace {
 
 const char* const kTransport[] = {"play", "pause", "play-pause", "stop", "next", "previous"};
 
-// Qt's own window-system options: QApplication takes them out of the
-// arguments, but the line is read before it exists.
+// Qt's own window-system options. Qt is given only these, never the whole
+// line: it would read a file named "-platform" as its option.
+const char* const kToolkitValued[] = {
+    "platform",   "platformpluginpath", "platformtheme", "plugin",       "display",  "style",
+    "stylesheet", "qwindowgeometry",    "qwindowicon",   "qwindowtitle", "geometry", "session"};
+const char* const kToolkitFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
 void addToolkitOptions(QCommandLineParser& p)
 {
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
-                             "stylesheet", "qwindowgeometry", "qwindowicon", "qwindowtitle", "geometry", "session"}) {
+    for (const char* name : kToolkitValued) {
         QCommandLineOption o(QLatin1String(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         p.addOption(o);
     }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
+    for (const char* name : kToolkitFlags) {
         QCommandLineOption o{QString::fromLatin1(name)};
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         p.addOption(o);
     }
+}
+
+// The toolkit options given, in the form Qt reads them.
+QStringList toolkitArguments(const QCommandLineParser& p)
+{
+    QStringList out;
+    for (const char* name : kToolkitValued)
+        for (const QString& value : p.values(QLatin1String(name)))
+            out << u'-' + QLatin1String(name) << value;
+    for (const char* name : kToolkitFlags)
+        if (p.isSet(QLatin1String(name)))
+            out << u'-' + QLatin1String(name);
+    return out;
+}
+
+QStringList withoutNulNames(QStringList names)
+{
+    names.removeIf([](const QString& n) { return hasNul(n); });
+    return names;
 }
 
 CommandLine failed(const QString& why)
@@ -77,6 +103,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     const QCommandLineOption enqueue({QStringLiteral("e"), QStringLiteral("enqueue")},
                                      QStringLiteral("Add the files to the playlist without replacing it and without "
                                                     "starting playback."));
+    const QCommandLineOption x11(QStringLiteral("x11"),
+                                 QStringLiteral("Show the windows through X11 (XWayland on a Wayland desktop), where "
+                                                "the player can stay on top, snap to the screen's edges and keep "
+                                                "its place. The same as QT_QPA_PLATFORM=xcb."));
     const QCommandLineOption alarm(QStringLiteral("alarm"),
                                    QStringLiteral("Started by the alarm's timer: switch on for entry N of the on/off "
                                                   "list as if the player had been running. A running player is left "
@@ -85,6 +115,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
+    p.addOption(x11);
     p.addOption(alarm);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
@@ -125,7 +156,11 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
         if (!cmd.transport.isEmpty() || !args.isEmpty() || p.isSet(enqueue))
             return failed(QStringLiteral("--alarm takes no files or other commands"));
     }
+    if (std::any_of(args.begin(), args.end(), [](const QString& a) { return hasNul(a); }))
+        return failed(QStringLiteral("a name contains a NUL character"));
     cmd.enqueue = p.isSet(enqueue);
+    cmd.x11 = p.isSet(x11);
+    cmd.toolkit = toolkitArguments(p);
     cmd.paths = commandLinePaths(args, cwd);
     return cmd;
 }
@@ -151,7 +186,7 @@ void takeSecondStart(Player& c, const QStringList& message)
     }
     if (verb == u"alarm")
         return; // the running player's own clock switches on
-    const QStringList paths = message.mid(1);
+    const QStringList paths = withoutNulNames(message.mid(1));
     if (verb == u"enqueue") {
         c.playlist.dropFiles(paths);
         return;

@@ -16,6 +16,8 @@ struct CommandLine {
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
     int alarm = 0;        // started by the alarm's timer for this entry of the on/off list; 0 not
+    QStringList toolkit;  // Qt's own options given ("-platform", "xcb", "-reverse"): all Qt is shown
+    bool x11 = false;     // through X11 (XWayland on a Wayland desktop)
 };
 
 // `arguments` includes the program's name first; a relative path is taken
@@ -28,7 +30,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd);
 QStringList commandLinePaths(const QStringList& args, const QString& cwd);
 
 // What a second start sends to the running player, and the running player's
-// handling of it. An empty message only shows the window.
+// handling of it. An empty message only shows the window; names with a NUL in
+// them are left out.
 QStringList secondStartMessage(const CommandLine& cmd);
 void takeSecondStart(Player& c, const QStringList& message);
 

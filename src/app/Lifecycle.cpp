@@ -161,7 +161,7 @@ void Lifecycle::shutDown()
     saveLastState(m_player);
     if (!m_player.svc.settings->save(&why))
         unsaved.append(why);
-    if (!m_player.playlist.write(writableFile(QStringLiteral("playlist.m3u")), &why))
+    if (!m_player.playlist.write(writableFile(QStringLiteral("playlist.m3u")), &why, FileAccess::OwnerOnly))
         unsaved.append(why);
     if (!unsaved.isEmpty())
         m_player.svc.dialogs->message(

@@ -1,7 +1,9 @@
 #include "app/Mpris.h"
 
 #include "app/MprisAdaptors.h"
+#include "common/FileNames.h"
 #include "common/MediaKinds.h"
+#include "common/NulName.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -346,10 +348,15 @@ void MprisPlayer::OpenUri(const QString& uri)
 {
     const QUrl url(uri);
     const QString scheme = url.scheme().toLower();
-    if (url.isLocalFile())
-        m_mpris->port().open(url.toLocalFile());
-    else if (scheme == u"http" || scheme == u"https")
+    if (hasNul(uri))
+        return;
+    if (url.isLocalFile()) {
+        // "file:///music/%00x.mp3" would open the folder above.
+        if (const QString path = localPathFromUrl(url); !path.isEmpty() && !hasNul(path))
+            m_mpris->port().open(path);
+    } else if (scheme == u"http" || scheme == u"https") {
         m_mpris->port().open(uri);
+    }
 }
 
 } // namespace tonvik

@@ -29,6 +29,7 @@ PlayerPort::PlayerPort(Player& player) : m_player(player)
     for (auto sig : {&Playback::trackChanging, &Playback::stopped, &Playback::stateChanged, &Playback::levelsReset})
         connect(pb, sig, this, &MprisPort::changed);
     connect(pb, &Playback::trackOpening, this, &MprisPort::changed);
+    connect(pb, &Playback::songRenamed, this, &MprisPort::changed);
     connect(pb, &Playback::trackStarted, this, &MprisPort::changed);
     connect(pb, &Playback::timeShown, this, &MprisPort::changed);
     connect(pb, &Playback::rateChanged, this, &MprisPort::changed);

@@ -1,6 +1,7 @@
 #include "common/DropList.h"
 
 #include "common/FileNames.h"
+#include "common/NulName.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -14,7 +15,7 @@ QStringList localFiles(const QMimeData* mime)
         return out;
     for (const QUrl& u : mime->urls()) {
         const QString path = localPathFromUrl(u);
-        if (!path.isEmpty())
+        if (!path.isEmpty() && !hasNul(path))
             out.append(path);
     }
     return out;

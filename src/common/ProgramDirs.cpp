@@ -44,13 +44,20 @@ QString userDataDir()
     return addSlash(base) + QStringLiteral("tonvikprodx/");
 }
 
+bool programDirIsInstalled()
+{
+    return QDir::cleanPath(programDir()).endsWith(QStringLiteral("/share/tonvikpro"));
+}
+
 QString writableFile(const QString& name)
 {
-    QString inProgram = programDir() + name;
-    QFileInfo fi(inProgram);
-    bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(programDir()).constData(), W_OK) == 0;
-    if (usable)
-        return inProgram;
+    if (!programDirIsInstalled()) {
+        QString inProgram = programDir() + name;
+        QFileInfo fi(inProgram);
+        bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(programDir()).constData(), W_OK) == 0;
+        if (usable)
+            return inProgram;
+    }
     QDir().mkpath(userDataDir());
     return userDataDir() + name;
 }

@@ -325,6 +325,17 @@ bool Playback::startEngine(const QString& path, double position)
     return true;
 }
 
+void Playback::renameSong(const QString& path, const QString& name)
+{
+    for (int i = 0; i < m_pl.count(); ++i)
+        if (m_pl.path(i) == path)
+            m_pl.setName(i, name);
+    if (m_state.songPath == path && m_state.songName != name) {
+        m_state.songName = name;
+        emit songRenamed(name);
+    }
+}
+
 void Playback::releaseEngine()
 {
     if (!m_engine)

@@ -1,6 +1,7 @@
 #include "playlist/PlaylistFile.h"
 
 #include "common/FileNames.h"
+#include "common/NulName.h"
 #include "common/NumberText.h"
 #include "common/Paths.h"
 #include "common/TextCodec.h"
@@ -139,9 +140,9 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
         paths.append(path);
         ++added;
     };
-    // A blank entry would become the playlist's own folder; an endless one
-    // cannot be a file.
-    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= kMaxEntryText; };
+    // A blank entry would become the playlist's own folder, and so would one
+    // cut at a NUL; an endless one cannot be a file.
+    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= kMaxEntryText && !hasNul(entry); };
     forEachLine(text, [&](QStringView line) {
         if (format == PlFormat::M3U) {
             if (line.startsWith(u'#')) {

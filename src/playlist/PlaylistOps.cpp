@@ -229,7 +229,7 @@ void PlaylistOps::read(const QString& file)
     showCount();
 }
 
-bool PlaylistOps::write(const QString& file, QString* why)
+bool PlaylistOps::write(const QString& file, QString* why, FileAccess access)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
@@ -240,7 +240,7 @@ bool PlaylistOps::write(const QString& file, QString* why)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason);
+        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason, access);
     if (ok)
         return true;
     if (why)

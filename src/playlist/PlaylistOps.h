@@ -1,4 +1,6 @@
 #pragma once
+#include "common/SafeFile.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,7 +46,7 @@ public:
     void read(const QString& file);
     // False when the file could not be written (the old one stays): the reason
     // goes to `why`, or to the user when no `why` is given.
-    bool write(const QString& file, QString* why = nullptr);
+    bool write(const QString& file, QString* why = nullptr, FileAccess access = FileAccess::Readable);
     void load();
     void save();
     void dropFiles(const QStringList& localPaths);

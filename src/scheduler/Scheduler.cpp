@@ -530,7 +530,7 @@ bool Scheduler::saveAutoList(QString* why)
     for (const QString& e : std::as_const(m_state.autoList))
         bytes += e.toUtf8() + "\r\n";
     QString reason;
-    if (saveWholeFile(path, bytes, &reason))
+    if (saveWholeFile(path, bytes, &reason, FileAccess::OwnerOnly))
         return true;
     if (why)
         *why = saveFailureText(path, reason);

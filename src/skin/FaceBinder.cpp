@@ -75,6 +75,10 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     // Playback.
     connect(&playback, &Playback::trackChanging, this, &FaceBinder::clearAudioFacts);
     connect(&playback, &Playback::trackOpening, this, &FaceBinder::trackOpening);
+    connect(&playback, &Playback::songRenamed, this, [this](const QString& name) {
+        m_text.showDisplay(Display::Title, name);
+        m_face.setLabel(Label::Title, name);
+    });
     connect(&playback, &Playback::trackStarted, this, [this](double length) {
         m_face.setLabel(Label::Length, minSecText(roundToInt32(length)));
         m_face.setLabel(Label::Status, QStringLiteral("Media"));

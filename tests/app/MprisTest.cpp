@@ -178,6 +178,8 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_TRUE(c.playback.state().playing);
     ctl({"open", "ftp://x/y.mp3"});
     EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "a scheme it does not play changes nothing";
+    ctl({"open", QUrl::fromLocalFile(t.dir.path()).toString() + "/%00x.mp3"});
+    EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "a name cut at its NUL would add the whole folder";
 }
 
 TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)

@@ -10,27 +10,35 @@ e2e_setup() {
   for tool in Xvfb xdotool import compare; do
     command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
   done
+  e2e_workdir
+  export QT_QPA_PLATFORM=xcb
+  # -displayfd: Xvfb picks a free display itself and writes its number only once
+  # it accepts connections, so a loaded machine or a parallel suite cannot race us.
+  local fifo="$WORK/xvfb.fd" n=""
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$fifo" > "$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  read -r -t 30 n < "$fifo" || true
+  rm -f "$fifo"
+  if [ -n "$n" ] && kill -0 "$XVFB_PID" 2> /dev/null; then
+    export DISPLAY=":$n"
+    return 0
+  fi
+  e2e_skip "Xvfb did not start"
+}
+
+# The private folders, program, settings and buses, without a display.
+e2e_workdir() {
   WORK=$(mktemp -d)
   trap e2e_cleanup EXIT
   mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
   chmod 700 "$WORK/runtime"
   e2e_copy_program "$PROGRAM_BIN" "$BUILD_DIR" "$WORK/prog"
+  PROGRAM="$WORK/prog/$(basename "$PROGRAM_BIN")" # what e2e_start runs
   export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
-  export TONVIK_HEADLESS=1 QT_QPA_PLATFORM=xcb
+  export TONVIK_HEADLESS=1
   unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS # never the desktop's bus
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus" # an alarm never inhibits the machine's sleep
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    sleep 0.5
-    if kill -0 "$XVFB_PID" 2> /dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-  done
-  e2e_skip "no free X display for Xvfb"
 }
 
 # A program folder: the built program and the data files it looks for beside itself.
@@ -87,6 +95,7 @@ e2e_cleanup() {
   [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2> /dev/null
+  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2> /dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2> /dev/null
   wait 2> /dev/null
   if [ -n "${KEEP_SHOTS:-}" ]; then
@@ -110,7 +119,7 @@ e2e_tone_list() { # rate seconds file...
 
 # Starts the player with the given arguments and waits for its window.
 e2e_start() {
-  "$WORK/prog/$(basename "$PROGRAM_BIN")" "$@" > "$WORK/player.log" 2>&1 &
+  "$PROGRAM" "$@" > "$WORK/player.log" 2>&1 &
   PLAYER_PID=$!
   local i
   for i in $(seq 1 100); do

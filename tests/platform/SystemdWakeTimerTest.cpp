@@ -137,8 +137,12 @@ public:
             bus.send(m.createReply(QVariant::fromValue(QDBusVariant(version))));
         } else if (m.member() == u"ListUnitsByPatterns") {
             QList<UnitRow> rows;
-            for (const QString& u : std::as_const(units))
-                rows.append(UnitRow{u, "Tonvik Pro alarm", "loaded", "active", "waiting", {}});
+            for (const QString& u : std::as_const(units)) {
+                UnitRow r;
+                r.name = u;
+                r.active = QStringLiteral("active");
+                rows.append(r);
+            }
             bus.send(m.createReply(QVariant::fromValue(rows)));
         } else if (m.member() == u"StartTransientUnit") {
             Started s{m.arguments()[0].toString(), m.arguments()[1].toString(),

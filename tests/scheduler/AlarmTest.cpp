@@ -270,8 +270,9 @@ TEST(Alarm, AnOnTimeWorkedLateSoundsAtMostTheLimitLateAndSaysWhen)
         a.tickAt(QDateTime(kWednesday, k.woke));
         EXPECT_EQ(a.c().playback.sounding(), k.label != nullptr);
         EXPECT_EQ(a.shown.size(), k.label ? 1 : 0);
-        if (k.label)
+        if (k.label) {
             EXPECT_EQ(a.status(), k.label);
+        }
     }
 }
 
@@ -318,7 +319,8 @@ TEST(Alarm, StartedByTheTimerItSwitchesOnAsIfItHadBeenRunning)
         if (k.started < QTime(7, 0))
             a.tickAt(7, 0, 0);
         EXPECT_EQ(a.c().playback.sounding(), k.label != nullptr);
-        if (k.label)
+        if (k.label) {
             EXPECT_EQ(a.status(), k.label);
+        }
     }
 }
