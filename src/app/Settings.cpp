@@ -57,11 +57,11 @@ const Key kReadOrder[] = {
 
 // In the order shut-down writes them.
 const char* const kSaveOrder[] = {
-    "Skin",      "SkinPath",   "SkinImport",  "WinOnTop",      "WinSnap",      "WinSavePos", "Auto",
-    "Snooze",    "SnoozeMode", "SnoozeTime",  "SnoozeHide",    "ExitMode",     "StartMd",    "StartMin",
-    "StartMute", "StartFile",  "TimeFmt",     "VisPLPath",     "ClearPLFirst", "AutoPlay",   "ValidExt",
-    "PBOverlap", "ScrollName", "UseTagCover", "FriendlyNames", "AlarmFade",  "AlarmLate",  "AlarmUnmute",
-    "AlarmFloor",
+    "Skin",          "SkinPath",  "SkinImport", "WinOnTop",    "WinSnap",    "WinSavePos",
+    "Auto",          "Snooze",    "SnoozeMode", "SnoozeTime",  "SnoozeHide", "ExitMode",
+    "StartMd",       "StartMin",  "StartMute",  "StartFile",   "TimeFmt",    "VisPLPath",
+    "ClearPLFirst",  "AutoPlay",  "ValidExt",   "PBOverlap",   "ScrollName", "UseTagCover",
+    "FriendlyNames", "AlarmFade", "AlarmLate",  "AlarmUnmute", "AlarmFloor",
 };
 
 const Key& keyNamed(const char* name)

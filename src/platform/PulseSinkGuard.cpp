@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+
 namespace tonvik {
 
 namespace {
@@ -149,7 +151,7 @@ void setSink(PulseSession& s, const QByteArray& name, bool muted, const pa_cvolu
 
 pa_volume_t volumeOf(double part)
 {
-    return pa_volume_t(qBound(0.0, part, 1.5) * PA_VOLUME_NORM + 0.5);
+    return pa_volume_t(std::lround(qBound(0.0, part, 1.5) * PA_VOLUME_NORM));
 }
 
 } // namespace

@@ -129,9 +129,9 @@ QStringList sessionEnvironment()
 {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QStringList out;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-                             "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER", "QT_QPA_PLATFORM",
-                             "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_RUNTIME_DIR",
+          "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
         const QString n = QLatin1String(name);
         if (env.contains(n))
             out << n + u'=' + env.value(n);
@@ -148,8 +148,7 @@ int leadingVersion(const QString& text)
 
 } // namespace
 
-SystemdWakeTimer::SystemdWakeTimer(const QDBusConnection& bus, const QString& program)
-    : m_bus(bus), m_program(program)
+SystemdWakeTimer::SystemdWakeTimer(const QDBusConnection& bus, const QString& program) : m_bus(bus), m_program(program)
 {
     qDBusRegisterMetaType<Property>();
     qDBusRegisterMetaType<Properties>();
@@ -163,8 +162,8 @@ SystemdWakeTimer::SystemdWakeTimer(const QDBusConnection& bus, const QString& pr
         m_version = -1;
         return;
     }
-    QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     ask << kManager << QStringLiteral("Version");
     auto* w = new QDBusPendingCallWatcher(m_bus.asyncCall(ask), this);
     connect(w, &QDBusPendingCallWatcher::finished, this, [this, w] {
@@ -270,8 +269,7 @@ void SystemdWakeTimer::startUnit(const QString& timer)
         prop("CollectMode", QStringLiteral("inactive-or-failed")),
     };
     QDBusMessage call = managerCall(QStringLiteral("StartTransientUnit"));
-    call << timer << QStringLiteral("fail") << QVariant::fromValue(t)
-         << QVariant::fromValue(AuxUnits{{service, s}});
+    call << timer << QStringLiteral("fail") << QVariant::fromValue(t) << QVariant::fromValue(AuxUnits{{service, s}});
     auto* w = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(w, &QDBusPendingCallWatcher::finished, this, [this, w, timer] {
         w->deleteLater();

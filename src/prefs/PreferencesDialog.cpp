@@ -391,7 +391,8 @@ QWidget* PreferencesDialog::buildAuto()
     m_onOffList = new QListWidget(list);
     m_onOffList->setObjectName(QStringLiteral("OOList"));
     m_onOffList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // entries are fixed columns
-    m_onOffList->setMinimumHeight(56); // room for the alarm's options below it
+    // Room for the alarm's options below it in the designed size.
+    m_onOffList->setMinimumHeight(56);
     m_deleteEntryButton = button("Delete Selected", "OODelBtn", list);
     connect(m_addEntryButton, &QPushButton::clicked, this, &PreferencesDialog::addEntry);
     connect(m_deleteEntryButton, &QPushButton::clicked, this, &PreferencesDialog::deleteEntry);

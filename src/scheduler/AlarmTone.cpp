@@ -79,7 +79,7 @@ QString AlarmTone::toneFile(QString* why)
     dirs << userDataDir();
     QString reason;
     for (const QString& dir : std::as_const(dirs)) {
-        const QString path = dir + QStringLiteral("alarm-tone.wav");
+        QString path = dir + QStringLiteral("alarm-tone.wav");
         QFile f(path);
         if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
             return path;

@@ -108,7 +108,7 @@ QDateTime lastOnTime(const QStringList& list, int entry, const QDateTime& now, i
     const QDateTime to = minuteOf(now);
     for (int day = 0; day <= minutes / (24 * 60) + 1; ++day) {
         const QDate d = to.date().addDays(-day);
-        const QDateTime at(d, t);
+        QDateTime at(d, t);
         if (at <= to && at.secsTo(to) <= 60LL * minutes && dayMatches(e[0], weekdayLetterOf(d)))
             return at;
     }

@@ -21,7 +21,7 @@ QList<QDateTime> minutesToWork(const QDateTime& lastWorked, const QDateTime& now
 struct OnOff {
     bool off = false;
     bool on = false;
-    int preset = 0;  // of the first entry switching on
+    int preset = 0; // of the first entry switching on
     QDateTime onAt; // the minute it switched on
 
     // A later minute's on time overrides an earlier off time and the reverse;

@@ -196,10 +196,10 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         const qint64 lateMinutes = due.on ? due.onAt.secsTo(minuteOf(t)) / 60 : 0;
         if (lateMinutes > std::clamp<int>(m_cfg.alarmLate, 0, kAlarmHorizonMinutes))
             due.on = false;
-        const QString late = due.on && lateMinutes > 0
-                                 ? QStringLiteral("Alarm %1 (woke %2)")
-                                       .arg(due.onAt.toString(QStringLiteral("HH:mm")), t.toString(QStringLiteral("HH:mm")))
-                                 : QString();
+        const QString late = due.on && lateMinutes > 0 ? QStringLiteral("Alarm %1 (woke %2)")
+                                                             .arg(due.onAt.toString(QStringLiteral("HH:mm")),
+                                                                  t.toString(QStringLiteral("HH:mm")))
+                                                       : QString();
         // Off first, so an on time at the same minute (one entry ending where
         // the next begins) wins.
         auto work = [this, due, late] {

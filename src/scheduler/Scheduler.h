@@ -64,7 +64,7 @@ class Scheduler : public QObject {
     friend struct fakes::StateAccess;
 
 public:
-    static constexpr int kFadeOutMs = 10000;   // at most; never longer than the fade-in
+    static constexpr int kFadeOutMs = 10000;    // at most; never longer than the fade-in
     static constexpr int kMaxFadeSeconds = 600; // a slow wake
     static constexpr int kStartLimitMs = 15000; // an on time that plays nothing by then sounds the tone
     static constexpr int kTestFadeMs = 5000;

@@ -12,8 +12,8 @@ TEST(AlarmStart, TheOptionNamesAnEntryAndARunningPlayerIsLeftToItsOwnAlarm)
         QStringList args;
         int alarm; // 0: refused
     } cases[] = {
-        {{"--alarm", "3"}, 3},  {{"--alarm=12"}, 12},        {{"--alarm", "0"}, 0},
-        {{"--alarm", "x"}, 0},  {{"--alarm", "2", "a.mp3"}, 0}, {{"--alarm", "2", "--next"}, 0},
+        {{"--alarm", "3"}, 3}, {{"--alarm=12"}, 12},           {{"--alarm", "0"}, 0},
+        {{"--alarm", "x"}, 0}, {{"--alarm", "2", "a.mp3"}, 0}, {{"--alarm", "2", "--next"}, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args.join(u' ').toStdString());

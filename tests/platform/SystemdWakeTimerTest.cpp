@@ -145,8 +145,11 @@ public:
             }
             bus.send(m.createReply(QVariant::fromValue(rows)));
         } else if (m.member() == u"StartTransientUnit") {
-            Started s{m.arguments()[0].toString(), m.arguments()[1].toString(),
-                      readProperties(m.arguments()[2].value<QDBusArgument>()), {}, {}};
+            Started s{m.arguments()[0].toString(),
+                      m.arguments()[1].toString(),
+                      readProperties(m.arguments()[2].value<QDBusArgument>()),
+                      {},
+                      {}};
             const QDBusArgument aux = m.arguments()[3].value<QDBusArgument>();
             aux.beginArray();
             while (!aux.atEnd()) {

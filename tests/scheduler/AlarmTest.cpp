@@ -148,8 +148,8 @@ TEST(Alarm, TheFadeLengthIsASettingAndTheFadeOutNeverOutlastsIt)
 {
     struct Case {
         int seconds;
-        float at3;       // the level 3 s into the on time, of 1.0
-        int outSeconds;  // the off time's fade-out
+        float at3;      // the level 3 s into the on time, of 1.0
+        int outSeconds; // the off time's fade-out
     } cases[] = {{30, 0.1f, 10}, {0, 1.0f, 0}, {5, 0.6f, 5}, {600, 0.005f, 10}, {-4, 1.0f, 0}, {9999, 0.005f, 10}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seconds);
