@@ -20,6 +20,8 @@ PACKAGES=(
   # an alarm raises a muted desktop through the sound server; setcap for the
   # TONVIK_WAKE_ALARM install option
   libpulse-dev libcap2-bin
+  # classic .wsz skins (zip archives)
+  libzip-dev
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks
