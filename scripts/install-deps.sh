@@ -21,6 +21,9 @@ PACKAGES=(
   libicu-dev
   # album-folder covers in WebP
   qt6-image-formats-plugins
+  # an alarm raises a muted desktop through the sound server; setcap for the
+  # TONVIK_WAKE_ALARM install option
+  libpulse-dev libcap2-bin
   # classic .wsz skins (zip archives)
   libzip-dev
   # fixed fonts for skin labels
