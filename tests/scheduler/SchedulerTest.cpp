@@ -578,7 +578,7 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
         tickAt(7, 0, sec, 100);
         ASSERT_TRUE(s().fading()) << sec;
         EXPECT_GT(s().fadeLevel(), last) << sec;
-        EXPECT_NEAR(s().fadeLevel(), sec / 30.f, 0.02f) << sec;
+        EXPECT_NEAR(s().fadeLevel(), float(sec) / 30.f, 0.02f) << sec;
         last = s().fadeLevel();
     }
     tickAt(7, 0, 31);
