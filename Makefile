@@ -41,7 +41,7 @@ check: deps
 layers:
 	@python3 scripts/check-layers.py src
 
-# Fails on a break of the naming rule (.clang-tidy); the other checks warn.
+# Fails on any finding of the checks in .clang-tidy, the naming rule among them.
 tidy: configure
 	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/(src|tests|bench|fuzz|tools)/.*\.cpp"
 
