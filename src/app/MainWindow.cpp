@@ -10,6 +10,7 @@
 #include "skin/Buttons.h"
 #include "skin/FacePainter.h"
 #include "skin/LabelFit.h"
+#include "skin/SkinPixels.h"
 #include "skin/Sliders.h"
 #include "skin/WindowDrag.h"
 
@@ -84,7 +85,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), m_player.face.resPic, m_player.face.pressedButton.src);
+        const PressedButtonEl& e = m_player.face.pressedButton;
+        paintSkinPixels(p, rect(),
+                        [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_player.face.resPic, e.src); });
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
@@ -105,7 +108,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), m_player.face.sliders[m_index].knob);
+        const QImage& knob = m_player.face.sliders[m_index].knob;
+        paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), knob); });
         shownKey = m_player.face.sliders[m_index].knob.cacheKey();
     }
     void mousePressEvent(QMouseEvent* e) override { m_player.sliders.mouseDown(m_index, e->position().toPoint()); }
@@ -194,6 +198,9 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
     setAcceptDrops(true);
     setMouseTracking(true);
     resize(300, 120);
+    m_paintsOutline = !m_player.svc.windows->cutsToMask();
+    if (m_paintsOutline)
+        setAttribute(Qt::WA_TranslucentBackground); // before the native window is made
 
     m_list = new PlaylistView(m_player, this);
     m_cover = new CoverBox(m_player, this);
@@ -447,7 +454,15 @@ bool MainWindow::event(QEvent* e)
 void MainWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    paintFace(p, m_player.face, e->rect());
+    const Face& face = m_player.face;
+    // Where the mask is only the input region, nothing is painted outside the
+    // outline: the translucent window shows the desktop there.
+    const bool cut = m_paintsOutline && face.hasShape;
+    paintSkinPixels(p, e->rect(), [&](QPainter& q, const QRect& area) {
+        if (cut)
+            q.setClipRegion(face.shape);
+        paintFace(q, face, area);
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* e)
@@ -478,7 +493,7 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
         return; // displays take the mouse like labels: no drag
     if (e->button() == Qt::LeftButton && m_player.sliders.trackDown(e->position().toPoint()))
         return; // a slider's track: the knob jumps there instead of a window drag
-    if ((e->buttons() & Qt::LeftButton) && m_player.svc.windows->movesWindows() && windowHandle()) {
+    if ((e->buttons() & Qt::LeftButton) && m_player.svc.windows->desktopPlaces() && windowHandle()) {
         m_player.svc.windows->startSystemMove(*windowHandle());
         return;
     }

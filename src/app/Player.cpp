@@ -13,7 +13,7 @@ Player::Player(const Services& s)
       text(face, cfg, *s.clock),
       buttons(face),
       sliders(face, playback),
-      drag(face, cfg, twips, *s.screen, win, buttons),
+      drag(face, cfg, twips, *s.screen, *s.windows, win, buttons),
       skin(face, cfg, twips, *s.screen, *s.dialogs, win, sliders, playback),
       binder(face, cfg, *s.clock, playback, scheduler, mediainfo, cover, playlist, text, sliders, skin, win),
       commands(*this),

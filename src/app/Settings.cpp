@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
+#include "platform/WindowSystem.h"
 #include "playlist/TrackNumber.h"
 
 #include <variant>
@@ -122,7 +123,9 @@ void saveSettings(Player& c)
             text = c.cfg.*std::get<QString Config::*>(k.field);
         write(c, QLatin1String(name), text);
     }
-    if (c.cfg.winSavePos == 1) {
+    // Where the desktop places the windows (Wayland) the place is not known:
+    // the last one known, from an X11 session, stays in the store.
+    if (c.cfg.winSavePos == 1 && !c.svc.windows->desktopPlaces()) {
         c.cfg.x = c.face.winPos.x() * c.twips.x();
         c.cfg.y = c.face.winPos.y() * c.twips.y();
         write(c, QStringLiteral("X"), QString::number(qint64(float(c.cfg.x))));

@@ -28,12 +28,26 @@ QWidget* mainWindow()
     return nullptr;
 }
 
-// Opens a window next to the main window, on its screen and wholly visible,
-// instead of wherever the window manager puts new windows.
-void placeBesideMain(QWidget& w)
+// Where the desktop places the windows (Wayland) a window opens as a
+// transient of the main window: the compositor puts it beside it and keeps
+// it in front. True when it did so.
+bool transientOfMain(QWidget& w, const WindowSystem& windows)
 {
     QWidget* main = mainWindow();
-    if (!main || !main->screen())
+    if (!main || !windows.desktopPlaces())
+        return false;
+    w.winId();
+    if (QWindow* h = w.windowHandle())
+        h->setTransientParent(main->windowHandle());
+    return true;
+}
+
+// Opens a window next to the main window, on its screen and wholly visible,
+// instead of wherever the window manager puts new windows.
+void placeBesideMain(QWidget& w, const WindowSystem& windows)
+{
+    QWidget* main = mainWindow();
+    if (!main || !main->screen() || transientOfMain(w, windows))
         return;
     if (!w.testAttribute(Qt::WA_Resized))
         w.adjustSize();
@@ -47,7 +61,9 @@ void placeBesideMain(QWidget& w)
 
 PreferencesLinks makePreferencesLinks(Player& c)
 {
-    return {c.cfg, c.twips, c.win, *c.svc.dialogs, *c.svc.screen, c.scheduler, c.skin, c.face};
+    return {c.cfg,          c.twips,       c.win,
+            *c.svc.dialogs, *c.svc.screen, c.scheduler,
+            c.skin,         c.face,        c.svc.windows->desktopPlaces()};
 }
 
 TrackInfoWindow::Links makeInfoLinks(Player& c)
@@ -132,7 +148,7 @@ void Windows::showInfo()
     }
     m_info = new TrackInfoWindow(m_player.mediainfo, m_player.twips.measuredX, makeInfoLinks(m_player));
     m_info->setAttribute(Qt::WA_DeleteOnClose);
-    placeBesideMain(*m_info);
+    placeBesideMain(*m_info, *m_player.svc.windows);
     m_info->show();
     m_info->getInfo();
 }
@@ -147,6 +163,7 @@ void Windows::showVisSelect()
     m_vis = new PlaylistSelectorWindow(makeSelectorLinks(m_player));
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
+    transientOfMain(*m_vis, *m_player.svc.windows);
     if (QWindow* w = m_vis->windowHandle())
         m_player.svc.windows->skipTaskbar(*w);
     m_vis->open();
@@ -164,7 +181,7 @@ void Windows::syncAlbum()
             m_album.clear(); // deleted later; the next use makes a new one
             m_player.cover.albumClosed();
         };
-        placeBesideMain(*m_album);
+        placeBesideMain(*m_album, *m_player.svc.windows);
     }
     m_album->setPicture(cover.nowPlaying);
     m_album->setVisible(cover.nowPlayingVisible);
