@@ -47,7 +47,7 @@ bool pathExists(const QString& path);
 // Collects the files of a folder tree breadth first whose extension text occurs
 // in extList (a substring test, any case). Appends display names and paths in
 // step. `yield` runs after every directory entry so the window stays live.
-// Each real folder is visited once; at most MaxScanFolders folders are visited.
+// Each real folder is visited once; at most kMaxScanFolders folders are visited.
 constexpr int kMaxScanFolders = 32767;
 void scanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
              const std::function<void()>& yield = {});
