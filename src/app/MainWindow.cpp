@@ -8,6 +8,7 @@
 #include "playlist/PlaylistOps.h"
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
+#include "skin/ClassicSkinDrop.h"
 #include "skin/FacePainter.h"
 #include "skin/LabelFit.h"
 #include "skin/SkinPixels.h"
@@ -346,6 +347,8 @@ void MainWindow::syncSlider(int n)
     k->setVisible(e.visible);
     if (!same)
         k->update();
+    if (m_player.face.sliderFrames[n].count > 0)
+        update(m_player.face.sliderFrames[n].rect); // the frame behind the knob follows its value
 }
 
 void MainWindow::syncPlaylistBox()
@@ -567,6 +570,8 @@ void MainWindow::dropEvent(QDropEvent* e)
     QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
+        if (ClassicSkinDrop(m_player.skin, *m_player.svc.dialogs, m_player.cfg).take(files))
+            return; // a classic skin becomes the face
         m_player.playlist.dropFiles(files);
     }
 }
