@@ -42,8 +42,10 @@ layers:
 	@python3 scripts/check-layers.py src
 
 # Fails on any finding of the checks in .clang-tidy, the naming rule among them.
+# -Wno-error: with WERROR=ON the compile commands carry -Werror, which would
+# make clang's own warnings (not the compiler CI builds with) errors here too.
 tidy: configure
-	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/(src|tests|bench|fuzz|tools)/.*\.cpp"
+	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-error "$(CURDIR)/(src|tests|bench|fuzz|tools)/.*\.cpp"
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 format:
