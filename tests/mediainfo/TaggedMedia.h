@@ -49,7 +49,7 @@ inline bool have(const char* tool)
 // lookup takes for the folder's own picture).
 inline QString coverJpeg(const QString& dir)
 {
-    const QString p = dir + QStringLiteral("/embedded.jpg");
+    QString p = dir + QStringLiteral("/embedded.jpg");
     QImage img(8, 8, QImage::Format_RGB32);
     img.fill(Qt::red);
     img.save(p, "JPEG");
