@@ -156,7 +156,7 @@ QString addressName(const QString& text)
         return text;
     const QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
+    QString decoded = utf8.decode(bytes);
     if (utf8.hasError() || decoded.contains(QChar(0)))
         return text;
     return decoded;
