@@ -55,11 +55,11 @@ TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
 {
     fakes::TestPlayer t;
     Face& f = t.p().face;
-    f.buttonKeys[25] = u'i'; // stored in lower case: never fires
-    f.buttonKeys[26] = u'S';
-    f.buttonKeys[27] = u'S'; // same key as 26: 26 wins
-    f.buttonKeys[41] = u'Q'; // above 40: never fires from the keyboard
-    f.buttonKeys[28] = u' '; // an empty Key in the skin: the space bar
+    f.key(Command::ToggleIntro) = u'i'; // stored in lower case: never fires
+    f.key(Command::ToggleStopAfterTrack) = u'S';
+    f.key(Command::ToggleRepeat) = u'S';  // same key as 26: 26 wins
+    f.key(Command(41)) = u'Q';            // above 40: never fires from the keyboard
+    f.key(Command::ToggleShuffle) = u' '; // an empty Key in the skin: the space bar
     t.p().commands.keyPress(u'i');
     t.p().commands.keyPress(u'I');
     EXPECT_FALSE(t.p().playback.state().intro);

@@ -86,13 +86,13 @@ TEST(LastTrack, RestartShowsTheRememberedNumberBeforeAnythingPlays)
             t.settings.set("LastTrack", k.stored);
         Player& c = t.p();
         c.lifecycle.startUp(QString(), false);
-        EXPECT_EQ(c.face.label(4), QStringLiteral(" %1").arg(k.shown)) << (k.stored ? k.stored : "none");
-        ASSERT_TRUE(c.face.displays[2].visible);
-        const std::vector<DisplayCell> shown = c.face.displays[2].cells;
+        EXPECT_EQ(t.label(Label::Track), QStringLiteral(" %1").arg(k.shown)) << (k.stored ? k.stored : "none");
+        ASSERT_TRUE(t.displayBox(Display::Track).visible);
+        const std::vector<DisplayCell> shown = t.display(Display::Track);
         c.text.showDisplay(2, double(k.shown));
-        ASSERT_EQ(shown.size(), c.face.displays[2].cells.size());
+        ASSERT_EQ(shown.size(), t.displayBox(Display::Track).cells.size());
         for (size_t i = 0; i < shown.size(); ++i)
-            EXPECT_EQ(shown[i].src, c.face.displays[2].cells[i].src) << "display 2, cell " << i;
+            EXPECT_EQ(shown[i].src, t.displayBox(Display::Track).cells[i].src) << "display 2, cell " << i;
         EXPECT_FALSE(c.playback.state().playing);
     }
 }

@@ -146,7 +146,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
 
     ctl({"next"});
     EXPECT_EQ(c.playback.state().current, 2);
-    EXPECT_EQ(c.face.label(4), " 2") << "the track display";
+    EXPECT_EQ(t.label(Label::Track), " 2") << "the track display";
     QVariantMap meta;
     heard.lastOf("Metadata").value("Metadata").value<QDBusArgument>() >> meta;
     EXPECT_EQ(meta.value("xesam:title"), "Second Song") << "the change was announced";
@@ -154,7 +154,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
 
     ctl({"pause"});
     EXPECT_TRUE(c.playback.state().paused);
-    EXPECT_TRUE(c.face.lights[3].visible) << "the pause light";
+    EXPECT_TRUE(t.light(Light::Paused)) << "the pause light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Paused");
     ctl({"pause"});
     EXPECT_TRUE(c.playback.state().paused) << "Pause does not toggle";
@@ -165,7 +165,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_EQ(c.playback.state().current, 1);
     ctl({"stop"});
     EXPECT_FALSE(c.playback.state().playing);
-    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
+    EXPECT_TRUE(t.light(Light::Stopped)) << "the stop light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Stopped");
 
     const QString c3 = t.write("c d.mp3", fixtures::mp3Bytes(4000));
@@ -186,27 +186,27 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
     for (const Loop& k : loops) {
         ctl({"loop", k.set});
         EXPECT_EQ(c.playback.state().repeat, k.repeat) << k.set;
-        EXPECT_EQ(c.face.lights[7].visible, k.repeat) << "the repeat light";
+        EXPECT_EQ(t.light(Light::Repeat), k.repeat) << "the repeat light";
         EXPECT_EQ(ctl({"loop"}), k.reads);
     }
     EXPECT_EQ(heard.lastOf("LoopStatus").value("LoopStatus"), "None") << "Playlist is told back as None";
 
     ctl({"shuffle", "On"});
     EXPECT_TRUE(c.playback.state().shuffle);
-    EXPECT_TRUE(c.face.lights[10].visible) << "the shuffle light";
+    EXPECT_TRUE(t.light(Light::Shuffle)) << "the shuffle light";
     EXPECT_EQ(heard.lastOf("Shuffle").value("Shuffle"), true);
     ctl({"shuffle", "Off"});
     EXPECT_FALSE(c.playback.state().shuffle);
 
     ctl({"volume", "0.25"});
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.25f);
-    EXPECT_EQ(c.face.label(18), " 25");
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 0.25f);
+    EXPECT_EQ(t.label(Label::Volume), " 25");
     EXPECT_EQ(heard.lastOf("Volume").value("Volume").toDouble(), 0.25);
 
     run("gdbus",
         {"call", "--address", bus.address, "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
          "--method", "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].value, 0.75f) << "the speed knob";
+    EXPECT_FLOAT_EQ(t.slider(Slider::Rate), 0.75f) << "the speed knob";
     EXPECT_EQ(property("org.mpris.MediaPlayer2.Player", "MaximumRate"), "(<1.5>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "Identity"), "(<'Tonvik Pro'>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "DesktopEntry"), "(<'tonvikpro'>,)");

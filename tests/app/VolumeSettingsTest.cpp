@@ -46,7 +46,7 @@ TEST(VolumeSettings, StartTakesTheStoredLevelAndMute)
         EXPECT_EQ(level(t), k.level);
         EXPECT_EQ(t.p().playback.state().mute, k.muted);
         EXPECT_EQ(t.p().playback.state().savedVolume, k.savedPercent);
-        EXPECT_NEAR(t.p().face.sliderGeometry[2].value, k.level / 65535.0, 1e-6) << "the knob";
+        EXPECT_NEAR(t.slider(Slider::Volume), k.level / 65535.0, 1e-6) << "the knob";
     }
 }
 

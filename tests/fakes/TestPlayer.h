@@ -131,7 +131,7 @@ struct TestPlayer {
     void drag(Slider s, int pixels)
     {
         const int n = +s;
-        const bool vertical = player->face.sliderGeometry[n].trackH != 0;
+        const bool vertical = player->face.geometry(s).trackH != 0;
         player->sliders.mouseDown(n, QPoint(0, 0));
         player->sliders.mouseMove(n, vertical ? QPoint(0, pixels) : QPoint(pixels, 0));
         player->sliders.mouseUp(n);
@@ -141,7 +141,16 @@ struct TestPlayer {
     const QString& label(Label l) const { return player->face.label(l); }
     bool light(Light l) const { return player->binder.lightOn(l); }
     float slider(Slider s) const { return player->binder.sliderValue(s); }
-    const std::vector<DisplayCell>& display(Display d) const { return player->face.displays[+d].cells; }
+    const std::vector<DisplayCell>& display(Display d) const { return player->face.at(d).cells; }
+    // The elements themselves, for what a skin places (and for setting up a case).
+    LabelEl& labelBox(Label l) { return player->face.at(l); }
+    LightEl& lightBox(Light l) { return player->face.at(l); }
+    DisplayEl& displayBox(Display d) { return player->face.at(d); }
+    DisplayFont& displayFont(Display d) { return player->face.font(d); }
+    SliderEl& knob(Slider s) { return player->face.at(s); }
+    SliderGeometry& track(Slider s) { return player->face.geometry(s); }
+    ButtonEl& button(Command c) { return player->face.at(c); }
+    ButtonEl& button(Button b) { return player->face.at(b); }
     const PlaybackState& state() const { return player->playback.state(); }
 };
 

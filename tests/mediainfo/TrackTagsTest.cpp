@@ -52,12 +52,12 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
         EXPECT_EQ(c.playback.state().songName, "Known Title") << f.ext;
         // MP3 through its own frame header behind the ID3v2 tag; the rest from TagLib.
         if (mp3 || QLatin1String(f.ext) == u"m4a") {
-            EXPECT_NEAR(c.face.label(10).toInt(), 128, 16) << f.ext;
+            EXPECT_NEAR(t.label(Label::BitRate).toInt(), 128, 16) << f.ext;
         } else {
-            EXPECT_GT(c.face.label(10).toInt(), 0) << f.ext;
+            EXPECT_GT(t.label(Label::BitRate).toInt(), 0) << f.ext;
         }
-        EXPECT_EQ(c.face.label(11), QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext;
-        EXPECT_EQ(c.face.label(12), mp3 ? "jstereo" : f.channels == 1 ? "mono" : "stereo") << f.ext;
+        EXPECT_EQ(t.label(Label::Frequency), QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext;
+        EXPECT_EQ(t.label(Label::Mode), mp3 ? "jstereo" : f.channels == 1 ? "mono" : "stereo") << f.ext;
 
         if (f.cover) {
             EXPECT_EQ(c.cover.lastCover(), path) << f.ext;
@@ -120,15 +120,15 @@ TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndTheCover)
 
     play(wav); // TagLib reads it: its facts, but no tag to find a cover by
     EXPECT_EQ(name(), "from the file name");
-    EXPECT_EQ(c.face.label(11), "22");
-    EXPECT_EQ(c.face.label(12), "mono");
+    EXPECT_EQ(t.label(Label::Frequency), "22");
+    EXPECT_EQ(t.label(Label::Mode), "mono");
     EXPECT_EQ(c.cover.lastCover(), t.path("shown.jpg"));
 
-    c.face.setLabel(10, "128");
+    c.face.setLabel(Label::BitRate, "128");
     play(midi); // TagLib cannot read it: no facts
     EXPECT_EQ(name(), "from the file name");
-    EXPECT_EQ(c.face.label(10), "");
-    EXPECT_EQ(c.face.label(11), "");
+    EXPECT_EQ(t.label(Label::BitRate), "");
+    EXPECT_EQ(t.label(Label::Frequency), "");
     EXPECT_EQ(c.mediainfo.infoBoxes().title, "");
     EXPECT_EQ(c.cover.lastCover(), t.path("shown.jpg"));
 }

@@ -31,7 +31,7 @@ TEST_F(Monitor, TimeTextShowsElapsedOrRemaining)
     for (const Case& k : cases) {
         fakes::stateOf(c.playback).showsRemaining = k.remaining;
         tickAt(k.pos);
-        EXPECT_EQ(c.face.label(1), k.text) << k.pos;
+        EXPECT_EQ(t.label(Label::Time), k.text) << k.pos;
         EXPECT_EQ(c.playback.state().timeShown, k.shown) << k.pos;
         EXPECT_DOUBLE_EQ(c.playback.state().remain, 100 - k.pos);
     }
@@ -41,24 +41,24 @@ TEST_F(Monitor, TimeTextIsWrittenAgainAfterAStop)
 {
     play(1);
     tickAt(0.2);
-    EXPECT_EQ(c.face.label(1), "0:00");
+    EXPECT_EQ(t.label(Label::Time), "0:00");
     pb.stop();
-    EXPECT_EQ(c.face.label(1), "");
-    EXPECT_FALSE(c.face.sliders[1].visible);
+    EXPECT_EQ(t.label(Label::Time), "");
+    EXPECT_FALSE(t.knob(Slider::Position).visible);
     play(1);
     tickAt(0.1);
-    EXPECT_EQ(c.face.label(1), "0:00");
+    EXPECT_EQ(t.label(Label::Time), "0:00");
 }
 
 TEST_F(Monitor, PositionSliderFollowsCutToFourDecimalsUnlessDragged)
 {
     play(1);
     tickAt(33.33339);
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].value, 0.3333f);
+    EXPECT_FLOAT_EQ(t.slider(Slider::Position), 0.3333f);
     c.sliders.mouseDown(1, QPoint());
     tickAt(50);
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].value, 0.3333f);
-    EXPECT_EQ(c.face.label(1), "0:50") << "the time keeps counting during a drag";
+    EXPECT_FLOAT_EQ(t.slider(Slider::Position), 0.3333f);
+    EXPECT_EQ(t.label(Label::Time), "0:50") << "the time keeps counting during a drag";
 }
 
 TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
@@ -92,7 +92,7 @@ TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
         EXPECT_EQ(c.pl.selected(), k.next - 1);
         if (k.next != 1 || k.playing) {
             EXPECT_TRUE(calls().contains("open:" + paths[k.next - 1]));
-            EXPECT_EQ(c.face.label(2), c.pl.name(k.next - 1));
+            EXPECT_EQ(t.label(Label::Title), c.pl.name(k.next - 1));
         }
     }
 }
@@ -181,7 +181,7 @@ TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
 
 TEST_F(Monitor, RepeatJumpsBackFromBToA)
 {
-    c.face.buttons[31].visible = true; // a skin with a separate B button
+    t.button(Command::SetRepeatB).visible = true; // a skin with a separate B button
     play(1);
     tickAt(20.4);
     pb.repeatAb(c.binder.hasButton(Button::SetB));
@@ -199,7 +199,7 @@ TEST_F(Monitor, RepeatJumpsBackFromBToA)
 
 TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
 {
-    c.face.buttons[31].visible = true;
+    t.button(Command::SetRepeatB).visible = true;
     play(1);
     tickAt(40);
     pb.repeatAb(c.binder.hasButton(Button::SetB));
@@ -244,10 +244,10 @@ TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
     QString b = add("b.wav");
     play(1);
     ticks(1);
-    EXPECT_EQ(c.face.label(1), "0:00");
+    EXPECT_EQ(t.label(Label::Time), "0:00");
     ticks(198);
     EXPECT_EQ(c.playback.state().current, 1);
-    EXPECT_EQ(c.face.label(1), "0:05");
+    EXPECT_EQ(t.label(Label::Time), "0:05");
     ticks(1);
     EXPECT_EQ(c.playback.state().current, 2);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + b));
@@ -255,9 +255,9 @@ TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
     fakes::stateOf(c.playback).showsRemaining = true;
     play(1);
     ticks(1);
-    EXPECT_EQ(c.face.label(1), "-0:05");
+    EXPECT_EQ(t.label(Label::Time), "-0:05");
     ticks(198);
-    EXPECT_EQ(c.face.label(1), "-0:00");
+    EXPECT_EQ(t.label(Label::Time), "-0:00");
     EXPECT_EQ(c.playback.state().current, 1);
 }
 
@@ -280,12 +280,12 @@ TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
 
 TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
 {
-    c.face.setLabel(1, "");
+    c.face.setLabel(Label::Time, "");
     ticks(5); // idle: nothing played yet
     play(1);
     pb.stop();
     ticks(5);
-    EXPECT_EQ(c.face.label(1), "");
+    EXPECT_EQ(t.label(Label::Time), "");
     EXPECT_EQ(c.playback.state().current, 1);
 }
 
@@ -376,6 +376,6 @@ TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
         EXPECT_EQ(c.playback.state().current, k.next ? k.next : 1);
         EXPECT_EQ(c.playback.state().playing, k.next != 0);
         EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
-        EXPECT_EQ(c.face.label(26), k.label);
+        EXPECT_EQ(t.label(Label::Status), k.label);
     }
 }

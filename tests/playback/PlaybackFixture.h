@@ -19,7 +19,7 @@ public:
         c.playback.setVolume(1);
         c.playback.setBalance(0.5f);
         c.playback.setRate(0.5f);
-        c.face.sliderGeometry[1].trackW = 100;
+        t.track(Slider::Position).trackW = 100;
     }
 
     QString add(const QString& file, const QByteArray& bytes = "data") { return t.add(file, bytes); }

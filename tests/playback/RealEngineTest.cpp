@@ -86,7 +86,7 @@ TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
     ASSERT_NE(c.playback.engine(), nullptr);
     EXPECT_TRUE(c.playback.state().playing);
     EXPECT_NEAR(c.playback.state().songLength, 0.6, 0.05);
-    EXPECT_EQ(c.face.label(13), "0:01");
+    EXPECT_EQ(t.label(Label::Length), "0:01");
     EXPECT_TRUE(t.runUntil([&] { return c.playback.state().current == 2; }, 5000)) << "end of track advances";
     EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().playing; }, 5000)) << "past the last entry it stops";
     EXPECT_EQ(c.playback.state().current, 1);
@@ -110,6 +110,6 @@ TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
     EXPECT_EQ(c.playback.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
     EXPECT_EQ(c.playback.state().current, 2);
-    EXPECT_NE(c.face.label(26), "Media");
-    EXPECT_FALSE(c.face.label(26).isEmpty()) << "the engine's reason is shown";
+    EXPECT_NE(t.label(Label::Status), "Media");
+    EXPECT_FALSE(t.label(Label::Status).isEmpty()) << "the engine's reason is shown";
 }

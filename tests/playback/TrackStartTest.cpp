@@ -36,14 +36,14 @@ TEST_F(TrackStart, StartRendersPositionsRatesAndRunsThenShowsTheTrack)
     EXPECT_FALSE(c.playback.state().paused);
     EXPECT_EQ(c.playback.state().output, PlaybackState::Output::Engine);
     EXPECT_TRUE(c.playback.monitorRunning());
-    EXPECT_EQ(c.face.label(2), "two");
+    EXPECT_EQ(t.label(Label::Title), "two");
     EXPECT_EQ(c.playback.state().songName, "two");
-    EXPECT_EQ(c.face.label(4), " 2");
-    EXPECT_EQ(c.face.label(13), "1:40");
-    EXPECT_EQ(c.face.label(26), "Media");
+    EXPECT_EQ(t.label(Label::Track), " 2");
+    EXPECT_EQ(t.label(Label::Length), "1:40");
+    EXPECT_EQ(t.label(Label::Status), "Media");
     EXPECT_EQ(c.pl.selected(), 1);
-    EXPECT_TRUE(c.face.sliders[1].visible);
-    EXPECT_EQ(c.face.sliderGeometry[1].value, 0);
+    EXPECT_TRUE(t.knob(Slider::Position).visible);
+    EXPECT_EQ(t.slider(Slider::Position), 0);
 
     for (double p : {1.0, 2.0, 3.0})
         tickAt(p);
@@ -56,16 +56,16 @@ TEST_F(TrackStart, LengthLabelRoundsHalvesToEven)
     for (auto [len, text] : {std::pair{62.5, "1:02"}, {63.5, "1:04"}, {59.6, "1:00"}, {3725.0, "62:05"}}) {
         t.engines.duration = len;
         play(1);
-        EXPECT_EQ(c.face.label(13), text) << len;
+        EXPECT_EQ(t.label(Label::Length), text) << len;
     }
 }
 
 TEST_F(TrackStart, SliderWithoutTravelStaysHidden)
 {
-    c.face.sliderGeometry[1].trackW = 0;
+    t.track(Slider::Position).trackW = 0;
     add("a.wav");
     play(1);
-    EXPECT_FALSE(c.face.sliders[1].visible);
+    EXPECT_FALSE(t.knob(Slider::Position).visible);
 }
 
 TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
@@ -104,7 +104,7 @@ TEST_F(TrackStart, PictureShowsFiveSecondsWithoutAnEngine)
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_EQ(c.playback.state().songLength, 5);
     EXPECT_EQ(c.playback.state().elapsed, 0);
-    EXPECT_EQ(c.face.label(13), "0:05");
+    EXPECT_EQ(t.label(Label::Length), "0:05");
     EXPECT_TRUE(c.playback.state().playing);
     EXPECT_EQ(c.pl.selected(), 0);
 }
@@ -138,13 +138,13 @@ TEST_F(TrackStart, AddressInAnyCaseGoesToTheEngineWithoutLengthOrSeek)
     EXPECT_TRUE(c.playback.state().internetFile);
     EXPECT_EQ(calls(), QStringList({"create", "open:hTTp://example.invalid/live.mp3", "play"}));
     EXPECT_EQ(c.playback.state().songLength, 0);
-    EXPECT_EQ(c.face.label(13), "0:00");
+    EXPECT_EQ(t.label(Label::Length), "0:00");
     EXPECT_TRUE(c.playback.state().playing);
 
-    c.face.setLabel(1, "x");
+    c.face.setLabel(Label::Time, "x");
     tickAt(500);
     pb.forward();
-    EXPECT_EQ(c.face.label(1), "x") << "no time is shown for an address";
+    EXPECT_EQ(t.label(Label::Time), "x") << "no time is shown for an address";
     EXPECT_FALSE(calls().join(',').contains("SetPosition"));
     EXPECT_EQ(c.playback.state().current, 1);
 
@@ -161,7 +161,7 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     t.engines.duration = 83;
     play(1);
     tickAt(12);
-    ASSERT_EQ(c.face.label(13), "1:23");
+    ASSERT_EQ(t.label(Label::Length), "1:23");
     pb.nextTrack();
     EXPECT_EQ(c.pl.name(1), "gone [FILE NOT FOUND]");
     EXPECT_EQ(c.pl.path(1), t.path("gone.wav")) << "the drive may come back";
@@ -171,12 +171,12 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
     EXPECT_FALSE(c.playback.state().playing) << "nothing plays, so nothing says it does";
-    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
-    EXPECT_EQ(c.face.label(1), "") << "no frozen time";
-    EXPECT_EQ(c.face.label(2), "gone [FILE NOT FOUND]") << "the entry that failed, not the last song";
-    EXPECT_EQ(c.face.label(13), "") << "nor the last song's length";
+    EXPECT_TRUE(t.light(Light::Stopped)) << "the stop light";
+    EXPECT_EQ(t.label(Label::Time), "") << "no frozen time";
+    EXPECT_EQ(t.label(Label::Title), "gone [FILE NOT FOUND]") << "the entry that failed, not the last song";
+    EXPECT_EQ(t.label(Label::Length), "") << "nor the last song's length";
     EXPECT_EQ(c.playback.state().timeShown, 0) << "nor its time on the display";
-    EXPECT_FALSE(c.face.sliders[1].visible);
+    EXPECT_FALSE(t.knob(Slider::Position).visible);
 
     calls().clear();
     play(2);
@@ -198,7 +198,7 @@ TEST_F(TrackStart, TagTitleRenamesTheMpegEntryButNotAWav)
     add("plain.wav");
     play(1);
     EXPECT_EQ(c.pl.name(0), "Tagged Title"); // the filling blanks are not part of the name
-    EXPECT_EQ(c.face.label(2), c.pl.name(0));
+    EXPECT_EQ(t.label(Label::Title), c.pl.name(0));
     pb.nextTrack();
     EXPECT_EQ(c.pl.name(1), "Zero Filled"); // nor zero bytes, which would show as boxes
     pb.nextTrack();
@@ -236,13 +236,13 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
 TEST_F(TrackStart, EmptyPlaylistDoesNothingNotEvenAStop)
 {
     fakes::stateOf(c.playback).playing = true;
-    c.face.setLabel(1, "1:23");
+    c.face.setLabel(Label::Time, "1:23");
     fakes::stateOf(c.playback).current = 0;
     pb.play();
     pb.nextTrack();
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_TRUE(c.playback.state().playing);
-    EXPECT_EQ(c.face.label(1), "1:23");
+    EXPECT_EQ(t.label(Label::Time), "1:23");
 }
 
 TEST_F(TrackStart, EngineCreateFailureIsReportedAndNothingPlays)
@@ -263,19 +263,19 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
     t.engines.duration = 83;
     play(1);
     tickAt(12);
-    ASSERT_EQ(c.face.label(1), "0:12");
+    ASSERT_EQ(t.label(Label::Time), "0:12");
     t.engines.renderOk = false;
     pb.nextTrack();
     // The face shows the entry that failed, stopped: no time, length or knob of the last song.
-    EXPECT_EQ(c.face.label(2), "broken");
+    EXPECT_EQ(t.label(Label::Title), "broken");
     for (int n : {1, 13})
         EXPECT_EQ(c.face.label(n), "") << "label " << n;
-    EXPECT_FALSE(c.face.sliders[1].visible);
-    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
+    EXPECT_FALSE(t.knob(Slider::Position).visible);
+    EXPECT_TRUE(t.light(Light::Stopped)) << "the stop light";
     EXPECT_EQ(pb.engine(), nullptr);
     EXPECT_FALSE(c.playback.monitorRunning());
     EXPECT_EQ(c.playback.state().current, 2);
-    EXPECT_EQ(c.face.label(26), "cannot render");
+    EXPECT_EQ(t.label(Label::Status), "cannot render");
     EXPECT_FALSE(c.playback.state().playing);
     int render = int(calls().indexOf("open:" + bad));
     ASSERT_GE(render, 0);
@@ -286,13 +286,13 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
 TEST_F(TrackStart, LongRefusalReasonIsShortenedAtAWord)
 {
     add("broken.wav");
-    c.face.labels[26].rect = QRect(240, 93, 124, 13); // as the default skin places it
-    c.face.labels[26].fontName = "DejaVu Sans";
-    c.face.labels[26].fontSize = 7;
+    t.labelBox(Label::Status).rect = QRect(240, 93, 124, 13); // as the default skin places it
+    t.labelBox(Label::Status).fontName = "DejaVu Sans";
+    t.labelBox(Label::Status).fontSize = 7;
     t.engines.renderOk = false;
     t.engines.renderError = "Could not determine type of stream: this file has no streams we can decode";
     play(1);
-    const QString shown = c.face.label(26);
+    const QString shown = t.label(Label::Status);
     EXPECT_TRUE(shown.startsWith("Could not determine")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(t.engines.renderError.startsWith(shown.chopped(1) + ' ')) << "cut at a word";

@@ -28,7 +28,7 @@ public:
             paths << "/m/" + n + ".mp3";
         c.pl.appendMany(names, paths);
     }
-    QString count() const { return c.face.label(16); }
+    QString count() const { return t.label(Label::Count); }
     QByteArray readBack(const QString& p)
     {
         QFile f(p);
@@ -143,7 +143,7 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
     ASSERT_EQ(c.pl.names(), QStringList({"Nice Title"}));
     fakes::stateOf(c.playback).current = 1;
     c.playback.play();
-    EXPECT_EQ(c.face.label(2), "Nice Title") << "the song name shown";
+    EXPECT_EQ(t.label(Label::Title), "Nice Title") << "the song name shown";
     ASSERT_TRUE(ops.write(list));
     EXPECT_EQ(readBack(list), "song.wav\r\n");
 }
@@ -159,7 +159,7 @@ TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
     EXPECT_EQ(c.pl.paths(), QStringList({"/m/kept.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
     EXPECT_EQ(c.playback.state().current, 0);
     EXPECT_TRUE(t.engines.log.calls.isEmpty());
-    EXPECT_EQ(c.face.label(14), "party");
+    EXPECT_EQ(t.label(Label::Playlist), "party");
 }
 
 TEST_F(PlaylistOpsTest, AddFromDirLetsEventsRunWithBothListsInStep)
@@ -262,7 +262,7 @@ TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
     fill({"a", "b"});
     fakes::stateOf(c.playback).current = 2;
     c.cover.setPlCover("/m/a.jpg");
-    c.face.setLabel(14, "party");
+    c.face.setLabel(Label::Playlist, "party");
     c.face.cover.picture = QImage(4, 4, QImage::Format_RGB32);
     c.cover.nowPlaying = c.face.cover.picture;
     c.cover.nowPlayingLoaded = true;
@@ -272,7 +272,7 @@ TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
     EXPECT_EQ(c.pl.count(), 0);
     EXPECT_EQ(c.pl.selected(), -1);
     EXPECT_EQ(c.playback.state().current, 1);
-    EXPECT_EQ(c.face.label(14), "untitled");
+    EXPECT_EQ(t.label(Label::Playlist), "untitled");
     EXPECT_EQ(count(), " 0");
     EXPECT_EQ(c.cover.plCover(), "");
 }
@@ -298,7 +298,7 @@ TEST_F(PlaylistOpsTest, ReadingNamesTheListAndFindsItsPicture)
     t.write("lists/list.jpg", "x");
     fakes::stateOf(c.playback).current = 5;
     ops.read(list);
-    EXPECT_EQ(c.face.label(14), "list");
+    EXPECT_EQ(t.label(Label::Playlist), "list");
     EXPECT_EQ(c.cover.plCover(), t.path("lists/list.jpg"));
     EXPECT_EQ(c.pl.paths(), QStringList({t.path("lists/a.mp3")}));
     EXPECT_EQ(c.playback.state().current, 5);
@@ -309,7 +309,7 @@ TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
 {
     fill({"a"});
     ops.read(t.path("gone.pls"));
-    EXPECT_EQ(c.face.label(14), "gone");
+    EXPECT_EQ(t.label(Label::Playlist), "gone");
     EXPECT_EQ(c.cover.plCover(), "");
     EXPECT_EQ(c.pl.count(), 1);
     EXPECT_EQ(count(), " 1");
@@ -389,7 +389,7 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     EXPECT_EQ(c.pl.paths(), QStringList({track}));
     EXPECT_EQ(c.playback.state().current, 1);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + track));
-    EXPECT_EQ(c.face.label(14), "new");
+    EXPECT_EQ(t.label(Label::Playlist), "new");
 
     ops.load(); // cancelled: not even cleared
     EXPECT_EQ(c.pl.count(), 1);
@@ -419,7 +419,7 @@ TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
     EXPECT_EQ(q.filter, "MP3 Playlists (*.M3U)|*.M3U");
     EXPECT_EQ(q.startDir, "/start/");
     EXPECT_EQ(readBack(t.path("out/mine.pls")), QByteArray("x.mp3\r\n")); // M3U lines whatever the name
-    EXPECT_EQ(c.face.label(14), "mine");
+    EXPECT_EQ(t.label(Label::Playlist), "mine");
     EXPECT_EQ(c.cfg.path, t.path("out/"));
 }
 
@@ -435,7 +435,7 @@ TEST_F(PlaylistOpsTest, SaveAddsTheListExtensionOnlyToANameWithout)
         t.dialogs.answers.push_back({true, t.path("out.d/") + k.typed});
         ops.save();
         EXPECT_TRUE(QFile::exists(t.path("out.d/") + k.written)) << k.typed;
-        EXPECT_EQ(c.face.label(14), "saved") << k.typed;
+        EXPECT_EQ(t.label(Label::Playlist), "saved") << k.typed;
     }
     EXPECT_FALSE(QFile::exists(t.path("out.d/saved")));
 }

@@ -73,8 +73,8 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
     for (const Case& k : cases) {
         t.clock.current = QDateTime(k.date, QTime(9, 0));
         s().makeDayStr();
-        EXPECT_EQ(c().face.label(6), k.label);
-        EXPECT_EQ(c().face.label(7), k.weekday);
+        EXPECT_EQ(t.label(Label::Date), k.label);
+        EXPECT_EQ(t.label(Label::Weekday), k.weekday);
         EXPECT_EQ(c().scheduler.state().weekdayLetter, k.weekdayLetter);
     }
 }
@@ -94,7 +94,7 @@ TEST_F(SchedulerTest, ClockLabelFollowsTimeFormat)
         c().cfg.timeFmt = int16_t(k.fmt);
         day = day.addDays(1); // a new minute for every case
         tickAt(day, k.time);
-        EXPECT_EQ(c().face.label(3), k.text) << k.time.toString().toStdString();
+        EXPECT_EQ(t.label(Label::Clock), k.text) << k.time.toString().toStdString();
     }
 }
 
@@ -188,20 +188,20 @@ TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
     s().enableSnooze(true);
     s().chooseSnoozeMinutes(5);
     tickAt(12, 0, 10, 200);
-    EXPECT_EQ(c().face.label(5), "05");
+    EXPECT_EQ(t.label(Label::Snooze), "05");
     const char* shown[] = {"04", "03", "02", "01"};
     for (int m = 1; m <= 4; ++m) {
         tickAt(12, m, 0);
         tickAt(12, m, 0, 200);
-        EXPECT_EQ(c().face.label(5), shown[m - 1]);
+        EXPECT_EQ(t.label(Label::Snooze), shown[m - 1]);
         EXPECT_EQ(count("hide"), 0);
     }
     tickAt(12, 5, 0);
-    EXPECT_EQ(c().face.label(5), "00");
+    EXPECT_EQ(t.label(Label::Snooze), "00");
     EXPECT_EQ(count("hide"), 1);
     EXPECT_EQ(c().cfg.snooze, 0);
     tickAt(12, 5, 0, 200);
-    EXPECT_EQ(c().face.label(5), "");
+    EXPECT_EQ(t.label(Label::Snooze), "");
     tickAt(12, 6, 0);
     EXPECT_EQ(count("hide"), 1);
 }
@@ -215,7 +215,7 @@ TEST_F(SchedulerTest, CountChosenJustBeforeTheMinuteStillCountsDown)
     s().chooseSnoozeMinutes(5); // the next tick is already the next minute's
     tickAt(12, 1, 0, 100);
     EXPECT_EQ(c().scheduler.state().snoozeCount, 4);
-    EXPECT_EQ(c().face.label(5), "04");
+    EXPECT_EQ(t.label(Label::Snooze), "04");
     EXPECT_EQ(count("hide"), 0);
 }
 
@@ -225,7 +225,7 @@ TEST_F(SchedulerTest, SnoozeArmedFromSettingsFiresAtFirstMinute)
     c().cfg.snooze = 1;
     c().cfg.snoozeMode = 0;
     tickAt(12, 0, 0);
-    EXPECT_EQ(c().face.label(5), "-01");
+    EXPECT_EQ(t.label(Label::Snooze), "-01");
     EXPECT_EQ(count("hide"), 1);
     EXPECT_EQ(c().cfg.snooze, 0);
 }
@@ -239,7 +239,7 @@ TEST_F(SchedulerTest, SnoozeAtSetTimeFiresEveryDayAndStaysArmed)
     for (int day = 0; day < 3; ++day) {
         QDate d = QDate(2000, 3, 1).addDays(day);
         tickAt(d, QTime(6, 29, 59));
-        EXPECT_EQ(c().face.label(5), "06:30");
+        EXPECT_EQ(t.label(Label::Snooze), "06:30");
         tickAt(d, QTime(6, 30, 0, 400));
         tickAt(d, QTime(6, 30, 1));
         EXPECT_EQ(count("hide"), day + 1);
@@ -252,14 +252,14 @@ TEST_F(SchedulerTest, AutoOffRunsNothingAndKeepsSnoozeLabelEmpty)
     armAuto({"E 12:01 12:02 00"});
     c().cfg.autoOnOff = 0;
     c().cfg.snooze = 1;
-    c().face.setLabel(5, "xx");
+    c().face.setLabel(Label::Snooze, "xx");
     for (int m = 0; m < 4; ++m) {
         tickAt(12, m, 0);
         tickAt(12, m, 0, 200);
     }
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(s().fading());
-    EXPECT_EQ(c().face.label(5), "");
+    EXPECT_EQ(t.label(Label::Snooze), "");
     EXPECT_EQ(c().scheduler.state().snoozeCount, 0);
     EXPECT_EQ(c().cfg.snooze, 1);
 }
@@ -280,7 +280,7 @@ TEST_F(SchedulerTest, MinuteWorkRunsOncePerMinuteAlsoForLateTicksAndJumps)
     tickAt(12, 9, 30); // seven minutes suspended: each counted once (10)
     tickAt(12, 9, 31);
     EXPECT_EQ(c().scheduler.state().snoozeCount, 10);
-    EXPECT_EQ(c().face.label(3), "12:09 PM");
+    EXPECT_EQ(t.label(Label::Clock), "12:09 PM");
     tickAt(11, 0, 0); // clock set back: that minute only (9)
     EXPECT_EQ(c().scheduler.state().snoozeCount, 9);
 }
@@ -297,14 +297,14 @@ TEST_F(SchedulerTest, NewDayRebuildsDateAtMidnightAndAfterSleepingThroughIt)
 {
     tickAt(QDate(2000, 3, 4), QTime(23, 59, 59));
     EXPECT_EQ(c().scheduler.state().weekdayLetter, "S");
-    EXPECT_EQ(c().face.label(6), "Sat Mar  4, 2000");
+    EXPECT_EQ(t.label(Label::Date), "Sat Mar  4, 2000");
     tickAt(QDate(2000, 3, 5), QTime(0, 0, 0));
     EXPECT_EQ(c().scheduler.state().weekdayLetter, "U");
-    EXPECT_EQ(c().face.label(6), "Sun Mar  5, 2000");
-    EXPECT_EQ(c().face.label(7), "Sun");
+    EXPECT_EQ(t.label(Label::Date), "Sun Mar  5, 2000");
+    EXPECT_EQ(t.label(Label::Weekday), "Sun");
     tickAt(QDate(2000, 3, 7), QTime(8, 0, 12)); // suspended from Sunday to Tuesday
     EXPECT_EQ(c().scheduler.state().weekdayLetter, "T");
-    EXPECT_EQ(c().face.label(6), "Tue Mar  7, 2000");
+    EXPECT_EQ(t.label(Label::Date), "Tue Mar  7, 2000");
 }
 
 TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
@@ -319,8 +319,8 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.f);
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
-    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, 0.8f); // the knob shows the user's level meanwhile
-    tickAt(7, 0, 30, 500);                                   // the ramp counts from the first sound
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 0.8f); // the knob shows the user's level meanwhile
+    tickAt(7, 0, 30, 500);                           // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
     tickAt(7, 1, 0);
@@ -428,7 +428,7 @@ TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
     EXPECT_FALSE(s().fading()) << "the level is the user's now";
     tickAt(7, 0, 20);
     EXPECT_NEAR(c().playback.getWaveVolume(), 0.5f, 1e-4);
-    EXPECT_NEAR(c().face.sliderGeometry[2].value, 0.5f, 1e-4);
+    EXPECT_NEAR(t.slider(Slider::Volume), 0.5f, 1e-4);
     EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
 }
 
@@ -437,8 +437,8 @@ TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
     c().playback.setVolume(0.25f);
     t.volume.set(65535, 65535); // the desktop's mixer moves the player's level
     tickAt(12, 0, 0);
-    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, c().playback.getWaveVolume());
-    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, 1.f);
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), c().playback.getWaveVolume());
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 1.f);
 }
 
 TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
@@ -600,7 +600,7 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         EXPECT_EQ(c().playback.state().current, k.plays);
         EXPECT_TRUE(c().playback.sounding());
         EXPECT_TRUE(s().fading());
-        EXPECT_EQ(c().face.label(26), k.label);
+        EXPECT_EQ(t.label(Label::Status), k.label);
     }
 
     // Nothing playable from entry 2 on, and entry 1 refused too: the level is
@@ -614,7 +614,7 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
     EXPECT_EQ(c().playback.state().current, 3);
-    EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
+    EXPECT_EQ(t.label(Label::Status), "Cannot play 3, 4, 5, 6, 1, 2");
 }
 
 TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)

@@ -18,9 +18,18 @@ struct BitmapTextTest : ::testing::Test {
     Player& c = t.p();
     BitmapText& text = c.text;
 
-    QString digits(int n) { return digitText(readCells(render(c.face), c.face.displays[n].rect.topLeft())); }
-    QString ascii(int n) { return asciiText(readCells(render(c.face), c.face.displays[n].rect.topLeft())); }
-    std::vector<Cell> cells(int n) { return readCells(render(c.face), c.face.displays[n].rect.topLeft()); }
+    QString digits(int n)
+    {
+        return digitText(readCells(render(c.face), t.displayBox(tonvik::Display(n)).rect.topLeft()));
+    }
+    QString ascii(int n)
+    {
+        return asciiText(readCells(render(c.face), t.displayBox(tonvik::Display(n)).rect.topLeft()));
+    }
+    std::vector<Cell> cells(int n)
+    {
+        return readCells(render(c.face), t.displayBox(tonvik::Display(n)).rect.topLeft());
+    }
 };
 
 struct NumberCase {
@@ -74,11 +83,11 @@ TEST_F(BitmapTextTest, ClockKindsShowTheClockTimeAndPutTheDesignatorInLabel9)
     for (const ClockCase& k : cases) {
         t.clock.current = QDateTime(QDate(2000, 3, 1), k.time);
         c.cfg.timeFmt = k.timeFmt;
-        c.face.setLabel(9, QStringLiteral("x"));
+        c.face.setLabel(Label::AmPm, QStringLiteral("x"));
         placeDisplay(c.face, 3, 0, k.kind);
         text.showDisplay(3, 0.0);
         EXPECT_EQ(digits(3), QString::fromLatin1(k.shown)) << k.time.toString().toStdString() << " fmt " << k.timeFmt;
-        EXPECT_EQ(c.face.label(9), QString::fromLatin1(k.lbl9)) << k.time.toString().toStdString();
+        EXPECT_EQ(t.label(Label::AmPm), QString::fromLatin1(k.lbl9)) << k.time.toString().toStdString();
     }
 }
 
@@ -101,10 +110,10 @@ TEST_F(BitmapTextTest, AsciiFontsDrawExactlyKindCellsPaddedWithBlanks)
         EXPECT_EQ(ascii(6), k.shown) << k.text.toStdString();
     }
     // With a time kind the ASCII fonts draw at most four cells; kind 0 draws none.
-    c.face.displays[6].visible = false;
+    t.displayBox(tonvik::Display::Title).visible = false;
     placeDisplay(c.face, 1, 1, 0);
     text.showDisplay(1, 65.0);
-    EXPECT_TRUE(c.face.displays[1].cells.empty());
+    EXPECT_TRUE(t.displayBox(tonvik::Display::Time).cells.empty());
     placeDisplay(c.face, 1, 1, 3);
     text.showDisplay(1, 44.1);
     EXPECT_EQ(ascii(1), QStringLiteral("044"));
@@ -137,16 +146,16 @@ TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
 {
     placeDisplay(c.face, 6, 4, 8);
     text.showDisplay(6, QStringLiteral("hello"));
-    EXPECT_TRUE(c.face.displays[6].cells.empty());
+    EXPECT_TRUE(t.displayBox(tonvik::Display::Title).cells.empty());
     EXPECT_EQ(render(c.face), c.face.mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     c.cfg.scrollName = 1;
     c.text.scrollFrom(3);
     placeDisplay(c.face, 6, 1, 4);
-    c.face.displays[6].visible = false;
+    t.displayBox(tonvik::Display::Title).visible = false;
     QSignalSpy spy(&c.face, &Face::changed);
     text.showDisplay(6, QStringLiteral("a long name"));
-    EXPECT_TRUE(c.face.displays[6].cells.empty());
+    EXPECT_TRUE(t.displayBox(tonvik::Display::Title).cells.empty());
     EXPECT_EQ(c.text.scrollStart(), 3);
     EXPECT_EQ(spy.count(), 0);
     text.showDisplay(7, 1.0); // outside the table: ignored
@@ -216,11 +225,11 @@ TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat
     EXPECT_EQ(digits(4), QStringLiteral("128"));
     EXPECT_EQ(digits(5), QStringLiteral(" 44.1"));
     EXPECT_EQ(ascii(6), QStringLiteral("song "));
-    EXPECT_EQ(c.face.label(3), QStringLiteral("07:05 PM")) << "as the minute tick writes it";
-    EXPECT_EQ(c.face.label(9), QStringLiteral("PM"));
+    EXPECT_EQ(t.label(Label::Clock), QStringLiteral("07:05 PM")) << "as the minute tick writes it";
+    EXPECT_EQ(t.label(Label::AmPm), QStringLiteral("PM"));
     c.cfg.timeFmt = 1;
     c.binder.repaint();
-    EXPECT_EQ(c.face.label(3), QStringLiteral("19:05   "));
+    EXPECT_EQ(t.label(Label::Clock), QStringLiteral("19:05   "));
 }
 
 } // namespace

@@ -31,11 +31,11 @@ struct ButtonsTest : ::testing::Test {
     }
     void place(int n, QRect r, QPoint down)
     {
-        c.face.buttons[n].rect = r;
-        c.face.buttons[n].visible = true;
-        c.face.buttons[n].tip = QStringLiteral("tip %1").arg(n);
-        c.face.downX[n] = int16_t(down.x());
-        c.face.downY[n] = int16_t(down.y());
+        ButtonEl& b = t.button(Command(n));
+        b.rect = r;
+        b.visible = true;
+        b.tip = QStringLiteral("tip %1").arg(n);
+        c.face.setDownAt(Command(n), down);
         c.face.notify(Face::Part::Button, n);
     }
 };
@@ -44,17 +44,17 @@ TEST_F(ButtonsTest, OutlineHoverFollowsThePointerFromButtonToButton)
 {
     c.face.hoverStyle = 1;
     b.mouseMoveOver(25);
-    EXPECT_TRUE(c.face.buttons[25].border);
+    EXPECT_TRUE(t.button(Command::ToggleIntro).border);
     b.mouseMoveOver(27);
-    EXPECT_FALSE(c.face.buttons[25].border);
-    EXPECT_TRUE(c.face.buttons[27].border);
+    EXPECT_FALSE(t.button(Command::ToggleIntro).border);
+    EXPECT_TRUE(t.button(Command::ToggleRepeat).border);
     EXPECT_EQ(c.buttons.lastIndex(), 27);
     QSignalSpy spy(&c.face, &Face::changed);
     b.mouseMoveOver(27); // within the same button
     EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(c.face.pressedButton.visible);
     b.leaveButtons();
-    EXPECT_FALSE(c.face.buttons[27].border);
+    EXPECT_FALSE(t.button(Command::ToggleRepeat).border);
     EXPECT_EQ(c.buttons.lastIndex(), 0);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ButtonsTest, PressWithoutHoverStyleShowsPictureUntilReleaseWhichRunsComma
     c.face.hoverStyle = 0;
     b.mouseMoveOver(5);
     EXPECT_FALSE(c.face.pressedButton.visible);
-    EXPECT_FALSE(c.face.buttons[5].border);
+    EXPECT_FALSE(t.button(Command::Preferences).border);
     b.buttonDown(5); // no pressed-picture corner: the button's own place
     EXPECT_TRUE(c.face.pressedButton.visible);
     EXPECT_EQ(c.face.pressedButton.src, QRect(70, 10, 20, 12));
@@ -137,7 +137,7 @@ TEST_F(ButtonsTest, LightsFollowTheStateFlags)
         c.binder.showLights();
         std::vector<int> on;
         for (int n = 1; n <= Face::kLights; ++n)
-            if (c.face.lights[n].visible)
+            if (t.light(Light(n)))
                 on.push_back(n);
         EXPECT_EQ(on, k.on) << k.what;
     }
@@ -162,19 +162,19 @@ TEST_F(ButtonsTest, LabelClicksToggleTheTimeModeAndOpenTrackInfo)
 
 TEST_F(ButtonsTest, LookKeysShowTheHotAreasOfTheFirstFiftyButtonsAndTwentyLabels)
 {
-    c.face.buttonKeys[3] = u'~';
+    c.face.key(Command::ToggleSize) = u'~';
     c.commands.keyPress(u'`');
-    EXPECT_TRUE(c.face.buttons[1].opaque && c.face.buttons[50].opaque && c.face.labels[1].opaque &&
-                c.face.labels[20].opaque);
-    EXPECT_FALSE(c.face.buttons[51].opaque || c.face.labels[21].opaque);
+    EXPECT_TRUE(t.button(Command::Close).opaque && t.button(Command(50)).opaque && t.labelBox(Label::Time).opaque &&
+                t.labelBox(Label(20)).opaque);
+    EXPECT_FALSE(t.button(Command(51)).opaque || t.labelBox(Label(21)).opaque);
     c.commands.keyPress(u'~'); // a look key, never the shortcut of button 3
-    EXPECT_TRUE(c.face.buttons[1].border && c.face.buttons[50].border);
-    EXPECT_FALSE(c.face.buttons[51].border);
+    EXPECT_TRUE(t.button(Command::Close).border && t.button(Command(50)).border);
+    EXPECT_FALSE(t.button(Command(51)).border);
     EXPECT_EQ(c.face.fullSize, 0);
     c.commands.keyPress(QChar(27));
     for (int n : {1, 25, 50})
-        EXPECT_FALSE(c.face.buttons[n].opaque || c.face.buttons[n].border) << n;
-    EXPECT_FALSE(c.face.labels[20].opaque);
+        EXPECT_FALSE(t.button(Command(n)).opaque || t.button(Command(n)).border) << n;
+    EXPECT_FALSE(t.labelBox(Label(20)).opaque);
     EXPECT_FALSE(b.lookKey(u'a'));
 }
 
@@ -264,10 +264,10 @@ TEST(Lights, SixShapesFillTheirForm)
         Face f;
         f.mainPic = QImage(40, 30, QImage::Format_RGB32);
         f.mainPic.fill(Qt::black);
-        f.lights[7].rect = QRect(10, 10, 20, 10);
-        f.lights[7].color = qRgb(255, 0, 0);
-        f.lights[7].shape = k.shape;
-        f.lights[7].visible = true;
+        f.at(Light::Repeat).rect = QRect(10, 10, 20, 10);
+        f.at(Light::Repeat).color = qRgb(255, 0, 0);
+        f.at(Light::Repeat).shape = k.shape;
+        f.at(Light::Repeat).visible = true;
         QImage img(40, 30, QImage::Format_RGB32);
         QPainter p(&img);
         paintFace(p, f, img.rect());
@@ -276,7 +276,7 @@ TEST(Lights, SixShapesFillTheirForm)
             EXPECT_GT(qRed(img.pixel(q)), 200) << "shape " << k.shape << " at " << q.x() << "," << q.y();
         for (QPoint q : k.out)
             EXPECT_LT(qRed(img.pixel(q)), 100) << "shape " << k.shape << " at " << q.x() << "," << q.y();
-        f.lights[7].visible = false; // a light that is off leaves the face as it is
+        f.at(Light::Repeat).visible = false; // a light that is off leaves the face as it is
         QPainter p2(&img);
         paintFace(p2, f, img.rect());
         p2.end();

@@ -87,20 +87,20 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_FALSE(f.hasShape);
     EXPECT_TRUE(c.playback.monitorRunning());
 
-    EXPECT_TRUE(f.buttons[5].visible);
-    EXPECT_EQ(f.buttons[5].rect, QRect(10, 20, 30, 15));
-    EXPECT_EQ(f.buttons[5].tip, u"Play, pause");
-    EXPECT_EQ(f.buttonKeys[5], u'P');
-    EXPECT_EQ(QPoint(f.downX[5], f.downY[5]), QPoint(10, 20)); // PX + PY = 0: same place
-    EXPECT_EQ(f.buttons[6].tip, u"~Stop");                     // buttons show the tip as written
-    EXPECT_EQ(f.buttonKeys[6], u' ');
-    EXPECT_EQ(QPoint(f.downX[6], f.downY[6]), QPoint(100, 80));
-    EXPECT_TRUE(f.buttons[101].visible);
+    EXPECT_TRUE(f.at(Command::Preferences).visible);
+    EXPECT_EQ(f.at(Command::Preferences).rect, QRect(10, 20, 30, 15));
+    EXPECT_EQ(f.at(Command::Preferences).tip, u"Play, pause");
+    EXPECT_EQ(f.key(Command::Preferences), u'P');
+    EXPECT_EQ(f.downAt(Command::Preferences), QPoint(10, 20)); // PX + PY = 0: same place
+    EXPECT_EQ(f.at(Command::SelectSkin).tip, u"~Stop");        // buttons show the tip as written
+    EXPECT_EQ(f.key(Command::SelectSkin), u' ');
+    EXPECT_EQ(f.downAt(Command::SelectSkin), QPoint(100, 80));
+    EXPECT_TRUE(f.at(Command::FirstSkinLink).visible);
     EXPECT_EQ(f.linkText[1], u"other.skin");
-    EXPECT_TRUE(f.buttons[100].visible); // K0 places button 100
+    EXPECT_TRUE(f.at(Command(100)).visible); // K0 places button 100
     EXPECT_EQ(f.linkText[0], u"x");
 
-    const LabelEl& l = f.labels[6];
+    const LabelEl& l = f.at(Label::Date);
     EXPECT_TRUE(l.visible);
     EXPECT_EQ(l.rect, QRect(5, 90, 80, 12));
     EXPECT_EQ(l.color, qRgb(255, 255, 0));
@@ -109,23 +109,23 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_TRUE(l.bold && l.underline && !l.italic);
     EXPECT_EQ(l.tip, QString());
 
-    EXPECT_EQ(f.displays[1].rect, QRect(100, 50, 4 * 9 + 3, 13));
-    EXPECT_EQ(f.displays[2].rect.width(), 5 * 9); // Kind -5
-    EXPECT_EQ(f.displayFonts[1].cellW, 9);
-    EXPECT_EQ(f.displays[1].tip, u"Time");
+    EXPECT_EQ(f.at(Display::Time).rect, QRect(100, 50, 4 * 9 + 3, 13));
+    EXPECT_EQ(f.at(Display::Track).rect.width(), 5 * 9); // Kind -5
+    EXPECT_EQ(f.font(Display::Time).cellW, 9);
+    EXPECT_EQ(f.at(Display::Time).tip, u"Time");
 
-    EXPECT_EQ(f.sliderGeometry[2].trackW, 100);
-    EXPECT_EQ(f.sliderGeometry[2].knobX, 200);
-    EXPECT_EQ(f.sliderGeometry[2].value, 0.25f); // never touched by the loader
-    EXPECT_EQ(f.sliders[2].rect.size(), QSize(6, 10));
-    EXPECT_EQ(f.sliders[2].rect.top(), 100); // the end of the load sets its place from Value
-    ASSERT_EQ(f.sliders[2].knob.size(), QSize(6, 10));
-    EXPECT_EQ(f.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(f.sliders[2].knob.pixel(5, 9), qRgb(0, 200, 0));
+    EXPECT_EQ(f.geometry(Slider::Volume).trackW, 100);
+    EXPECT_EQ(f.geometry(Slider::Volume).knobX, 200);
+    EXPECT_EQ(f.geometry(Slider::Volume).value, 0.25f); // never touched by the loader
+    EXPECT_EQ(f.at(Slider::Volume).rect.size(), QSize(6, 10));
+    EXPECT_EQ(f.at(Slider::Volume).rect.top(), 100); // the end of the load sets its place from Value
+    ASSERT_EQ(f.at(Slider::Volume).knob.size(), QSize(6, 10));
+    EXPECT_EQ(f.at(Slider::Volume).knob.pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(f.at(Slider::Volume).knob.pixel(5, 9), qRgb(0, 200, 0));
 
-    EXPECT_EQ(f.lights[3].rect, QRect(5, 5, 4, 4));
-    EXPECT_EQ(f.lights[3].shape, 2);
-    EXPECT_FALSE(f.lights[3].visible); // the lights code shows it
+    EXPECT_EQ(f.at(Light::Paused).rect, QRect(5, 5, 4, 4));
+    EXPECT_EQ(f.at(Light::Paused).shape, 2);
+    EXPECT_FALSE(f.at(Light::Paused).visible); // the lights code shows it
 
     EXPECT_TRUE(f.playlistBox.visible);
     EXPECT_EQ(f.playlistBox.back, qRgb(0, 0, 64));
@@ -192,7 +192,7 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
         load(k.file);
         EXPECT_EQ(t.dialogs.messages, QStringList{k.message}) << k.file;
         EXPECT_TRUE(c.playback.monitorRunning());
-        EXPECT_TRUE(c.face.buttons[5].visible);
+        EXPECT_TRUE(t.button(Command::Preferences).visible);
         EXPECT_EQ(c.cfg.skin, t.path("good.skin"));
         EXPECT_EQ(c.face.winSizes[0], QSize(300 * 15, 120 * 15));
     }
@@ -208,21 +208,21 @@ TEST_F(SkinLoad, NewSkinHidesWhatThePreviousOneShowed)
     t.write("many.skin", skinText(many));
     t.write("one.skin", skinText("L1,0,0,10,10,0,0,0,8,Arial,t\r\n"));
     load("many.skin");
-    c.face.setLabel(7, "Monday");
-    ASSERT_TRUE(c.face.labels[20].visible);
+    c.face.setLabel(Label::Weekday, "Monday");
+    ASSERT_TRUE(t.labelBox(Label(20)).visible);
     ASSERT_TRUE(c.face.hasShape);
     load("one.skin");
     const Face& f = c.face;
-    EXPECT_TRUE(f.labels[1].visible);
+    EXPECT_TRUE(f.at(Label::Time).visible);
     for (int i = 2; i <= 20; ++i)
-        EXPECT_FALSE(f.labels[i].visible) << i;
-    EXPECT_EQ(f.labels[7].text, u"Monday"); // texts belong to the other code
-    EXPECT_FALSE(f.buttons[102].visible);
+        EXPECT_FALSE(f.at(Label(i)).visible) << i;
+    EXPECT_EQ(f.at(Label::Weekday).text, u"Monday"); // texts belong to the other code
+    EXPECT_FALSE(f.at(Command(102)).visible);
     EXPECT_EQ(f.linkText[2], QString());
-    EXPECT_FALSE(f.sliders[1].visible);
-    EXPECT_EQ(f.sliderGeometry[1].trackW, 0);
-    EXPECT_FALSE(f.displays[1].visible);
-    EXPECT_EQ(f.displayFonts[1].fontX, 0);
+    EXPECT_FALSE(f.at(Slider::Position).visible);
+    EXPECT_EQ(f.geometry(Slider::Position).trackW, 0);
+    EXPECT_FALSE(f.at(Display::Time).visible);
+    EXPECT_EQ(f.font(Display::Time).fontX, 0);
     EXPECT_FALSE(f.playlistBox.visible);
     EXPECT_FALSE(f.cover.visible);
     EXPECT_FALSE(f.hasShape);
@@ -255,7 +255,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
     t.dialogs.messages.clear();
     load("quiet.skin");
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_FALSE(c.face.buttons[3].visible);
+    EXPECT_FALSE(t.button(Command::ToggleSize).visible);
 }
 
 TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
@@ -311,13 +311,13 @@ TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
                                    "L4,0,0,50,10,0,0,0,8,,t\r\n"));
     load("fonts.skin");
     const Face& f = c.face;
-    EXPECT_EQ(f.labels[1].fontName, u"Arial");
-    EXPECT_EQ(f.labels[1].fontSize, 11);
-    EXPECT_TRUE(f.labels[1].bold && f.labels[1].italic && !f.labels[1].underline);
-    EXPECT_EQ(f.labels[2].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(f.labels[2].bold);
-    EXPECT_EQ(f.labels[3].fontName, u"Arial");
-    EXPECT_EQ(f.labels[4].fontName, u"Arial");
+    EXPECT_EQ(f.at(Label::Time).fontName, u"Arial");
+    EXPECT_EQ(f.at(Label::Time).fontSize, 11);
+    EXPECT_TRUE(f.at(Label::Time).bold && f.at(Label::Time).italic && !f.at(Label::Time).underline);
+    EXPECT_EQ(f.at(Label::Title).fontName, u"DejaVu Sans");
+    EXPECT_TRUE(f.at(Label::Title).bold);
+    EXPECT_EQ(f.at(Label::Clock).fontName, u"Arial");
+    EXPECT_EQ(f.at(Label::Track).fontName, u"Arial");
 }
 
 TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
@@ -330,9 +330,9 @@ TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
     records += "L7,0,0,5,5,0,0,0,8,DejaVu Sans:b,t\r\n";
     t.write("labels.skin", skinText(records));
     load("labels.skin");
-    EXPECT_EQ(c.face.labels[1].fontName, u"Arial");
-    EXPECT_EQ(c.face.labels[7].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(c.face.labels[7].bold);
+    EXPECT_EQ(t.labelBox(Label::Time).fontName, u"Arial");
+    EXPECT_EQ(t.labelBox(Label::Weekday).fontName, u"DejaVu Sans");
+    EXPECT_TRUE(t.labelBox(Label::Weekday).bold);
 }
 
 TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
@@ -350,7 +350,7 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
     EXPECT_EQ(t.dialogs.messages, (QStringList{"Main bitmap not found: " + t.path("nope.bmp"),
                                                "Resource bitmap not found: " + t.path("gone.gif")}));
     EXPECT_EQ(c.face.mainPic, main);
-    EXPECT_TRUE(c.face.buttons[1].visible); // loading went on
+    EXPECT_TRUE(t.button(Command::Close).visible); // loading went on
 
     t.dialogs.messages.clear();
     for (const char* name : {"junk.skin", "keep.skin"}) {
@@ -359,7 +359,7 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
         EXPECT_EQ(c.face.mainPic, main) << name;
         EXPECT_EQ(c.face.resPic, res) << name;
     }
-    EXPECT_TRUE(c.face.buttons[3].visible);
+    EXPECT_TRUE(t.button(Command::ToggleSize).visible);
 }
 
 TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
@@ -439,8 +439,8 @@ TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
     load("many.skin");
     EXPECT_TRUE(c.face.hasShape);
     EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
-    ASSERT_EQ(c.face.sliders[2].knob.size(), QSize(6, 1));
-    EXPECT_EQ(c.face.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
+    ASSERT_EQ(t.knob(Slider::Volume).knob.size(), QSize(6, 1));
+    EXPECT_EQ(t.knob(Slider::Volume).knob.pixel(0, 0), qRgb(0, 200, 0));
     EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
 }
 
@@ -459,8 +459,8 @@ TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
                "W0,20,20\r\nZ0,0,0,20,20,0,0\r\nU\r\n";
     t.write("many.skin", skinText(records, ","));
     load("many.skin");
-    EXPECT_FALSE(c.face.buttons[5].visible);
-    EXPECT_TRUE(c.face.buttons[6].visible);
+    EXPECT_FALSE(t.button(Command::Preferences).visible);
+    EXPECT_TRUE(t.button(Command::SelectSkin).visible);
     ASSERT_EQ(c.face.mainPic.size(), QSize(20, 20));
     EXPECT_EQ(c.face.mainPic.pixel(3, 3), qRgb(50, 60, 70));
 }
@@ -484,7 +484,7 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
     EXPECT_EQ(c.face.resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
     EXPECT_EQ(c.face.resPic.pixel(0, 0), qRgb(1, 1, 1));
-    EXPECT_FALSE(c.face.buttons[7].visible); // extra.bmp found: skipped to "done"
+    EXPECT_FALSE(t.button(Command::VolumeDown).visible); // extra.bmp found: skipped to "done"
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     // At start-up the saved folder is used without a question.
@@ -498,7 +498,7 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(t.dialogs.asked.size(), 2u);
     EXPECT_EQ(c.cfg.skinImport, QString());
     EXPECT_TRUE(c.face.mainPic.isNull());
-    EXPECT_TRUE(c.face.buttons[7].visible);
+    EXPECT_TRUE(t.button(Command::VolumeDown).visible);
 }
 
 TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
@@ -511,7 +511,7 @@ TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
     c.win.processEvents = [&] {
         ++runs;
         activeDuring = c.playback.monitorRunning();
-        shownBefore = c.face.buttons[1].visible;
+        shownBefore = t.button(Command::Close).visible;
     };
     load("good.skin");
     EXPECT_EQ(runs, 1);
@@ -530,13 +530,13 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Skin control file (*.skin)|*.skin");
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
     EXPECT_EQ(t.dialogs.asked[0].startDir, programDir());
-    EXPECT_FALSE(c.face.buttons[4].visible);
+    EXPECT_FALSE(t.button(Command::ToggleFold).visible);
 
     c.cfg.skinPath = t.path("skins");
     t.dialogs.answers.push_back({true, t.path("chosen.skin")});
     loader.selectSkin();
     EXPECT_EQ(t.dialogs.asked[1].startDir, t.path("skins"));
-    EXPECT_TRUE(c.face.buttons[4].visible);
+    EXPECT_TRUE(t.button(Command::ToggleFold).visible);
 }
 
 TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
@@ -561,8 +561,8 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
                                   "main.bmp,res.bmp", "99999,99999999999,99999,99999,99999,1,1,1",
                                   "99999,99999\r\n-99999,1e40\r\n0,0"));
     load("huge.skin");
-    EXPECT_EQ(c.face.labels[1].fontSize, 1000);
-    EXPECT_EQ(c.face.sliders[1].knob.width(), 4096);
+    EXPECT_EQ(t.labelBox(Label::Time).fontSize, 1000);
+    EXPECT_EQ(t.knob(Slider::Position).knob.width(), 4096);
     // A window larger than any screen would take gigabytes of backing store.
     EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
     EXPECT_EQ(c.face.winSizes[1], QSize(0, 4096 * 15));

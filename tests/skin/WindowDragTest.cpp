@@ -108,9 +108,9 @@ TEST_F(WindowDragTest, WindowIsDraggedByItsBareFaceOnly)
     c.face.winPos = QPoint(200, 200);
     c.face.mainPic = QImage(200, 100, QImage::Format_RGB32);
     c.face.mainPic.fill(Qt::darkBlue);
-    c.face.labels[3].rect = QRect(120, 70, 40, 12);
-    c.face.labels[3].visible = true;
-    c.face.setLabel(3, QStringLiteral("12:00"));
+    t.labelBox(Label::Clock).rect = QRect(120, 70, 40, 12);
+    t.labelBox(Label::Clock).visible = true;
+    c.face.setLabel(Label::Clock, QStringLiteral("12:00"));
     tonvik::testing::placeDisplay(c.face, 1, 0, 0, {10, 70});
     MainWindow w(c);
     w.show();
