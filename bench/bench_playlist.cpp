@@ -45,11 +45,11 @@ int readRepeatedly(benchmark::State& state, const QString& list)
     BenchPlayer b;
     for (auto _ : state) {
         state.PauseTiming();
-        b.c.pl.clear();
+        b.c.pl().clear();
         state.ResumeTiming();
-        b.c.playlist.read(list);
+        b.c.playlist().read(list);
     }
-    return b.c.pl.count();
+    return b.c.pl().count();
 }
 
 void BM_PlRead32766EntryM3U(benchmark::State& state)
@@ -85,10 +85,10 @@ void BM_WritePL32766Entries(benchmark::State& state)
 {
     QTemporaryDir dir;
     BenchPlayer b;
-    b.c.playlist.read(writeBigList(dir));
+    b.c.playlist().read(writeBigList(dir));
     const QString out = dir.path() + QStringLiteral("/out.m3u");
     for (auto _ : state)
-        if (!b.c.playlist.write(out))
+        if (!b.c.playlist().write(out))
             state.SkipWithError("write failed");
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -108,21 +108,21 @@ void BM_FolderAdd20000Files(benchmark::State& state)
     BenchPlayer b;
     QElapsedTimer gap;
     qint64 longest = 0;
-    b.c.win.processEvents = [&] {
+    b.c.win().processEvents = [&] {
         longest = qMax(longest, gap.nsecsElapsed());
         QCoreApplication::processEvents();
         gap.start();
     };
     for (auto _ : state) {
         state.PauseTiming();
-        b.c.pl.clear();
+        b.c.pl().clear();
         state.ResumeTiming();
         gap.start();
-        b.c.playlist.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
-                            b.c.playlist.pending().title);
-        b.c.playlist.add();
+        b.c.playlist().setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
+                            b.c.playlist().pending().title);
+        b.c.playlist().add();
     }
-    if (b.c.pl.count() != 20000)
+    if (b.c.pl().count() != 20000)
         state.SkipWithError("not every file was added");
     state.counters["longest_gap_us"] = double(longest) / 1000.0;
 }

@@ -69,7 +69,7 @@ void BM_SelectorFolderToFirstPage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
+    PlaylistSelector v(selectorLinks(col.t.p()), view);
     for (auto _ : state) {
         view.clock.start();
         view.last = 0;
@@ -83,7 +83,7 @@ void BM_SelectorOnePage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
+    PlaylistSelector v(selectorLinks(col.t.p()), view);
     v.showDir(col.root());
     view.longestGap = 0;
     for (auto _ : state) {

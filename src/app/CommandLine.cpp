@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "app/Player.h"
 #include "app/Lifecycle.h"
 #include "app/RemoteControl.h"
 #include "common/Paths.h"
@@ -125,12 +124,12 @@ QStringList secondStartMessage(const CommandLine& cmd)
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
 }
 
-void takeSecondStart(Player& c, const QStringList& message)
+void takeSecondStart(const PlayerControls& c, const QStringList& message)
 {
     const QString verb = message.value(0);
     Remote r;
     if (remoteFromName(verb, r)) {
-        runRemote(c, r);
+        runRemote(c.commands, c.playback, r);
         return;
     }
     const QStringList paths = message.mid(1);
@@ -140,17 +139,18 @@ void takeSecondStart(Player& c, const QStringList& message)
     }
     c.lifecycle.bringBack();
     if (verb == u"open")
-        openAndPlayPaths(c, paths);
+        openAndPlayPaths(c.playlist, c.playback, paths);
 }
 
-void openAndPlayPaths(Player& c, const QStringList& paths)
+void openAndPlayPaths(PlaylistOps& playlist, Playback& playback, const QStringList& paths)
 {
-    if (paths.isEmpty() || c.playback.defer([&c, paths] { openAndPlayPaths(c, paths); }))
+    if (paths.isEmpty() ||
+        playback.defer([&playlist, &playback, paths] { openAndPlayPaths(playlist, playback, paths); }))
         return;
-    c.playlist.clear();
-    c.playlist.dropFiles(paths);
-    c.playback.selectTrack(1);
-    c.playback.play();
+    playlist.clear();
+    playlist.dropFiles(paths);
+    playback.selectTrack(1);
+    playback.play();
 }
 
 } // namespace tonvik

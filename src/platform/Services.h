@@ -14,6 +14,7 @@ class Launcher;
 class Tray;
 class SleepInhibitor;
 class WindowSystem;
+class ProgramDirs;
 
 struct Services {
     SettingsStore* settings = nullptr;
@@ -26,6 +27,7 @@ struct Services {
     Tray* tray = nullptr;
     SleepInhibitor* inhibitor = nullptr; // keeps the machine awake for an alarm
     WindowSystem* windows = nullptr;     // task bar, topmost band, moves
+    const ProgramDirs* dirs = nullptr;   // the program folder and where written files go
 };
 
 } // namespace tonvik

@@ -17,7 +17,7 @@ namespace fakes {
 struct StateAccess; // tests set up a state directly
 }
 struct Config;
-struct WindowHooks;
+class WindowHooks;
 class CoverArt;
 class Dialogs;
 class MediaEngine;

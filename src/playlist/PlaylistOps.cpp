@@ -1,6 +1,6 @@
 #include "playlist/PlaylistOps.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/MediaKinds.h"
 #include "common/Paths.h"
 #include "common/SafeFile.h"
@@ -255,7 +255,7 @@ void PlaylistOps::save()
 
 void PlaylistOps::storePath(const QString& dir)
 {
-    m_cfg.path = dir;
+    m_config.set(&Config::path, dir);
     m_settings.write(kSettingsApp, kSettingsSection, QStringLiteral("Path"), dir);
     QString why;
     if (!m_settings.save(&why))

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ConfigOwner.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -6,8 +8,7 @@
 #include <cstdint>
 
 namespace tonvik {
-struct Config;
-struct WindowHooks;
+class WindowHooks;
 class CoverArt;
 class Dialogs;
 class Playlist;
@@ -22,9 +23,15 @@ struct PendingAdd {
 class PlaylistOps : public QObject {
     Q_OBJECT
 public:
-    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover,
+    PlaylistOps(Playlist& pl, ConfigOwner& config, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover,
                 const WindowHooks& win)
-        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover), m_win(win)
+        : m_pl(pl),
+          m_config(config),
+          m_cfg(config.values()),
+          m_settings(settings),
+          m_dialogs(dialogs),
+          m_cover(cover),
+          m_win(win)
     {
     }
     // The "Open Media file" question's filter pairs.
@@ -64,7 +71,8 @@ private:
     void storePath(const QString& dir);
 
     Playlist& m_pl;
-    Config& m_cfg;
+    ConfigOwner& m_config;
+    const Config& m_cfg;
     SettingsStore& m_settings;
     Dialogs& m_dialogs;
     CoverArt& m_cover;

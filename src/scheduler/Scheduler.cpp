@@ -2,7 +2,7 @@
 
 #include "scheduler/CatchUp.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/SafeFile.h"
@@ -29,12 +29,12 @@ const QString kAutoListName = QStringLiteral("autolist.txt");
 
 // Where the list is read from: the copy the program writes, else one shipped
 // in the program folder.
-QString autoListReadPath()
+QString autoListReadPath(const ProgramDirs& dirs)
 {
-    QString w = writableFile(kAutoListName);
+    QString w = dirs.writableFile(kAutoListName);
     if (QFileInfo(w).isFile())
         return w;
-    return programDir() + kAutoListName;
+    return dirs.programDir() + kAutoListName;
 }
 
 int16_t clamp16(int v)
@@ -86,9 +86,11 @@ DayStrings makeDayStrings(const QDate& d)
             midText(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
-Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
-                     PlaylistOps& playlist, const Playlist& pl)
-    : m_cfg(cfg),
+Scheduler::Scheduler(ConfigOwner& config, const ProgramDirs& dirs, Clock& clock, Dialogs& dialogs,
+                     SleepInhibitor& inhibitor, Playback& playback, PlaylistOps& playlist, const Playlist& pl)
+    : m_config(config),
+      m_cfg(config.values()),
+      m_dirs(dirs),
       m_clock(clock),
       m_dialogs(dialogs),
       m_inhibitor(inhibitor),
@@ -207,7 +209,7 @@ bool Scheduler::snoozeCheck(const QString& minute)
         m_state.snoozeCount = clamp16(count);
         emit snoozeShown(formatNumber(m_state.snoozeCount, QStringLiteral("00")));
         if (m_state.snoozeCount < 1) {
-            m_cfg.snooze = 0; // it fires once
+            m_config.set(&Config::snooze, 0); // it fires once
             return true;
         }
         return false;
@@ -283,7 +285,7 @@ QString Scheduler::presetPlaylist(int n) const
 {
     if (n < 1)
         return {};
-    QString dir = m_cfg.visPlPath.isEmpty() ? programDir() : m_cfg.visPlPath;
+    QString dir = m_cfg.visPlPath.isEmpty() ? m_dirs.programDir() : m_cfg.visPlPath;
     QStringList names, paths;
     scanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
     return n <= paths.size() ? paths[n - 1] : QString();
@@ -365,7 +367,7 @@ void Scheduler::loadAutoList()
 {
     m_state.autoList.clear();
     QString text;
-    if (!readTextFile(autoListReadPath(), text))
+    if (!readTextFile(autoListReadPath(m_dirs), text))
         return; // no file: an empty list
     m_state.autoList = autoListEntries(text);
 }
@@ -381,7 +383,7 @@ QStringList autoListEntries(const QString& text)
 
 bool Scheduler::saveAutoList(QString* why)
 {
-    const QString path = writableFile(kAutoListName);
+    const QString path = m_dirs.writableFile(kAutoListName);
     QByteArray bytes;
     for (const QString& e : std::as_const(m_state.autoList))
         bytes += e.toUtf8() + "\r\n";
@@ -430,7 +432,7 @@ void Scheduler::syncAutoList(const QStringList& ooList)
 
 void Scheduler::enableSnooze(bool on)
 {
-    m_cfg.snooze = on ? 1 : 0;
+    m_config.set(&Config::snooze, int16_t(on ? 1 : 0));
     m_state.snoozeCount = clamp16(-std::abs(int(m_state.snoozeCount)));
 }
 

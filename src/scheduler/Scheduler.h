@@ -17,6 +17,8 @@ namespace fakes {
 struct StateAccess; // tests set up a state directly
 }
 struct Config;
+class ConfigOwner;
+class ProgramDirs;
 class Clock;
 class Dialogs;
 class Playback;
@@ -63,8 +65,8 @@ public:
     static constexpr int kFadeInMs = 30000;
     static constexpr int kFadeOutMs = 10000;
 
-    Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
-              PlaylistOps& playlist, const Playlist& pl);
+    Scheduler(ConfigOwner& config, const ProgramDirs& dirs, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor,
+              Playback& playback, PlaylistOps& playlist, const Playlist& pl);
     const ClockState& state() const { return m_state; }
     // The clock runs for the whole life of the window.
     void startClock() { m_clockTick.start(); }
@@ -121,7 +123,9 @@ private:
     void startFade(Fade::Dir dir, float from, float to, float restore, int ms);
     void setLevel(float level);
 
-    Config& m_cfg;
+    ConfigOwner& m_config;
+    const Config& m_cfg;
+    const ProgramDirs& m_dirs;
     Clock& m_clock;
     Dialogs& m_dialogs;
     SleepInhibitor& m_inhibitor;

@@ -67,7 +67,7 @@ void PlaylistSelector::closeWhenIdle()
 
 void PlaylistSelector::restoreOnTop()
 {
-    m_links.win.onTop(m_links.cfg.winOnTop != 0);
+    m_links.win.onTop(m_links.cfg().winOnTop != 0);
 }
 
 void PlaylistSelector::open(const std::function<void()>& showWindow)
@@ -80,8 +80,8 @@ void PlaylistSelector::open(const std::function<void()>& showWindow)
         showWindow();
     if (m_closing)
         return;
-    defPic = findNoCase(programDir() + QStringLiteral("nocover.bmp"));
-    showDir(m_links.cfg.visPlPath.isEmpty() ? programDir() : m_links.cfg.visPlPath);
+    defPic = findNoCase(m_links.dirs.programDir() + QStringLiteral("nocover.bmp"));
+    showDir(m_links.cfg().visPlPath.isEmpty() ? m_links.dirs.programDir() : m_links.cfg().visPlPath);
 }
 
 void PlaylistSelector::clearLists()
@@ -112,7 +112,8 @@ void PlaylistSelector::showDir(const QString& folder)
             paths.append(p + n);
     } else {
         // Events run during the scan; a folder shown meanwhile wins.
-        scanDir(p, names, paths, QStringLiteral("M3U PLS"), m_links.cfg.friendly(), [this] { m_view.letEventsRun(); });
+        scanDir(p, names, paths, QStringLiteral("M3U PLS"), m_links.cfg().friendly(),
+                [this] { m_view.letEventsRun(); });
         if (gen != m_dirGen || m_closing)
             return;
     }
@@ -123,7 +124,7 @@ void PlaylistSelector::showDir(const QString& folder)
     if (gen != m_dirGen)
         return;
     if (setDef)
-        m_links.cfg.visPlPath = p;
+        m_links.config.set(&Config::visPlPath, p);
 }
 
 QImage PlaylistSelector::decode(const QString& file, QSize size) const
@@ -170,7 +171,7 @@ void PlaylistSelector::showPage()
             QImage img = own.isEmpty() ? QImage() : picture(own);
             if (img.isNull() && !defPic.isEmpty())
                 img = picture(defPic); // no picture, or one that does not decode
-            m_view.showCell(k, img, displayName(b, m_links.cfg.friendly()));
+            m_view.showCell(k, img, displayName(b, m_links.cfg().friendly()));
         } else {
             m_view.hideCell(k);
         }
@@ -191,7 +192,7 @@ void PlaylistSelector::selectPic(int k)
         return;
     playList.clear();
     const QString s = fileList[idx];
-    m_view.setPName(displayName(getFileName(s), m_links.cfg.friendly()));
+    m_view.setPName(displayName(getFileName(s), m_links.cfg().friendly()));
     selName = s;
     if (isDirLink(s)) {
         playList.append(QStringLiteral("This is a directory. Double-click to enter!"));

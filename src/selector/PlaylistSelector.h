@@ -2,6 +2,8 @@
 // The Visual Playlist Selector without its window: the folder listing, the
 // pages of sixteen pictures, the preview of the selected playlist and the load
 // into the main window. The window shows what this asks through PlaylistSelectorView.
+#include "common/ConfigOwner.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,21 +13,23 @@
 #include <functional>
 
 namespace tonvik {
-struct Config;
 struct Twips;
-struct WindowHooks;
+class WindowHooks;
 class Dialogs;
+class ProgramDirs;
 class Playback;
 class PlaylistOps;
 
 // What the selector works on.
 struct SelectorLinks {
-    Config& cfg;
+    ConfigOwner& config;
+    const ProgramDirs& dirs;
     const Twips& twips;
-    const WindowHooks& win;
+    WindowHooks& win;
     Dialogs& dialogs;
     PlaylistOps& playlist;
     Playback& playback;
+    const Config& cfg() const { return config.values(); }
 };
 
 // What the selector asks of its window.

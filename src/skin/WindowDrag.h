@@ -7,7 +7,7 @@
 namespace tonvik {
 struct Config;
 struct Twips;
-struct WindowHooks;
+class WindowHooks;
 class Buttons;
 class Face;
 class Screen;
@@ -16,8 +16,7 @@ class Screen;
 // Positions are twips, as stored; the face keeps the window's place in pixels.
 class WindowDrag {
 public:
-    WindowDrag(Face& face, const Config& cfg, const Twips& twips, Screen& screen, const WindowHooks& win,
-               Buttons& buttons)
+    WindowDrag(Face& face, const Config& cfg, const Twips& twips, Screen& screen, WindowHooks& win, Buttons& buttons)
         : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_win(win), m_buttons(buttons)
     {
     }
@@ -36,7 +35,7 @@ private:
     const Config& m_cfg;
     const Twips& m_twips;
     Screen& m_screen;
-    const WindowHooks& m_win;
+    WindowHooks& m_win;
     Buttons& m_buttons;
     int16_t m_dragFlag = 0;
     // 32-bit: twips pass 32767 on screens wider than 2184 pixels.

@@ -23,7 +23,7 @@ protected:
     {
         uint16_t l = 0, r = 0;
         t.volume.get(l, r);
-        c.binder.applySlider(2, 0.25f);
+        c.binder().applySlider(2, 0.25f);
         bool applied = std::abs(pb.getWaveVolume() - 0.25f) < 0.001f;
         t.volume.set(l, r);
         return applied;
@@ -41,7 +41,7 @@ TEST_F(AudioControls, BalanceScalesTheWeakerChannelAndNamesTheSide)
         {0.55f, "Centre", 1, 1},        {0.551f, "10% right", 0.898, 1}, {0.0f, "100% left", 1, 0},
         {1.0f, "100% right", 0, 1},     {0.3f, "40% left", 1, 0.6},
     };
-    c.playback.setVolume(0.8f);
+    c.playback().setVolume(0.8f);
     for (const Case& k : cases) {
         pb.setBalance(k.balance);
         double l = 0, r = 0;
@@ -100,13 +100,13 @@ TEST_F(AudioControls, ChangesMadeInTheDesktopMixerMoveTheKnobLevelBarAndMute)
 
     pb.setWaveVolume(0.4f);
     mixer(0.4, true);
-    EXPECT_TRUE(c.playback.state().mute);
+    EXPECT_TRUE(c.playback().state().mute);
     EXPECT_TRUE(t.light(Light::Mute)) << "the mute light";
-    EXPECT_EQ(c.playback.state().savedVolume, 40);
+    EXPECT_EQ(c.playback().state().savedVolume, 40);
     EXPECT_EQ(pb.getWaveVolume(), 0);
 
     mixer(0, false);
-    EXPECT_FALSE(c.playback.state().mute);
+    EXPECT_FALSE(c.playback().state().mute);
     EXPECT_NEAR(pb.getWaveVolume(), 0.4f, 1e-4);
     EXPECT_FALSE(eng()->muted);
 
@@ -153,11 +153,11 @@ TEST_F(AudioControls, MuteSavesWholePercentAndUnmuteRestoresIt)
         GTEST_SKIP() << "the volume slider does not set the device yet";
     pb.setWaveVolume(0.627f);
     pb.toggleMute();
-    EXPECT_TRUE(c.playback.state().mute);
-    EXPECT_EQ(c.playback.state().savedVolume, 62);
+    EXPECT_TRUE(c.playback().state().mute);
+    EXPECT_EQ(c.playback().state().savedVolume, 62);
     EXPECT_EQ(percent(), 0);
     pb.toggleMute();
-    EXPECT_FALSE(c.playback.state().mute);
+    EXPECT_FALSE(c.playback().state().mute);
     EXPECT_EQ(percent(), 62);
 }
 
@@ -175,7 +175,7 @@ TEST_F(AudioControls, VolumeStepsClampAndUnmuteFirst)
     pb.setWaveVolume(0.627f);
     pb.toggleMute();
     pb.volumeStep(5);
-    EXPECT_FALSE(c.playback.state().mute);
+    EXPECT_FALSE(c.playback().state().mute);
     EXPECT_EQ(percent(), 67) << "the saved 62 % comes back, then 5 points more";
 }
 
@@ -190,7 +190,7 @@ TEST_F(AudioControls, VolumeStepsAndMuteCountWholePercentsOfTheSixteenBitLevel)
     }
     EXPECT_NEAR(t.slider(Slider::Volume), 0.85f, 1e-6);
     pb.toggleMute();
-    EXPECT_EQ(c.playback.state().savedVolume, 85);
+    EXPECT_EQ(c.playback().state().savedVolume, 85);
     pb.toggleMute();
     EXPECT_EQ(t.label(Label::Volume), " 85");
     pb.volumeStep(5);

@@ -65,8 +65,8 @@ struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
         QElapsedTimer clock;
         clock.start();
         while (!done() && clock.elapsed() < ms) {
-            if (p().playback.monitorRunning())
-                p().playback.monitorTick();
+            if (p().playback().monitorRunning())
+                p().playback().monitorTick();
             QThread::msleep(10);
         }
         return done();
@@ -79,17 +79,17 @@ TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
 {
     RealPlayer t;
     Player& c = t.p();
-    c.pl.append("one", t.write("one.wav", wavBytes(0.6)));
-    c.pl.append("two", t.write("two.wav", wavBytes(0.6)));
-    fakes::stateOf(c.playback).current = 1;
-    c.playback.play();
-    ASSERT_NE(c.playback.engine(), nullptr);
-    EXPECT_TRUE(c.playback.state().playing);
-    EXPECT_NEAR(c.playback.state().songLength, 0.6, 0.05);
+    c.pl().append("one", t.write("one.wav", wavBytes(0.6)));
+    c.pl().append("two", t.write("two.wav", wavBytes(0.6)));
+    fakes::stateOf(c.playback()).current = 1;
+    c.playback().play();
+    ASSERT_NE(c.playback().engine(), nullptr);
+    EXPECT_TRUE(c.playback().state().playing);
+    EXPECT_NEAR(c.playback().state().songLength, 0.6, 0.05);
     EXPECT_EQ(t.label(Label::Length), "0:01");
-    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().current == 2; }, 5000)) << "end of track advances";
-    EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().playing; }, 5000)) << "past the last entry it stops";
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_TRUE(t.runUntil([&] { return c.playback().state().current == 2; }, 5000)) << "end of track advances";
+    EXPECT_TRUE(t.runUntil([&] { return !c.playback().state().playing; }, 5000)) << "past the last entry it stops";
+    EXPECT_EQ(c.playback().state().current, 1);
 }
 
 TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
@@ -97,19 +97,19 @@ TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
     RealPlayer t;
     Player& c = t.p();
     QString good = t.write("long.wav", wavBytes(5));
-    c.pl.append("long", good);
-    c.pl.append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
-    c.playback.play();
-    ASSERT_NE(c.playback.engine(), nullptr);
+    c.pl().append("long", good);
+    c.pl().append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
+    c.playback().play();
+    ASSERT_NE(c.playback().engine(), nullptr);
     EXPECT_TRUE(fileIsOpen(good));
-    c.playback.stop();
+    c.playback().stop();
     EXPECT_FALSE(fileIsOpen(good));
 
-    fakes::stateOf(c.playback).current = 2;
-    c.playback.play();
-    EXPECT_EQ(c.playback.engine(), nullptr);
-    EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_EQ(c.playback.state().current, 2);
+    fakes::stateOf(c.playback()).current = 2;
+    c.playback().play();
+    EXPECT_EQ(c.playback().engine(), nullptr);
+    EXPECT_FALSE(c.playback().monitorRunning());
+    EXPECT_EQ(c.playback().state().current, 2);
     EXPECT_NE(t.label(Label::Status), "Media");
     EXPECT_FALSE(t.label(Label::Status).isEmpty()) << "the engine's reason is shown";
 }

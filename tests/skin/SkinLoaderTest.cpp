@@ -25,7 +25,7 @@ class SkinLoad : public ::testing::Test {
 public:
     fakes::TestPlayer t;
     Player& c = t.p();
-    SkinLoader& loader = t.p().skin;
+    SkinLoader& loader = t.p().skin();
 
     // A picture in the program folder; the resource picture gets a marked knob block.
     void picture(const QString& name, QSize size, QRgb colour, const char* format = nullptr)
@@ -73,19 +73,19 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
                                   "C1,200,150,100,100,Cover\r\n"
                                   "C2,1,1,1,1,not placed\r\n"
                                   "/,second line\r\n"));
-    c.playback.setVolume(0.25f);
+    c.playback().setVolume(0.25f);
     load("full.skin");
 
-    const Face& f = c.face;
+    const Face& f = c.face();
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(c.cfg.skin, t.path("full.skin"));
+    EXPECT_EQ(c.cfg().skin, t.path("full.skin"));
     EXPECT_EQ(f.skinInfo, u" Test skin\nsecond line");
     EXPECT_EQ(f.winSizes[1], QSize(300 * 15, 300 * 15));
     EXPECT_EQ(f.winSize, QSize(300, 120));
     EXPECT_EQ(f.background, qRgb(10, 20, 30));
     EXPECT_EQ(f.mainPic.pixel(0, 0), qRgb(50, 60, 70));
     EXPECT_FALSE(f.hasShape);
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 
     EXPECT_TRUE(f.at(Command::Preferences).visible);
     EXPECT_EQ(f.at(Command::Preferences).rect, QRect(10, 20, 30, 15));
@@ -142,17 +142,17 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     t.write("skins/a/second.skin", skinText("B2,0,0,5,5,0,0,,b\r\n"));
     load(t.path("skins/a/first.skin"));
     load("second.skin"); // a link without folder, SkinPath empty
-    EXPECT_EQ(c.cfg.skin, t.path("skins/a/second.skin"));
+    EXPECT_EQ(c.cfg().skin, t.path("skins/a/second.skin"));
     EXPECT_EQ(loader.lastSkinDir, t.path("skins/a/"));
 
     // Not in SkinPath, but in the program folder: loaded from there, with its pictures.
     picture("main.bmp", {300, 120}, qRgb(1, 2, 3));
     picture("res.bmp", {300, 120}, qRgb(4, 5, 6));
     t.write("only.skin", skinText(""));
-    c.cfg.skinPath = t.path("skins/a");
+    fakes::configOf(c).skinPath = t.path("skins/a");
     load("only.skin");
-    EXPECT_EQ(c.cfg.skin, t.path("only.skin"));
-    EXPECT_EQ(c.face.mainPic.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(c.cfg().skin, t.path("only.skin"));
+    EXPECT_EQ(c.face().mainPic.pixel(0, 0), qRgb(1, 2, 3));
 
     // The screen-width variant, and names and pictures found whatever their case.
     t.screen.screenSize = QSize(1024, 768);
@@ -160,14 +160,14 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     picture("skins/a/pics/main.BMP", {30, 12}, qRgb(7, 8, 9));
     picture("skins/a/pics/RES.bmp", {30, 12}, qRgb(7, 8, 9));
     load("mini*");
-    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
-    EXPECT_EQ(c.face.mainPic.size(), QSize(30, 12));
+    EXPECT_EQ(c.cfg().skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(30, 12));
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
-    c.cfg.skinPath = "/nowhere";
+    fakes::configOf(c).skinPath = "/nowhere";
     load("gone.skin");
     EXPECT_EQ(t.dialogs.messages.value(0), u"Skin not found!\nSkinName=gone.skin\nSkinPath=/nowhere");
-    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.cfg().skin, t.path("skins/a/Mini1024.SKIN"));
 }
 
 TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
@@ -178,7 +178,7 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
     t.write("bad.skin", "Tonvik skin\r\n");
     t.write("empty.skin", "");
     load("good.skin");
-    ASSERT_TRUE(c.playback.monitorRunning());
+    ASSERT_TRUE(c.playback().monitorRunning());
     const struct {
         const char* file;
         const char* message;
@@ -191,10 +191,10 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
         t.dialogs.messages.clear();
         load(k.file);
         EXPECT_EQ(t.dialogs.messages, QStringList{k.message}) << k.file;
-        EXPECT_TRUE(c.playback.monitorRunning());
+        EXPECT_TRUE(c.playback().monitorRunning());
         EXPECT_TRUE(t.button(Command::Preferences).visible);
-        EXPECT_EQ(c.cfg.skin, t.path("good.skin"));
-        EXPECT_EQ(c.face.winSizes[0], QSize(300 * 15, 120 * 15));
+        EXPECT_EQ(c.cfg().skin, t.path("good.skin"));
+        EXPECT_EQ(c.face().winSizes[0], QSize(300 * 15, 120 * 15));
     }
 }
 
@@ -208,11 +208,11 @@ TEST_F(SkinLoad, NewSkinHidesWhatThePreviousOneShowed)
     t.write("many.skin", skinText(many));
     t.write("one.skin", skinText("L1,0,0,10,10,0,0,0,8,Arial,t\r\n"));
     load("many.skin");
-    c.face.setLabel(Label::Weekday, "Monday");
+    c.face().setLabel(Label::Weekday, "Monday");
     ASSERT_TRUE(t.labelBox(Label(20)).visible);
-    ASSERT_TRUE(c.face.hasShape);
+    ASSERT_TRUE(c.face().hasShape);
     load("one.skin");
-    const Face& f = c.face;
+    const Face& f = c.face();
     EXPECT_TRUE(f.at(Label::Time).visible);
     for (int i = 2; i <= 20; ++i)
         EXPECT_FALSE(f.at(Label(i)).visible) << i;
@@ -247,7 +247,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
         load("errors.skin");
         EXPECT_EQ(t.dialogs.messages, QStringList{kMissingHead + k.list}) << k.records;
     }
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 
     // Ignored without a message: number 0, sizes below 1, C above 1, negative numbers.
     t.write("quiet.skin", skinText("B0,0,0,5,5,0,0,,t\r\nL0,0,0,5,5,0,0,0,8,A,t\r\nL60,0,0,0,5,0,0,0,8,A,t\r\n"
@@ -280,9 +280,9 @@ TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
     for (const auto& k : cases) {
         t.write("place.skin",
                 skinText("", "main.bmp,res.bmp", "0," + QByteArray::number(k.placement) + ",0,0,0,0,0,0", k.sizes));
-        c.face.winPos = k.before;
+        c.face().winPos = k.before;
         load("place.skin");
-        EXPECT_EQ(c.face.winPos, k.after) << k.placement;
+        EXPECT_EQ(c.face().winPos, k.after) << k.placement;
     }
 }
 
@@ -310,7 +310,7 @@ TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
                                    "L3,0,0,50,10,0,0,0,8,Arial,t\r\n"
                                    "L4,0,0,50,10,0,0,0,8,,t\r\n"));
     load("fonts.skin");
-    const Face& f = c.face;
+    const Face& f = c.face();
     EXPECT_EQ(f.at(Label::Time).fontName, u"Arial");
     EXPECT_EQ(f.at(Label::Time).fontSize, 11);
     EXPECT_TRUE(f.at(Label::Time).bold && f.at(Label::Time).italic && !f.at(Label::Time).underline);
@@ -344,20 +344,20 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
     t.write("junk.skin", skinText("B2,0,0,5,5,0,0,,t\r\n", "junk.bmp,junk.bmp"));
     t.write("keep.skin", skinText("B3,0,0,5,5,0,0,,t\r\n", ","));
     load("good.skin");
-    const QImage main = c.face.mainPic, res = c.face.resPic;
+    const QImage main = c.face().mainPic, res = c.face().resPic;
 
     load("nopics.skin");
     EXPECT_EQ(t.dialogs.messages, (QStringList{"Main bitmap not found: " + t.path("nope.bmp"),
                                                "Resource bitmap not found: " + t.path("gone.gif")}));
-    EXPECT_EQ(c.face.mainPic, main);
+    EXPECT_EQ(c.face().mainPic, main);
     EXPECT_TRUE(t.button(Command::Close).visible); // loading went on
 
     t.dialogs.messages.clear();
     for (const char* name : {"junk.skin", "keep.skin"}) {
         load(name);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name;
-        EXPECT_EQ(c.face.mainPic, main) << name;
-        EXPECT_EQ(c.face.resPic, res) << name;
+        EXPECT_EQ(c.face().mainPic, main) << name;
+        EXPECT_EQ(c.face().resPic, res) << name;
     }
     EXPECT_TRUE(t.button(Command::ToggleSize).visible);
 }
@@ -373,10 +373,10 @@ TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
     t.write("mixed.skin", skinText("", "face.gif,res.jpg"));
     load("mixed.skin");
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(c.face.mainPic.size(), QSize(2, 2));
-    EXPECT_EQ(c.face.mainPic.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
-    EXPECT_EQ(c.face.mainPic.pixel(1, 1), qRgb(0x40, 0x50, 0x60));
-    EXPECT_EQ(c.face.resPic.size(), QSize(16, 8));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(2, 2));
+    EXPECT_EQ(c.face().mainPic.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(c.face().mainPic.pixel(1, 1), qRgb(0x40, 0x50, 0x60));
+    EXPECT_EQ(c.face().resPic.size(), QSize(16, 8));
 }
 
 TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
@@ -390,26 +390,26 @@ TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
     picture("res.bmp", {10, 10}, qRgb(0, 0, 0));
     t.write("colour.skin", skinText("O,255,0,255\r\n", "keyed.bmp,res.bmp"));
     load("colour.skin");
-    EXPECT_TRUE(c.face.hasShape);
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
+    EXPECT_TRUE(c.face().hasShape);
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
 
     t.write("both.skin", skinText("O,255,0,255\r\nN4\r\nP0,0\r\nP100,0\r\nP100,50\r\nP0,50\r\n", "keyed.bmp,res.bmp"));
     load("both.skin");
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 100, 50)).isEmpty());
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 0, 100, 50)).isEmpty());
 
     // An incomplete polygon leaves the colour outline.
     t.write("three.skin", skinText("O,255,0,255\r\nN4\r\nP0,0\r\nP100,0\r\nP100,50\r\n", "keyed.bmp,res.bmp"));
     load("three.skin");
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
 
     // O after U reads the built picture.
     t.write("built.skin", skinText("W0,50,40\r\nR2,keyed.bmp\r\nZ0,0,0,20,20,0,0\r\nU\r\nO,255,0,255\r\n", ","));
     load("built.skin");
-    EXPECT_EQ(c.face.mainPic.size(), QSize(50, 40));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(50, 40));
     // Rows 10 to 19 of the copied block are dark; the rest of the canvas is its background.
-    EXPECT_TRUE(c.face.shape.contains(QPoint(5, 15)));
-    EXPECT_FALSE(c.face.shape.contains(QPoint(5, 5)));
-    EXPECT_TRUE(c.face.shape.contains(QPoint(45, 35)));
+    EXPECT_TRUE(c.face().shape.contains(QPoint(5, 15)));
+    EXPECT_FALSE(c.face().shape.contains(QPoint(5, 5)));
+    EXPECT_TRUE(c.face().shape.contains(QPoint(45, 35)));
 }
 
 TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
@@ -437,11 +437,11 @@ TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
     pictures();
     t.write("many.skin", skinText(records, "big.bmp,bigres.bmp"));
     load("many.skin");
-    EXPECT_TRUE(c.face.hasShape);
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
+    EXPECT_TRUE(c.face().hasShape);
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
     ASSERT_EQ(t.knob(Slider::Volume).knob.size(), QSize(6, 1));
     EXPECT_EQ(t.knob(Slider::Volume).knob.pixel(0, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
+    EXPECT_EQ(c.face().mainPic.size(), QSize(300, 120)); // U came after both
 }
 
 TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
@@ -461,8 +461,8 @@ TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
     load("many.skin");
     EXPECT_FALSE(t.button(Command::Preferences).visible);
     EXPECT_TRUE(t.button(Command::SelectSkin).visible);
-    ASSERT_EQ(c.face.mainPic.size(), QSize(20, 20));
-    EXPECT_EQ(c.face.mainPic.pixel(3, 3), qRgb(50, 60, 70));
+    ASSERT_EQ(c.face().mainPic.size(), QSize(20, 20));
+    EXPECT_EQ(c.face().mainPic.pixel(3, 3), qRgb(50, 60, 70));
 }
 
 TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
@@ -480,24 +480,24 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(t.dialogs.asked[0].title, u"Import Skin");
     EXPECT_EQ(t.dialogs.asked[0].startDir, t.path("other/"));
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Other skin (*.bmp)|*.bmp");
-    EXPECT_EQ(c.cfg.skinImport, t.path("other/"));
-    EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
-    EXPECT_EQ(c.face.resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
-    EXPECT_EQ(c.face.resPic.pixel(0, 0), qRgb(1, 1, 1));
+    EXPECT_EQ(c.cfg().skinImport, t.path("other/"));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(40, 20));
+    EXPECT_EQ(c.face().resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
+    EXPECT_EQ(c.face().resPic.pixel(0, 0), qRgb(1, 1, 1));
     EXPECT_FALSE(t.button(Command::VolumeDown).visible); // extra.bmp found: skipped to "done"
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     // At start-up the saved folder is used without a question.
-    c.face.mainPic = QImage();
+    c.face().mainPic = QImage();
     load("import.skin", true);
     EXPECT_EQ(t.dialogs.asked.size(), 1u);
-    EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(40, 20));
 
     // Cancelled: the preset name has no folder, so nothing is found and U leaves the pictures empty.
     load("import.skin", false);
     EXPECT_EQ(t.dialogs.asked.size(), 2u);
-    EXPECT_EQ(c.cfg.skinImport, QString());
-    EXPECT_TRUE(c.face.mainPic.isNull());
+    EXPECT_EQ(c.cfg().skinImport, QString());
+    EXPECT_TRUE(c.face().mainPic.isNull());
     EXPECT_TRUE(t.button(Command::VolumeDown).visible);
 }
 
@@ -505,19 +505,19 @@ TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
 {
     pictures();
     t.write("good.skin", skinText("B1,0,0,5,5,0,0,,t\r\n"));
-    c.playback.startMonitor();
+    c.playback().startMonitor();
     int runs = 0;
     bool activeDuring = true, shownBefore = false;
-    c.win.processEvents = [&] {
+    c.win().processEvents = [&] {
         ++runs;
-        activeDuring = c.playback.monitorRunning();
+        activeDuring = c.playback().monitorRunning();
         shownBefore = t.button(Command::Close).visible;
     };
     load("good.skin");
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(activeDuring);
     EXPECT_TRUE(shownBefore);
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 }
 
 TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
@@ -529,10 +529,10 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
     EXPECT_EQ(t.dialogs.asked[0].title, u"Select Skin");
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Skin control file (*.skin)|*.skin");
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
-    EXPECT_EQ(t.dialogs.asked[0].startDir, programDir());
+    EXPECT_EQ(t.dialogs.asked[0].startDir, t.dirs.programDir());
     EXPECT_FALSE(t.button(Command::ToggleFold).visible);
 
-    c.cfg.skinPath = t.path("skins");
+    fakes::configOf(c).skinPath = t.path("skins");
     t.dialogs.answers.push_back({true, t.path("chosen.skin")});
     loader.selectSkin();
     EXPECT_EQ(t.dialogs.asked[1].startDir, t.path("skins"));
@@ -564,8 +564,8 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
     EXPECT_EQ(t.labelBox(Label::Time).fontSize, 1000);
     EXPECT_EQ(t.knob(Slider::Position).knob.width(), 4096);
     // A window larger than any screen would take gigabytes of backing store.
-    EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
-    EXPECT_EQ(c.face.winSizes[1], QSize(0, 4096 * 15));
+    EXPECT_EQ(c.face().winSize, QSize(4096, 4096));
+    EXPECT_EQ(c.face().winSizes[1], QSize(0, 4096 * 15));
     // Garbage after a valid header.
     std::mt19937 rng(11);
     QByteArray junk = "Tonvik Skin\r\n";
@@ -574,15 +574,15 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
         junk += alphabet[rng() % (sizeof alphabet - 2)]; // no final 'E' key
     t.write("junk.skin", junk);
     load("junk.skin");
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 }
 
 TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 {
     fakes::TestPlayer t;
-    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
-    t.p().skin.loadSkin(QStringLiteral("default.skin"), true);
-    t.p().text.showDisplay(Display::BitRate, 1411.0); // CD audio
+    t.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    t.p().skin().loadSkin(QStringLiteral("default.skin"), true);
+    t.p().text().showDisplay(Display::BitRate, 1411.0); // CD audio
     const std::vector<DisplayCell>& c = t.display(Display::BitRate);
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].src, c[2].src);
@@ -593,12 +593,12 @@ TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 TEST(ShippedSkins, LoadWithoutAnyMessage)
 {
     fakes::TestPlayer t;
-    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    t.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (const char* name : {"default.skin", "slate.skin"}) {
         t.dialogs.messages.clear();
-        t.p().skin.loadSkin(QString::fromLatin1(name), true);
+        t.p().skin().loadSkin(QString::fromLatin1(name), true);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name << ": " << t.dialogs.messages.join("|").toStdString();
-        EXPECT_FALSE(t.p().face.mainPic.isNull()) << name;
-        EXPECT_EQ(t.p().cfg.skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+        EXPECT_FALSE(t.p().face().mainPic.isNull()) << name;
+        EXPECT_EQ(t.p().cfg().skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
     }
 }
