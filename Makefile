@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test check layers tidy format format-check bench fuzz clean
+.PHONY: deps configure build run test package check layers tidy format format-check bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +20,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen TONVIK_HEADLESS=1 ctest --output-on-failure -j $(JOBS)
+
+# A Debian package (tonvikpro_<version>_<arch>.deb in $(BUILD)); README "Install".
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. Leak
 # reports are off: Qt, fontconfig and GStreamer keep caches until exit.

@@ -1,7 +1,10 @@
 // One playback-monitor tick while a track plays and the shown time stays the
-// same (39 of every 40 ticks): position read, time text compared, slider moved.
+// same (39 of every 40 ticks): position read, time text compared, slider moved;
+// and the search for something to play over a list of missing files.
 #include "fakes/TestPlayer.h"
 #include "playback/Playback.h"
+#include "playback/PlayableSearch.h"
+#include "playlist/Playlist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,5 +32,25 @@ void BM_MonitorTickWithoutTextChange(benchmark::State& state)
     c.playback().stopMonitor();
 }
 BENCHMARK(BM_MonitorTickWithoutTextChange);
+
+// The search for something to play past 32,765 missing files to the last entry.
+void BM_SkipSearchPastMissingEntries(benchmark::State& state)
+{
+    fakes::TestPlayer t;
+    Player& c = t.p();
+    QStringList names, paths;
+    for (int i = 1; i < Playlist::kMaxEntries; ++i) {
+        names << QStringLiteral("m%1").arg(i);
+        paths << t.path(QStringLiteral("gone/m%1.mp3").arg(i));
+    }
+    c.pl().appendMany(names, paths);
+    c.pl().append(QStringLiteral("real"), t.write(QStringLiteral("real.wav"), "data"));
+    for (auto _ : state) {
+        c.playback().selectTrack(1);
+        benchmark::DoNotOptimize(c.playback().playFirstPlayable(false));
+    }
+    c.playback().stopMonitor();
+}
+BENCHMARK(BM_SkipSearchPastMissingEntries)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLIN
                           paths);
     if (names.size() != paths.size())
         __builtin_trap();
+    for (const QString& p : paths)
+        if (p.contains(QChar(0))) // it would name a folder above the one meant
+            __builtin_trap();
     tonvik::playlistText(paths, file);
     return 0;
 }

@@ -26,6 +26,8 @@ PACKAGES=(
   dbus-daemon playerctl libglib2.0-bin
   pulseaudio pulseaudio-utils
   openbox wmctrl # a window manager for the real-window checks, and closing a window through it
+  # the Debian package: dpkg-shlibdeps, and the checks of its metainfo, desktop entry and contents
+  dpkg-dev appstream desktop-file-utils lintian
   # fuzzing
   clang libclang-rt-14-dev
 )

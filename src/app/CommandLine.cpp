@@ -2,6 +2,7 @@
 
 #include "app/Lifecycle.h"
 #include "app/RemoteControl.h"
+#include "common/NulName.h"
 #include "common/Paths.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
@@ -10,27 +11,52 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tonvik {
 
 namespace {
 
 const char* const kTransport[] = {"play", "pause", "play-pause", "stop", "next", "previous"};
 
-// Qt's own window-system options: QApplication takes them out of the
-// arguments, but the line is read before it exists.
+// Qt's own window-system options. Qt is given only these, never the whole
+// line: it would read a file named "-platform" as its option.
+const char* const kToolkitValued[] = {
+    "platform",   "platformpluginpath", "platformtheme", "plugin",       "display",  "style",
+    "stylesheet", "qwindowgeometry",    "qwindowicon",   "qwindowtitle", "geometry", "session"};
+const char* const kToolkitFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
 void addToolkitOptions(QCommandLineParser& p)
 {
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
-                             "stylesheet", "qwindowgeometry", "qwindowicon", "qwindowtitle", "geometry", "session"}) {
+    for (const char* name : kToolkitValued) {
         QCommandLineOption o(QLatin1String(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         p.addOption(o);
     }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
+    for (const char* name : kToolkitFlags) {
         QCommandLineOption o{QString::fromLatin1(name)};
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         p.addOption(o);
     }
+}
+
+// The toolkit options given, in the form Qt reads them.
+QStringList toolkitArguments(const QCommandLineParser& p)
+{
+    QStringList out;
+    for (const char* name : kToolkitValued)
+        for (const QString& value : p.values(QLatin1String(name)))
+            out << u'-' + QLatin1String(name) << value;
+    for (const char* name : kToolkitFlags)
+        if (p.isSet(QLatin1String(name)))
+            out << u'-' + QLatin1String(name);
+    return out;
+}
+
+QStringList withoutNulNames(QStringList names)
+{
+    names.removeIf([](const QString& n) { return hasNul(n); });
+    return names;
 }
 
 CommandLine failed(const QString& why)
@@ -110,7 +136,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     const QStringList args = p.positionalArguments();
     if (!cmd.transport.isEmpty() && (!args.isEmpty() || p.isSet(enqueue)))
         return failed(QStringLiteral("--%1 takes no files").arg(cmd.transport));
+    if (std::any_of(args.begin(), args.end(), [](const QString& a) { return hasNul(a); }))
+        return failed(QStringLiteral("a name contains a NUL character"));
     cmd.enqueue = p.isSet(enqueue);
+    cmd.toolkit = toolkitArguments(p);
     cmd.paths = commandLinePaths(args, cwd);
     return cmd;
 }
@@ -132,7 +161,7 @@ void takeSecondStart(const PlayerControls& c, const QStringList& message)
         runRemote(c.commands, c.playback, r);
         return;
     }
-    const QStringList paths = message.mid(1);
+    const QStringList paths = withoutNulNames(message.mid(1));
     if (verb == u"enqueue") {
         c.playlist.dropFiles(paths);
         return;

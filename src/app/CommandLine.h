@@ -18,6 +18,7 @@ struct CommandLine {
     QStringList paths;    // absolute, in the order given
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+    QStringList toolkit;  // Qt's own options given ("-platform", "xcb", "-reverse"): all Qt is shown
 };
 
 // `arguments` includes the program's name first; a relative path is taken
@@ -30,7 +31,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd);
 QStringList commandLinePaths(const QStringList& args, const QString& cwd);
 
 // What a second start sends to the running player, and the running player's
-// handling of it. An empty message only shows the window.
+// handling of it. An empty message only shows the window; names with a NUL in
+// them are left out.
 QStringList secondStartMessage(const CommandLine& cmd);
 // What a second start and the media controls act on.
 struct PlayerControls {

@@ -176,7 +176,7 @@ void Lifecycle::shutDown()
                   entryToPlay(m_parts.playback.state().current, m_parts.pl.count()));
     if (!m_parts.settings.save(&why))
         unsaved.append(why);
-    if (!m_parts.playlist.write(m_parts.dirs.writableFile(QStringLiteral("playlist.m3u")), &why))
+    if (!m_parts.playlist.write(m_parts.dirs.writableFile(QStringLiteral("playlist.m3u")), &why, FileAccess::OwnerOnly))
         unsaved.append(why);
     if (!unsaved.isEmpty())
         m_parts.dialogs.message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +

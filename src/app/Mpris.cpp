@@ -1,7 +1,9 @@
 #include "app/Mpris.h"
 
 #include "app/MprisAdaptors.h"
+#include "common/FileNames.h"
 #include "common/MediaKinds.h"
+#include "common/NulName.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -9,6 +11,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 #include <unistd.h>
 
@@ -67,6 +70,9 @@ Mpris::Mpris(MprisPort& port, QObject* parent)
     m_flush.setSingleShot(true);
     m_flush.setInterval(0);
     connect(&m_flush, &QTimer::timeout, this, &Mpris::flush);
+    m_apply.setSingleShot(true);
+    m_apply.setInterval(0);
+    connect(&m_apply, &QTimer::timeout, this, &Mpris::applyQueued);
 }
 
 Mpris::~Mpris()
@@ -201,6 +207,50 @@ void Mpris::sendChanged(const QVariantMap& props)
     m_bus.send(msg);
 }
 
+void Mpris::queue()
+{
+    if (!m_apply.isActive())
+        m_apply.start();
+}
+
+void Mpris::queueVolume(double v)
+{
+    m_volume = v;
+    queue();
+}
+
+void Mpris::queueRate(double r)
+{
+    m_rate = r;
+    queue();
+}
+
+void Mpris::queuePosition(double seconds)
+{
+    m_position = seconds;
+    m_positionTrack = m_port.state().track;
+    queue();
+}
+
+double Mpris::position() const
+{
+    const MprisState s = m_port.state();
+    return m_position && m_positionTrack == s.track ? *m_position : s.position;
+}
+
+void Mpris::applyQueued()
+{
+    if (const auto v = std::exchange(m_volume, std::nullopt))
+        m_port.setVolume(*v);
+    if (const auto r = std::exchange(m_rate, std::nullopt))
+        m_port.setRate(*r);
+    const auto p = std::exchange(m_position, std::nullopt);
+    if (p && m_positionTrack == m_port.state().track) {
+        m_port.seekTo(*p);
+        seeked(std::round(*p));
+    }
+}
+
 // --- org.mpris.MediaPlayer2 ---
 
 QStringList MprisRoot::supportedUriSchemes() const
@@ -246,11 +296,14 @@ void MprisPlayer::setLoopStatus(const QString& s)
 
 void MprisPlayer::setRate(double r)
 {
+    if (std::isnan(r))
+        return;
     if (r <= 0) {
+        m_mpris->dropRate();
         Pause(); // as the interface asks of a rate of 0
         return;
     }
-    m_mpris->port().setRate(qBound(minimumRate(), r, maximumRate()));
+    m_mpris->queueRate(qBound(minimumRate(), r, maximumRate()));
 }
 
 void MprisPlayer::setShuffle(bool on)
@@ -260,7 +313,8 @@ void MprisPlayer::setShuffle(bool on)
 
 void MprisPlayer::setVolume(double v)
 {
-    m_mpris->port().setVolume(v);
+    if (!std::isnan(v))
+        m_mpris->queueVolume(v);
 }
 
 qlonglong MprisPlayer::position() const
@@ -273,13 +327,13 @@ void MprisPlayer::Seek(qlonglong offset)
     const MprisState s = m_mpris->port().state();
     if (!s.canSeek())
         return;
-    const double target = std::max(0.0, s.position + double(offset) / 1e6);
+    const double target = std::max(0.0, m_mpris->position() + double(offset) / 1e6);
     if (target > s.length) {
+        m_mpris->dropPosition();
         Next(); // past the end, as the interface asks
         return;
     }
-    m_mpris->port().seekTo(target);
-    m_mpris->seeked(std::round(target));
+    m_mpris->queuePosition(target);
 }
 
 void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position)
@@ -287,18 +341,22 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position)
     const MprisState s = m_mpris->port().state();
     if (track.path() != m_mpris->trackId() || !s.canSeek() || position < 0 || double(position) / 1e6 > s.length)
         return;
-    m_mpris->port().seekTo(double(position) / 1e6);
-    m_mpris->seeked(std::round(double(position) / 1e6));
+    m_mpris->queuePosition(double(position) / 1e6);
 }
 
 void MprisPlayer::OpenUri(const QString& uri)
 {
     const QUrl url(uri);
     const QString scheme = url.scheme().toLower();
-    if (url.isLocalFile())
-        m_mpris->port().open(url.toLocalFile());
-    else if (scheme == u"http" || scheme == u"https")
+    if (hasNul(uri))
+        return;
+    if (url.isLocalFile()) {
+        // "file:///music/%00x.mp3" would open the folder above.
+        if (const QString path = localPathFromUrl(url); !path.isEmpty() && !hasNul(path))
+            m_mpris->port().open(path);
+    } else if (scheme == u"http" || scheme == u"https") {
         m_mpris->port().open(uri);
+    }
 }
 
 } // namespace tonvik

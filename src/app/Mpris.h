@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace tonvik {
 
 class MprisPlayer;
@@ -45,8 +47,21 @@ public:
     void flush();
     void sendChanged(const QVariantMap& props);
 
+    // Sets of the volume, rate and position come in floods (a scroll wheel
+    // over a sound menu, a script): each only keeps the last value, applied
+    // once per turn of the event loop, so the window never waits behind them.
+    void queueVolume(double v);
+    void queueRate(double r);
+    void queuePosition(double seconds);
+    void dropRate() { m_rate.reset(); }
+    void dropPosition() { m_position.reset(); }
+    // Where the track will be once the queued position is applied.
+    double position() const;
+    void applyQueued();
+
 private:
     void schedule();
+    void queue();
 
     MprisPort& m_port;
     MprisPlayer* m_player;
@@ -56,6 +71,9 @@ private:
     MprisState m_last;
     QVariantMap m_lastProps;
     QElapsedTimer m_since; // since m_last was taken
+    QTimer m_apply;
+    std::optional<double> m_volume, m_rate, m_position;
+    int m_positionTrack = 0; // a position is for the track it was asked on
 };
 
 } // namespace tonvik

@@ -6,6 +6,7 @@
 #include "playlist/Playlist.h"
 #include "skin/FaceBinder.h"
 #include "app/Lifecycle.h"
+#include "common/FileNames.h"
 #include "common/Paths.h"
 #include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
@@ -30,6 +31,7 @@ PlayerPort::PlayerPort(const Parts& parts) : m_parts(parts)
     for (auto sig : {&Playback::trackChanging, &Playback::stopped, &Playback::stateChanged, &Playback::levelsReset})
         connect(pb, sig, this, &MprisPort::changed);
     connect(pb, &Playback::trackOpening, this, &MprisPort::changed);
+    connect(pb, &Playback::songRenamed, this, &MprisPort::changed);
     connect(pb, &Playback::trackStarted, this, &MprisPort::changed);
     connect(pb, &Playback::timeShown, this, &MprisPort::changed);
     connect(pb, &Playback::rateChanged, this, &MprisPort::changed);
@@ -65,7 +67,7 @@ MprisState PlayerPort::state() const
     if (isInternetAddress(path))
         s.url = path;
     else if (!path.isEmpty())
-        s.url = QUrl::fromLocalFile(path).toString();
+        s.url = fileUrl(path);
     // The ID3v1 record belongs to the MPEG file started last; other formats
     // have theirs read when they start.
     const QString ext = getExt(getFileName(path)).toUpper();
@@ -91,7 +93,7 @@ QString PlayerPort::artUrl() const
     if (cover.isEmpty())
         return {};
     if (isPicture(cover))
-        return QUrl::fromLocalFile(cover).toString();
+        return fileUrl(cover);
     // The cover is the song's own picture: a media control wants an image
     // file, never the song. A new name for each song, so no control keeps
     // showing the picture it cached for the last one.

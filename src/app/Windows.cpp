@@ -51,8 +51,9 @@ TrackInfoWindow::Links makeInfoLinks(Playback& playback, MediaInfo& mediainfo, D
 {
     TrackInfoWindow::Links links;
     links.songPath = [&playback] { return playback.state().songPath; };
-    links.save = [&playback, &mediainfo, &dialogs](const TagBoxes& b) {
-        return saveIdTag(b, playback, mediainfo, dialogs);
+    links.save = [&playback, &mediainfo, &dialogs](const TagSaveRequest& r,
+                                                   std::function<void(const SaveOutcome&)> done) {
+        saveIdTag(r, playback, mediainfo, dialogs, std::move(done));
     };
     return links;
 }

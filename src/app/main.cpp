@@ -9,6 +9,7 @@
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
 #include "app/MainWindow.h"
+#include "common/FileNames.h"
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
@@ -27,6 +28,7 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
+#include <vector>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -47,26 +49,49 @@ void onSignal(int)
 int main(int argc, char** argv)
 {
     tonvik::CommandLine cmd;
+    tonvik::SingleInstance instance;
     {
         // Read without a display: --help, --version and the transport options
         // work over ssh, and a second start ends before any window exists.
         QCoreApplication pre(argc, argv);
-        cmd = tonvik::parseCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+        cmd = tonvik::parseCommandLine(tonvik::programArguments(argc, argv), QDir::currentPath());
         if (cmd.action != tonvik::CommandLine::Action::Run) {
             std::fputs(cmd.text.toLocal8Bit().constData(),
                        cmd.action == tonvik::CommandLine::Action::Print ? stdout : stderr);
             return cmd.exitCode;
         }
-        if (tonvik::SingleInstance().sendToRunning(tonvik::secondStartMessage(cmd)))
-            return 0; // the running player took it
+        // A player that is starting up or busy gets a few seconds to take it.
+        constexpr int kWaitSeconds = 10;
+        switch (instance.start(tonvik::secondStartMessage(cmd), kWaitSeconds * 1000)) {
+        case tonvik::SingleInstance::Start::HandedOver: return 0;
+        case tonvik::SingleInstance::Start::NoAnswer:
+            std::fprintf(stderr, "tonvikpro: the running player did not answer within %d seconds\n", kWaitSeconds);
+            return 1;
+        case tonvik::SingleInstance::Start::TooLong:
+            std::fputs("tonvikpro: a name is too long to hand to the running player\n", stderr);
+            return 2;
+        case tonvik::SingleInstance::Start::Player: break;
+        }
         if (!cmd.transport.isEmpty()) {
             std::fputs("tonvikpro: no player is running\n", stderr);
             return 1;
         }
     }
     tonvik::Mpris::preventAutolaunch();
-    QApplication app(argc, argv);
+    // Qt sees the program's name and its own options only, never a path.
+    QList<QByteArray> qtArgs{QByteArray(argv[0])};
+    for (const QString& a : std::as_const(cmd.toolkit))
+        qtArgs.append(a.toLocal8Bit());
+    std::vector<char*> qtArgv;
+    for (QByteArray& a : qtArgs)
+        qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArgs.size());
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Tonvik Pro"));
+    // The installed desktop entry's id: the window's app id on Wayland, so the
+    // desktop shows the entry's name and icon for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvikpro.TonvikPro"));
     QApplication::setQuitOnLastWindowClosed(false);
     const tonvik::ProgramDirs dirs(tonvik::ProgramDirs::find(QCoreApplication::applicationDirPath()));
 
@@ -83,7 +108,6 @@ int main(int argc, char** argv)
     tonvik::QtTray tray;
     tonvik::Services services{&settings, &dialogs, &screen, &clock, &engines, &volume, &launcher, &tray};
 
-    tonvik::SingleInstance instance;
     tonvik::LogindSleepInhibitor inhibitor;
     tonvik::QtWindowSystem windowSystem;
     services.windows = &windowSystem;
@@ -120,6 +144,8 @@ int main(int argc, char** argv)
     };
     QObject::connect(&player.win(), &tonvik::WindowHooks::menuRequested, &window,
                      [&tray](QPoint at) { tray.popupMenu(at); });
+    // What arrives once the files are saved would be lost: that start waits for the next player.
+    instance.takesMessages = [&lifecycle] { return !lifecycle.shutDownDone(); };
     tonvik::AfterFirstPaint afterPaint(window);
     lifecycle.setPaintGate(&afterPaint);
     // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
@@ -132,5 +158,9 @@ int main(int argc, char** argv)
     window.winId();
     window.skipTaskbar();
     lifecycle.startUp(cmd.paths, cmd.enqueue);
-    return app.exec();
+    const int status = app.exec();
+    // The socket goes while the lock is still held: a start that then finds
+    // no socket waits for the lock and becomes the next player.
+    instance.stopListening();
+    return status;
 }

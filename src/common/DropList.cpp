@@ -1,5 +1,8 @@
 #include "common/DropList.h"
 
+#include "common/FileNames.h"
+#include "common/NulName.h"
+
 #include <QMimeData>
 #include <QUrl>
 
@@ -10,9 +13,11 @@ QStringList localFiles(const QMimeData* mime)
     QStringList out;
     if (!mime || !mime->hasUrls())
         return out;
-    for (const QUrl& u : mime->urls())
-        if (u.isLocalFile() && !u.toLocalFile().isEmpty())
-            out.append(u.toLocalFile());
+    for (const QUrl& u : mime->urls()) {
+        const QString path = localPathFromUrl(u);
+        if (!path.isEmpty() && !hasNul(path))
+            out.append(path);
+    }
     return out;
 }
 

@@ -39,4 +39,34 @@ MessageState decodeInstanceMessage(const QByteArray& bytes, QStringList& out)
     return MessageState::Incomplete; // the rest is still on its way
 }
 
+QList<QStringList> splitInstanceMessage(const QStringList& message, qsizetype limit)
+{
+    if (message.isEmpty())
+        return {message};
+    // QDataStream's form: a 32-bit count, then each string as a 32-bit byte
+    // length and its UTF-16. Every piece leaves room for the longer head.
+    auto size = [](const QString& s) { return qsizetype(4) + 2 * s.size(); };
+    const QString verb = message.first();
+    const qsizetype head = 4 + qMax(size(verb), size(kMorePiece));
+    QList<QStringList> pieces;
+    QStringList names;
+    qsizetype used = head;
+    for (qsizetype i = 1; i < message.size(); ++i) {
+        const qsizetype s = size(message[i]);
+        if (head + s > limit)
+            return {};
+        if (used + s > limit) {
+            pieces.append(QStringList{kMorePiece} + names);
+            names.clear();
+            used = head;
+        }
+        names.append(message[i]);
+        used += s;
+    }
+    if (head > limit)
+        return {};
+    pieces.append(QStringList{verb} + names);
+    return pieces;
+}
+
 } // namespace tonvik

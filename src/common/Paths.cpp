@@ -1,5 +1,6 @@
 #include "common/Paths.h"
 
+#include "common/FileNames.h"
 #include "common/NumberText.h"
 
 #include <QDir>
@@ -90,14 +91,14 @@ bool isDirectory(const QByteArray& localPath)
 std::vector<QString> listNames(const QString& dir)
 {
     std::vector<QString> out;
-    QByteArray d = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
+    QByteArray d = encodeFileName(dir.isEmpty() ? QStringLiteral(".") : dir);
     DIR* h = ::opendir(d.constData());
     if (!h)
         return out;
     while (dirent* e = ::readdir(h)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
-        out.push_back(QFile::decodeName(e->d_name));
+        out.push_back(decodeFileName(e->d_name));
     }
     ::closedir(h);
     return out;
@@ -105,9 +106,20 @@ std::vector<QString> listNames(const QString& dir)
 
 } // namespace
 
+bool isRegularFile(const QString& path)
+{
+    return !path.isEmpty() && isPlainFile(encodeFileName(path));
+}
+
+bool pathExists(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::stat(encodeFileName(path).constData(), &st) == 0;
+}
+
 bool dirExists(const QString& path)
 {
-    return !path.isEmpty() && isDirectory(QFile::encodeName(path));
+    return !path.isEmpty() && isDirectory(encodeFileName(path));
 }
 
 bool fileExists(const QString& path)
@@ -119,12 +131,12 @@ bool fileExists(const QString& path)
     if (pattern.isEmpty()) {
         // A folder with a trailing separator: true when it holds a plain file.
         for (const QString& n : listNames(dir))
-            if (!isHiddenName(n) && isPlainFile(QFile::encodeName(dir + n)))
+            if (!isHiddenName(n) && isPlainFile(encodeFileName(dir + n)))
                 return true;
         return false;
     }
     if (!pattern.contains(u'*') && !pattern.contains(u'?'))
-        return !isHiddenName(pattern) && isPlainFile(QFile::encodeName(path));
+        return !isHiddenName(pattern) && isPlainFile(encodeFileName(path));
     // Only "*" and "?" are wildcards; brackets and the rest are part of the name.
     QString re = QStringLiteral("\\A");
     for (QChar ch : pattern)
@@ -132,7 +144,7 @@ bool fileExists(const QString& path)
     const QRegularExpression rx(re + QStringLiteral("\\z"), QRegularExpression::CaseInsensitiveOption |
                                                                 QRegularExpression::DotMatchesEverythingOption);
     for (const QString& n : listNames(dir))
-        if (!isHiddenName(n) && rx.match(n).hasMatch() && isPlainFile(QFile::encodeName(dir + n)))
+        if (!isHiddenName(n) && rx.match(n).hasMatch() && isPlainFile(encodeFileName(dir + n)))
             return true;
     return false;
 }
@@ -150,7 +162,7 @@ QString findNoCase(const QString& path)
     std::vector<QString> names = listNames(dir);
     std::sort(names.begin(), names.end());
     for (const QString& n : names)
-        if (n.compare(want, Qt::CaseInsensitive) == 0 && isPlainFile(QFile::encodeName(dir + n)))
+        if (n.compare(want, Qt::CaseInsensitive) == 0 && isPlainFile(encodeFileName(dir + n)))
             return dir + n;
     return QString();
 }
@@ -200,7 +212,7 @@ QString displayName(const QString& path, bool friendly)
         if (midText(name, 3, 2) == u" -")
             name = name.mid(4);
     }
-    return trimBlanks(name);
+    return trimBlanks(shownFileName(name));
 }
 
 namespace {
@@ -213,13 +225,13 @@ struct DirEntry {
 std::vector<DirEntry> listEntries(const QString& dir)
 {
     std::vector<DirEntry> out;
-    DIR* h = ::opendir(QFile::encodeName(dir).constData());
+    DIR* h = ::opendir(encodeFileName(dir).constData());
     if (!h)
         return out;
     while (dirent* e = ::readdir(h)) {
         if (e->d_name[0] == '.') // hidden, ".", ".."
             continue;
-        out.push_back({QFile::decodeName(e->d_name), e->d_type});
+        out.push_back({decodeFileName(e->d_name), e->d_type});
     }
     ::closedir(h);
     std::sort(out.begin(), out.end(),
@@ -247,7 +259,7 @@ void scanDir(const QString& root, QStringList& names, QStringList& paths, const 
     std::vector<QString> folders{top};
     std::unordered_set<FolderId, FolderIdHash> seen;
     struct stat st;
-    if (::stat(QFile::encodeName(top).constData(), &st) == 0)
+    if (::stat(encodeFileName(top).constData(), &st) == 0)
         seen.insert({st.st_dev, st.st_ino});
     std::vector<std::vector<QString>> files; // plain files of each folder, in listing order
     for (size_t idx = 0; idx < folders.size(); ++idx) {
@@ -257,7 +269,7 @@ void scanDir(const QString& root, QStringList& names, QStringList& paths, const 
             unsigned char type = e.type;
             bool needStat = type != DT_REG; // folders need their identity, links their target
             if (needStat) {
-                if (::stat(QFile::encodeName(dir + e.name).constData(), &st) != 0)
+                if (::stat(encodeFileName(dir + e.name).constData(), &st) != 0)
                     type = DT_UNKNOWN;
                 else
                     type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;

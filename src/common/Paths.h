@@ -1,6 +1,7 @@
 #pragma once
 // Path, name and folder routines shared by every part of the player.
 // "/" is the only separator; hidden files are names beginning with ".".
+// Names keep the bytes they have on disk (common/FileNames.h).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,10 @@ QString fromWindowsPath(const QString& path);
 
 // True when a folder of that path exists.
 bool dirExists(const QString& path);
+// True when a plain file (hidden or not) of that path exists.
+bool isRegularFile(const QString& path);
+// True when anything exists at that path.
+bool pathExists(const QString& path);
 
 // Collects the files of a folder tree breadth first whose extension text occurs
 // in extList (a substring test, any case). Appends display names and paths in

@@ -32,13 +32,20 @@ QString ProgramDirs::userDataDir()
     return addSlash(base) + QStringLiteral("tonvikprodx/");
 }
 
+bool ProgramDirs::installed() const
+{
+    return QDir::cleanPath(m_programDir).endsWith(QStringLiteral("/share/tonvikpro"));
+}
+
 QString ProgramDirs::writableFile(const QString& name) const
 {
-    QString inProgram = m_programDir + name;
-    QFileInfo fi(inProgram);
-    bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(m_programDir).constData(), W_OK) == 0;
-    if (usable)
-        return inProgram;
+    if (!installed()) {
+        QString inProgram = m_programDir + name;
+        QFileInfo fi(inProgram);
+        bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(m_programDir).constData(), W_OK) == 0;
+        if (usable)
+            return inProgram;
+    }
     QDir().mkpath(userDataDir());
     return userDataDir() + name;
 }

@@ -2,7 +2,7 @@
 // Where the program's own files live: the program folder holds default.skin
 // (beside the executable, or <prefix>/share/tonvikpro when installed). Files the
 // program writes go to the per-user data folder when the program folder is not
-// writable.
+// writable or is an installed one.
 #include <QString>
 
 namespace tonvik {
@@ -14,8 +14,13 @@ public:
 
     const QString& programDir() const { return m_programDir; } // with a trailing "/"
 
-    // Where a file the program writes lives: in the program folder when it
-    // exists there or the folder is writable, else in the per-user data folder.
+    // An installed program folder (<prefix>/share/tonvikpro): shared by every
+    // user and owned by the package manager, so never written, even by root.
+    bool installed() const;
+
+    // Where a file the program writes lives: in a program folder that is not
+    // an installed one when the file exists there or the folder is writable,
+    // else in the per-user data folder.
     QString writableFile(const QString& name) const;
 
     // Finds the program folder from the executable's location.

@@ -13,7 +13,9 @@ namespace tonvik {
 // Writes `bytes` through a QSaveFile-like file: write, flush, check the error
 // state, then commit; any failure cancels, so the old file stays. On failure
 // `why` (when given) gets the reason.
-template <typename SaveFile> bool saveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
+// `afterOpen(f)` runs on the new, still empty file; false fails the save.
+template <typename SaveFile, typename AfterOpen>
+bool saveThrough(SaveFile& f, const QByteArray& bytes, QString* why, AfterOpen&& afterOpen)
 {
     auto fail = [&](bool opened) {
         if (why)
@@ -26,6 +28,8 @@ template <typename SaveFile> bool saveThrough(SaveFile& f, const QByteArray& byt
     };
     if (!f.open(QIODevice::WriteOnly))
         return fail(false);
+    if (!afterOpen(f))
+        return fail(true);
     if (f.write(bytes) != bytes.size() || !f.flush() || f.error() != QFileDevice::NoError)
         return fail(true);
     if (!f.commit())
@@ -33,8 +37,19 @@ template <typename SaveFile> bool saveThrough(SaveFile& f, const QByteArray& byt
     return true;
 }
 
+template <typename SaveFile> bool saveThrough(SaveFile& f, const QByteArray& bytes, QString* why)
+{
+    return saveThrough(f, bytes, why, [](SaveFile&) { return true; });
+}
+
+// Readable: the usual mode (0644 under the usual umask, or the old file's).
+// OwnerOnly: 0600, or stricter when the old file was (settings, the last
+// playlist, the on/off list: other users have no business reading them).
+enum class FileAccess { Readable, OwnerOnly };
+
 // Replaces the file at `path` with `bytes`, or leaves it as it was.
-bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
+bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr,
+                   FileAccess access = FileAccess::Readable);
 
 // "path: reason" for a message that names what was not saved.
 QString saveFailureText(const QString& path, const QString& why);

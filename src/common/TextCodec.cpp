@@ -1,5 +1,7 @@
 #include "common/TextCodec.h"
 
+#include "common/FileNames.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -48,7 +50,14 @@ QString decodeRun(const char* p, qsizetype n)
 
 } // namespace
 
-QString decodeText(const QByteArray& bytes)
+QChar cp1252Char(unsigned char b)
+{
+    return (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+}
+
+namespace {
+
+QString decodeLines(const QByteArray& bytes, QString (*foreignLine)(const char*, qsizetype))
 {
     const char* p = bytes.constData();
     qsizetype n = bytes.size();
@@ -71,12 +80,29 @@ QString decodeText(const QByteArray& bytes)
     for (qsizetype i = 0; i <= n; ++i) {
         if (i < n && p[i] != '\r' && p[i] != '\n')
             continue;
-        out += decodeRun(p + start, i - start);
+        out += foreignLine(p + start, i - start);
         if (i < n)
             out += QChar(p[i]);
         start = i + 1;
     }
     return out;
+}
+
+QString keepBytes(const char* p, qsizetype n)
+{
+    return decodeFileName(QByteArrayView(p, n));
+}
+
+} // namespace
+
+QString decodeText(const QByteArray& bytes)
+{
+    return decodeLines(bytes, decodeRun);
+}
+
+QString decodeTextKeepingBytes(const QByteArray& bytes)
+{
+    return decodeLines(bytes, keepBytes);
 }
 
 QStringList splitLines(const QString& text)
@@ -104,17 +130,38 @@ QByteArray readAtMost(QFile& file, qint64 maxBytes)
     return file.read(left > 0 && left < maxBytes ? left : maxBytes);
 }
 
-bool readTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
+namespace {
+
+bool readFile(const QString& path, QByteArray& bytes, qint64 maxBytes, bool* whole)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!openFile(f, path, QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = readAtMost(f, maxBytes);
+    bytes = readAtMost(f, maxBytes);
     if (f.error() != QFileDevice::NoError)
         return false;
     if (whole)
         *whole = f.atEnd() || f.read(1).isEmpty();
+    return true;
+}
+
+} // namespace
+
+bool readTextFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes, maxBytes, whole))
+        return false;
     text = decodeText(bytes);
+    return true;
+}
+
+bool readPathsFile(const QString& path, QString& text, qint64 maxBytes, bool* whole)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes, maxBytes, whole))
+        return false;
+    text = decodeTextKeepingBytes(bytes);
     return true;
 }
 

@@ -52,40 +52,70 @@ bool MediaInfo::hasTags() const
     return m_tags.read && m_tagsPath == m_song;
 }
 
+namespace {
+// The texts of a tag richer than ID3v1 take the boxes whole.
+bool isRich(const TrackTags& t)
+{
+    return t.ownTags || t.kind == TagKind::Flac || t.kind == TagKind::Ogg || t.kind == TagKind::Mp4 ||
+           t.kind == TagKind::Wav;
+}
+} // namespace
+
 QString MediaInfo::bestTitle() const
 {
-    const QString v1 = hasIdTag() ? tagFieldText(m_idTag.title) : QString();
-    return !v1.isEmpty() || !hasTags() ? v1 : m_tags.fields.title;
+    if (hasTags() && !m_tags.fields.title.isEmpty())
+        return m_tags.fields.title;
+    return hasIdTag() ? tagFieldText(m_idTag.title) : QString();
 }
 
 QString MediaInfo::bestArtist() const
 {
-    return hasIdTag() || !hasTags() ? m_idTag.artist : m_tags.fields.artist;
+    if (hasTags() && !m_tags.fields.artist.isEmpty())
+        return m_tags.fields.artist;
+    return hasIdTag() ? m_idTag.artist : QString();
 }
 
 QString MediaInfo::bestAlbum() const
 {
-    return hasIdTag() || !hasTags() ? m_idTag.album : m_tags.fields.album;
+    if (hasTags() && !m_tags.fields.album.isEmpty())
+        return m_tags.fields.album;
+    return hasIdTag() ? m_idTag.album : QString();
 }
 
 TagBoxes MediaInfo::infoBoxes() const
 {
+    if (hasTags() && isRich(m_tags)) {
+        TagBoxes b = boxesFromFields(m_tags.fields, m_song);
+        if (hasIdTag()) {
+            // What the richer tag leaves empty, the ID3v1 tag may still say.
+            const TagBoxes v1 = tagBoxesFromIdTag(m_idTag, m_song);
+            for (auto [rich, old] : {std::pair{&b.title, &v1.title},
+                                     {&b.artist, &v1.artist},
+                                     {&b.album, &v1.album},
+                                     {&b.comment, &v1.comment},
+                                     {&b.year, &v1.year}})
+                if (rich->isEmpty())
+                    *rich = *old;
+        }
+        return b;
+    }
     if (hasIdTag())
         return tagBoxesFromIdTag(m_idTag, m_song);
-    if (hasTags())
-        return boxesFromFields(m_tags.fields, m_song);
     // No tag of this file: never the boxes of the MPEG file played before.
     return tagBoxesFromIdTag(IDTag{}, m_song);
 }
 
-void MediaInfo::saved(const QString& path, const QByteArray& record)
+void MediaInfo::saved(const QString& path, const TagSaveReport& report)
 {
-    if (probeTagWrite(path) == TagWrite::Updated) {
-        m_idTag = tagFromRecord(record);
+    if (report.hasId3v1) {
+        m_idTag = tagFromRecord(report.record);
         m_idTagPath = path;
     }
-    if (m_tagsPath == path)
-        readTags(!m_tags.cover.isEmpty());
+    if (m_tagsPath == path) {
+        const QByteArray cover = m_tags.cover; // a save leaves the pictures as they were
+        m_tags = report.after;
+        m_tags.cover = cover;
+    }
 }
 
 } // namespace tonvik

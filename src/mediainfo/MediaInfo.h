@@ -1,6 +1,7 @@
 #pragma once
 #include "mediainfo/Mp3Info.h"
 #include "mediainfo/TagFile.h"
+#include "mediainfo/TagSaver.h"
 
 #include <QObject>
 
@@ -34,7 +35,8 @@ public:
     // The audio facts from the file's properties, for formats without an MPEG
     // header to read.
     void showTagFacts();
-    // The best tag's fields: ID3v1 where the playing file has one, else the others.
+    // The richest tag's fields: the file's own tag (ID3v2, Vorbis, MP4, APE,
+    // RIFF) where it has one, ID3v1 for what that leaves empty.
     QString bestTitle() const;
     QString bestArtist() const;
     QString bestAlbum() const;
@@ -43,7 +45,9 @@ public:
 
     // After a save into `path`: what the file holds now. A format that got no
     // ID3v1 keeps the record as it was.
-    void saved(const QString& path, const QByteArray& record);
+    void saved(const QString& path, const TagSaveReport& report);
+    // The worker that writes tags.
+    TagSaver& saver() { return m_saver; }
 
 signals:
     // The text of the bit-rate, frequency and mode labels of the song.
@@ -57,6 +61,7 @@ private:
     TrackTags m_tags;
     QString m_tagsPath;  // the file m_tags belongs to
     QString m_idTagPath; // the file whose ID3v1 tag m_idTag holds, "" for none
+    TagSaver m_saver;
 };
 
 } // namespace tonvik

@@ -279,6 +279,7 @@ TagBoxes tagBoxesFromIdTag(const IDTag& tag, const QString& fileName)
     b.track = formatNumber(track, QStringLiteral("00"));
     int g = tag.genre.isEmpty() ? 0 : tag.genre[0].unicode() + 1;
     b.genrePos = g > 80 ? 0 : g;
+    b.genre = genreNames()[b.genrePos];
     return b;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QIODevice;
 
@@ -46,7 +47,9 @@ Mp3Read readMp3Info(QIODevice& dev);
 // The Track Info window's boxes.
 struct TagBoxes {
     QString fileName, title, artist, album, year, track, comment;
-    int genrePos = 0; // position in GenreNames(); -1 for none
+    int genrePos = 0;  // position in genreNames(); -1 for none
+    QString genre;     // the genre box's text: one of genreNames(), or any text for a richer tag
+    bool rich = false; // from a tag richer than ID3v1: whole texts, dates, totals, free genres
 };
 
 // What the boxes show for a tag: text up to the first zero byte, blanks trimmed.
@@ -61,13 +64,21 @@ QByteArray buildTagRecord(const TagBoxes& boxes);
 // The record as the program-wide tag.
 IDTag tagFromRecord(const QByteArray& record);
 
-enum class TagWrite { TooShort, CannotWrite, Updated, Added };
+enum class TagWrite { TooShort, CannotWrite, Updated, Added, Failed };
 
 // How a tag save from the Track Info window went.
 struct SaveOutcome {
     TagWrite result = TagWrite::TooShort;
+    QString message;             // what the user was told, "" for nothing
     bool releasedPlayer = false; // the file was the player's: the window's refresh goes off
     bool resumed = false;        // playback started again: the refresh comes back on
+};
+
+// A Track Info save: the boxes, and the boxes as they were shown, so only
+// what the user changed is written (without them every box counts).
+struct TagSaveRequest {
+    TagBoxes boxes;
+    std::optional<TagBoxes> shown;
 };
 
 // Whether and how a tag write would go, without writing: TooShort for files

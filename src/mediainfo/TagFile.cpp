@@ -1,5 +1,7 @@
 #include "mediainfo/TagFile.h"
 
+#include "mediainfo/TagLibText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,36 +21,19 @@
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
-#include <taglib/tdebuglistener.h>
+#include <taglib/commentsframe.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 
 namespace tonvik {
 
+using namespace taglibtext;
+
 namespace {
 
-// TagLib reports every odd byte on stderr; a player's log has no use for it.
-class QuietTagLib : public TagLib::DebugListener {
-public:
-    void printMessage(const TagLib::String&) override {}
-};
-
-void silenceTagLib()
-{
-    static QuietTagLib quiet;
-    static const bool kOnce = (TagLib::setDebugListener(&quiet), true);
-    (void)kOnce;
-}
-
-QString q(const TagLib::String& s)
-{
-    return QString::fromStdString(s.to8Bit(true)).trimmed();
-}
-TagLib::String tagString(const QString& s)
-{
-    return TagLib::String(s.toStdString(), TagLib::String::UTF8);
-}
 QByteArray bytes(const TagLib::ByteVector& v)
 {
     return QByteArray(v.data(), int(v.size()));
@@ -74,6 +59,12 @@ TagFields merge(std::initializer_list<const TagLib::Tag*> tags)
             f.year = t->year();
         if (f.track == 0)
             f.track = t->track();
+        // The texts behind the numbers: a full date, a track total.
+        const TagLib::PropertyMap p = t->properties();
+        if (f.date.isEmpty() && p.contains("DATE") && !p["DATE"].isEmpty())
+            f.date = q(p["DATE"].front());
+        if (f.trackText.isEmpty() && p.contains("TRACKNUMBER") && !p["TRACKNUMBER"].isEmpty())
+            f.trackText = q(p["TRACKNUMBER"].front());
     }
     return f;
 }
@@ -197,6 +188,8 @@ QByteArray coverOf(TagLib::File* file)
 
 bool hasOwnTags(TagLib::File* file)
 {
+    // An APE tag on MPEG audio is read, and written beside an ID3v2 tag; alone it
+    // leaves the file to the ID3v1 writer, as most players read only that there.
     if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file))
         return f->hasID3v2Tag();
     if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file))
@@ -205,7 +198,28 @@ bool hasOwnTags(TagLib::File* file)
         return dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag()) != nullptr;
     if (auto* f = dynamic_cast<TagLib::MP4::File*>(file))
         return f->hasMP4Tag();
-    return false;
+    if (auto* f = dynamic_cast<TagLib::RIFF::WAV::File*>(file))
+        return f->hasInfoTag() || f->hasID3v2Tag();
+    if (auto* f = dynamic_cast<TagLib::APE::File*>(file))
+        return f->hasAPETag();
+    if (auto* f = dynamic_cast<TagLib::WavPack::File*>(file))
+        return f->hasAPETag();
+    return dynamic_cast<TagLib::ASF::File*>(file) != nullptr;
+}
+
+TagKind kindOf(TagLib::File* file)
+{
+    if (dynamic_cast<TagLib::MPEG::File*>(file))
+        return TagKind::Mpeg;
+    if (dynamic_cast<TagLib::FLAC::File*>(file))
+        return TagKind::Flac;
+    if (dynamic_cast<TagLib::Ogg::File*>(file))
+        return TagKind::Ogg;
+    if (dynamic_cast<TagLib::MP4::File*>(file))
+        return TagKind::Mp4;
+    if (dynamic_cast<TagLib::RIFF::WAV::File*>(file))
+        return TagKind::Wav;
+    return TagKind::Other;
 }
 
 TagLib::FileRef open(const QString& path, bool audio)
@@ -217,90 +231,65 @@ TagLib::FileRef open(const QString& path, bool audio)
     return TagLib::FileRef(QFile::encodeName(path).constData(), audio, TagLib::AudioProperties::Average);
 }
 
-void apply(TagLib::Tag* t, const TagFields& f)
-{
-    t->setTitle(tagString(f.title));
-    t->setArtist(tagString(f.artist));
-    t->setAlbum(tagString(f.album));
-    t->setComment(tagString(f.comment));
-    if (!f.genre.isEmpty())
-        t->setGenre(tagString(f.genre));
-    t->setYear(f.year);
-    t->setTrack(f.track);
-}
-
-} // namespace
-
-TrackTags readTrackTags(const QString& path, bool withCover)
+TrackTags readFrom(TagLib::FileRef& ref, bool withCover)
 {
     TrackTags r;
-    TagLib::FileRef ref = open(path, true);
     if (ref.isNull() || !ref.file() || !ref.file()->isValid())
         return r;
     r.read = true;
     TagLib::File* file = ref.file();
-    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file))
-        r.fields = merge({mpeg->ID3v2Tag(), mpeg->APETag()});
-    else
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
+        TagLib::ID3v2::Tag* v2 = mpeg->hasID3v2Tag() ? mpeg->ID3v2Tag() : nullptr;
+        r.fields = merge({v2, mpeg->hasAPETag() ? mpeg->APETag() : nullptr});
+        if (v2)
+            r.fields.comment = id3v2Comment(v2);
+    } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
+        // The FLAC's own comment first; an ID3v1 trailer is not read here.
+        r.fields = merge(
+            {flac->hasXiphComment() ? flac->xiphComment() : nullptr, flac->hasID3v2Tag() ? flac->ID3v2Tag() : nullptr});
+    } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
+        TagLib::ID3v2::Tag* v2 = wav->hasID3v2Tag() ? wav->ID3v2Tag() : nullptr;
+        r.fields = merge({v2, wav->hasInfoTag() ? wav->InfoTag() : nullptr});
+        if (v2 && !id3v2Comment(v2).isEmpty())
+            r.fields.comment = id3v2Comment(v2);
+    } else {
         r.fields = merge({ref.tag()});
+    }
     if (const TagLib::AudioProperties* a = ref.audioProperties()) {
         r.audio.kbps = qMax(0, a->bitrate());
         r.audio.sampleRate = qMax(0, a->sampleRate());
         r.audio.channels = qMax(0, a->channels());
+        r.audio.lengthMs = qMax(0, a->lengthInMilliseconds());
     }
     if (withCover)
         r.cover = coverOf(file);
     r.ownTags = hasOwnTags(file);
-    r.mpeg = dynamic_cast<TagLib::MPEG::File*>(file) != nullptr;
+    r.kind = kindOf(file);
+    r.mpeg = r.kind == TagKind::Mpeg;
     return r;
 }
 
-TagSave saveTrackTags(const QString& path, const TagFields& fields)
-{
-    TagLib::FileRef ref = open(path, false);
-    if (ref.isNull() || !ref.file() || !ref.file()->isValid())
-        return TagSave::NoTags;
-    TagLib::File* file = ref.file();
-    if (!hasOwnTags(file))
-        return TagSave::NoTags;
-    if (file->readOnly())
-        return TagSave::Failed;
+} // namespace
 
-    if (auto* f = dynamic_cast<TagLib::MPEG::File*>(file)) {
-        TagLib::ID3v2::Tag* v2 = f->hasID3v2Tag() ? f->ID3v2Tag() : nullptr;
-        if (!v2)
-            return TagSave::NoTags;
-        apply(v2, fields);
-        // Keep the tag's own version: a v2.3 tag stays readable by older players.
-        const auto version = v2->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
-        return f->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate)
-                   ? TagSave::Saved
-                   : TagSave::Failed;
-    }
-    if (auto* f = dynamic_cast<TagLib::FLAC::File*>(file)) {
-        if (!f->hasXiphComment() && !f->hasID3v2Tag())
-            return TagSave::NoTags;
-        if (f->hasXiphComment())
-            apply(f->xiphComment(), fields);
-        if (f->hasID3v2Tag())
-            apply(f->ID3v2Tag(), fields);
-        return f->save() ? TagSave::Saved : TagSave::Failed;
-    }
-    if (auto* f = dynamic_cast<TagLib::Ogg::File*>(file)) {
-        // An Ogg stream always carries its comment header.
-        auto* x = dynamic_cast<TagLib::Ogg::XiphComment*>(f->tag());
-        if (!x)
-            return TagSave::NoTags;
-        apply(x, fields);
-        return f->save() ? TagSave::Saved : TagSave::Failed;
-    }
-    if (auto* f = dynamic_cast<TagLib::MP4::File*>(file)) {
-        if (!f->hasMP4Tag())
-            return TagSave::NoTags;
-        apply(f->tag(), fields);
-        return f->save() ? TagSave::Saved : TagSave::Failed;
-    }
-    return TagSave::NoTags;
+QString id3v2Comment(TagLib::ID3v2::Tag* tag)
+{
+    for (TagLib::ID3v2::Frame* f : tag->frameListMap()["COMM"])
+        if (auto* c = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(f); c && c->description().isEmpty())
+            return q(c->text());
+    return {};
+}
+
+TrackTags readTrackTags(const QString& path, bool withCover)
+{
+    TagLib::FileRef ref = open(path, true);
+    return readFrom(ref, withCover);
+}
+
+TrackTags readTrackTags(TagLib::IOStream& stream, bool withCover)
+{
+    silenceTagLib();
+    TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
+    return readFrom(ref, withCover);
 }
 
 } // namespace tonvik

@@ -6,8 +6,6 @@ namespace tonvik {
 
 namespace {
 
-constexpr int kTextW = 30, kCommentW = 29;
-
 int genrePos(const QString& name)
 {
     const QStringList& names = genreNames();
@@ -17,20 +15,23 @@ int genrePos(const QString& name)
     return 0;
 }
 
-QString numberBox(unsigned n)
+QString trackBox(const TagFields& f)
 {
-    return n ? QString::number(n) : QString();
+    // A plain number shows as the ID3v1 box does ("03"); a total stays as written.
+    if (f.trackText.contains(u'/'))
+        return f.trackText;
+    return formatNumber(f.track, QStringLiteral("00"));
 }
 
-unsigned boxNumber(const QString& box)
-{
-    const double v = leadingNumber(box);
-    return v < 1 ? 0u : unsigned(qMin(v, 4294967295.0));
-}
+// Byte ranges of the ID3v1 record fields, after "TAG".
+struct Span {
+    int from, size;
+};
+constexpr Span kTitleBytes{3, 30}, kArtistBytes{33, 30}, kAlbumBytes{63, 30}, kYearBytes{93, 4}, kCommentBytes{97, 28};
 
-QString kept(const QString& box, const QString& old, int width)
+void copySpan(QByteArray& to, const QByteArray& from, Span s)
 {
-    return box == old.left(width) ? old : box;
+    to.replace(s.from, s.size, from.mid(s.from, s.size));
 }
 
 } // namespace
@@ -54,29 +55,110 @@ TagBoxes boxesFromFields(const TagFields& f, const QString& fileName)
 {
     TagBoxes b;
     b.fileName = fileName;
-    b.title = f.title.left(kTextW);
-    b.artist = f.artist.left(kTextW);
-    b.album = f.album.left(kTextW);
-    b.comment = f.comment.left(kCommentW);
-    b.year = numberBox(f.year);
-    b.track = formatNumber(f.track, QStringLiteral("00"));
+    b.rich = true;
+    b.title = f.title;
+    b.artist = f.artist;
+    b.album = f.album;
+    b.comment = f.comment;
+    b.year = !f.date.isEmpty() ? f.date : f.year ? QString::number(f.year) : QString();
+    b.track = trackBox(f);
+    b.genre = f.genre;
     b.genrePos = genrePos(f.genre);
     return b;
 }
 
-TagFields fieldsFromBoxes(const TagBoxes& b, const TagFields& old)
+// "Unknown" and no place in the list are no genre.
+static QString genreWritten(const TagBoxes& now)
 {
-    TagFields f;
-    f.title = kept(b.title, old.title, kTextW);
-    f.artist = kept(b.artist, old.artist, kTextW);
-    f.album = kept(b.album, old.album, kTextW);
-    f.comment = kept(b.comment, old.comment, kCommentW);
-    f.year = boxNumber(b.year);
-    f.track = boxNumber(b.track);
-    const QStringList& names = genreNames();
-    if (b.genrePos > 0 && b.genrePos < names.size() && genrePos(old.genre) != b.genrePos)
-        f.genre = names[b.genrePos];
-    return f;
+    if (now.genre.compare(genreNames()[0], Qt::CaseInsensitive) == 0 || (!now.rich && now.genrePos <= 0))
+        return {};
+    return now.genre.isEmpty() && now.genrePos > 0 ? genreNames().value(now.genrePos) : now.genre;
+}
+
+TagEdits editsBetween(const TagBoxes& shown, const TagBoxes& now)
+{
+    TagEdits e;
+    auto note = [](std::optional<QString>& field, const QString& was, const QString& is) {
+        if (was != is)
+            field = is;
+    };
+    note(e.title, shown.title, now.title);
+    note(e.artist, shown.artist, now.artist);
+    note(e.album, shown.album, now.album);
+    note(e.comment, shown.comment, now.comment);
+    note(e.date, shown.year, now.year);
+    note(e.track, shown.track, now.track);
+    if (shown.genre != now.genre || shown.genrePos != now.genrePos)
+        e.genre = genreWritten(now);
+    return e;
+}
+
+TagEdits editsOfAll(const TagBoxes& now)
+{
+    TagEdits e;
+    e.title = now.title;
+    e.artist = now.artist;
+    e.album = now.album;
+    e.comment = now.comment;
+    e.date = now.year;
+    e.track = now.track;
+    e.genre = genreWritten(now);
+    return e;
+}
+
+TagBoxes withEdits(TagBoxes base, const TagBoxes& now, const TagEdits& e)
+{
+    if (e.title)
+        base.title = now.title;
+    if (e.artist)
+        base.artist = now.artist;
+    if (e.album)
+        base.album = now.album;
+    if (e.comment)
+        base.comment = now.comment;
+    if (e.date)
+        base.year = now.year;
+    if (e.track)
+        base.track = now.track;
+    if (e.genre) {
+        base.genre = now.genre;
+        base.genrePos = now.genrePos;
+    }
+    return base;
+}
+
+QByteArray editedRecord(const QByteArray& oldRecord, const TagBoxes& now, const TagEdits& e)
+{
+    TagBoxes cut = now;
+    // The ID3v1 track byte holds a number up to 255: "3/12" gives 3.
+    cut.track = now.track.section(u'/', 0, 0);
+    if (!now.genre.isEmpty())
+        cut.genrePos = genrePos(now.genre);
+    const QByteArray fresh = buildTagRecord(cut);
+    if (oldRecord.size() != 128 || !oldRecord.startsWith("TAG"))
+        return fresh;
+    QByteArray r = oldRecord;
+    if (e.title)
+        copySpan(r, fresh, kTitleBytes);
+    if (e.artist)
+        copySpan(r, fresh, kArtistBytes);
+    if (e.album)
+        copySpan(r, fresh, kAlbumBytes);
+    if (e.date)
+        copySpan(r, fresh, kYearBytes);
+    if (e.comment) {
+        copySpan(r, fresh, kCommentBytes);
+        if (r[125] != '\0' || fresh[126] == '\0') // the 29th letter, unless a track number owns that byte
+            r[125] = fresh[125];
+    }
+    if (e.track) {
+        r[126] = fresh[126];
+        if (fresh[126] != '\0')
+            r[125] = '\0';
+    }
+    if (e.genre)
+        r[127] = fresh[127];
+    return r;
 }
 
 } // namespace tonvik

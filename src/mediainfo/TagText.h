@@ -11,13 +11,21 @@ struct FactTexts {
 };
 FactTexts audioFactTexts(const AudioFacts& a);
 
-// The boxes for a file without an ID3v1 tag: cut to the boxes' widths, the
-// genre matched by name in the ID3v1 list ("Unknown" when it is not there).
+// The boxes for a file with a tag richer than ID3v1: the whole texts, the
+// date and the track as the tag has them ("2021-05-03", "3/12"), the genre
+// as its text (genrePos its place in the ID3v1 list, 0 when not there).
 TagBoxes boxesFromFields(const TagFields& f, const QString& fileName);
 
-// What to write into the file's other tags: a box still holding what
-// BoxesFromFields showed keeps the tag's whole value (a title longer than the
-// box is not cut); "Unknown" leaves the genre alone.
-TagFields fieldsFromBoxes(const TagBoxes& b, const TagFields& old);
+// The fields the user changed between the boxes shown and the boxes saved.
+TagEdits editsBetween(const TagBoxes& shown, const TagBoxes& now);
+// Every box counts as changed (a save without the boxes it started from).
+TagEdits editsOfAll(const TagBoxes& now);
+
+// The boxes after the edits over `base`: what a new ID3v1 trailer is cut from.
+TagBoxes withEdits(TagBoxes base, const TagBoxes& now, const TagEdits& e);
+
+// The ID3v1 record after the edits: the edited fields' bytes from the boxes,
+// every other byte as the old record has it; a new record when there was none.
+QByteArray editedRecord(const QByteArray& oldRecord, const TagBoxes& now, const TagEdits& e);
 
 } // namespace tonvik

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -94,16 +95,35 @@ TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, 
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCurrent, &QPushButton::clicked, this, &TrackInfoWindow::getInfo);
     connect(cmdSave, &QPushButton::clicked, this, &TrackInfoWindow::saveIdTag);
-    connect(cbEdit, &QCheckBox::toggled, cmdSave, &QWidget::setEnabled);
+    connect(cbEdit, &QCheckBox::toggled, this, [this](bool on) { cmdSave->setEnabled(on && !m_saving); });
 
     refreshTimer.setInterval(2000);
     connect(&refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::refreshTick);
     refreshTimer.start();
 }
 
+void TrackInfoWindow::setLimits(bool rich)
+{
+    // The widths belong to ID3v1; a richer tag takes whole texts, dates,
+    // totals and genres of its own.
+    txtTitle->setMaxLength(rich ? 32767 : 30);
+    txtArtist->setMaxLength(rich ? 32767 : 30);
+    txtAlbum->setMaxLength(rich ? 32767 : 30);
+    txtComment->setMaxLength(rich ? 32767 : 29);
+    txtYear->setMaxLength(rich ? 32 : 4);
+    txtTrack->setMaxLength(rich ? 16 : 2);
+    cboGenre->setEditable(rich);
+}
+
 void TrackInfoWindow::getInfo()
 {
     const TagBoxes b = m_info.infoBoxes();
+    setLimits(b.rich);
+    // Another song's boxes never stand beside the last one's cover.
+    if (b.fileName != txtFileName->text() && coverFile != b.fileName) {
+        imgCover->clear();
+        coverFile.clear();
+    }
     txtFileName->setText(b.fileName);
     txtTitle->setText(b.title);
     txtArtist->setText(b.artist);
@@ -112,9 +132,12 @@ void TrackInfoWindow::getInfo()
     txtComment->setText(b.comment);
     // The limit holds back typing only: a track up to 255 shows all its digits,
     // so a save gives back the number the tag had.
-    txtTrack->setMaxLength(qMax(2, int(b.track.size())));
+    txtTrack->setMaxLength(qMax(txtTrack->maxLength(), int(b.track.size())));
     txtTrack->setText(b.track);
     cboGenre->setCurrentIndex(b.genrePos);
+    if (b.rich)
+        cboGenre->setEditText(b.genre);
+    m_shown = boxes();
     setCover();
 }
 
@@ -160,20 +183,39 @@ TagBoxes TrackInfoWindow::boxes() const
     b.year = txtYear->text();
     b.track = txtTrack->text();
     b.comment = txtComment->text();
-    b.genrePos = cboGenre->currentIndex();
+    b.rich = cboGenre->isEditable();
+    b.genre = cboGenre->currentText();
+    b.genrePos = b.rich ? cboGenre->findText(b.genre, Qt::MatchFixedString) : cboGenre->currentIndex();
+    if (b.rich && b.genrePos < 0)
+        b.genrePos = 0; // a genre of its own: none in the ID3v1 list
     return b;
 }
 
 void TrackInfoWindow::saveIdTag()
 {
-    const SaveOutcome out = m_links.save(boxes());
-    // The player's file: the refresh pauses, and comes back only with playback.
-    if (out.releasedPlayer) {
-        if (out.resumed)
-            refreshTimer.start();
-        else
-            refreshTimer.stop();
-    }
+    if (m_saving)
+        return;
+    const TagBoxes now = boxes();
+    // Only boxes of the file shown count as shown: a save names its file.
+    TagSaveRequest request{now, m_shown.fileName == now.fileName ? std::optional(m_shown) : std::nullopt};
+    m_saving = true;
+    cmdSave->setEnabled(false);
+    QPointer<TrackInfoWindow> self(this);
+    m_links.save(request, [self, now](const SaveOutcome& out) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        self->cmdSave->setEnabled(self->cbEdit->isChecked());
+        if (out.result == TagWrite::Updated || out.result == TagWrite::Added)
+            self->m_shown = now;
+        // The player's file: the refresh pauses, and comes back only with playback.
+        if (out.releasedPlayer) {
+            if (out.resumed)
+                self->refreshTimer.start();
+            else
+                self->refreshTimer.stop();
+        }
+    });
 }
 
 void TrackInfoWindow::refreshTick()

@@ -21,8 +21,9 @@ class TrackInfoWindow : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        std::function<QString()> songPath;                // the file that plays
-        std::function<SaveOutcome(const TagBoxes&)> save; // writes the tag, telling the user
+        std::function<QString()> songPath; // the file that plays
+        // Writes the tag in the background, telling the user; the outcome comes back by the continuation.
+        std::function<void(const TagSaveRequest&, std::function<void(const SaveOutcome&)>)> save;
     };
     TrackInfoWindow(const MediaInfo& info, int twipX, Links links, QWidget* parent = nullptr);
 
@@ -32,6 +33,9 @@ public:
     // One tick of the window's own refresh timer.
     void refreshTick();
     TagBoxes boxes() const;
+    // The boxes as getInfo or the last save left them: a save writes what differs.
+    const TagBoxes& shown() const { return m_shown; }
+    bool saving() const { return m_saving; }
 
     QLineEdit *txtFileName, *txtTitle, *txtArtist, *txtAlbum, *txtYear, *txtTrack, *txtComment;
     QComboBox* cboGenre;
@@ -42,8 +46,11 @@ public:
     QString coverFile; // the picture shown in imgCover, "" for none
 
 private:
+    void setLimits(bool rich);
     const MediaInfo& m_info;
     Links m_links;
+    TagBoxes m_shown;
+    bool m_saving = false;
 };
 
 } // namespace tonvik

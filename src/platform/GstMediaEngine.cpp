@@ -1,5 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
+#include "common/FileNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,6 +12,8 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace tonvik {
 
@@ -202,7 +206,8 @@ QString mediaUri(const QString& pathOrAddress)
         return pathOrAddress.left(colon).toLower() + pathOrAddress.mid(colon);
     }
     initGstOnce();
-    QByteArray local = QFile::encodeName(pathOrAddress);
+    // The name's own bytes, percent-encoded by GStreamer.
+    QByteArray local = encodeFileName(pathOrAddress);
     gchar* uri = gst_filename_to_uri(local.constData(), nullptr);
     QString result = uri ? QString::fromUtf8(uri) : QString();
     g_free(uri);
@@ -341,7 +346,8 @@ bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
     if (m_uri.isEmpty())
         return fail(QStringLiteral("Invalid file name"));
     m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
-    m_bytes = address ? 0 : QFileInfo(pathOrAddress).size();
+    struct stat st;
+    m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
     m_fresh = true;
     m_finished = m_eos = false;
     m_rate = 1.0;

@@ -185,7 +185,7 @@ bool IniSettingsStore::save(QString* why)
         QString reason = f.unreadable;
         if (reason.isEmpty()) {
             QDir().mkpath(m_dir);
-            if (saveWholeFile(f.path, text(f), &reason)) {
+            if (saveWholeFile(f.path, text(f), &reason, FileAccess::OwnerOnly)) {
                 f.dirty = false;
                 for (Section& sec : f.sections)
                     for (Line& line : sec.lines)

@@ -1,10 +1,25 @@
 #include "platform/QtTray.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace tonvik {
+
+namespace {
+
+// Whether an icon made now can ever show. Under X11, Qt's icon docks into a
+// tray that starts later. Elsewhere (Wayland) the tray is a StatusNotifierItem
+// host on D-Bus, which Qt looks for once: made without one, the icon falls back
+// to the X11 code and only logs "No such signal ... systemTrayWindowChanged".
+bool iconCanShow()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable() ||
+           QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 QtTray::QtTray() = default;
 
@@ -24,6 +39,9 @@ bool QtTray::add(const QString& tip, const std::vector<TrayMenuEntry>& entries)
                 onCommand(code);
         });
     }
+    // The menu stays without an icon: the face's right click opens it too.
+    if (!iconCanShow())
+        return false;
     m_icon = new QSystemTrayIcon(QApplication::windowIcon());
     m_icon->setToolTip(tip);
     m_icon->setContextMenu(m_menu);
@@ -48,7 +66,7 @@ void QtTray::remove()
 
 bool QtTray::available() const
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return m_icon && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void QtTray::popupMenu(const QPoint& screenPos)

@@ -22,6 +22,15 @@ PlayableSearch Playback::playFirstPlayable(bool wrap)
             startEntry(); // the end of the list: stops on the first entry
             break;
         }
+        // A missing file is passed with a look at the disk alone: starting
+        // each of thousands would stop, redraw and announce every one. The
+        // last one tried is started, so the face ends as it always has.
+        const bool last = tries + 1 == count || (!wrap && m_state.current == count);
+        if (!last && markIfMissing(m_state.current - 1)) {
+            s.failed << m_state.current;
+            m_state.current = int16_t(m_state.current + 1);
+            continue;
+        }
         const Start r = startEntry();
         if (r == Start::Played) {
             s.played = true;
@@ -46,10 +55,16 @@ PlayableSearch Playback::playFirstPlayable(bool wrap)
 
 QString skippedText(const PlayableSearch& s)
 {
+    // A status line, not a report: a list of thousands names the first few.
+    constexpr qsizetype kNamed = 20;
     QStringList n;
-    for (int e : s.failed)
-        n << QString::number(e);
-    return (s.played ? QStringLiteral("Skipped ") : QStringLiteral("Cannot play ")) + n.join(QStringLiteral(", "));
+    for (qsizetype i = 0; i < s.failed.size() && i < kNamed; ++i)
+        n << QString::number(s.failed[i]);
+    QString text =
+        (s.played ? QStringLiteral("Skipped ") : QStringLiteral("Cannot play ")) + n.join(QStringLiteral(", "));
+    if (s.failed.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(s.failed.size() - kNamed);
+    return text;
 }
 
 } // namespace tonvik

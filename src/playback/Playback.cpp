@@ -223,12 +223,8 @@ Playback::Start Playback::startEntry()
     m_state.songPath = m_pl.path(i);
     m_info.setSong(m_state.songPath);
     m_state.internetFile = isInternetAddress(m_state.songPath);
-    // The path of a missing file stays: an unplugged drive or share comes
-    // back, and the saved playlist must still hold the entry then.
     const QString marked = u' ' + kNotFoundMark;
-    if (!m_state.internetFile && !fileExists(m_state.songPath)) {
-        if (!m_pl.name(i).contains(kNotFoundMark))
-            m_pl.setName(i, m_pl.name(i) + marked);
+    if (markIfMissing(i)) {
         m_state.output = PlaybackState::Output::None;
         // Nothing plays now: the face and the media controls must not go on
         // showing the last song as playing, with its time stopped.
@@ -295,6 +291,18 @@ Playback::Start Playback::startEntry()
     return Start::Played;
 }
 
+bool Playback::markIfMissing(int i)
+{
+    const QString& path = m_pl.path(i);
+    if (isInternetAddress(path) || fileExists(path))
+        return false;
+    // The path of a missing file stays: an unplugged drive or share comes
+    // back, and the saved playlist must still hold the entry then.
+    if (!m_pl.name(i).contains(kNotFoundMark))
+        m_pl.setName(i, m_pl.name(i) + u' ' + kNotFoundMark);
+    return true;
+}
+
 bool Playback::startEngine(const QString& path, double position)
 {
     if (defer([this, path, position] { startEngine(path, position); }))
@@ -315,6 +323,17 @@ bool Playback::startEngine(const QString& path, double position)
         m_engine->play();
     m_monitor.start();
     return true;
+}
+
+void Playback::renameSong(const QString& path, const QString& name)
+{
+    for (int i = 0; i < m_pl.count(); ++i)
+        if (m_pl.path(i) == path)
+            m_pl.setName(i, name);
+    if (m_state.songPath == path && m_state.songName != name) {
+        m_state.songName = name;
+        emit songRenamed(name);
+    }
 }
 
 void Playback::releaseEngine()

@@ -125,10 +125,14 @@ public:
     // Makes and renders a new engine for the file, continues at the position
     // and turns the monitor on (used by the tag writer). False leaves no engine.
     bool startEngine(const QString& path, double position);
+    // A tag save gave the file a new title: its list rows and, when it is
+    // the song, the title strip take it at once.
+    void renameSong(const QString& path, const QString& name);
 
 signals:
     void trackChanging();                                   // the old track is gone
     void trackOpening(const QString& name, int16_t number); // before the engine opens it
+    void songRenamed(const QString& name);                  // the song's tag title changed
     void trackStarted(double length);
     void trackFailed(const QString& why); // or the entries passed over
     void stopped();
@@ -149,6 +153,8 @@ private:
     void advance();
     enum class Start { Played, Failed, Cancelled };
     Start startEntry(); // play's work
+    // True when entry i is a file that is not there; its name is then marked.
+    bool markIfMissing(int i);
     // Creates and renders an engine into m_engine; on failure none remains and
     // the user is told why; a cancelled open is not a failure and says nothing.
     Start openEngine(const QString& path);

@@ -1,30 +1,67 @@
 #include "playback/TagSave.h"
 
+#include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
-#include "mediainfo/TrackTagWrite.h"
+#include "mediainfo/TagText.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaEngine.h"
 #include "playback/Playback.h"
 
 namespace tonvik {
 
-SaveOutcome saveIdTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info, Dialogs& dialogs)
+namespace {
+
+QString resultMessage(const TagSaveReport& r)
+{
+    if (r.result == TagWrite::Updated)
+        return QStringLiteral("Tag Updated!");
+    if (r.result == TagWrite::Added)
+        return QStringLiteral("Tag Added!");
+    return r.message;
+}
+
+// The name the file's rows take: the richest title it has now.
+QString savedTitle(const TagSaveReport& r)
+{
+    if (!r.after.fields.title.isEmpty())
+        return r.after.fields.title;
+    return r.hasId3v1 ? tagFieldText(tagFromRecord(r.record).title) : QString();
+}
+
+} // namespace
+
+void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& info, Dialogs& dialogs,
+               std::function<void(const SaveOutcome&)> done)
 {
     SaveOutcome out;
-    const QString f = boxes.fileName;
-    const QString failed = QStringLiteral("Error writing tag (is file in use?)!");
+    const QString f = request.boxes.fileName;
+    auto finish = [&dialogs, done](const SaveOutcome& o) {
+        if (!o.message.isEmpty())
+            dialogs.message(o.message);
+        if (done)
+            done(o);
+    };
 
     // Check before anything is released, so a file that cannot take the tag
     // leaves playback alone.
     out.result = f.isEmpty() ? TagWrite::CannotWrite : probeTagWrite(f);
     if (out.result == TagWrite::TooShort)
-        return out;
+        return finish(out);
     if (out.result == TagWrite::CannotWrite) {
-        dialogs.message(failed);
-        return out;
+        out.message = QStringLiteral("Error writing tag (is file in use?)!");
+        return finish(out);
+    }
+    if (info.saver().busy()) {
+        out.result = TagWrite::Failed;
+        out.message = QStringLiteral("The last tag save is still running");
+        return finish(out);
     }
 
-    const QByteArray record = buildTagRecord(boxes);
+    TagSaveJob job;
+    job.path = f;
+    job.boxes = request.boxes;
+    job.edits = request.shown ? editsBetween(*request.shown, request.boxes) : editsOfAll(request.boxes);
+
     const bool players = f == playback.state().songPath;
     double position = 0;
     bool wasPlaying = false;
@@ -36,25 +73,27 @@ SaveOutcome saveIdTag(const TagBoxes& boxes, Playback& playback, MediaInfo& info
         out.releasedPlayer = true;
     }
 
-    out.result = writeTrackTags(f, record, boxes);
-    const bool written = out.result == TagWrite::Updated || out.result == TagWrite::Added;
-    if (players && written)
-        info.saved(f, record);
-
-    if (players && wasPlaying) {
-        if (playback.startEngine(f, position))
-            out.resumed = true; // the monitor runs again
-        else
-            playback.stop();
-    }
-
-    if (out.result == TagWrite::Updated)
-        dialogs.message(QStringLiteral("Tag Updated!"));
-    else if (out.result == TagWrite::Added)
-        dialogs.message(QStringLiteral("Tag Added!"));
-    else if (out.result == TagWrite::CannotWrite)
-        dialogs.message(failed);
-    return out;
+    info.saver().start(job, [=, &playback, &info](const TagSaveReport& r) {
+        SaveOutcome o = out;
+        o.result = r.result;
+        o.message = resultMessage(r);
+        const bool written = r.result == TagWrite::Updated || r.result == TagWrite::Added;
+        if (written) {
+            if (players)
+                info.saved(f, r);
+            const QString title = savedTitle(r);
+            if (!title.isEmpty())
+                playback.renameSong(f, title);
+        }
+        // Started again only when the user has not moved on during the save.
+        if (players && wasPlaying && playback.state().songPath == f && !playback.engine()) {
+            if (playback.startEngine(f, position))
+                o.resumed = true; // the monitor runs again
+            else
+                playback.stop();
+        }
+        finish(o);
+    });
 }
 
 } // namespace tonvik

@@ -1,7 +1,10 @@
 #include "playlist/PlaylistFile.h"
 
-#include "common/Paths.h"
+#include "common/FileNames.h"
+#include "common/NulName.h"
 #include "common/NumberText.h"
+#include "common/Paths.h"
+#include "common/TextCodec.h"
 
 #include <QHash>
 
@@ -62,6 +65,13 @@ template <typename F> void forEachLine(const QString& text, F&& f)
     }
 }
 
+// A line that was not valid UTF-8 comes with its bytes kept. A title is
+// text: read as Windows-1252, as every text file's foreign lines are.
+QString lineText(QStringView s)
+{
+    return hasRawBytes(s) ? decodeText(encodeFileName(s)) : s.toString();
+}
+
 QStringView trimmedBlanks(QStringView s)
 {
     qsizetype a = 0, b = s.size();
@@ -87,7 +97,7 @@ QString extinfTitle(QStringView line)
         if (line[i] == u'"')
             quoted = !quoted;
         else if (line[i] == u',' && !quoted)
-            return trimmedBlanks(line.mid(i + 1)).toString();
+            return lineText(trimmedBlanks(line.mid(i + 1)));
     }
     return {};
 }
@@ -101,9 +111,13 @@ QString plsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
 } // namespace
 
 void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
-                   QStringList& names, QStringList& paths)
+                   QStringList& names, QStringList& paths, int* skipped)
 {
-    if (format == PlFormat::None || room <= 0)
+    int past = 0;
+    if (!skipped)
+        skipped = &past;
+    *skipped = 0;
+    if (format == PlFormat::None)
         return;
     const QString dir = addSlash(getDir(playlistFile));
     const qsizetype first = names.size();
@@ -115,15 +129,20 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
     auto add = [&](QStringView entry, const QString& title) {
         // A track line's title is the name: the file's own name is not needed.
         resolveEntry(entry.toString(), dir, friendly, name, path, title.isEmpty());
+        // A name with bytes that are not UTF-8 is the file of that name on
+        // a disk from an older system; else a list made on Windows, in its
+        // Windows-1252.
+        if (hasRawBytes(entry) && !pathExists(path))
+            resolveEntry(lineText(entry), dir, friendly, name, path, title.isEmpty());
         if (!title.isEmpty())
             name = isPicture(path) ? title + QStringLiteral(" (picture)") : title;
         names.append(name);
         paths.append(path);
         ++added;
     };
-    // A blank entry would become the playlist's own folder; an endless one
-    // cannot be a file.
-    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= kMaxEntryText; };
+    // A blank entry would become the playlist's own folder, and so would one
+    // cut at a NUL; an endless one cannot be a file.
+    auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= kMaxEntryText && !hasNul(entry); };
     forEachLine(text, [&](QStringView line) {
         if (format == PlFormat::M3U) {
             if (line.startsWith(u'#')) {
@@ -136,9 +155,12 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
             const QStringView entry = trimmedBlanks(line);
             if (!usable(entry))
                 return true;
-            add(entry, pendingTitle);
+            if (added >= room)
+                ++*skipped;
+            else
+                add(entry, pendingTitle);
             pendingTitle.clear();
-            return added < room;
+            return true;
         }
         QStringView t = trimmedBlanks(line);
         qsizetype eq = t.indexOf(u'=');
@@ -146,14 +168,18 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
             return true;
         if (t.startsWith(QLatin1String("Title"))) {
             // Titles are read to the end: they often follow their File line.
-            const QString title = trimmedBlanks(t.mid(eq + 1)).toString();
+            const QString title = lineText(trimmedBlanks(t.mid(eq + 1)));
             if (!title.isEmpty() && title.size() <= kMaxEntryText)
                 plsTitles.insert(plsNumber(t, 5, eq), title);
             return true;
         }
         const QStringView entry = trimmedBlanks(t.mid(eq + 1));
-        if (!t.startsWith(QLatin1String("File")) || added >= room || !usable(entry))
+        if (!t.startsWith(QLatin1String("File")) || !usable(entry))
             return true;
+        if (added >= room) {
+            ++*skipped;
+            return true;
+        }
         add(entry, QString());
         entryNumbers.append(plsNumber(t, 4, eq));
         return true;
@@ -173,7 +199,7 @@ QByteArray playlistText(const QStringList& paths, const QString& playlistFile)
         // A line end inside a path would split it into two bogus entries.
         if (e.isEmpty() || e.contains(QLatin1String("**")) || e.contains(u'\r') || e.contains(u'\n'))
             continue;
-        out += (e.startsWith(dir) ? e.mid(dir.size()) : e).toUtf8();
+        out += encodeFileName(e.startsWith(dir) ? QStringView(e).mid(dir.size()) : QStringView(e));
         out += "\r\n";
     }
     return out;

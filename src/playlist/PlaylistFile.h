@@ -27,11 +27,12 @@ constexpr qint64 kMaxPlaylistBytes = 32 * 1024 * 1024;
 void resolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name, QString& path,
                   bool wantName = true);
 
-// Appends at most `room` entries of a playlist's text to names and paths. A
-// title the list gives (#EXTINF in M3U, TitleN in PLS) is the entry's name;
-// the writer does not write titles back.
+// Appends at most `room` entries of a playlist's text to names and paths;
+// `skipped` (when given) counts the entries past that. A title the list gives
+// (#EXTINF in M3U, TitleN in PLS) is the entry's name; the writer does not
+// write titles back.
 void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
-                   QStringList& names, QStringList& paths);
+                   QStringList& names, QStringList& paths, int* skipped = nullptr);
 
 // The M3U text for the paths: entries under the playlist's folder relative to
 // it, missing ("") and "**" entries left out, every line ended by CR LF.

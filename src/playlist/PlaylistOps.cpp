@@ -14,6 +14,10 @@
 #include "playlist/PlaylistFile.h"
 
 #include <QFileInfo>
+#include <QTimer>
+
+#include <climits>
+#include <utility>
 
 namespace tonvik {
 
@@ -65,12 +69,28 @@ bool PlaylistOps::selectFile()
     return true;
 }
 
+PlaylistOps::LeftOutReport::~LeftOutReport()
+{
+    if (--m_ops.m_reports > 0 || m_ops.m_leftOut == 0)
+        return;
+    const int n = int(qMin<qsizetype>(std::exchange(m_ops.m_leftOut, 0), INT_MAX));
+    emit m_ops.entriesLeftOut(n);
+    // After the request has run: an on time that read a preset list plays first.
+    Dialogs& dialogs = m_ops.m_dialogs;
+    QTimer::singleShot(0, &m_ops, [&dialogs, n] {
+        dialogs.message(QStringLiteral("The playlist holds at most %1 entries: %2 more were left out.")
+                            .arg(Playlist::kMaxEntries)
+                            .arg(n));
+    });
+}
+
 void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from)
 {
-    qsizetype n = qMin(names.size(), paths.size()) - from;
-    n = qMin(n, qsizetype(Playlist::kMaxEntries - m_pl.count()));
+    const qsizetype offered = qMin(names.size(), paths.size()) - from;
+    const qsizetype n = qMin(offered, qsizetype(Playlist::kMaxEntries - m_pl.count()));
     if (n > 0)
         m_pl.appendMany(names.mid(from, n), paths.mid(from, n));
+    m_leftOut += offered - qMax<qsizetype>(n, 0);
 }
 
 void PlaylistOps::addFolder(const QString& dir)
@@ -89,6 +109,7 @@ void PlaylistOps::addFolder(const QString& dir)
 
 void PlaylistOps::add()
 {
+    LeftOutReport report(*this);
     const QString add = m_add.path;
     if (!m_add.name.isEmpty()) {
         const QString ext = getExt(add).toUpper();
@@ -103,6 +124,8 @@ void PlaylistOps::add()
                 title += QStringLiteral(" (picture)");
             m_pl.append(title, add);
             emit entryAdded();
+        } else {
+            ++m_leftOut;
         }
     }
     showCount();
@@ -110,6 +133,7 @@ void PlaylistOps::add()
 
 void PlaylistOps::addFromDir()
 {
+    LeftOutReport report(*this);
     QString dir = m_dialogs.browseDir(QStringLiteral("Select Directory containing Media Files:"));
     if (dir.isEmpty())
         return;
@@ -119,6 +143,7 @@ void PlaylistOps::addFromDir()
 
 void PlaylistOps::dropFiles(const QStringList& localPaths)
 {
+    LeftOutReport report(*this);
     for (const QString& p : localPaths) {
         if (p.isEmpty())
             continue;
@@ -179,6 +204,7 @@ void PlaylistOps::doubleClick(int index)
 
 void PlaylistOps::read(const QString& file)
 {
+    LeftOutReport report(*this);
     emit listNamed(displayName(file, m_cfg.friendly()));
     if (!getFileName(file).contains(u'.')) {
         showCount();
@@ -188,18 +214,22 @@ void PlaylistOps::read(const QString& file)
     const PlFormat format = playlistFormat(file);
     QString text;
     // Only plain files: a pipe or device under a playlist's name would never end.
-    if (format != PlFormat::None && QFileInfo(file).isFile() && readTextFile(file, text, kMaxPlaylistBytes)) {
+    bool whole = true;
+    if (format != PlFormat::None && isRegularFile(file) && readPathsFile(file, text, kMaxPlaylistBytes, &whole)) {
         // A file cut at the size limit ends in a partial line: leave it out.
-        if (QFileInfo(file).size() > kMaxPlaylistBytes)
+        if (!whole)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
         QStringList names, paths;
-        parsePlaylist(text, format, file, m_cfg.friendly(), Playlist::kMaxEntries - m_pl.count(), names, paths);
+        int skipped = 0;
+        parsePlaylist(text, format, file, m_cfg.friendly(), Playlist::kMaxEntries - m_pl.count(), names, paths,
+                      &skipped);
         appendCapped(names, paths);
+        m_leftOut += skipped;
     }
     showCount();
 }
 
-bool PlaylistOps::write(const QString& file, QString* why)
+bool PlaylistOps::write(const QString& file, QString* why, FileAccess access)
 {
     // Written to a new file that replaces the old one only when complete, so a
     // failed save leaves the old playlist whole.
@@ -210,7 +240,7 @@ bool PlaylistOps::write(const QString& file, QString* why)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason);
+        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason, access);
     if (ok)
         return true;
     if (why)

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/ConfigOwner.h"
+#include "common/SafeFile.h"
 
 #include <QObject>
 #include <QString>
@@ -51,7 +52,7 @@ public:
     void read(const QString& file);
     // False when the file could not be written (the old one stays): the reason
     // goes to `why`, or to the user when no `why` is given.
-    bool write(const QString& file, QString* why = nullptr);
+    bool write(const QString& file, QString* why = nullptr, FileAccess access = FileAccess::Readable);
     void load();
     void save();
     void dropFiles(const QStringList& localPaths);
@@ -60,11 +61,25 @@ public:
 signals:
     void listNamed(const QString& name); // the playlist's title
     void countChanged(int count);
-    void cleared();                // the next track is the first again
-    void entryAdded();             // one entry was added
-    void playRequested(int16_t n); // play entry n (1-based)
+    void cleared();                 // the next track is the first again
+    void entryAdded();              // one entry was added
+    void playRequested(int16_t n);  // play entry n (1-based)
+    void entriesLeftOut(int count); // a full list could not take them
 
 private:
+    // Counts the entries a full list leaves out over one request of the
+    // user's, however many files and batches it reads, and tells them once.
+    class LeftOutReport {
+    public:
+        explicit LeftOutReport(PlaylistOps& ops) : m_ops(ops) { ++m_ops.m_reports; }
+        ~LeftOutReport();
+        LeftOutReport(const LeftOutReport&) = delete;
+        LeftOutReport& operator=(const LeftOutReport&) = delete;
+
+    private:
+        PlaylistOps& m_ops;
+    };
+
     void addFolder(const QString& dir);
     void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0);
     // Writes the Path setting at once, as the file dialogs do.
@@ -79,6 +94,8 @@ private:
     const WindowHooks& m_win;
     PendingAdd m_add;
     int m_filterIndex = 1; // the open dialog's filter, remembered for the run
+    int m_reports = 0;     // LeftOutReports open
+    qsizetype m_leftOut = 0;
 };
 
 } // namespace tonvik

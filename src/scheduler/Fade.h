@@ -1,15 +1,14 @@
 #pragma once
-#include <QDateTime>
+#include <QtGlobal>
 
 namespace tonvik {
 
-// A volume ramp over the time of day, stepped by the clock tick so that a
-// test moves it by setting the clock.
+// A volume ramp, stepped by the clock tick and timed on the steady clock: a
+// clock set back or forward during the ramp goes on from the level reached.
 struct Fade {
     enum class Dir { None, In, Out };
     Dir dir = Dir::None;
-    QDateTime start;
-    long startTick = 0; // the clock tick during which the ramp began
+    qint64 startMs = 0; // on the steady clock
     int durationMs = 0;
     float from = 0, to = 0;
     float restore = 0; // the level the user chose; where the volume is left at the end
@@ -17,30 +16,18 @@ struct Fade {
 
     bool active() const { return dir != Dir::None; }
 
-    // Milliseconds into the ramp for a time read during the given tick. The
-    // tick that began the ramp may hold a time read before it began (the
-    // window was shown and the track started in between): that is the very
-    // start, not a clock set back.
-    qint64 elapsedMs(const QDateTime& now, long tick) const
-    {
-        qint64 ms = start.msecsTo(now);
-        if (ms < 0 && tick == startTick)
-            return 0;
-        return ms;
-    }
+    // Milliseconds into the ramp. The tick that began the ramp read its time
+    // before it began (the window was shown and the track started in
+    // between): that is the very start.
+    qint64 elapsedMs(qint64 nowMs) const { return qMax<qint64>(0, nowMs - startMs); }
 
-    // A clock set back, or moved on past the end (suspend), ends the ramp.
-    bool done(const QDateTime& now, long tick) const
-    {
-        qint64 ms = elapsedMs(now, tick);
-        return ms < 0 || ms >= durationMs;
-    }
+    bool done(qint64 nowMs) const { return elapsedMs(nowMs) >= durationMs; }
 
-    float level(const QDateTime& now, long tick) const
+    float level(qint64 nowMs) const
     {
-        if (done(now, tick))
+        if (done(nowMs))
             return to;
-        float part = float(elapsedMs(now, tick)) / float(durationMs);
+        float part = float(elapsedMs(nowMs)) / float(durationMs);
         return from + (to - from) * part;
     }
 };

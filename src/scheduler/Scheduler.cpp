@@ -109,13 +109,13 @@ QDateTime Scheduler::now() const
 
 void Scheduler::tick()
 {
-    ++m_tick;
     emit ticked();
 
     // The first tick of every minute does its work, however late it comes;
     // after a jump forward (suspend, clock set) the skipped minutes are worked
     // too, so an alarm slept through still goes off.
     const QDateTime t = now();
+    const qint64 steady = m_clock.steadyMs();
     const QString key = t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (key != m_lastMinute) {
         const QList<QDateTime> minutes = minutesToWork(m_lastWorked, t);
@@ -132,7 +132,7 @@ void Scheduler::tick()
     // level is the user's now.
     m_playback.followStream();
     if (m_fade.active())
-        stepFade(t);
+        stepFade(steady);
     else
         volumeFollow();
 }
@@ -247,8 +247,7 @@ void Scheduler::setLevel(float level)
 void Scheduler::startFade(Fade::Dir dir, float from, float to, float restore, int ms)
 {
     m_fade.dir = dir;
-    m_fade.start = now();
-    m_fade.startTick = m_tick;
+    m_fade.startMs = m_clock.steadyMs();
     m_fade.durationMs = ms;
     m_fade.from = from;
     m_fade.to = to;
@@ -257,17 +256,17 @@ void Scheduler::startFade(Fade::Dir dir, float from, float to, float restore, in
     setLevel(from);
 }
 
-void Scheduler::stepFade(const QDateTime& t)
+void Scheduler::stepFade(qint64 steadyMs)
 {
     // The volume knob moved (mouse, keys, mute): the level is the user's now.
     if (m_playback.state().volume != m_fade.knob) {
         m_fade = Fade();
         return;
     }
-    if (m_fade.done(t, m_tick))
+    if (m_fade.done(steadyMs))
         finishFade();
     else
-        setLevel(m_fade.level(t, m_tick));
+        setLevel(m_fade.level(steadyMs));
 }
 
 void Scheduler::finishFade()
@@ -333,7 +332,7 @@ void Scheduler::switchOn(int preset)
     if (m_fade.dir == Fade::Dir::In) {
         // The ramp counts from the first sound, however long the start took,
         // and the track start may have set a level of its own.
-        m_fade.start = now();
+        m_fade.startMs = m_clock.steadyMs();
         setLevel(m_fade.from);
     }
 }
@@ -388,7 +387,7 @@ bool Scheduler::saveAutoList(QString* why)
     for (const QString& e : std::as_const(m_state.autoList))
         bytes += e.toUtf8() + "\r\n";
     QString reason;
-    if (saveWholeFile(path, bytes, &reason))
+    if (saveWholeFile(path, bytes, &reason, FileAccess::OwnerOnly))
         return true;
     if (why)
         *why = saveFailureText(path, reason);

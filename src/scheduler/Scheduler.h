@@ -119,7 +119,7 @@ private:
     void updateInhibitor(const QDateTime& now);
     void snoozeRefresh();
     void volumeFollow();
-    void stepFade(const QDateTime& now);
+    void stepFade(qint64 steadyMs);
     void startFade(Fade::Dir dir, float from, float to, float restore, int ms);
     void setLevel(float level);
 
@@ -141,7 +141,6 @@ private:
     QDate m_shownDate;      // the date the labels show
     Fade m_fade;
     float m_level = 0;
-    long m_tick = 0; // clock ticks so far
 };
 
 } // namespace tonvik

@@ -75,6 +75,10 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
     // Playback.
     connect(&playback, &Playback::trackChanging, this, &FaceBinder::clearAudioFacts);
     connect(&playback, &Playback::trackOpening, this, &FaceBinder::trackOpening);
+    connect(&playback, &Playback::songRenamed, this, [this](const QString& name) {
+        m_text.showDisplay(Display::Title, name);
+        m_face.setLabel(Label::Title, name);
+    });
     connect(&playback, &Playback::trackStarted, this, [this](double length) {
         m_face.setLabel(Label::Length, minSecText(roundToInt32(length)));
         m_face.setLabel(Label::Status, QStringLiteral("Media"));
@@ -152,6 +156,10 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
             [this](const QString& name) { m_face.setLabel(Label::Playlist, name); });
     connect(&playlist, &PlaylistOps::countChanged, this,
             [this](int n) { m_face.setLabel(Label::Count, signedNumberText(n)); });
+    connect(&playlist, &PlaylistOps::entriesLeftOut, this, [this](int n) {
+        m_face.setLabel(Label::Status,
+                        fitLabelText(m_face.labels[+Label::Status], QStringLiteral("%1 entries left out").arg(n)));
+    });
 
     // The skin and its knobs.
     connect(&skin, &SkinLoader::loaded, this, [this] {

@@ -140,8 +140,11 @@ QRegion Outline::region(const QRect& bounds) const
         }
     }
 
-    QRect area = bounds.intersected(QRect(0, 0, kMaxOutline, kMaxOutline))
-                     .intersected(path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    // In floating point until the area lies within the bounds: a point may
+    // sit at the end of the int range, where a rectangle one pixel wider
+    // cannot be built.
+    const QRectF within = QRectF(bounds.intersected(QRect(0, 0, kMaxOutline, kMaxOutline)));
+    const QRect area = path.boundingRect().adjusted(-1, -1, 1, 1).intersected(within).toAlignedRect();
     if (area.isEmpty())
         return QRegion();
     QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);

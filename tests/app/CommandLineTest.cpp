@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/Lifecycle.h"
+#include "common/DropList.h"
 #include "fakes/TestPlayer.h"
+#include "playlist/PlaylistFile.h"
+
+#include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +54,12 @@ TEST(CommandLine, HelpVersionAndErrorsEndWithoutAPlayer)
 
 TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)
 {
-    CommandLine cmd = parse({"-platform", "offscreen", "--enqueue", "a.mp3", "--", "-dash.mp3"});
+    CommandLine cmd = parse(
+        {"-platform", "offscreen", "--enqueue", "a.mp3", "--reverse", "--", "-dash.mp3", "-display", "-platform"});
     EXPECT_EQ(cmd.action, CommandLine::Action::Run);
     EXPECT_TRUE(cmd.enqueue);
-    EXPECT_EQ(cmd.paths, QStringList({"/home/u/a.mp3", "/home/u/-dash.mp3"}));
+    EXPECT_EQ(cmd.paths, QStringList({"/home/u/a.mp3", "/home/u/-dash.mp3", "/home/u/-display", "/home/u/-platform"}));
+    EXPECT_EQ(cmd.toolkit, QStringList({"-platform", "offscreen", "-reverse"})) << "all Qt is given";
 
     cmd = parse({"--play-pause"});
     EXPECT_EQ(cmd.transport, "play-pause");
@@ -138,4 +145,34 @@ TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
     EXPECT_EQ(t.p().pl().paths(), QStringList({c3, a}));
     EXPECT_EQ(t.p().playback().state().current, 1);
     EXPECT_TRUE(t.p().playback().state().playing);
+}
+
+// A name cut at its NUL names the folder above ("file:///%00" is "/"): every
+// way a name comes in from outside leaves such a name out.
+TEST(CommandLine, NamesWithANulAreRefusedAtEveryEntryPoint)
+{
+    fakes::TestPlayer t;
+    t.write("default.skin", g_kSkin);
+    const QString ok = t.write("ok.ogg", "x");
+    const QString nul = t.path("x") + QChar(0) + ".ogg";
+    t.write("other.ogg", "x"); // what a scan of the folder would add
+
+    const CommandLine cmd = parse({nul});
+    EXPECT_EQ(cmd.action, CommandLine::Action::Fail);
+    EXPECT_TRUE(cmd.text.contains("NUL")) << cmd.text.toStdString();
+
+    t.secondStart({"enqueue", nul, ok});
+    t.secondStart({"open", t.dir.path() + QChar(0)});
+    EXPECT_EQ(t.p().pl().paths(), QStringList({ok})) << "second start";
+
+    QMimeData drop;
+    drop.setUrls({QUrl("file://" + t.dir.path() + "/%00x.ogg"), QUrl("file:///%00"), QUrl::fromLocalFile(ok)});
+    EXPECT_EQ(localFiles(&drop), QStringList({ok})) << "drop";
+
+    QStringList names, paths;
+    parsePlaylist(QStringLiteral("a") + QChar(0) + "b.ogg\r\nok.ogg\r\n", PlFormat::M3U, t.path("l.m3u"), false, 10,
+                  names, paths);
+    parsePlaylist(QStringLiteral("[playlist]\nFile1=") + QChar(0) + "\nFile2=ok.ogg\n", PlFormat::PLS, t.path("l.pls"),
+                  false, 10, names, paths);
+    EXPECT_EQ(paths, QStringList({ok, ok})) << "playlist files";
 }

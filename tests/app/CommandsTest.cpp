@@ -215,7 +215,8 @@ TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
     // The running side answers from its event loop; the second start runs beside it.
     bool taken = false;
     std::thread second([&] {
-        taken = SingleInstance(name).sendToRunning({"open", "/music/a b.mp3", "/music/c.ogg"}, 3000);
+        taken = SingleInstance(name).sendToRunning({"open", "/music/a b.mp3", "/music/c.ogg"}, 3000) ==
+                SingleInstance::HandOver::Taken;
     });
     QElapsedTimer clock;
     clock.start();
@@ -227,7 +228,7 @@ TEST(SingleInstance, SecondStartHandsItsArgumentToTheRunningPlayer)
     EXPECT_EQ(got, QStringList({"open", "/music/a b.mp3", "/music/c.ogg"}));
 
     SingleInstance nobody(d.path() + "/none");
-    EXPECT_FALSE(nobody.sendToRunning({"x"}, 200));
+    EXPECT_EQ(nobody.sendToRunning({"x"}, 200), SingleInstance::HandOver::NoListener);
 }
 
 TEST(SingleInstance, MessageArrivingInPiecesIsStillTaken)

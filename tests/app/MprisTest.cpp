@@ -4,17 +4,21 @@
 #include "mediainfo/Mp3Fixtures.h"
 #include "mediainfo/TaggedMedia.h"
 #include "playback/Playback.h"
+#include "platform/GstMediaEngine.h"
+#include "platform/MediaFixtures.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDBusArgument>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -174,6 +178,8 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_TRUE(c.playback().state().playing);
     ctl({"open", "ftp://x/y.mp3"});
     EXPECT_EQ(c.pl().paths(), QStringList({c3})) << "a scheme it does not play changes nothing";
+    ctl({"open", QUrl::fromLocalFile(t.dir.path()).toString() + "/%00x.mp3"});
+    EXPECT_EQ(c.pl().paths(), QStringList({c3})) << "a name cut at its NUL would add the whole folder";
 }
 
 TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
@@ -236,6 +242,106 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     c.playback().monitorTick();
     settle();
     EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
+}
+
+TEST_F(MprisTest, NotANumberForVolumeOrRateChangesNothing)
+{
+    ctl({"volume", "0.4"});
+    ctl({"play"});
+    const float rateKnob = t.slider(Slider::Rate);
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address, "mpris-test-client");
+    for (const char* name : {"Volume", "Rate"}) {
+        QDBusMessage set = QDBusMessage::createMethodCall(Mpris::kServiceName, Mpris::kObjectPath,
+                                                          "org.freedesktop.DBus.Properties", "Set");
+        set << "org.mpris.MediaPlayer2.Player" << name << QVariant::fromValue(QDBusVariant(qQNaN()));
+        client.asyncCall(set);
+        settle();
+    }
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 0.4f);
+    EXPECT_FLOAT_EQ(t.slider(Slider::Rate), rateKnob);
+    EXPECT_TRUE(c.playback().state().playing) << "not taken for a rate of 0";
+    EXPECT_FALSE(c.playback().state().paused);
+}
+
+namespace {
+
+// A desktop client that floods the player with property sets from its own
+// thread and connection, not waiting for answers.
+class Flood : public QThread {
+public:
+    Flood(QString address, int count) : m_address(std::move(address)), m_count(count) {}
+    void run() override
+    {
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(m_address, "mpris-flood");
+            for (int i = 0; i < m_count; ++i) {
+                QDBusMessage set = QDBusMessage::createMethodCall(Mpris::kServiceName, Mpris::kObjectPath,
+                                                                  "org.freedesktop.DBus.Properties", "Set");
+                set << "org.mpris.MediaPlayer2.Player" << (i % 2 ? "Rate" : "Volume")
+                    << QVariant::fromValue(QDBusVariant(i % 2 ? 0.5 + double(i) / m_count : double(i) / m_count));
+                bus.send(set);
+            }
+            // Answered once every set before it has been taken.
+            QDBusMessage get = QDBusMessage::createMethodCall(Mpris::kServiceName, Mpris::kObjectPath,
+                                                              "org.freedesktop.DBus.Properties", "Get");
+            get << "org.mpris.MediaPlayer2.Player"
+                << "Volume";
+            bus.call(get, QDBus::Block, 60000);
+        }
+        QDBusConnection::disconnectFromBus("mpris-flood");
+    }
+
+private:
+    QString m_address;
+    int m_count;
+};
+
+} // namespace
+
+TEST_F(MprisTest, AFloodOfPropertySetsDoesNotHoldKeyPresses)
+{
+    // On the real engine, where every rate is a seek of the stream.
+    mpris.reset();
+    GstEngineFactory engines;
+    fakes::TestPlayer real(&engines);
+    Player& rc = real.p();
+    rc.pl().append("long", real.write("long.wav", testmedia::wavBytes(60, 8000, 1)));
+    rc.playback().selectTrack(1);
+    ASSERT_TRUE(rc.playback().play());
+    PlayerPort realPort(portParts(rc));
+    Mpris realMpris(realPort);
+    ASSERT_TRUE(realMpris.start(bus.address));
+
+    Flood flood(bus.address, 10000);
+    QElapsedTimer clock;
+    clock.start();
+    flood.start();
+    qint64 worst = 0;
+    int answered = 0;
+    // A key press every 20 ms while the sets arrive, answered as the window would.
+    while (!flood.isFinished() && clock.elapsed() < 60000) {
+        QElapsedTimer pressed;
+        pressed.start();
+        bool done = false;
+        QMetaObject::invokeMethod(
+            &heard,
+            [&] {
+                rc.commands().keyPress(u'x');
+                worst = std::max(worst, pressed.elapsed());
+                done = true;
+            },
+            Qt::QueuedConnection);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ++answered;
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(flood.wait(60000));
+    settle();
+    EXPECT_GT(answered, 0);
+    EXPECT_LT(worst, 100) << "ms for a key press during the flood";
+    EXPECT_NEAR(real.slider(Slider::Volume), 9998.0 / 10000, 1e-4) << "the last volume set wins";
+    EXPECT_NEAR(real.slider(Slider::Rate), 9999.0 / 10000, 1e-4) << "the last rate set wins";
 }
 
 TEST(MprisNoBus, WithoutASessionBusThePlayerStaysOffTheBusSilently)

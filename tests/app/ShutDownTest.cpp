@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tonvik;
 
 namespace {
@@ -85,4 +87,31 @@ TEST(ShutDown, LogoutDuringAStartUpMessageEndsTheProgramOnceStartUpReturns)
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(t.p().lifecycle().shutDownDone());
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin")) << "the finished start-up was saved";
+}
+
+TEST(ExitSave, SettingsLastPlaylistAndOnOffListAreForTheOwnerOnly)
+{
+    fakes::TestPlayer t;
+    IniSettingsStore store(t.path("config"));
+    t.useSettings(store);
+    const QString ini = t.path("config/tonvikprodx.ini"), list = t.path("playlist.m3u"),
+                  autolist = t.path("autolist.txt");
+    t.p().pl().append("c", "/music/c.mp3");
+    fakes::stateOf(t.p().scheduler()).autoList = {"E 06:00 06:30 00"};
+    auto modeOf = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 0777 : 0777u;
+    };
+    // New files, and files an older version left readable to all.
+    for (const mode_t before : {0u, 0644u}) {
+        if (before) {
+            for (const QString& p : {ini, list, autolist})
+                ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), before), 0);
+        }
+        fakes::configOf(t.p()).timeFmt = int16_t(before ? 1 : 0); // something to save
+        t.p().lifecycle().shutDown();
+        for (const QString& p : {ini, list, autolist})
+            EXPECT_EQ(modeOf(p), 0600u) << p.toStdString() << " was " << std::oct << before;
+        t.rebuild();
+    }
 }

@@ -7,15 +7,18 @@
 using namespace tonvik;
 
 // The desktop entry is data the file manager reads: it must announce what the
-// program says it plays, and take several files at once.
+// program says it plays, and take several files at once. Folders stay out: an
+// entry that takes inode/directory can become the file manager's way to open them.
 TEST(MediaKinds, DesktopEntryAnnouncesTheSameTypesAndTakesSeveralFiles)
 {
-    QFile f(TONVIK_SOURCE_DIR "/data/tonvikpro.desktop");
+    QFile f(TONVIK_SOURCE_DIR "/data/io.github.tonvikpro.TonvikPro.desktop");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString entry = QString::fromUtf8(f.readAll());
     const auto mime = QRegularExpression("^MimeType=(.*)$", QRegularExpression::MultilineOption).match(entry);
     ASSERT_TRUE(mime.hasMatch());
-    EXPECT_EQ(mime.captured(1).split(u';', Qt::SkipEmptyParts), mediaMimeTypes());
+    QStringList files = mediaMimeTypes();
+    files.removeAll(QStringLiteral("inode/directory"));
+    EXPECT_EQ(mime.captured(1).split(u';', Qt::SkipEmptyParts), files);
     EXPECT_TRUE(entry.contains(QRegularExpression("^Exec=tonvikpro %F$", QRegularExpression::MultilineOption)));
 }
 

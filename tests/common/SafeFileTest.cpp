@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tonvik;
 
 namespace {
@@ -70,4 +72,34 @@ TEST(SafeFile, ReplacesTheFileOnlyWhenWrittenWhole)
     QString why;
     EXPECT_FALSE(saveWholeFile(d.path() + "/no/such/dir/f.txt", "x", &why));
     EXPECT_FALSE(why.isEmpty());
+}
+
+TEST(SafeFile, OwnerOnlyFilesAre0600OrStricterAsTheyWere)
+{
+    QTemporaryDir d;
+    const QString p = d.path() + "/f.txt";
+    const QByteArray name = QFile::encodeName(p);
+    auto modeOf = [&] {
+        struct stat st {};
+        return ::stat(name.constData(), &st) == 0 ? st.st_mode & 0777 : 0777u;
+    };
+    const mode_t oldMask = ::umask(022);
+    struct Case {
+        mode_t before; // 0: no file yet
+        FileAccess access;
+        mode_t after;
+    } cases[] = {
+        {0, FileAccess::OwnerOnly, 0600},    {0644, FileAccess::OwnerOnly, 0600}, {0666, FileAccess::OwnerOnly, 0600},
+        {0400, FileAccess::OwnerOnly, 0400}, {0, FileAccess::Readable, 0644},
+    };
+    for (const Case& k : cases) {
+        QFile::remove(p);
+        if (k.before) {
+            ASSERT_TRUE(saveWholeFile(p, "old"));
+            ASSERT_EQ(::chmod(name.constData(), k.before), 0);
+        }
+        EXPECT_TRUE(saveWholeFile(p, "new", nullptr, k.access));
+        EXPECT_EQ(modeOf(), k.after) << std::oct << "was " << k.before;
+    }
+    ::umask(oldMask);
 }

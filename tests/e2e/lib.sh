@@ -15,6 +15,7 @@ e2e_setup() {
   mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
   chmod 700 "$WORK/runtime"
   e2e_copy_program "$PROGRAM_BIN" "$BUILD_DIR" "$WORK/prog"
+  PROGRAM="$WORK/prog/$(basename "$PROGRAM_BIN")" # what e2e_start runs
   export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
   export TONVIK_HEADLESS=1 QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS # never the desktop's bus
@@ -110,7 +111,7 @@ e2e_tone_list() { # rate seconds file...
 
 # Starts the player with the given arguments and waits for its window.
 e2e_start() {
-  "$WORK/prog/$(basename "$PROGRAM_BIN")" "$@" > "$WORK/player.log" 2>&1 &
+  "$PROGRAM" "$@" > "$WORK/player.log" 2>&1 &
   PLAYER_PID=$!
   local i
   for i in $(seq 1 100); do

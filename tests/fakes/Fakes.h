@@ -124,10 +124,22 @@ public:
 class FakeClock : public Clock {
 public:
     QDateTime now() const override { return current; }
+    // Setting `current` is time passing; setClock() is the user or the
+    // network changing the clock, which the steady count does not see.
+    qint64 steadyMs() const override { return m_epoch.msecsTo(current) - m_set; }
+    void setClock(const QDateTime& to)
+    {
+        m_set += current.msecsTo(to);
+        current = to;
+    }
     // Work that takes time in real life (a track render, a window shown)
     // moves the clock on a little, as on a real machine.
     void advance(int ms) { current = current.addMSecs(ms); }
     QDateTime current{QDate(2000, 3, 1), QTime(12, 0, 0)};
+
+private:
+    const QDateTime m_epoch{QDate(2000, 1, 1), QTime(0, 0)};
+    qint64 m_set = 0;
 };
 
 // Records every call; the position (at) and the length are scripted.

@@ -10,21 +10,39 @@
 #include "fakes/Fakes.h"
 #include "playback/TagSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace tonvik {
-// The Track Info window's save, as the window does it.
-inline SaveOutcome saveIdTag(Player& c, const TagBoxes& boxes)
+// The Track Info window's save, as the window does it, waited for.
+inline SaveOutcome saveIdTag(Player& c, const TagBoxes& boxes, std::optional<TagBoxes> shown = std::nullopt)
 {
-    return saveIdTag(boxes, c.playback(), c.mediainfo(), *c.svc().dialogs);
+    std::optional<SaveOutcome> out;
+    saveIdTag({boxes, shown}, c.playback(), c.mediainfo(), *c.svc().dialogs, [&out](const SaveOutcome& o) { out = o; });
+    QElapsedTimer t;
+    t.start();
+    while (!out && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return out.value_or(SaveOutcome{});
 }
 } // namespace tonvik
 
 namespace tonvik::fakes {
+
+// Until the tag worker has reported (a save started from a window).
+inline void waitForSave(Player& c)
+{
+    QElapsedTimer t;
+    t.start();
+    while (c.mediainfo().saver().busy() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
 
 // A subsystem's own state, for setting up a case directly.
 struct StateAccess {

@@ -23,6 +23,13 @@ namespace {
         GTEST_SKIP() << (f).tool << ", sox or ffmpeg is not installed";                                                \
     }
 
+TagSaveReport writeTags(const QString& path, const TagBoxes& shown, const TagBoxes& now)
+{
+    TagSaveJob job{path, now, editsBetween(shown, now)};
+    SaveControl control;
+    return writeTrackTags(job, control);
+}
+
 } // namespace
 
 TEST(TaggedFiles, EveryFormatGivesItsFieldsAudioFactsAndCover)
@@ -90,10 +97,12 @@ TEST(TaggedFiles, SaveReachesTagLibAndFfprobeAndLeavesAudioAndOtherTags)
         TagBoxes b = boxesFromFields(before.fields, path);
         b.title = QStringLiteral("New Title");
         b.year = QStringLiteral("1999");
-        b.genrePos = 9; // "Jazz"
+        b.genre = QStringLiteral("Jazz");
+        b.genrePos = 9;
         // Only MPEG audio gets a new ID3v1 trailer; the others keep their bytes to their own tags.
         const bool mpeg = QLatin1String(f.ext) == u"mp3";
-        ASSERT_EQ(writeTrackTags(path, buildTagRecord(b), b), mpeg ? TagWrite::Added : TagWrite::Updated) << f.ext;
+        const TagSaveReport r = writeTags(path, boxesFromFields(before.fields, path), b);
+        ASSERT_EQ(r.result, mpeg ? TagWrite::Added : TagWrite::Updated) << f.ext << " " << r.message.toStdString();
 
         const TrackTags after = readTrackTags(path, true);
         ASSERT_TRUE(after.read) << f.ext << ": the ID3v1 trailer must not spoil the file for TagLib";
@@ -138,36 +147,42 @@ TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
 }
 
-TEST(TagText, BoxesKeepWhatTheyCannotShowAndWriteWhatChanged)
+TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
 {
     TagFields old;
-    old.title = QString(40, u't'); // longer than the box
+    old.title = QString(40, u't'); // longer than an ID3v1 field
     old.artist = QStringLiteral("Band");
     old.comment = QStringLiteral("note");
     old.genre = QStringLiteral("Synthpop"); // not in the ID3v1 list
-    old.year = 2001;
-    old.track = 12;
+    old.year = 2021;
+    old.date = QStringLiteral("2021-05-03");
+    old.track = 3;
+    old.trackText = QStringLiteral("3/12");
     const TagBoxes shown = boxesFromFields(old, "f");
-    EXPECT_EQ(shown.title, QString(30, u't'));
-    EXPECT_EQ(shown.year, "2001");
-    EXPECT_EQ(shown.track, "12");
+    EXPECT_TRUE(shown.rich);
+    EXPECT_EQ(shown.title, old.title);
+    EXPECT_EQ(shown.year, "2021-05-03");
+    EXPECT_EQ(shown.track, "3/12");
+    EXPECT_EQ(shown.genre, "Synthpop");
     EXPECT_EQ(shown.genrePos, 0);
-    TagFields same = old;
-    same.genre.clear(); // "Unknown" in the box: the genre stays as it is
-    EXPECT_EQ(fieldsFromBoxes(shown, old), same) << "an untouched save changes nothing";
+    EXPECT_FALSE(editsBetween(shown, shown).any()) << "an untouched save changes nothing";
 
     TagBoxes edited = shown;
     edited.title = QStringLiteral("Short");
     edited.artist.clear();
-    edited.year.clear();
-    edited.track = QStringLiteral("x");
-    edited.genrePos = 1;
-    const TagFields w = fieldsFromBoxes(edited, old);
-    EXPECT_EQ(w.title, "Short");
-    EXPECT_EQ(w.artist, "");
-    EXPECT_EQ(w.year, 0u);
-    EXPECT_EQ(w.track, 0u);
-    EXPECT_EQ(w.genre, "Blues");
+    edited.genre = QStringLiteral("Unknown");
+    const TagEdits e = editsBetween(shown, edited);
+    EXPECT_EQ(e.title, "Short");
+    EXPECT_EQ(e.artist, "");
+    EXPECT_EQ(e.genre, "") << "\"Unknown\" is no genre";
+    EXPECT_FALSE(e.album || e.comment || e.date || e.track);
+
+    struct Track {
+        const char *old, *typed, *written;
+    } tracks[] = {{"3/12", "4", "4/12"}, {"3/12", "04", "4/12"}, {"3", "5/9", "5/9"},
+                  {"3/12", "", ""},      {"3", "x", ""},         {"", "150", "150"}};
+    for (const Track& k : tracks)
+        EXPECT_EQ(editedTrack(k.old, k.typed), k.written) << k.old << " + " << k.typed;
 
     struct Case {
         AudioFacts a;

@@ -134,6 +134,7 @@ TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
     w.txtTrack->setText("7");
     w.cboGenre->setCurrentIndex(1);
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    fakes::waitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
     EXPECT_FALSE(w.refreshTimer.isActive()); // the player's file was released and was not playing
 

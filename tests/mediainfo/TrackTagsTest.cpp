@@ -84,7 +84,7 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
     }
 }
 
-TEST_F(PlayedTags, TheId3v1TitleAndAPictureFileStillComeFirst)
+TEST_F(PlayedTags, TheRichTagComesBeforeId3v1AndAPictureFileBeforeTheEmbeddedCover)
 {
     const TaggedFormat& mp3 = kTaggedFormats[0];
     if (!have(mp3.tool) || !have("sox"))
@@ -94,15 +94,15 @@ TEST_F(PlayedTags, TheId3v1TitleAndAPictureFileStillComeFirst)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::Append));
-        f.write(fixtures::tag("Old Title", "Known Artist", "Known Album"));
+        f.write(fixtures::tag("Cut Title", "Known Artist", "Known Album"));
     }
     QImage file(4, 4, QImage::Format_RGB32);
     file.fill(Qt::green);
     file.save(t.path("Known Artist - Known Album.jpg"));
     play(path);
-    EXPECT_EQ(name(), "Old Title");
+    EXPECT_EQ(name(), "Known Title") << "the ID3v1 copy is only the fallback";
     EXPECT_EQ(c.cover().lastCover(), t.path("Known Artist - Known Album.jpg"));
-    EXPECT_EQ(c.mediainfo().infoBoxes().title, "Old Title");
+    EXPECT_EQ(c.mediainfo().infoBoxes().title, "Known Title");
 }
 
 TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndTheCover)
@@ -148,6 +148,7 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     EXPECT_FALSE(w.imgCover->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
     w.txtTitle->setText("Edited");
     w.saveIdTag();
+    fakes::waitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
     EXPECT_EQ(readTrackTags(path, false).fields.title, "Edited");
     EXPECT_EQ(c.mediainfo().infoBoxes().title, "Edited");

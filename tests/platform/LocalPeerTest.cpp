@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -66,21 +67,45 @@ TEST(LocalPeer, SocketFolderIsOnlyEverAPrivateFolderOfThisUser)
         ASSERT_EQ(::lstat(ownName.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
+    // Made first by someone else: a link, a folder open to others, another
+    // owner. It is refused, and the socket goes under the user's own cache
+    // folder instead.
     Env run("XDG_RUNTIME_DIR", QByteArray());
-    // Made first by someone else: a link, a folder open to others, another owner.
+    Env cacheHome("XDG_CACHE_HOME", QFile::encodeName(d.path() + "/cache"));
+    const QString cache = d.path() + "/cache/tonvikpro/run";
+    const QByteArray cacheName = QFile::encodeName(cache);
     ASSERT_EQ(::rmdir(ownName.constData()), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(d.path() + "/run").constData(), ownName.constData()), 0);
-    EXPECT_EQ(privateRuntimeDir(), "") << "a link";
-    EXPECT_EQ(SingleInstance::defaultName(), "");
-    ::unlink(ownName.constData());
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        bool needsRoot;
+    } cases[] = {
+        {"a link",
+         [&] { return ::symlink(QFile::encodeName(d.path() + "/run").constData(), ownName.constData()) == 0; }, false},
+        {"open to others",
+         [&] { return ::mkdir(ownName.constData(), 0700) == 0 && ::chmod(ownName.constData(), 0777) == 0; }, false},
+        {"another owner",
+         [&] { return ::mkdir(ownName.constData(), 0700) == 0 && ::chown(ownName.constData(), 65534, 65534) == 0; },
+         true},
+    };
+    for (const Case& k : cases) {
+        if (k.needsRoot && ::geteuid() != 0)
+            continue;
+        ASSERT_TRUE(k.make()) << k.what;
+        EXPECT_EQ(privateRuntimeDir(), cache) << k.what;
+        EXPECT_EQ(SingleInstance::defaultName(), cache + QStringLiteral("/tonvikpro-%1.sock").arg(::getuid()))
+            << k.what;
+        struct stat st {};
+        ASSERT_EQ(::lstat(cacheName.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << k.what;
+        ::unlink(ownName.constData());
+        ::rmdir(ownName.constData());
+    }
+    // Nowhere private at all: no socket rather than one others can reach.
     ASSERT_EQ(::mkdir(ownName.constData(), 0777), 0);
     ::chmod(ownName.constData(), 0777);
-    EXPECT_EQ(privateRuntimeDir(), "") << "open to others";
-    if (::geteuid() == 0) {
-        ::chmod(ownName.constData(), 0700);
-        ASSERT_EQ(::chown(ownName.constData(), 65534, 65534), 0);
-        EXPECT_EQ(privateRuntimeDir(), "") << "another owner";
-    }
+    ::chmod(cacheName.constData(), 0755);
+    EXPECT_EQ(privateRuntimeDir(), "");
 }
 
 // Another user listens on the name first: the second start must not hand it
@@ -133,7 +158,7 @@ TEST(LocalPeer, ListenerOfAnotherUserGetsNothingAndLosesTheName)
     ASSERT_EQ(::read(ready[0], &one, 1), 1);
 
     SingleInstance me(name);
-    EXPECT_FALSE(me.sendToRunning(QStringList{"/home/u/secret.mp3"}, 1000));
+    EXPECT_EQ(me.sendToRunning(QStringList{"/home/u/secret.mp3"}, 1000), SingleInstance::HandOver::NoListener);
     EXPECT_TRUE(me.listen());
     EXPECT_TRUE(me.listening());
     long got = -1;

@@ -1,4 +1,6 @@
 #include "playback/PlaybackFixture.h"
+#include "playback/PlayableSearch.h"
+#include "playlist/Playlist.h"
 
 #include <QFile>
 #include <set>
@@ -377,5 +379,46 @@ TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
         EXPECT_EQ(c.playback().state().playing, k.next != 0);
         EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
         EXPECT_EQ(t.label(Label::Status), k.label);
+    }
+}
+
+TEST_F(PlaybackFixture, ThousandsOfMissingEntriesArePassedWithoutStartingEach)
+{
+    const int missing = Playlist::kMaxEntries - 1;
+    QStringList names, paths;
+    for (int i = 1; i <= missing; ++i) {
+        names << QStringLiteral("m%1").arg(i);
+        paths << t.path(QStringLiteral("gone/m%1.mp3").arg(i));
+    }
+    c.pl().appendMany(names, paths);
+    const QString real = add("real.wav");
+    int opened = 0;
+    QObject::connect(&c.playback(), &Playback::trackOpening, [&opened] { ++opened; });
+    struct Case {
+        bool realThere, wrap;
+        int startsAt, endsAt;
+        const char* label;
+    } cases[] = {
+        {true, false, 1, missing + 1,
+         "Skipped 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
+         "and 32745 more"},
+        {false, true, 3, 3,
+         "Cannot play 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 "
+         "and 32746 more"},
+    };
+    for (const Case& k : cases) {
+        if (!k.realThere)
+            QFile::remove(real);
+        opened = 0;
+        c.playback().selectTrack(int16_t(k.startsAt));
+        const PlayableSearch s = c.playback().playFirstPlayable(k.wrap);
+        EXPECT_EQ(s.played, k.realThere);
+        EXPECT_EQ(s.failed.size(), missing + (k.realThere ? 0 : 1));
+        EXPECT_EQ(c.playback().state().current, k.endsAt);
+        EXPECT_EQ(opened, 1) << "only the entry that ends the search is started";
+        EXPECT_EQ(t.label(Label::Status), k.label);
+        EXPECT_TRUE(c.pl().name(0).endsWith("[FILE NOT FOUND]"));
+        EXPECT_TRUE(c.pl().name(missing - 1).endsWith("[FILE NOT FOUND]"));
+        EXPECT_EQ(c.pl().path(missing - 1), paths.last()) << "the entry stays for a drive that comes back";
     }
 }

@@ -1,5 +1,8 @@
 // The playback logic over the real media engine (headless), on media the test writes.
+#include "common/FileNames.h"
 #include "fakes/TestPlayer.h"
+#include "mediainfo/TaggedMedia.h"
+#include "playlist/PlaylistOps.h"
 #include "platform/GstMediaEngine.h"
 #include "playback/Playback.h"
 
@@ -9,6 +12,10 @@
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <sys/stat.h>
 
 using namespace tonvik;
 
@@ -112,4 +119,50 @@ TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
     EXPECT_EQ(c.playback().state().current, 2);
     EXPECT_NE(t.label(Label::Status), "Media");
     EXPECT_FALSE(t.label(Label::Status).isEmpty()) << "the engine's reason is shown";
+}
+
+TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
+{
+    RealPlayer t;
+    Player& c = t.p();
+    const QString made = testmedia::makeTagged(t.dir.path(), testmedia::kTaggedFormats[1]); // Ogg Vorbis
+    if (made.isEmpty())
+        GTEST_SKIP() << "oggenc or sox is not installed (scripts/install-deps.sh installs them)";
+    const QByteArray folder = QFile::encodeName(t.path("old disk"));
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray raw = folder + "/Caf\xe9 del Mar.ogg";
+    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), raw.constData()), 0);
+    t.write("old disk/list.m3u", "Caf\xe9 del Mar.ogg\r\n");
+    const QString list = t.path("old disk/list.m3u");
+
+    // Found by a folder add, read from a playlist file, and given on the command line.
+    c.playlist().dropFiles({t.path("old disk")});
+    c.playlist().read(list);
+    const char* argv[] = {"tonvikpro", raw.constData()};
+    c.playlist().setAdd(programArguments(2, argv)[1], "Commandline", "Cafe");
+    c.playlist().add();
+    ASSERT_EQ(c.pl().count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(encodeFileName(c.pl().path(i)), raw);
+        c.playback().selectTrack(int16_t(i + 1));
+        ASSERT_TRUE(c.playback().play());
+        EXPECT_TRUE(c.playback().state().playing);
+        EXPECT_NEAR(c.playback().state().songLength, 1.0, 0.1);
+        EXPECT_FALSE(c.pl().name(i).contains("FILE NOT FOUND"));
+        c.playback().stop();
+    }
+    EXPECT_EQ(c.pl().name(0), QString::fromUtf8("Caf\u00e9 del Mar"));
+
+    ASSERT_TRUE(c.playlist().write(list));
+    QFile saved(list);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("Caf\xe9 del Mar.ogg\r\n").repeated(3));
+
+    // A list made on Windows names the file in its Windows-1252 as before.
+    const QString utf8 = t.write(QString::fromUtf8("old disk/Caf\u00e9.wav"), wavBytes(0.3));
+    t.write("old disk/win.m3u", "Caf\xe9.wav\r\n");
+    c.playlist().clear();
+    c.playlist().read(t.path("old disk/win.m3u"));
+    EXPECT_EQ(c.pl().paths(), QStringList{utf8});
 }

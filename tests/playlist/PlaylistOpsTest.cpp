@@ -3,6 +3,7 @@
 #include "playlist/PlaylistOps.h"
 #include "playback/Playback.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDevice>
 
@@ -330,6 +331,59 @@ TEST_F(PlaylistOpsTest, ReadingNeverGrowsTheListBeyond32766)
     ops.read(list);
     EXPECT_EQ(c.pl().count(), Playlist::kMaxEntries);
     EXPECT_EQ(count(), " 32766");
+}
+
+TEST(PlaylistLimit, EntriesAFullListLeavesOutAreToldOnceInTheStatusAndAMessage)
+{
+    const int full = Playlist::kMaxEntries;
+    struct Case {
+        const char* how;
+        int before; // entries in the list already
+        int leftOut;
+    } cases[] = {
+        {"m3u", 0, 50000 - full}, {"m3u", full - 2, 3},  {"pls", full - 2, 3},
+        {"folder", full - 2, 3},  {"drop", full - 2, 3}, {"m3u", 0, 0},
+    };
+    for (const Case& k : cases) {
+        fakes::TestPlayer t;
+        Player& c = t.p();
+        QStringList names, paths;
+        for (int i = 0; i < k.before; ++i) {
+            names << "n";
+            paths << "/m/n.mp3";
+        }
+        c.pl().appendMany(names, paths);
+        const int lines = k.before == 0 ? full + k.leftOut : 5;
+        QByteArray m3u, pls = "[playlist]\r\n";
+        QStringList files;
+        for (int i = 1; i <= lines; ++i) {
+            m3u += QByteArray::number(i) + ".mp3\r\n";
+            pls += "File" + QByteArray::number(i) + "=" + QByteArray::number(i) + ".mp3\r\n";
+        }
+        const QString how = k.how;
+        if (how == "m3u")
+            c.playlist().read(t.write("lists/long.m3u", m3u));
+        else if (how == "pls")
+            c.playlist().read(t.write("lists/long.pls", pls));
+        else
+            for (int i = 1; i <= lines; ++i)
+                files << t.write(QStringLiteral("dir/%1.mp3").arg(i), "x");
+        if (how == "folder")
+            c.playlist().dropFiles({t.path("dir")});
+        else if (how == "drop")
+            c.playlist().dropFiles(files);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(c.pl().count(), std::min(full, k.before + lines)) << k.how << k.leftOut;
+        if (k.leftOut == 0) {
+            EXPECT_TRUE(t.dialogs.messages.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(t.label(Label::Status), QStringLiteral("%1 entries left out").arg(k.leftOut)) << k.how;
+        ASSERT_EQ(t.dialogs.messages.size(), 1) << k.how << " " << k.leftOut;
+        EXPECT_TRUE(t.dialogs.messages[0].contains(QStringLiteral("%1 more were left out").arg(k.leftOut)))
+            << t.dialogs.messages[0].toStdString();
+    }
 }
 
 TEST_F(PlaylistOpsTest, SavedRelativeLinesResolveAgainstTheFolderTheyAreReadFrom)

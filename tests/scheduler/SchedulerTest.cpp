@@ -404,14 +404,47 @@ TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
     EXPECT_FLOAT_EQ(s().fadeLevel(), reached);
 }
 
-TEST_F(SchedulerTest, ClockSetBackEndsTheFadeAtTheUsersLevel)
+TEST(SchedulerClockJump, AClockSetDuringAFadeGoesOnFromTheLevelReached)
 {
-    armAuto({"E 07:00 08:00 00"});
-    c().playback().setVolume(0.7f);
-    tickAt(7, 0, 0);
-    tickAt(6, 0, 0);
-    EXPECT_FALSE(s().fading());
-    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.7f);
+    struct Case {
+        bool in;         // the on time's fade-in, else the off time's fade-out
+        int jumpMinutes; // the clock set back or forward, 5 s into the fade
+        float at5, at10; // levels 5 s and 10 s into the fade (the volume is 0.6)
+    } cases[] = {
+        {true, -60, 0.1f, 0.2f},  {true, +45, 0.1f, 0.2f}, {true, -24 * 60, 0.1f, 0.2f},
+        {false, -20, 0.3f, 0.6f}, // done after 10 s: stopped, and the level is the user's again
+        {false, +20, 0.3f, 0.6f},
+    };
+    for (const Case& k : cases) {
+        fakes::TestPlayer t;
+        Player& c = t.p();
+        c.pl().append("Song", t.write("song.mp3", "x"));
+        fakes::configOf(c).autoOnOff = 1;
+        fakes::stateOf(c.scheduler()).autoList = {"E 07:00 08:00 00"};
+        c.playback().setVolume(0.6f);
+        const QDateTime start(QDate(2000, 3, 1), k.in ? QTime(7, 0) : QTime(8, 0));
+        if (!k.in)
+            fakes::stateOf(c.playback()).playing = true;
+        t.clock.current = start.addSecs(-1);
+        c.scheduler().tick();
+        t.clock.current = start;
+        c.scheduler().tick();
+        t.clock.current = start.addSecs(5);
+        c.scheduler().tick();
+        ASSERT_NEAR(c.scheduler().fadeLevel(), k.at5, 0.02f) << k.in << k.jumpMinutes;
+        t.clock.setClock(t.clock.current.addSecs(k.jumpMinutes * 60));
+        c.scheduler().tick();
+        EXPECT_TRUE(c.scheduler().fading()) << k.in << k.jumpMinutes;
+        EXPECT_NEAR(c.scheduler().fadeLevel(), k.at5, 0.02f) << k.in << k.jumpMinutes;
+        t.clock.current = t.clock.current.addSecs(5);
+        c.scheduler().tick();
+        EXPECT_NEAR(c.scheduler().fadeLevel(), k.at10, 0.02f) << k.in << k.jumpMinutes;
+        t.clock.current = t.clock.current.addSecs(25);
+        c.scheduler().tick();
+        EXPECT_FALSE(c.scheduler().fading()) << k.in << k.jumpMinutes;
+        EXPECT_FLOAT_EQ(c.scheduler().fadeLevel(), 0.6f) << k.in << k.jumpMinutes;
+        EXPECT_EQ(c.playback().state().playing, k.in) << k.in << k.jumpMinutes;
+    }
 }
 
 TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)

@@ -1,6 +1,7 @@
 #include "skin/Outline.h"
 #include "skin/SkinReader.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -111,4 +112,30 @@ TEST(Outline, PolygonFarOutsideIsCutToTheWindowBounds)
     QRegion huge =
         declared("N4\r\nP-30000,-30000\r\nP30000,-30000\r\nP30000,30000\r\nP-30000,30000\r\n", QRect(0, 0, 300, 120));
     EXPECT_TRUE(same(huge, QRegion(0, 0, 300, 120)));
+}
+
+TEST(Outline, PointsAtTheEndsOfTheNumberRangeAreCutToTheBounds)
+{
+    const QRect bounds(0, 0, 300, 120);
+    struct Case {
+        const char* records;
+        QRegion want;
+    } cases[] = {
+        {"N4\r\nP-9.9e40,-9.9e40\r\nP9.9e40,-9.9e40\r\nP9.9e40,9.9e40\r\nP-9.9e40,9.9e40\r\n", QRegion(bounds)},
+        {"N4\r\nP-2147483648,0\r\nP2147483647,0\r\nP2147483647,50\r\nP-2147483648,50\r\n", QRegion(0, 0, 300, 50)},
+        {"N4\r\nP0,-2147483648\r\nP100,-2147483648\r\nP100,2147483647\r\nP0,2147483647\r\n", QRegion(0, 0, 100, 120)},
+    };
+    for (const Case& k : cases)
+        EXPECT_TRUE(same(declared(k.records, bounds), k.want)) << k.records;
+
+    // A skin found by fuzzing: its points run to -9.9e40.
+    QFile f(QStringLiteral(TONVIK_SOURCE_DIR "/tests/skin/fixtures/skin-outline-overflow.skin"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    SkinParser p(f.readAll());
+    p.readHeader();
+    SkinRecord r;
+    while (p.next(r)) {}
+    ASSERT_TRUE(p.outline().complete());
+    const QRegion shape = p.outline().region(bounds);
+    EXPECT_TRUE(bounds.contains(shape.boundingRect()) || shape.isEmpty());
 }
