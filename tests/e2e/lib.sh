@@ -20,18 +20,19 @@ e2e_setup() {
   export TONVIK_HEADLESS=1 QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS # never the desktop's bus
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus" # an alarm never inhibits the machine's sleep
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    sleep 0.5
-    if kill -0 "$XVFB_PID" 2> /dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-  done
-  e2e_skip "no free X display for Xvfb"
+  # -displayfd: Xvfb picks a free display itself and writes its number only once
+  # it accepts connections, so a loaded machine or a parallel suite cannot race us.
+  local fifo="$WORK/xvfb.fd" n=""
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$fifo" > "$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  read -r -t 30 n < "$fifo" || true
+  rm -f "$fifo"
+  if [ -n "$n" ] && kill -0 "$XVFB_PID" 2> /dev/null; then
+    export DISPLAY=":$n"
+    return 0
+  fi
+  e2e_skip "Xvfb did not start"
 }
 
 # A program folder: the built program and the data files it looks for beside itself.
