@@ -119,7 +119,7 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         state.ResumeTiming();
         gap.start();
         b.c.playlist().setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
-                            b.c.playlist().pending().title);
+                              b.c.playlist().pending().title);
         b.c.playlist().add();
     }
     if (b.c.pl().count() != 20000)
