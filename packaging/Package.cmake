@@ -47,5 +47,6 @@ string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-x
   "timgm6mb-soundfont | fluid-soundfont-gm"
   "fonts-liberation | fonts-liberation2" fonts-dejavu-core)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pavucontrol)
+# qt6-wayland: a native, shaped window on a Wayland desktop instead of XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pavucontrol, qt6-wayland")
 include(CPack)

@@ -26,6 +26,7 @@ PACKAGES=(
   dbus-daemon playerctl libglib2.0-bin
   pulseaudio pulseaudio-utils
   openbox wmctrl # a window manager for the real-window checks, and closing a window through it
+  weston qt6-wayland # the Wayland session check: a headless compositor and Qt's client for it
   # the Debian package: dpkg-shlibdeps, and the checks of its metainfo, desktop entry and contents
   dpkg-dev appstream desktop-file-utils lintian
   # fuzzing

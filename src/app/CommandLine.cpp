@@ -102,9 +102,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     const QCommandLineOption enqueue({QStringLiteral("e"), QStringLiteral("enqueue")},
                                      QStringLiteral("Add the files to the playlist without replacing it and without "
                                                     "starting playback."));
+    const QCommandLineOption x11(QStringLiteral("x11"),
+                                 QStringLiteral("Show the windows through X11 (XWayland on a Wayland desktop), where "
+                                                "the player can stay on top, snap to the screen's edges and keep "
+                                                "its place. The same as QT_QPA_PLATFORM=xcb."));
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
+    p.addOption(x11);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
         "Previous track."};
@@ -139,6 +144,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     if (std::any_of(args.begin(), args.end(), [](const QString& a) { return hasNul(a); }))
         return failed(QStringLiteral("a name contains a NUL character"));
     cmd.enqueue = p.isSet(enqueue);
+    cmd.x11 = p.isSet(x11);
     cmd.toolkit = toolkitArguments(p);
     cmd.paths = commandLinePaths(args, cwd);
     return cmd;

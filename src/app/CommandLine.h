@@ -19,6 +19,7 @@ struct CommandLine {
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
     QStringList toolkit;  // Qt's own options given ("-platform", "xcb", "-reverse"): all Qt is shown
+    bool x11 = false;     // through X11 (XWayland on a Wayland desktop)
 };
 
 // `arguments` includes the program's name first; a relative path is taken

@@ -167,7 +167,7 @@ void Lifecycle::shutDown()
     // one message, since the program is about to end.
     QStringList unsaved;
     QString why;
-    saveSettings(m_parts.config, m_parts.settings, m_parts.face, m_parts.twips);
+    saveSettings(m_parts.config, m_parts.settings, m_parts.face, m_parts.twips, m_parts.windowSystem);
     saveVolume(m_parts.settings, m_parts.volume, m_parts.playback);
     if (!m_parts.scheduler.saveAutoList(&why))
         unsaved.append(why);
@@ -245,7 +245,7 @@ void Lifecycle::hideMain()
 
 void Lifecycle::saveSettingsNow()
 {
-    saveSettings(m_parts.config, m_parts.settings, m_parts.face, m_parts.twips);
+    saveSettings(m_parts.config, m_parts.settings, m_parts.face, m_parts.twips, m_parts.windowSystem);
     saveStoreNow(m_parts.settings, m_parts.dialogs);
 }
 

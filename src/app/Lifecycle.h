@@ -25,6 +25,7 @@ class SkinLoader;
 class Tray;
 class WaveVolume;
 class WindowHooks;
+class WindowSystem;
 struct Twips;
 
 // The command line's arguments as the one path start-up adds: joined with
@@ -47,6 +48,7 @@ public:
         Tray& tray;
         WaveVolume& volume;
         const ProgramDirs& dirs;
+        const WindowSystem& windowSystem;
         Playback& playback;
         const Playlist& pl;
         PlaylistOps& playlist;

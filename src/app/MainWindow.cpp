@@ -14,6 +14,7 @@
 #include "skin/Buttons.h"
 #include "skin/FacePainter.h"
 #include "skin/LabelFit.h"
+#include "skin/SkinPixels.h"
 #include "skin/Sliders.h"
 #include "skin/WindowDrag.h"
 
@@ -91,7 +92,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), m_face.resPic, m_face.pressedButton.src);
+        const PressedButtonEl& e = m_face.pressedButton;
+        paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_face.resPic, e.src); });
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
@@ -117,7 +119,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), m_face.sliders[m_index].knob);
+        const QImage& knob = m_face.sliders[m_index].knob;
+        paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), knob); });
         shownKey = m_face.sliders[m_index].knob.cacheKey();
     }
     void mousePressEvent(QMouseEvent* e) override { m_sliders.mouseDown(m_index, e->position().toPoint()); }
@@ -211,6 +214,9 @@ MainWindow::MainWindow(const Parts& parts) : QWidget(nullptr), m_parts(parts)
     setAcceptDrops(true);
     setMouseTracking(true);
     resize(300, 120);
+    m_paintsOutline = !m_parts.windowSystem.cutsToMask();
+    if (m_paintsOutline)
+        setAttribute(Qt::WA_TranslucentBackground); // before the native window is made
 
     m_list = new PlaylistView(m_parts.pl, m_parts.playlist, this);
     m_cover = new CoverBox(m_parts.face, m_parts.cover, this);
@@ -465,7 +471,15 @@ bool MainWindow::event(QEvent* e)
 void MainWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    paintFace(p, m_parts.face, e->rect());
+    const Face& face = m_parts.face;
+    // Where the mask is only the input region, nothing is painted outside the
+    // outline: the translucent window shows the desktop there.
+    const bool cut = m_paintsOutline && face.hasShape;
+    paintSkinPixels(p, e->rect(), [&](QPainter& q, const QRect& area) {
+        if (cut)
+            q.setClipRegion(face.shape);
+        paintFace(q, face, area);
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* e)
@@ -496,7 +510,7 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
         return; // displays take the mouse like labels: no drag
     if (e->button() == Qt::LeftButton && m_parts.sliders.trackDown(e->position().toPoint()))
         return; // a slider's track: the knob jumps there instead of a window drag
-    if ((e->buttons() & Qt::LeftButton) && m_parts.windowSystem.movesWindows() && windowHandle()) {
+    if ((e->buttons() & Qt::LeftButton) && m_parts.windowSystem.desktopPlaces() && windowHandle()) {
         m_parts.windowSystem.startSystemMove(*windowHandle());
         return;
     }

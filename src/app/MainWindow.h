@@ -97,6 +97,7 @@ private:
     CoverBox* m_cover = nullptr;
     PressedButton* m_pressedButton = nullptr;
     bool m_onTop = false;
+    bool m_paintsOutline = false; // the mask does not cut the window: paint only inside it
 };
 
 } // namespace tonvik

@@ -11,12 +11,12 @@ Player::Player(const Services& s)
       m_text(m_face, m_config.values(), *s.clock),
       m_buttons(m_face),
       m_sliders(m_face, m_playback),
-      m_drag(m_face, m_config.values(), m_twips, *s.screen, m_win, m_buttons),
+      m_drag(m_face, m_config.values(), m_twips, *s.screen, *s.windows, m_win, m_buttons),
       m_skin(m_face, m_config, *s.dirs, m_twips, *s.screen, *s.dialogs, m_win, m_sliders, m_playback),
       m_binder(m_face, m_config.values(), *s.clock, m_playback, m_scheduler, m_mediainfo, m_cover, m_playlist, m_text,
                m_sliders, m_skin, m_win),
       m_lifecycle({m_config, m_twips, m_face, m_win, *s.settings, *s.dialogs, *s.screen, *s.tray, *s.volume, *s.dirs,
-                   m_playback, m_pl, m_playlist, m_text, m_scheduler, m_skin, m_binder, m_cover}),
+                   *s.windows, m_playback, m_pl, m_playlist, m_text, m_scheduler, m_skin, m_binder, m_cover}),
       m_commands({m_face, m_twips, *s.launcher, *s.dialogs, m_win, m_playback, m_playlist, m_skin, m_binder, m_buttons,
                   m_cover, m_lifecycle})
 {

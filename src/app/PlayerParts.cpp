@@ -1,6 +1,7 @@
 #include "app/PlayerParts.h"
 
 #include "app/Player.h"
+#include "platform/WindowSystem.h"
 
 namespace tonvik {
 
@@ -30,8 +31,11 @@ PlayerPort::Parts portParts(Player& player)
 PreferencesLinks preferencesLinks(Player& player)
 {
     const Services& s = player.svc();
-    return {player.config(),    *s.dirs,       player.twips(), player.win(), *s.dialogs, *s.screen,
-            player.scheduler(), player.skin(), player.face()};
+    return {player.config(),    *s.dirs,
+            player.twips(),     player.win(),
+            *s.dialogs,         *s.screen,
+            player.scheduler(), player.skin(),
+            player.face(),      s.windows->desktopPlaces()};
 }
 
 SelectorLinks selectorLinks(Player& player)

@@ -6,6 +6,7 @@
 #include "cover/CoverArt.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowSystem.h"
 #include "skin/Face.h"
 
 #include <variant>
@@ -112,7 +113,8 @@ void loadSettings(ConfigOwner& config, SettingsStore& store, Face& face, const T
     face.notify(Face::Part::Window);
 }
 
-void saveSettings(ConfigOwner& config, SettingsStore& store, const Face& face, const Twips& twips)
+void saveSettings(ConfigOwner& config, SettingsStore& store, const Face& face, const Twips& twips,
+                  const WindowSystem& windows)
 {
     const Config& cfg = config.values();
     for (const char* name : kSaveOrder) {
@@ -124,7 +126,9 @@ void saveSettings(ConfigOwner& config, SettingsStore& store, const Face& face, c
             text = cfg.*std::get<QString Config::*>(k.field);
         write(store, QLatin1String(name), text);
     }
-    if (cfg.winSavePos == 1) {
+    // Where the desktop places the windows (Wayland) the place is not known:
+    // the last one known, from an X11 session, stays in the store.
+    if (cfg.winSavePos == 1 && !windows.desktopPlaces()) {
         config.set(&Config::x, face.winPos.x() * twips.x());
         config.set(&Config::y, face.winPos.y() * twips.y());
         write(store, QStringLiteral("X"), QString::number(qint64(float(cfg.x))));

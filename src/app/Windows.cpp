@@ -30,12 +30,26 @@ QWidget* mainWindow()
     return nullptr;
 }
 
-// Opens a window next to the main window, on its screen and wholly visible,
-// instead of wherever the window manager puts new windows.
-void placeBesideMain(QWidget& w)
+// Where the desktop places the windows (Wayland) a window opens as a
+// transient of the main window: the compositor puts it beside it and keeps
+// it in front. True when it did so.
+bool transientOfMain(QWidget& w, const WindowSystem& windows)
 {
     QWidget* main = mainWindow();
-    if (!main || !main->screen())
+    if (!main || !windows.desktopPlaces())
+        return false;
+    w.winId();
+    if (QWindow* h = w.windowHandle())
+        h->setTransientParent(main->windowHandle());
+    return true;
+}
+
+// Opens a window next to the main window, on its screen and wholly visible,
+// instead of wherever the window manager puts new windows.
+void placeBesideMain(QWidget& w, const WindowSystem& windows)
+{
+    QWidget* main = mainWindow();
+    if (!main || !main->screen() || transientOfMain(w, windows))
         return;
     if (!w.testAttribute(Qt::WA_Resized))
         w.adjustSize();
@@ -121,7 +135,7 @@ void Windows::showInfo()
     }
     m_info = new TrackInfoWindow(m_parts.mediainfo, m_parts.twips.measuredX, m_parts.info);
     m_info->setAttribute(Qt::WA_DeleteOnClose);
-    placeBesideMain(*m_info);
+    placeBesideMain(*m_info, m_parts.windowSystem);
     m_info->show();
     m_info->getInfo();
 }
@@ -136,6 +150,7 @@ void Windows::showVisSelect()
     m_vis = new PlaylistSelectorWindow(m_parts.selector);
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
+    transientOfMain(*m_vis, m_parts.windowSystem);
     if (QWindow* w = m_vis->windowHandle())
         m_parts.windowSystem.skipTaskbar(*w);
     m_vis->open();
@@ -153,7 +168,7 @@ void Windows::syncAlbum()
             m_album.clear(); // deleted later; the next use makes a new one
             m_parts.cover.albumClosed();
         };
-        placeBesideMain(*m_album);
+        placeBesideMain(*m_album, m_parts.windowSystem);
     }
     m_album->setPicture(cover.nowPlaying);
     m_album->setVisible(cover.nowPlayingVisible);

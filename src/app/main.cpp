@@ -78,6 +78,11 @@ int main(int argc, char** argv)
         }
     }
     tonvik::Mpris::preventAutolaunch();
+    if (cmd.x11)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Fractional factors reach the windows as they are: skin pictures are
+    // drawn at the next whole one and averaged down, so strokes stay even.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Qt sees the program's name and its own options only, never a path.
     QList<QByteArray> qtArgs{QByteArray(argv[0])};
     for (const QString& a : std::as_const(cmd.toolkit))

@@ -13,6 +13,15 @@
 
 namespace tonvik {
 
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 #ifdef TONVIK_HAVE_XCB
 namespace {
 
@@ -81,12 +90,18 @@ bool QtWindowSystem::keyboardFree(const QList<quintptr>& own) const
 
 void QtWindowSystem::setOnTop(QWindow& w, bool on)
 {
-    w.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (!desktopPlaces()) // Wayland has no topmost band
+        w.setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-bool QtWindowSystem::movesWindows() const
+bool QtWindowSystem::desktopPlaces() const
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return onWayland();
+}
+
+bool QtWindowSystem::cutsToMask() const
+{
+    return !onWayland();
 }
 
 void QtWindowSystem::startSystemMove(QWindow& w)

@@ -8,7 +8,8 @@ class QtWindowSystem : public WindowSystem {
 public:
     void skipTaskbar(QWindow& w) override;
     void setOnTop(QWindow& w, bool on) override;
-    bool movesWindows() const override;
+    bool desktopPlaces() const override;
+    bool cutsToMask() const override;
     void startSystemMove(QWindow& w) override;
     bool keyboardFree(const QList<quintptr>& own) const override;
 };

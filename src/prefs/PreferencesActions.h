@@ -31,6 +31,8 @@ struct PreferencesLinks {
     Scheduler& scheduler;
     SkinLoader& skin;
     const Face& face;
+    // The desktop places the windows (Wayland): no topmost band, no snapping.
+    bool desktopPlaces = false;
     const Config& cfg() const { return config.values(); }
 };
 
@@ -98,6 +100,16 @@ QString versionText();
 bool pickStartFile(PreferencesLinks& links, QString& file);
 // The folder pickers: the chosen folder ending in "/", or "" when cancelled.
 QString pickFolder(PreferencesLinks& links, const QString& title, const QString& startDir);
+
+// Where the desktop places the windows (Wayland).
+inline const QString kWindowNeedsX11 =
+    QStringLiteral("Always on top and snapping need X11: start the player with --x11 for them.");
+inline const QString kOnTopNeedsX11 =
+    QStringLiteral("Wayland keeps no window above the others. Started with --x11 the player can stay on top.");
+inline const QString kSnapNeedsX11 =
+    QStringLiteral("Snapping needs X11: on Wayland the desktop places the window. Start with --x11 to snap.");
+inline const QString kSavePosNeedsX11 =
+    QStringLiteral("On Wayland the window's position is not known: the one saved in an X11 session is kept.");
 
 inline const QString kStartDirTitle = QStringLiteral("Select Start File/Directory:");
 inline const QString kSkinDirTitle = QStringLiteral("Select Skin Directory:");

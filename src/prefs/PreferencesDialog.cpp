@@ -290,13 +290,27 @@ QWidget* PreferencesDialog::buildOptions()
     sl->addWidget(makeCheck("cbStartMin", startup), 4, 0, 1, 3);
 
     auto* shutdown = new QGroupBox(QStringLiteral("Shutdown"), page);
-    (new QVBoxLayout(shutdown))->addWidget(makeCheck("cbSaveWin", shutdown));
+    QCheckBox* savePos = makeCheck("cbSaveWin", shutdown);
+    (new QVBoxLayout(shutdown))->addWidget(savePos);
 
     auto* window = new QGroupBox(QStringLiteral("Window"), page);
     auto* wl = new QVBoxLayout(window);
     wl->setSpacing(1);
-    wl->addWidget(makeCheck("cbOnTop", window));
-    wl->addWidget(makeCheck("cbSnap", window));
+    QCheckBox* onTop = makeCheck("cbOnTop", window);
+    QCheckBox* snap = makeCheck("cbSnap", window);
+    wl->addWidget(onTop);
+    wl->addWidget(snap);
+    if (m_links.desktopPlaces) {
+        // Snapping stays a setting for an X11 session; the topmost band cannot even be asked for.
+        onTop->setEnabled(false);
+        onTop->setToolTip(kOnTopNeedsX11);
+        snap->setToolTip(kSnapNeedsX11);
+        savePos->setToolTip(kSavePosNeedsX11);
+        auto* note = new QLabel(kWindowNeedsX11, window);
+        note->setObjectName(QStringLiteral("lblNeedsX11"));
+        note->setWordWrap(true);
+        wl->addWidget(note);
+    }
 
     auto* left = new QVBoxLayout;
     left->addWidget(playback);

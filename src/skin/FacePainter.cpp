@@ -16,7 +16,7 @@ QColor opaque(QRgb rgb)
 void paintFace(QPainter& p, const Face& face, const QRect& area)
 {
     p.save();
-    p.setClipRect(area);
+    p.setClipRect(area, Qt::IntersectClip); // within any outline the caller set
     p.fillRect(area, opaque(face.background));
     if (!face.mainPic.isNull())
         p.drawImage(area.topLeft(), face.mainPic, area);

@@ -4,6 +4,7 @@
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
 #include "platform/Screen.h"
+#include "platform/WindowSystem.h"
 #include "skin/Buttons.h"
 #include "skin/Face.h"
 
@@ -55,7 +56,7 @@ void WindowDrag::mouseUp()
 void WindowDrag::snapToEdges()
 {
     const QRect work = getWorkArea();
-    if (m_cfg.winSnap == 0 || work.isEmpty())
+    if (m_cfg.winSnap == 0 || work.isEmpty() || m_windows.desktopPlaces())
         return;
     const int tx = m_twips.x(), ty = m_twips.y();
     const int32_t width = m_face.winSize.width() * tx, height = m_face.winSize.height() * ty;

@@ -32,6 +32,7 @@ TEST(CommandLine, HelpVersionAndErrorsEndWithoutAPlayer)
         const char* says;
     } cases[] = {
         {{"--help"}, CommandLine::Action::Print, 0, "--enqueue"},
+        {{"--help"}, CommandLine::Action::Print, 0, "QT_QPA_PLATFORM=xcb"},
         {{"-h", "a.mp3"}, CommandLine::Action::Print, 0, "--play-pause"},
         {{"--version"}, CommandLine::Action::Print, 0, "Tonvik Pro " TONVIK_VERSION},
         {{"--bogus", "a.mp3"}, CommandLine::Action::Fail, 2, "'bogus'"},
@@ -58,6 +59,9 @@ TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)
         {"-platform", "offscreen", "--enqueue", "a.mp3", "--reverse", "--", "-dash.mp3", "-display", "-platform"});
     EXPECT_EQ(cmd.action, CommandLine::Action::Run);
     EXPECT_TRUE(cmd.enqueue);
+    EXPECT_FALSE(cmd.x11);
+    EXPECT_TRUE(parse({"--x11", "a.mp3"}).x11);
+    EXPECT_EQ(parse({"--x11", "a.mp3"}).paths, QStringList({"/home/u/a.mp3"}));
     EXPECT_EQ(cmd.paths, QStringList({"/home/u/a.mp3", "/home/u/-dash.mp3", "/home/u/-display", "/home/u/-platform"}));
     EXPECT_EQ(cmd.toolkit, QStringList({"-platform", "offscreen", "-reverse"})) << "all Qt is given";
 

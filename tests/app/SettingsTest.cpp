@@ -129,6 +129,33 @@ TEST(Settings, SaveRoundTripsAndKeepsTheOldPositionWhenNotSaving)
     EXPECT_EQ(again.p().cfg().timeFmt, 1);
 }
 
+TEST(Settings, WhereTheDesktopPlacesTheWindowNoPlaceIsWrittenOverTheLastKnownOne)
+{
+    struct Case {
+        const char* what;
+        bool stored; // X and Y from an earlier session on X11
+    } cases[] = {{"a place from X11", true}, {"a first start", false}};
+    for (const Case& k : cases) {
+        fakes::TestPlayer t;
+        t.windowSystem.wayland = true;
+        if (k.stored) {
+            t.settings.set("X", "1500");
+            t.settings.set("Y", "3000");
+        }
+        t.settings.set("WinSavePos", "1");
+        t.loadSettings();
+        t.p().face().winPos = QPoint(700, 400); // a computed centre, or whatever Qt was told
+        t.saveSettings();
+        EXPECT_EQ(t.settings.has("X"), k.stored) << k.what;
+        EXPECT_EQ(t.settings.has("Y"), k.stored) << k.what;
+        if (k.stored) {
+            EXPECT_EQ(t.settings.get("X"), "1500") << k.what;
+            EXPECT_EQ(t.settings.get("Y"), "3000") << k.what;
+        }
+        EXPECT_EQ(t.settings.get("WinSavePos"), "1") << k.what;
+    }
+}
+
 TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
 {
     fakes::TestPlayer t;

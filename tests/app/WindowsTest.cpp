@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -45,4 +46,27 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
         windows.album()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST(Windows, WhereTheDesktopPlacesWindowsTheOthersOpenAsTransientsOfTheMainWindow)
+{
+    fakes::TestPlayer t;
+    t.windowSystem.wayland = true;
+    Player& c = t.p();
+    MainWindow main(mainWindowParts(c));
+    main.show();
+    Windows windows(windowsParts(c));
+    c.commands().run(Command::TrackInfo);
+    c.commands().run(Command::NowPlaying);
+    QApplication::processEvents();
+    ASSERT_NE(windows.info(), nullptr);
+    ASSERT_NE(windows.album(), nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(windows.info()), static_cast<QWidget*>(windows.album())}) {
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle()) << w->windowTitle().toStdString();
+        EXPECT_FALSE(w->testAttribute(Qt::WA_Moved)) << w->windowTitle().toStdString() << ": the desktop places it";
+    }
+    windows.info()->close();
+    windows.album()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

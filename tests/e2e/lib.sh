@@ -10,16 +10,8 @@ e2e_setup() {
   for tool in Xvfb xdotool import compare; do
     command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
   done
-  WORK=$(mktemp -d)
-  trap e2e_cleanup EXIT
-  mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
-  chmod 700 "$WORK/runtime"
-  e2e_copy_program "$PROGRAM_BIN" "$BUILD_DIR" "$WORK/prog"
-  PROGRAM="$WORK/prog/$(basename "$PROGRAM_BIN")" # what e2e_start runs
-  export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
-  export TONVIK_HEADLESS=1 QT_QPA_PLATFORM=xcb
-  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS # never the desktop's bus
-  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus" # an alarm never inhibits the machine's sleep
+  e2e_workdir
+  export QT_QPA_PLATFORM=xcb
   # -displayfd: Xvfb picks a free display itself and writes its number only once
   # it accepts connections, so a loaded machine or a parallel suite cannot race us.
   local fifo="$WORK/xvfb.fd" n=""
@@ -33,6 +25,20 @@ e2e_setup() {
     return 0
   fi
   e2e_skip "Xvfb did not start"
+}
+
+# The private folders, program, settings and buses, without a display.
+e2e_workdir() {
+  WORK=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  mkdir -p "$WORK/prog" "$WORK/config" "$WORK/data" "$WORK/runtime" "$WORK/shots"
+  chmod 700 "$WORK/runtime"
+  e2e_copy_program "$PROGRAM_BIN" "$BUILD_DIR" "$WORK/prog"
+  PROGRAM="$WORK/prog/$(basename "$PROGRAM_BIN")" # what e2e_start runs
+  export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+  export TONVIK_HEADLESS=1
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS # never the desktop's bus
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus" # an alarm never inhibits the machine's sleep
 }
 
 # A program folder: the built program and the data files it looks for beside itself.
@@ -89,6 +95,7 @@ e2e_cleanup() {
   [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2> /dev/null
+  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2> /dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2> /dev/null
   wait 2> /dev/null
   if [ -n "${KEEP_SHOTS:-}" ]; then

@@ -310,13 +310,14 @@ class FakeWindowSystem : public WindowSystem {
 public:
     void skipTaskbar(QWindow&) override { ++skipped; }
     void setOnTop(QWindow&, bool on) override { onTop.push_back(on); }
-    bool movesWindows() const override { return systemMoves; }
+    bool desktopPlaces() const override { return wayland; }
+    bool cutsToMask() const override { return !wayland; }
     void startSystemMove(QWindow&) override { ++moves; }
     bool keyboardFree(const QList<quintptr>&) const override { return !otherActive; }
     int skipped = 0, moves = 0;
     bool otherActive = false; // another program's window has the keyboard
     std::vector<bool> onTop;
-    bool systemMoves = false;
+    bool wayland = false; // the desktop places windows; masks are input regions only
 };
 
 } // namespace tonvik::fakes

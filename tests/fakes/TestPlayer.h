@@ -189,7 +189,8 @@ struct TestPlayer {
     }
     void saveSettings()
     {
-        tonvik::saveSettings(player->config(), *player->svc().settings, player->face(), player->twips());
+        tonvik::saveSettings(player->config(), *player->svc().settings, player->face(), player->twips(),
+                             *player->svc().windows);
     }
 };
 

@@ -220,6 +220,24 @@ TEST_F(Prefs, AlwaysOnTopAppliesAtOnceAndAgainOnClose)
     EXPECT_EQ(onTop, QStringList({"top"}));
 }
 
+TEST_F(Prefs, WhereTheDesktopPlacesWindowsOnTopIsGreyedAndTheWindowOptionsSayWhatNeedsX11)
+{
+    for (bool wayland : {false, true}) {
+        t.windowSystem.wayland = wayland;
+        auto w = open();
+        QCheckBox* top = w->check("cbOnTop");
+        EXPECT_EQ(top->isEnabled(), !wayland);
+        click(*w, top);
+        EXPECT_EQ(c.cfg().winOnTop, wayland ? 0 : 1);
+        EXPECT_EQ(top->toolTip(), wayland ? kOnTopNeedsX11 : QString());
+        EXPECT_EQ(w->check("cbSnap")->toolTip(), wayland ? kSnapNeedsX11 : QString());
+        EXPECT_TRUE(w->check("cbSnap")->isEnabled()) << "kept for a session through X11";
+        auto* note = w->findChild<QLabel*>(QStringLiteral("lblNeedsX11"));
+        EXPECT_EQ(note != nullptr, wayland);
+        fakes::configOf(c).winOnTop = 0;
+    }
+}
+
 TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
 {
     fakes::configOf(c).validExt = "mp3 wav";

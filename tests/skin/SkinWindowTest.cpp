@@ -66,8 +66,49 @@ TEST(SkinWindow, TaskBarMarksTheTopmostBandAndDesktopMovesGoThroughTheWindowSyst
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(t.windowSystem.moves, 0) << "the player moves the window itself";
-    t.windowSystem.systemMoves = true;
+    t.windowSystem.wayland = true;
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(t.windowSystem.moves, 1);
     EXPECT_FALSE(t.p().drag().dragging());
+}
+
+TEST(SkinWindow, WhereTheMaskIsOnlyTheInputRegionNothingIsPaintedOutsideTheOutline)
+{
+    // Key-coloured corners, and a triangle: the outline of each kind.
+    struct Case {
+        const char* what;
+        const char* outline;
+        QPoint outside, inside;
+    } cases[] = {
+        {"colour key", "O,255,0,255\r\n", {1, 1}, {100, 40}},
+        {"polygon", "N3\r\nP0,0\r\nP200,0\r\nP0,80\r\n", {190, 70}, {20, 20}},
+    };
+    for (bool wayland : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (wayland ? " on Wayland" : " on X11"));
+            fakes::TestPlayer t;
+            t.windowSystem.wayland = wayland;
+            QImage main(200, 80, QImage::Format_RGB32);
+            main.fill(qRgb(30, 30, 30));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    main.setPixel(x, y, qRgb(255, 0, 255));
+            main.save(t.path("main.bmp"));
+            main.save(t.path("res.bmp"));
+            t.write("w.skin", QByteArray("Tonvik Skin, window\r\n200,80\r\n200,200\r\n200,20\r\nmain.bmp,res.bmp\r\n"
+                                         "0,1,0,0,0,0,0,0\r\n") +
+                                  k.outline + "E\r\n");
+            MainWindow w(mainWindowParts(t.p()));
+            t.p().skin().loadSkin("w.skin", true);
+            ASSERT_TRUE(t.p().face().hasShape);
+            EXPECT_EQ(w.testAttribute(Qt::WA_TranslucentBackground), wayland);
+            EXPECT_TRUE(w.mask().xored(t.p().face().shape).isEmpty()) << "the mask is the input region everywhere";
+            QImage shown(w.size(), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::transparent);
+            // Past the mask, which X11 cuts the window to: what the window itself paints.
+            w.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+            EXPECT_EQ(qAlpha(shown.pixel(k.outside)), wayland ? 0 : 255);
+            EXPECT_EQ(shown.pixel(k.inside), qRgb(30, 30, 30));
+        }
+    }
 }

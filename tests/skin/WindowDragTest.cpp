@@ -69,6 +69,16 @@ TEST_F(WindowDragTest, SnapHonoursTheSettingAndTheWorkArea)
     EXPECT_EQ(c.face().winPos, QPoint(300, 4));
 }
 
+TEST_F(WindowDragTest, NothingSnapsWhereTheDesktopPlacesTheWindow)
+{
+    t.windowSystem.wayland = true;
+    c.face().winPos = QPoint(5, 5);
+    d.snapToEdges();
+    d.mouseDown(Qt::RightButton, QPoint(1, 1));
+    d.mouseUp();
+    EXPECT_EQ(c.face().winPos, QPoint(5, 5));
+}
+
 TEST_F(WindowDragTest, DragFollowsThePointerAndSnapsOnRelease)
 {
     c.face().winPos = QPoint(100, 100);
