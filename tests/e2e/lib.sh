@@ -22,7 +22,11 @@ e2e_setup() {
   rm -f "$fifo"
   if [ -n "$n" ] && kill -0 "$XVFB_PID" 2> /dev/null; then
     export DISPLAY=":$n"
-    return 0
+    local i
+    for i in $(seq 1 100); do
+      xdpyinfo > /dev/null 2>&1 && return 0
+      sleep 0.1
+    done
   fi
   e2e_skip "Xvfb did not start"
 }
