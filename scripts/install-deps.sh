@@ -17,6 +17,8 @@ PACKAGES=(
   gstreamer1.0-pulseaudio
   # tags of every format
   libtag1-dev
+  # classic .wsz skins (zip archives)
+  libzip-dev
   # fixed fonts for skin labels
   fonts-liberation fonts-dejavu
   # tests and benchmarks

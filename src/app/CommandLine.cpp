@@ -6,6 +6,7 @@
 #include "common/Paths.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
+#include "skin/SkinLoader.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -109,6 +110,17 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
+    const QCommandLineOption skin(
+        QStringLiteral("skin"),
+        QStringLiteral("Use this skin: a control file (.skin), a classic skin (.wsz) or a "
+                       "classic skin folder's main.bmp. It is remembered like a chosen skin."),
+        QStringLiteral("file"));
+    p.addOption(skin);
+    const QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        QStringLiteral("Draw the windows N times their size (1 to 4), each skin pixel an N x N square."),
+        QStringLiteral("N"));
+    p.addOption(zoom);
     p.addOption(x11);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
@@ -144,6 +156,19 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     if (std::any_of(args.begin(), args.end(), [](const QString& a) { return hasNul(a); }))
         return failed(QStringLiteral("a name contains a NUL character"));
     cmd.enqueue = p.isSet(enqueue);
+    if (p.isSet(zoom)) {
+        bool ok = false;
+        cmd.zoom = p.value(zoom).toInt(&ok);
+        if (!ok || cmd.zoom < 1 || cmd.zoom > 4)
+            return failed(QStringLiteral("--zoom takes a whole number from 1 to 4"));
+    }
+    if (p.isSet(skin)) {
+        if (!cmd.transport.isEmpty())
+            return failed(QStringLiteral("--%1 and --skin cannot be given together").arg(cmd.transport));
+        if (hasNul(p.value(skin)))
+            return failed(QStringLiteral("a name contains a NUL character"));
+        cmd.skin = commandLinePath({p.value(skin)}, cwd);
+    }
     cmd.x11 = p.isSet(x11);
     cmd.toolkit = toolkitArguments(p);
     cmd.paths = commandLinePaths(args, cwd);
@@ -154,6 +179,12 @@ QStringList secondStartMessage(const CommandLine& cmd)
 {
     if (!cmd.transport.isEmpty())
         return {cmd.transport};
+    if (!cmd.skin.isEmpty())
+        return QStringList{QStringLiteral("skin"), cmd.skin} + secondStartMessage([&cmd] {
+                   CommandLine rest = cmd;
+                   rest.skin.clear();
+                   return rest;
+               }());
     if (cmd.paths.isEmpty())
         return {};
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
@@ -165,6 +196,14 @@ void takeSecondStart(const PlayerControls& c, const QStringList& message)
     Remote r;
     if (remoteFromName(verb, r)) {
         runRemote(c.commands, c.playback, r);
+        return;
+    }
+    if (verb == u"skin") {
+        c.lifecycle.bringBack();
+        if (!hasNul(message.value(1)))
+            c.skin.loadSkin(message.value(1), false);
+        if (message.size() > 2)
+            takeSecondStart(c, message.mid(2));
         return;
     }
     const QStringList paths = withoutNulNames(message.mid(1));

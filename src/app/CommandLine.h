@@ -9,6 +9,7 @@ class Commands;
 class Lifecycle;
 class Playback;
 class PlaylistOps;
+class SkinLoader;
 
 struct CommandLine {
     enum class Action { Run, Print, Fail };
@@ -18,6 +19,8 @@ struct CommandLine {
     QStringList paths;    // absolute, in the order given
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+    QString skin;         // --skin FILE: absolute; "" none
+    int zoom = 0;         // --zoom N: every window N times its size, pixels kept square; 0 none
     QStringList toolkit;  // Qt's own options given ("-platform", "xcb", "-reverse"): all Qt is shown
     bool x11 = false;     // through X11 (XWayland on a Wayland desktop)
 };
@@ -41,6 +44,7 @@ struct PlayerControls {
     Playback& playback;
     PlaylistOps& playlist;
     Lifecycle& lifecycle;
+    SkinLoader& skin;
 };
 void takeSecondStart(const PlayerControls& c, const QStringList& message);
 

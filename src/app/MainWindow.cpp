@@ -12,6 +12,7 @@
 #include "playlist/PlaylistOps.h"
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
+#include "skin/ClassicSkinDrop.h"
 #include "skin/FacePainter.h"
 #include "skin/LabelFit.h"
 #include "skin/SkinPixels.h"
@@ -363,6 +364,8 @@ void MainWindow::syncSlider(int n)
     k->setVisible(e.visible);
     if (!same)
         k->update();
+    if (m_parts.face.sliderFrames[n].count > 0)
+        update(m_parts.face.sliderFrames[n].rect); // the frame behind the knob follows its value
 }
 
 void MainWindow::syncPlaylistBox()
@@ -584,6 +587,8 @@ void MainWindow::dropEvent(QDropEvent* e)
     QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
+        if (ClassicSkinDrop(m_parts.skin, m_parts.dialogs, m_parts.config).take(files))
+            return; // a classic skin becomes the face
         m_parts.playlist.dropFiles(files);
     }
 }

@@ -13,6 +13,9 @@ class QListView;
 namespace tonvik {
 
 class Buttons;
+class ConfigOwner;
+class Dialogs;
+class SkinLoader;
 class Commands;
 class CoverArt;
 class FaceBinder;
@@ -47,6 +50,9 @@ public:
         Lifecycle& lifecycle;
         WindowHooks& win;
         WindowSystem& windowSystem;
+        SkinLoader& skin; // a dropped classic skin
+        Dialogs& dialogs;
+        ConfigOwner& config;
     };
     explicit MainWindow(const Parts& parts);
     ~MainWindow() override;

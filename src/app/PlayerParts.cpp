@@ -7,14 +7,15 @@ namespace tonvik {
 
 PlayerControls controlsOf(Player& player)
 {
-    return {player.commands(), player.playback(), player.playlist(), player.lifecycle()};
+    return {player.commands(), player.playback(), player.playlist(), player.lifecycle(), player.skin()};
 }
 
 MainWindow::Parts mainWindowParts(Player& player)
 {
-    return {player.face(),      player.pl(),   player.playlist(),    player.cover(),    player.buttons(),
-            player.sliders(),   player.drag(), player.binder(),      player.playback(), player.commands(),
-            player.lifecycle(), player.win(),  *player.svc().windows};
+    return {player.face(),         player.pl(),       player.playlist(),     player.cover(),
+            player.buttons(),      player.sliders(),  player.drag(),         player.binder(),
+            player.playback(),     player.commands(), player.lifecycle(),    player.win(),
+            *player.svc().windows, player.skin(),     *player.svc().dialogs, player.config()};
 }
 
 Windows::Parts windowsParts(Player& player)

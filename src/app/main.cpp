@@ -83,6 +83,10 @@ int main(int argc, char** argv)
     // Fractional factors reach the windows as they are: skin pictures are
     // drawn at the next whole one and averaged down, so strokes stay even.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // --zoom multiplies the screen's own factor; a whole product keeps every
+    // skin pixel a crisp square.
+    if (cmd.zoom > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(cmd.zoom));
     // Qt sees the program's name and its own options only, never a path.
     QList<QByteArray> qtArgs{QByteArray(argv[0])};
     for (const QString& a : std::as_const(cmd.toolkit))
@@ -163,6 +167,8 @@ int main(int argc, char** argv)
     window.winId();
     window.skipTaskbar();
     lifecycle.startUp(cmd.paths, cmd.enqueue);
+    if (!cmd.skin.isEmpty())
+        player.skin().loadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
     const int status = app.exec();
     // The socket goes while the lock is still held: a start that then finds
     // no socket waits for the lock and becomes the next player.

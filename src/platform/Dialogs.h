@@ -26,6 +26,13 @@ public:
     virtual QString browseDir(const QString& title, const QString& startDir = QString()) = 0;
     // A message box with an OK button; the title "" means the program's title.
     virtual void message(const QString& text, const QString& title = QString()) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& title = QString())
+    {
+        (void)text;
+        (void)title;
+        return false;
+    }
 
     // The window the questions belong to: they stand over it and give it the
     // focus back when they close. nullptr means the main window.

@@ -93,4 +93,12 @@ void QtDialogs::message(const QString& text, const QString& title)
     box.exec();
 }
 
+bool QtDialogs::askYesNo(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Tonvik Pro") : title, text,
+                    QMessageBox::Yes | QMessageBox::No, parentWidget());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace tonvik

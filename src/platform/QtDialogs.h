@@ -13,6 +13,7 @@ public:
     bool saveFile(FileQuestion& q) override;
     QString browseDir(const QString& title, const QString& startDir) override;
     void message(const QString& text, const QString& title) override;
+    bool askYesNo(const QString& text, const QString& title) override;
 
     // "Desc|*.a;*.b|Desc2|*.c" as Qt name filters.
     static QStringList nameFilters(const QString& filter);

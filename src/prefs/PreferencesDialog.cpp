@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
+#include "prefs/ClassicSkinList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,8 +187,13 @@ QWidget* PreferencesDialog::buildInfo()
         m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo));
     });
 
+    auto* classic = new ClassicSkinList(m_links.skin, m_links.cfg(), m_links.dirs, group);
+    connect(classic, &ClassicSkinList::skinLoaded, this,
+            [this] { m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo)); });
+
     auto* g = new QVBoxLayout(group);
     g->addWidget(m_skinInfoLabel, 1);
+    g->addWidget(classic, 2);
     g->addWidget(m_selectSkinButton, 0, Qt::AlignLeft);
     auto* l = new QVBoxLayout(page);
     l->addWidget(group);

@@ -48,6 +48,9 @@ struct LightEl {
     QRgb color = 0xFF000000;
     int16_t shape = 0; // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rect, 5 rounded square
     bool visible = false;
+    // A V record shows the light as this block of the resource picture.
+    bool picture = false;
+    QRect src;
 };
 
 struct DisplayFont {
@@ -72,6 +75,20 @@ struct SliderGeometry {
     int16_t knobX = 0, knobY = 0, knobW = 0, knobH = 0;
     int16_t pos = 0;
     float value = 0;
+};
+
+// A T record: behind slider n, one of Count frames of the resource picture,
+// chosen by the slider's value (Mode 0) or by its distance from the middle
+// (Mode 1, a balance).
+struct SliderFrames {
+    QRect rect;   // on the face
+    QPoint first; // frame 0 in the resource picture
+    QPoint step;  // from one frame to the next
+    int16_t count = 0;
+    int16_t mode = 0;
+
+    int frame(float value) const;
+    QRect source(float value) const { return QRect(first + frame(value) * step, rect.size()); }
 };
 
 struct SliderEl {
@@ -156,6 +173,10 @@ public:
     QString skinInfo;
     std::array<DisplayFont, kDisplays + 1> displayFonts;
     std::array<SliderGeometry, kSliders + 1> sliderGeometry;
+    std::array<SliderFrames, kSliders + 1> sliderFrames;
+    // Picture lights in the order of their records: a later one is drawn over
+    // an earlier one where both are on.
+    std::vector<int> pictureLights;
 
     // Label text, notifying only on a change.
     void setLabel(int n, const QString& text)

@@ -20,6 +20,11 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     p.fillRect(area, opaque(face.background));
     if (!face.mainPic.isNull())
         p.drawImage(area.topLeft(), face.mainPic, area);
+    for (int n = 1; n <= Face::kSliders; ++n) {
+        const SliderFrames& t = face.sliderFrames[n];
+        if (t.count > 0 && face.sliders[n].visible && area.intersects(t.rect))
+            p.drawImage(t.rect.topLeft(), face.resPic, t.source(face.sliderGeometry[n].value));
+    }
     // Cells are copied opaquely, replacing what the face shows there.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (int n = 1; n <= Face::kDisplays; ++n) {
@@ -37,7 +42,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     p.setPen(Qt::NoPen);
     for (int n = 1; n <= Face::kLights; ++n) {
         const LightEl& l = face.lights[n];
-        if (!l.visible || !area.intersects(l.rect))
+        if (!l.visible || l.picture || !area.intersects(l.rect))
             continue;
         QRectF r = l.rect;
         if (l.shape == 1 || l.shape == 3 || l.shape == 5) { // square forms: centred, side = the shorter edge
@@ -52,6 +57,12 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
             p.drawRoundedRect(r, radius, radius);
         else
             p.drawRect(r);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int n : face.pictureLights) {
+        const LightEl& l = face.lights[n];
+        if (l.visible && l.picture && area.intersects(l.rect))
+            p.drawImage(l.rect.topLeft(), face.resPic, l.src);
     }
     p.restore();
 }

@@ -10,8 +10,10 @@
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
 #include "playback/Playback.h"
+#include "skin/ClassicSkin.h"
 #include "skin/Face.h"
 #include "skin/Outline.h"
+#include "skin/RegionFile.h"
 #include "skin/SkinReader.h"
 #include "skin/Sliders.h"
 
@@ -38,6 +40,8 @@ constexpr double kMaxFontSize = 1000;
 // Largest window side: the window's backing store grows with its area, and a
 // 32767 x 32767 window takes 4 GB.
 constexpr int kMaxWindowSide = 4096;
+// A region file of a few hundred points is a few KB.
+constexpr qint64 kMaxRegionFileBytes = 1024 * 1024;
 
 QRgb colourOf(int32_t r, int32_t g, int32_t b)
 {
@@ -145,7 +149,9 @@ void SkinLoader::clearFace()
     for (int i = 1; i <= Face::kLights; ++i) {
         f.lights[i].visible = false;
         f.lights[i].rect = QRect(-10, -10, 5, 5);
+        f.lights[i].picture = false;
     }
+    f.pictureLights.clear();
     for (int i = 1; i <= Face::kDisplays; ++i) {
         f.displays[i].visible = false;
         f.displayFonts[i].fontX = 0;
@@ -153,6 +159,7 @@ void SkinLoader::clearFace()
     for (int i = 1; i <= Face::kSliders; ++i) {
         f.sliders[i].visible = false;
         f.sliderGeometry[i].trackW = f.sliderGeometry[i].trackH = 0;
+        f.sliderFrames[i] = SliderFrames();
     }
     for (int i = 1; i <= 20; ++i)
         f.linkText[i].clear();
@@ -335,6 +342,46 @@ void SkinLoader::handle(const SkinRecord& r)
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.color = colourOf(r.num(4), r.num(5), r.num(6));
         l.shape = r.num16(7);
+        l.picture = false;
+        break;
+    }
+    case 'V': {
+        int16_t w = r.num16(2), h = r.num16(3);
+        if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLights))
+            break;
+        LightEl& l = f.lights[size_t(n)];
+        l.rect = QRect(r.num16(0), r.num16(1), w, h);
+        l.src = QRect(r.num16(4), r.num16(5), w, h);
+        l.picture = true;
+        std::erase(f.pictureLights, int(n));
+        f.pictureLights.push_back(n);
+        break;
+    }
+    case 'T': {
+        if (!placeable(r, Face::kSliders))
+            break;
+        int16_t w = r.num16(2), h = r.num16(3), count = r.num16(6);
+        SliderFrames& t = f.sliderFrames[size_t(n)];
+        t = SliderFrames();
+        if (w < 1 || h < 1 || count < 1)
+            break;
+        t.rect = QRect(r.num16(0), r.num16(1), std::min<int>(w, kMaxKnobSide), std::min<int>(h, kMaxKnobSide));
+        t.first = QPoint(r.num16(4), r.num16(5));
+        t.count = std::min<int16_t>(count, 4096);
+        t.step = QPoint(r.num16(7), r.num16(8));
+        t.mode = r.num16(9);
+        break;
+    }
+    case 'G': {
+        const QString want = m_skinDir.isEmpty() ? QString() : findNoCase(m_skinDir + fromWindowsPath(r.str(0)));
+        m_parser->found = want.isEmpty() ? 0 : 1;
+        if (want.isEmpty())
+            break;
+        QFile file(want);
+        if (file.open(QIODevice::ReadOnly)) {
+            m_fileShape = RegionFile::parse(readAtMost(file, kMaxRegionFileBytes), r.str(1));
+            m_fileShapeAsked = true;
+        }
         break;
     }
     case 'X': {
@@ -410,14 +457,31 @@ void SkinLoader::handle(const SkinRecord& r)
 void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
 {
     QString nameUsed;
-    const QString path = resolveSkin(skinName, &nameUsed);
-    if (path.isEmpty()) {
+    const QString chosen = resolveSkin(skinName, &nameUsed);
+    if (chosen.isEmpty()) {
         m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed + QStringLiteral("\nSkinPath=") +
                           m_cfg.skinPath);
         return;
     }
+    // A classic skin is its folder of bitmaps, rebuilt by the shipped control
+    // file; a refused archive leaves the running skin as it is.
+    QString path = chosen, classicDir;
+    if (ClassicSkin::isClassic(chosen)) {
+        QString error;
+        classicDir = ClassicSkin::prepare(chosen, &error);
+        if (classicDir.isEmpty()) {
+            m_dialogs.message(error);
+            return;
+        }
+        path = findNoCase(addSlash(m_dirs.programDir()) + ClassicSkin::kControlFile);
+        if (path.isEmpty()) {
+            m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + ClassicSkin::kControlFile +
+                              QStringLiteral("\nSkinPath=") + m_cfg.skinPath);
+            return;
+        }
+    }
     m_skinDir = getDir(path);
-    lastSkinDir = m_skinDir;
+    lastSkinDir = classicDir.isEmpty() ? m_skinDir : getDir(chosen);
 
     QByteArray bytes;
     bool readable = false;
@@ -452,7 +516,9 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
     if (qGuiApp)
         m_canvas.fill = QGuiApplication::palette().color(QPalette::Window).rgb();
 
-    if (h.main == u"*") {
+    if (h.main == u"*" && !classicDir.isEmpty()) {
+        m_skinDir = addSlash(classicDir);
+    } else if (h.main == u"*") {
         QString start = fromWindowsPath(h.res);
         if (!start.isEmpty() && !isAbsolutePath(start))
             start = m_skinDir + start;
@@ -483,7 +549,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
         }
     }
     m_face.skinInfo = h.info;
-    m_config.set(&Config::skin, path);
+    m_config.set(&Config::skin, chosen);
 
     clearFace();
     m_face.hoverStyle = h.coolFlag;
@@ -492,6 +558,8 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
 
     m_parser = &p;
     m_shapeAsked = false;
+    m_fileShapeAsked = false;
+    m_fileShape = QRegion();
     for (KnobCut& cut : m_knobCut)
         cut = KnobCut();
     m_fontPending.fill(false);
@@ -514,6 +582,11 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
         m_face.hasShape = !m_face.shape.isEmpty();
         m_shapePic = QImage();
     }
+    if (m_fileShapeAsked && !m_fileShape.isEmpty()) {
+        m_face.shape = m_fileShape;
+        m_face.hasShape = true;
+    }
+    m_fileShape = QRegion();
 
     // The polygon outline covers every size the skin can take.
     QRect bounds;
@@ -545,7 +618,8 @@ void SkinLoader::selectSkin()
 {
     FileQuestion q;
     q.title = QStringLiteral("Select Skin");
-    q.filter = QStringLiteral("Skin control file (*.skin)|*.skin");
+    q.filter = QStringLiteral("Skin control file (*.skin)|*.skin|Classic skin (.wsz, or a folder's main.bmp)|"
+                              "*.wsz;*.WSZ;main.bmp;MAIN.BMP;Main.bmp");
     q.filterIndex = 1;
     q.startDir = m_cfg.skinPath.isEmpty() ? m_dirs.programDir() : m_cfg.skinPath;
     if (!m_dialogs.openFile(q))

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -95,6 +96,9 @@ private:
     QImage m_shapePic;
     int32_t m_shapeKey = 0;
     bool m_shapeAsked = false;
+    // The outline of the last G record, applied after an O outline.
+    QRegion m_fileShape;
+    bool m_fileShapeAsked = false;
     struct KnobCut {
         QImage from;
         QRect rect;

@@ -153,6 +153,9 @@ int SkinParser::fieldCount(QChar kind)
     case 'W': return 2;
     case 'Z': return 6;
     case 'U': return 0;
+    case 'V': return 6;
+    case 'T': return 10;
+    case 'G': return 2;
     case '/': return 1;
     default: return -1;
     }

@@ -18,6 +18,15 @@ bool isSlider(int n)
 
 } // namespace
 
+int SliderFrames::frame(float value) const
+{
+    if (count < 1 || !std::isfinite(value))
+        return 0;
+    const float v = std::clamp(value, 0.0f, 1.0f);
+    const float along = mode == 1 ? std::fabs(v - 0.5f) * 2.0f : v;
+    return std::clamp(int(std::lround(along * float(count - 1))), 0, count - 1);
+}
+
 // Worked in single precision, so a value made from a drag gives back its pixel.
 int32_t Sliders::part(float pct, int travel)
 {

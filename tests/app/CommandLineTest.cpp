@@ -40,6 +40,10 @@ TEST(CommandLine, HelpVersionAndErrorsEndWithoutAPlayer)
         {{"--play", "--next"}, CommandLine::Action::Fail, 2, "--play and --next"},
         {{"--stop", "a.mp3"}, CommandLine::Action::Fail, 2, "--stop takes no files"},
         {{"--pause", "--enqueue"}, CommandLine::Action::Fail, 2, "--pause takes no files"},
+        {{"--zoom", "9"}, CommandLine::Action::Fail, 2, "--zoom takes a whole number from 1 to 4"},
+        {{"--zoom", "x"}, CommandLine::Action::Fail, 2, "--zoom takes"},
+        {{"--stop", "--skin", "a.wsz"}, CommandLine::Action::Fail, 2, "--stop and --skin"},
+        {{"--skin"}, CommandLine::Action::Fail, 2, "Missing value after '--skin'"},
     };
     for (const Case& k : cases) {
         const CommandLine cmd = parse(k.args);
@@ -71,6 +75,14 @@ TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)
     EXPECT_EQ(secondStartMessage(parse({})), QStringList());
     EXPECT_EQ(secondStartMessage(parse({"-e", "/x.ogg"})), QStringList({"enqueue", "/x.ogg"}));
     EXPECT_EQ(secondStartMessage(parse({"/x.ogg"})), QStringList({"open", "/x.ogg"}));
+
+    // A skin and a zoom are options too; a running player takes the skin, then the files.
+    cmd = parse({"--skin", "skins/Old.wsz", "--zoom", "2", "a.mp3"});
+    EXPECT_EQ(cmd.skin, "/home/u/skins/Old.wsz");
+    EXPECT_EQ(cmd.zoom, 2);
+    EXPECT_EQ(cmd.paths, QStringList({"/home/u/a.mp3"}));
+    EXPECT_EQ(secondStartMessage(cmd), QStringList({"skin", "/home/u/skins/Old.wsz", "open", "/home/u/a.mp3"}));
+    EXPECT_EQ(secondStartMessage(parse({"--skin", "/s.wsz"})), QStringList({"skin", "/s.wsz"}));
 }
 
 TEST(CommandLine, WholeTextNamingAPathWinsElseEachArgumentIsAPath)
@@ -164,10 +176,15 @@ TEST(CommandLine, NamesWithANulAreRefusedAtEveryEntryPoint)
     const CommandLine cmd = parse({nul});
     EXPECT_EQ(cmd.action, CommandLine::Action::Fail);
     EXPECT_TRUE(cmd.text.contains("NUL")) << cmd.text.toStdString();
+    EXPECT_EQ(parse({"--skin", nul}).action, CommandLine::Action::Fail);
 
     t.secondStart({"enqueue", nul, ok});
     t.secondStart({"open", t.dir.path() + QChar(0)});
     EXPECT_EQ(t.p().pl().paths(), QStringList({ok})) << "second start";
+    const QString skin = t.p().cfg().skin;
+    t.secondStart({"skin", t.path("default.skin") + QChar(0)});
+    EXPECT_EQ(t.p().cfg().skin, skin) << "second start skin";
+    EXPECT_EQ(t.dialogs.messages, QStringList());
 
     QMimeData drop;
     drop.setUrls({QUrl("file://" + t.dir.path() + "/%00x.ogg"), QUrl("file:///%00"), QUrl::fromLocalFile(ok)});

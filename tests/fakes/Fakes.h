@@ -81,6 +81,13 @@ public:
             whileMessage(); // what happens while the box waits for OK
     }
     std::function<void()> whileMessage;
+    bool askYesNo(const QString& text, const QString&) override
+    {
+        questions.append(text);
+        return yes;
+    }
+    QStringList questions;
+    bool yes = false;
 
     struct Asked {
         QString kind, title, filter;

@@ -527,7 +527,7 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
     loader.selectSkin(); // cancelled
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, u"Select Skin");
-    EXPECT_EQ(t.dialogs.asked[0].filter, u"Skin control file (*.skin)|*.skin");
+    EXPECT_TRUE(t.dialogs.asked[0].filter.startsWith(u"Skin control file (*.skin)|*.skin|Classic skin"));
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
     EXPECT_EQ(t.dialogs.asked[0].startDir, t.dirs.programDir());
     EXPECT_FALSE(t.button(Command::ToggleFold).visible);
