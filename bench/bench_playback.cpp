@@ -17,7 +17,7 @@ void BM_MonitorTickWithoutTextChange(benchmark::State& state)
     fakes::TestPlayer t;
     Player& c = t.p();
     c.pl().append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
-    c.face().sliderGeometry[1].trackW = 100;
+    c.face().geometry(Slider::Position).trackW = 100;
     c.playback().setRate(0.5f);
     c.playback().play();
     auto* e = static_cast<fakes::FakeEngine*>(c.playback().engine());

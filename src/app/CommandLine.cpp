@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/Commands.h"
 #include "app/Lifecycle.h"
 #include "app/RemoteControl.h"
 #include "common/NulName.h"
@@ -223,8 +224,10 @@ void openAndPlayPaths(PlaylistOps& playlist, Playback& playback, const QStringLi
         return;
     playlist.clear();
     playlist.dropFiles(paths);
-    playback.selectTrack(1);
-    playback.play();
+    afterAdding(playlist, playback, [&playback] {
+        playback.selectTrack(1);
+        playback.play();
+    });
 }
 
 } // namespace tonvik

@@ -56,8 +56,10 @@ void Commands::openAndPlay()
         return;
     m_parts.playlist.clear();
     m_parts.playlist.add();
-    m_parts.playback.selectTrack(1);
-    m_parts.playback.play();
+    afterAdding(m_parts.playlist, m_parts.playback, [&pb = m_parts.playback] {
+        pb.selectTrack(1);
+        pb.play();
+    });
 }
 
 namespace {
@@ -220,8 +222,21 @@ void Commands::run(Command command)
     }
 }
 
+void afterAdding(PlaylistOps& playlist, Playback& playback, std::function<void()> then)
+{
+    playlist.whenAdded([&playback, then = std::move(then)] {
+        if (!playback.defer(then))
+            then();
+    });
+}
+
 void Commands::keyPress(QChar ch)
 {
+    // Escape stops a folder add first; with none it is the look key.
+    if (ch == QChar(27) && m_parts.playlist.adding()) {
+        m_parts.playlist.cancelAdd();
+        return;
+    }
     if (m_parts.buttons.lookKey(ch))
         return;
     QChar key = ch.toUpper();

@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <cstdint>
+#include <functional>
 
 namespace tonvik {
 class Buttons;
@@ -49,5 +50,9 @@ private:
 
     Parts m_parts;
 };
+
+// Runs `then` once the adds asked for so far have finished, as a command runs:
+// after a stream that opens meanwhile.
+void afterAdding(PlaylistOps& playlist, Playback& playback, std::function<void()> then);
 
 } // namespace tonvik

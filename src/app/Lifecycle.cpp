@@ -1,6 +1,7 @@
 #include "app/Lifecycle.h"
 
 #include "app/AfterFirstPaint.h"
+#include "app/Commands.h"
 #include "app/Settings.h"
 #include "app/VolumeSettings.h"
 #include "common/Paths.h"
@@ -101,7 +102,7 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     const bool fromCommandLine = !paths.isEmpty() && !enqueue;
     if (fromCommandLine) {
         addCommandLine(paths);
-        m_parts.playback.selectTrack(1);
+        afterAdding(m_parts.playlist, m_parts.playback, [this] { m_parts.playback.selectTrack(1); });
     } else if (cfg.startMd == 1) {
         restoreLastPlaylist();
     } else if (cfg.startMd == 2) {
@@ -114,7 +115,10 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     if (cfg.autoPlay == 1 && !enqueue)
         whenPainted([this] {
             if (!m_down)
-                m_parts.playback.play();
+                afterAdding(m_parts.playlist, m_parts.playback, [this] {
+                    if (!m_down)
+                        m_parts.playback.play();
+                });
         });
 }
 
@@ -160,6 +164,7 @@ void Lifecycle::shutDown()
     if (m_down)
         return;
     m_down = true;
+    m_parts.playlist.dropAdds();
     m_parts.playback.dropDeferred();
     m_parts.scheduler.finishFade(); // a fade cut short must not leave the volume faded
     m_parts.playback.releaseEngine();

@@ -242,7 +242,6 @@ MainWindow::MainWindow(const Parts& parts) : QWidget(nullptr), m_parts(parts)
     connect(&m_parts.win, &WindowHooks::mainVisibleRequested, this, &MainWindow::setMainVisible);
     connect(&m_parts.win, &WindowHooks::onTopRequested, this, &MainWindow::setOnTop);
     connect(&m_parts.win, &WindowHooks::closeRequested, this, &QWidget::close);
-    m_parts.win.processEvents = [] { QCoreApplication::processEvents(); };
     qApp->installEventFilter(this);
     syncAll();
 }
@@ -250,7 +249,6 @@ MainWindow::MainWindow(const Parts& parts) : QWidget(nullptr), m_parts(parts)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    m_parts.win.processEvents = nullptr;
     m_parts.win.prefsVisible = false;
 }
 

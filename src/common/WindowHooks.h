@@ -5,22 +5,12 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
-
 namespace tonvik {
 
 class WindowHooks : public QObject {
     Q_OBJECT
 public:
-    std::function<void()> processEvents; // let pending events run
-
     bool prefsVisible = false; // the preferences window is on screen
-
-    void letEventsRun() const
-    {
-        if (processEvents)
-            processEvents();
-    }
 
     void showTrackInfo() { emit trackInfoRequested(); }
     void showPreferences() { emit preferencesRequested(); } // modal

@@ -159,7 +159,6 @@ bool pickStartFile(PreferencesLinks& links, QString& file)
     FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::mediaFilter(), 1, links.cfg().path, QString()};
     if (!links.dialogs.openFile(q) || q.fileName.isEmpty())
         return false;
-    links.win.letEventsRun();
     file = q.fileName;
     return true;
 }

@@ -17,7 +17,6 @@ namespace tonvik {
 class ProgramDirs;
 struct SkinRecord;
 struct Twips;
-class WindowHooks;
 class Dialogs;
 class Face;
 class Playback;
@@ -34,7 +33,7 @@ class SkinLoader : public QObject {
     Q_OBJECT
 public:
     SkinLoader(Face& face, ConfigOwner& config, const ProgramDirs& dirs, const Twips& twips, Screen& screen,
-               Dialogs& dialogs, const WindowHooks& win, Sliders& sliders, Playback& playback)
+               Dialogs& dialogs, Sliders& sliders, Playback& playback)
         : m_face(face),
           m_config(config),
           m_cfg(config.values()),
@@ -42,7 +41,6 @@ public:
           m_twips(twips),
           m_screen(screen),
           m_dialogs(dialogs),
-          m_win(win),
           m_sliders(sliders),
           m_playback(playback)
     {
@@ -80,7 +78,6 @@ private:
     const Twips& m_twips;
     Screen& m_screen;
     Dialogs& m_dialogs;
-    const WindowHooks& m_win;
     Sliders& m_sliders;
     Playback& m_playback;
     // Per load.
