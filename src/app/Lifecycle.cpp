@@ -167,6 +167,7 @@ void Lifecycle::shutDown()
     m_parts.playlist.dropAdds();
     m_parts.playback.dropDeferred();
     m_parts.scheduler.finishFade(); // a fade cut short must not leave the volume faded
+    m_parts.scheduler.endAlarm();   // nor the desktop raised for an alarm
     m_parts.playback.releaseEngine();
     // Each file is replaced only when written whole; what failed is told in
     // one message, since the program is about to end.

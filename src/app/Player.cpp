@@ -1,5 +1,7 @@
 #include "app/Player.h"
 
+#include "platform/Tray.h"
+
 namespace tonvik {
 
 Player::Player(const Services& s)
@@ -7,7 +9,8 @@ Player::Player(const Services& s)
       m_cover(*s.dialogs, *s.dirs, m_win),
       m_playback(m_pl, m_mediainfo, m_cover, m_config.values(), *s.engines, *s.volume, *s.dialogs),
       m_playlist(m_pl, m_config, *s.settings, *s.dialogs, m_cover),
-      m_scheduler(m_config, *s.dirs, *s.clock, *s.dialogs, *s.inhibitor, m_playback, m_playlist, m_pl),
+      m_scheduler({m_config, *s.dirs, *s.clock, *s.dialogs, *s.inhibitor, *s.engines, *s.volume, s.sink, s.wake,
+                   m_playback, m_playlist, m_pl}),
       m_text(m_face, m_config.values(), *s.clock),
       m_buttons(m_face),
       m_sliders(m_face, m_playback),
@@ -27,6 +30,8 @@ Player::Player(const Services& s)
     QObject::connect(&m_playlist, &PlaylistOps::playRequested, &m_playback, &Playback::playEntry);
     QObject::connect(&m_scheduler, &Scheduler::bringBackRequested, &m_scheduler, [this] { m_lifecycle.bringBack(); });
     QObject::connect(&m_scheduler, &Scheduler::hideRequested, &m_scheduler, [this] { m_lifecycle.hideMain(); });
+    QObject::connect(&m_scheduler, &Scheduler::alarmSilent, &m_scheduler,
+                     [this](const QString& why) { m_services.tray->setTip(QStringLiteral("Tonvik Pro: ") + why); });
     m_scheduler.startClock();
 }
 

@@ -18,11 +18,16 @@
 #include "platform/QtLauncher.h"
 #include "platform/QtTray.h"
 #include "platform/LogindSleepInhibitor.h"
+#include "platform/PulseSinkGuard.h"
+#include "platform/SystemdWakeTimer.h"
+#include "platform/TimerFdWakeTimer.h"
+#include "platform/WakeTimerSet.h"
 #include "platform/QtWindowSystem.h"
 #include "platform/Screen.h"
 #include "platform/WaveVolume.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QIcon>
 #include <QSocketNotifier>
@@ -130,6 +135,12 @@ int main(int argc, char** argv)
     services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
     services.dirs = &dirs;
+    tonvik::PulseSinkGuard sink;
+    services.sink = &sink;
+    tonvik::WakeTimerSet wake(std::make_unique<tonvik::SystemdWakeTimer>(QDBusConnection::sessionBus(),
+                                                                         QCoreApplication::applicationFilePath()),
+                              std::make_unique<tonvik::TimerFdWakeTimer>());
+    services.wake = &wake;
     tonvik::Player player(services);
     tonvik::MainWindow window(tonvik::mainWindowParts(player));
     dialogs.setParent(&window);
@@ -175,6 +186,8 @@ int main(int argc, char** argv)
     window.winId();
     window.skipTaskbar();
     lifecycle.startUp(cmd.paths, cmd.enqueue);
+    if (cmd.alarm > 0)
+        player.scheduler().startedForAlarm(cmd.alarm);
     if (!cmd.skin.isEmpty())
         player.skin().loadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
     const int status = app.exec();

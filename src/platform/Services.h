@@ -15,6 +15,8 @@ class Tray;
 class SleepInhibitor;
 class WindowSystem;
 class ProgramDirs;
+class SinkLevels;
+class WakeTimer;
 
 struct Services {
     SettingsStore* settings = nullptr;
@@ -28,6 +30,8 @@ struct Services {
     SleepInhibitor* inhibitor = nullptr; // keeps the machine awake for an alarm
     WindowSystem* windows = nullptr;     // task bar, topmost band, moves
     const ProgramDirs* dirs = nullptr;   // the program folder and where written files go
+    SinkLevels* sink = nullptr;          // an alarm raises a muted desktop (may be missing)
+    WakeTimer* wake = nullptr;           // wakes the machine for an alarm (may be missing)
 };
 
 } // namespace tonvik

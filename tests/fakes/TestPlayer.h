@@ -54,6 +54,8 @@ struct StateAccess {
     static IDTag& of(MediaInfo& m) { return m.m_idTag; }
     static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
     static Config& of(ConfigOwner& c) { return c.m_values; }
+    static int& startLimitMs(Scheduler& s) { return s.m_startLimitMs; }
+    static QTimer& testEnd(Scheduler& s) { return s.m_testEnd; }
 };
 // The settings as a test sets them up, past their owner.
 inline Config& configOf(Player& c)
@@ -87,6 +89,8 @@ struct TestPlayer {
     FakeTray tray;
     FakeSleepInhibitor inhibitor;
     FakeWindowSystem windowSystem;
+    FakeSinkLevels sink;
+    FakeWakeTimer wake;
     std::unique_ptr<Player> player;
 
     // engineFactory: another engine than the fake (the real one).
@@ -97,6 +101,8 @@ struct TestPlayer {
         s.inhibitor = &inhibitor;
         s.windows = &windowSystem;
         s.dirs = &dirs;
+        s.sink = &sink;
+        s.wake = &wake;
         player = std::make_unique<Player>(s);
         player->scheduler().stopClock(); // tests step the clock themselves
         engines.onRender = [this] { clock.advance(kRenderMs); };
