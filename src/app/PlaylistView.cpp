@@ -1,10 +1,11 @@
 #include "app/PlaylistView.h"
 
-#include "app/Commands.h"
-#include "app/Player.h"
 #include "common/DropList.h"
+#include "common/WindowHooks.h"
 #include "common/Paths.h"
 #include "platform/Launcher.h"
+#include "playback/Playback.h"
+#include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
 #include "playlist/PlaylistSort.h"
 
@@ -16,9 +17,9 @@
 
 namespace tonvik {
 
-PlaylistView::PlaylistView(Player& player, QWidget* parent) : QListView(parent), m_player(player)
+PlaylistView::PlaylistView(const Parts& parts, QWidget* parent) : QListView(parent), m_parts(parts)
 {
-    setModel(&m_player.pl);
+    setModel(&m_parts.pl);
     setAcceptDrops(true);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragDrop);
@@ -26,11 +27,12 @@ PlaylistView::PlaylistView(Player& player, QWidget* parent) : QListView(parent),
     setFrameShape(QFrame::NoFrame);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QListView::doubleClicked, this,
-            [&player](const QModelIndex& i) { player.playlist.doubleClick(i.row()); });
+    PlaylistOps& ops = m_parts.playlist;
+    Playlist& pl = m_parts.pl;
+    connect(this, &QListView::doubleClicked, this, [&ops](const QModelIndex& i) { ops.doubleClick(i.row()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [&player](const QModelIndex& cur) { player.pl.setSelected(cur.isValid() ? cur.row() : -1); });
-    connect(&m_player.pl, &Playlist::selectedChanged, this, [this](int i) {
+            [&pl](const QModelIndex& cur) { pl.setSelected(cur.isValid() ? cur.row() : -1); });
+    connect(&pl, &Playlist::selectedChanged, this, [this](int i) {
         QModelIndex idx = i >= 0 ? model()->index(i, 0) : QModelIndex();
         if (selectionModel()->currentIndex() != idx) {
             selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
@@ -75,11 +77,11 @@ void PlaylistView::findFrom(int start)
     const QString text = m_find->text();
     if (text.isEmpty())
         return;
-    const Playlist& pl = m_player.pl;
+    const Playlist& pl = m_parts.pl;
     for (int k = 0; k < pl.count(); ++k) {
         const int i = (start + k) % pl.count();
         if (pl.name(i).contains(text, Qt::CaseInsensitive)) {
-            m_player.pl.setSelected(i);
+            m_parts.pl.setSelected(i);
             return;
         }
     }
@@ -94,10 +96,10 @@ bool PlaylistView::eventFilter(QObject* watched, QEvent* e)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             closeFind();
-            m_player.playlist.doubleClick(m_player.pl.selected());
+            m_parts.playlist.doubleClick(m_parts.pl.selected());
             return true;
         case Qt::Key_Down:
-        case Qt::Key_F3: findFrom(m_player.pl.selected() + 1); return true; // the next match
+        case Qt::Key_F3: findFrom(m_parts.pl.selected() + 1); return true; // the next match
         default: break;
         }
     }
@@ -132,9 +134,9 @@ void PlaylistView::dropEvent(QDropEvent* e)
         bool ok = false;
         const int from = e->mimeData()->data(QLatin1String(Playlist::kRowMime)).toInt(&ok);
         const QModelIndex at = indexAt(e->position().toPoint());
-        const int to = at.isValid() ? at.row() : m_player.pl.count() - 1;
+        const int to = at.isValid() ? at.row() : m_parts.pl.count() - 1;
         if (ok)
-            m_player.playlist.moveEntryTo(from, to);
+            m_parts.playlist.moveEntryTo(from, to);
         // Copy, not move: the view would otherwise remove the rows it dragged.
         e->setDropAction(Qt::CopyAction);
         e->accept();
@@ -143,7 +145,7 @@ void PlaylistView::dropEvent(QDropEvent* e)
     QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
-        m_player.playlist.dropFiles(files);
+        m_parts.playlist.dropFiles(files);
     }
 }
 
@@ -151,7 +153,7 @@ void PlaylistView::contextMenuEvent(QContextMenuEvent* e)
 {
     const QModelIndex at = indexAt(e->pos());
     if (at.isValid())
-        m_player.pl.setSelected(at.row());
+        m_parts.pl.setSelected(at.row());
     popupMenu(at.isValid() ? at.row() : -1, e->globalPos());
     e->accept();
 }
@@ -160,17 +162,20 @@ QMenu* PlaylistView::popupMenu(int row, QPoint at)
 {
     delete m_menu;
     m_menu = new QMenu(this);
-    Player& p = m_player;
-    const bool entry = row >= 0 && row < p.pl.count();
-    const QString path = entry ? p.pl.path(row) : QString();
+    PlaylistOps& ops = m_parts.playlist;
+    const Playlist& pl = m_parts.pl;
+    const bool entry = row >= 0 && row < pl.count();
+    const QString path = entry ? pl.path(row) : QString();
 
-    QAction* play = m_menu->addAction(QStringLiteral("Play"), this, [&p, row] { p.playlist.doubleClick(row); });
-    QAction* remove = m_menu->addAction(QStringLiteral("Remove"), this, [&p, row] { p.playlist.removeEntry(row); });
+    QAction* play = m_menu->addAction(QStringLiteral("Play"), this, [&ops, row] { ops.doubleClick(row); });
+    QAction* remove = m_menu->addAction(QStringLiteral("Remove"), this, [&ops, row] { ops.removeEntry(row); });
     // The Track Info window shows the song that plays.
-    QAction* info = m_menu->addAction(QStringLiteral("Track Info"), this, [&p] { p.commands.run(Command::TrackInfo); });
+    WindowHooks& win = m_parts.win;
+    QAction* info = m_menu->addAction(QStringLiteral("Track Info"), this, [&win] { win.showTrackInfo(); });
+    Launcher& launcher = m_parts.launcher;
     QAction* folder = m_menu->addAction(QStringLiteral("Open containing folder"), this,
-                                        [&p, path] { p.svc.launcher->openDocument(getDir(path)); });
-    const PlaybackState& st = p.playback.state();
+                                        [&launcher, path] { launcher.openDocument(getDir(path)); });
+    const PlaybackState& st = m_parts.playback.state();
     play->setEnabled(entry);
     remove->setEnabled(entry);
     info->setEnabled(entry && st.playing && st.current == row + 1 && st.songPath == path);
@@ -185,11 +190,10 @@ QMenu* PlaylistView::popupMenu(int row, QPoint at)
                                                     {"Path", SortKey::Path}};
     for (const auto& [caption, key] : keys) {
         const SortKey k = key;
-        sort->addAction(QLatin1String(caption), this, [&p, k] { p.playlist.sort(k); });
+        sort->addAction(QLatin1String(caption), this, [&ops, k] { ops.sort(k); });
     }
-    sort->setEnabled(p.pl.count() > 1);
-    m_menu->addAction(QStringLiteral("Reverse order"), this, [&p] { p.playlist.reverse(); })
-        ->setEnabled(p.pl.count() > 1);
+    sort->setEnabled(pl.count() > 1);
+    m_menu->addAction(QStringLiteral("Reverse order"), this, [&ops] { ops.reverse(); })->setEnabled(pl.count() > 1);
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Find...\tCtrl+F"), this, [this] { openFind(); });
     m_menu->popup(at);

@@ -7,12 +7,23 @@ class QLineEdit;
 class QMenu;
 
 namespace tonvik {
-class Player;
+class Launcher;
+class Playback;
+class Playlist;
+class PlaylistOps;
+class WindowHooks;
 
 class PlaylistView : public QListView {
     Q_OBJECT
 public:
-    PlaylistView(Player& player, QWidget* parent);
+    struct Parts {
+        Playlist& pl;
+        PlaylistOps& playlist;
+        const Playback& playback; // what plays: its Track Info
+        WindowHooks& win;
+        Launcher& launcher;
+    };
+    PlaylistView(const Parts& parts, QWidget* parent);
     // The find box over the list's foot: typed text jumps to the first entry
     // whose name holds it.
     void openFind();
@@ -33,7 +44,7 @@ private:
     void closeFind();
     void placeFind();
 
-    Player& m_player;
+    Parts m_parts;
     QLineEdit* m_find;
     QMenu* m_menu = nullptr;
 };

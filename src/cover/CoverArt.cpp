@@ -97,9 +97,9 @@ void CoverArt::loadTagCover(const QString& path, const QString& artist, const QS
     loadCover(pic);
 }
 
-QString CoverArt::noCoverFile()
+QString CoverArt::noCoverFile() const
 {
-    const QString noCover = programDir() + QStringLiteral("nocover.bmp");
+    const QString noCover = m_dirs.programDir() + QStringLiteral("nocover.bmp");
     const QString found = findNoCase(noCover);
     return found.isEmpty() ? noCover : found;
 }

@@ -2,7 +2,7 @@
 
 #include "scheduler/CatchUp.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/SafeFile.h"
@@ -10,7 +10,6 @@
 #include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Services.h"
 #include "platform/SinkLevels.h"
 #include "platform/SleepInhibitor.h"
 #include "platform/WakeTimer.h"
@@ -42,12 +41,12 @@ QDateTime minuteOf(const QDateTime& t)
 
 // Where the list is read from: the copy the program writes, else one shipped
 // in the program folder.
-QString autoListReadPath()
+QString autoListReadPath(const ProgramDirs& dirs)
 {
-    QString w = writableFile(kAutoListName);
+    QString w = dirs.writableFile(kAutoListName);
     if (QFileInfo(w).isFile())
         return w;
-    return programDir() + kAutoListName;
+    return dirs.programDir() + kAutoListName;
 }
 
 int16_t clamp16(int v)
@@ -99,17 +98,19 @@ DayStrings makeDayStrings(const QDate& d)
             midText(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
-Scheduler::Scheduler(Config& cfg, const Services& s, Playback& playback, PlaylistOps& playlist, const Playlist& pl)
-    : m_cfg(cfg),
-      m_clock(*s.clock),
-      m_dialogs(*s.dialogs),
-      m_inhibitor(*s.inhibitor),
-      m_sink(s.sink),
-      m_wake(s.wake),
-      m_playback(playback),
-      m_playlist(playlist),
-      m_pl(pl),
-      m_tone(*s.engines, *s.volume)
+Scheduler::Scheduler(const Parts& p)
+    : m_config(p.config),
+      m_cfg(p.config.values()),
+      m_dirs(p.dirs),
+      m_clock(p.clock),
+      m_dialogs(p.dialogs),
+      m_inhibitor(p.inhibitor),
+      m_sink(p.sink),
+      m_wake(p.wake),
+      m_playback(p.playback),
+      m_playlist(p.playlist),
+      m_pl(p.pl),
+      m_tone(p.engines, p.volume)
 {
     m_clockTick.setInterval(200);
     connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::tick);
@@ -272,7 +273,7 @@ bool Scheduler::snoozeCheck(const QString& minute)
         m_state.snoozeCount = clamp16(count);
         emit snoozeShown(formatNumber(m_state.snoozeCount, QStringLiteral("00")));
         if (m_state.snoozeCount < 1) {
-            m_cfg.snooze = 0; // it fires once
+            m_config.set(&Config::snooze, 0); // it fires once
             return true;
         }
         return false;
@@ -355,7 +356,7 @@ QString Scheduler::presetPlaylist(int n) const
 {
     if (n < 1)
         return {};
-    QString dir = m_cfg.visPlPath.isEmpty() ? programDir() : m_cfg.visPlPath;
+    QString dir = m_cfg.visPlPath.isEmpty() ? m_dirs.programDir() : m_cfg.visPlPath;
     QStringList names, paths;
     scanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
     return n <= paths.size() ? paths[n - 1] : QString();
@@ -509,7 +510,7 @@ void Scheduler::loadAutoList()
     AlarmTone::toneFile(); // ready before an on time needs it
     m_state.autoList.clear();
     QString text;
-    if (!readTextFile(autoListReadPath(), text))
+    if (!readTextFile(autoListReadPath(m_dirs), text))
         return; // no file: an empty list
     m_state.autoList = autoListEntries(text);
 }
@@ -525,7 +526,7 @@ QStringList autoListEntries(const QString& text)
 
 bool Scheduler::saveAutoList(QString* why)
 {
-    const QString path = writableFile(kAutoListName);
+    const QString path = m_dirs.writableFile(kAutoListName);
     QByteArray bytes;
     for (const QString& e : std::as_const(m_state.autoList))
         bytes += e.toUtf8() + "\r\n";
@@ -574,7 +575,7 @@ void Scheduler::syncAutoList(const QStringList& ooList)
 
 void Scheduler::enableSnooze(bool on)
 {
-    m_cfg.snooze = on ? 1 : 0;
+    m_config.set(&Config::snooze, int16_t(on ? 1 : 0));
     m_state.snoozeCount = clamp16(-std::abs(int(m_state.snoozeCount)));
 }
 

@@ -100,8 +100,8 @@ struct RealPlayer {
         QElapsedTimer clock;
         clock.start();
         while (!done() && clock.elapsed() < ms) {
-            if (t.p().playback.monitorRunning())
-                t.p().playback.monitorTick();
+            if (t.p().playback().monitorRunning())
+                t.p().playback().monitorTick();
             QCoreApplication::processEvents();
             QThread::msleep(10);
         }
@@ -120,31 +120,31 @@ TEST(StreamTitle, ARadioShowsItsSongAndStationAsTheyChangeAndItsTimeCountsUp)
         GTEST_SKIP() << "python3, lame or sox is not installed (scripts/install-deps.sh installs them)";
     Player& c = t.p();
     const QString url = QStringLiteral("http://127.0.0.1:%1/My%20Radio").arg(server.port);
-    c.pl.append(url, url); // as a playlist file names an address
-    PlayerPort port(c);
+    c.pl().append(url, url); // as a playlist file names an address
+    PlayerPort port(portParts(c));
     Mpris mpris(port);
-    c.playback.selectTrack(1);
-    ASSERT_TRUE(c.playback.play());
-    EXPECT_EQ(c.pl.name(0), QStringLiteral("http://127.0.0.1:%1/My Radio").arg(server.port)) << "no %20";
-    EXPECT_EQ(c.pl.path(0), url) << "the address itself stays as it is";
+    c.playback().selectTrack(1);
+    ASSERT_TRUE(c.playback().play());
+    EXPECT_EQ(c.pl().name(0), QStringLiteral("http://127.0.0.1:%1/My Radio").arg(server.port)) << "no %20";
+    EXPECT_EQ(c.pl().path(0), url) << "the address itself stays as it is";
 
     const QString first = "First Song (Test Station)";
-    ASSERT_TRUE(r.runUntil([&] { return c.playback.state().songName == first; }, 8000))
-        << c.playback.state().songName.toStdString();
-    EXPECT_EQ(c.pl.name(0), first) << "the list";
+    ASSERT_TRUE(r.runUntil([&] { return c.playback().state().songName == first; }, 8000))
+        << c.playback().state().songName.toStdString();
+    EXPECT_EQ(c.pl().name(0), first) << "the list";
     EXPECT_EQ(t.label(Label::Title), first) << "the title strip";
     EXPECT_EQ(port.state().title, first) << "the media controls";
     EXPECT_EQ(mpris.metadata().value("xesam:title").toString(), first);
 
-    ASSERT_TRUE(r.runUntil([&] { return c.playback.state().songName.startsWith("Second Song"); }, 8000))
+    ASSERT_TRUE(r.runUntil([&] { return c.playback().state().songName.startsWith("Second Song"); }, 8000))
         << "a new song on the radio shows";
     EXPECT_EQ(t.label(Label::Title), "Second Song (Test Station)");
-    ASSERT_TRUE(r.runUntil([&] { return c.playback.state().timeShown >= 2; }, 8000)) << "the time counts up";
-    EXPECT_EQ(t.label(Label::Time), QStringLiteral("0:%1").arg(c.playback.state().timeShown, 2, 10, QChar(u'0')));
-    EXPECT_NEAR(port.state().position, c.playback.state().elapsed, 0.5) << "the media controls' position follows";
+    ASSERT_TRUE(r.runUntil([&] { return c.playback().state().timeShown >= 2; }, 8000)) << "the time counts up";
+    EXPECT_EQ(t.label(Label::Time), QStringLiteral("0:%1").arg(c.playback().state().timeShown, 2, 10, QChar(u'0')));
+    EXPECT_NEAR(port.state().position, c.playback().state().elapsed, 0.5) << "the media controls' position follows";
     EXPECT_FALSE(port.state().canSeek());
     EXPECT_EQ(t.slider(Slider::Position), 0.f) << "the knob rests at the start of a live stream";
 
-    c.playback.stop();
-    EXPECT_EQ(c.pl.name(0), "Test Station") << "the entry keeps the station, not the song that was on";
+    c.playback().stop();
+    EXPECT_EQ(c.pl().name(0), "Test Station") << "the entry keeps the station, not the song that was on";
 }

@@ -15,7 +15,7 @@ struct PlaylistSortTest : ::testing::Test {
     fakes::TestPlayer t;
     Player& c = t.p();
     // Entry names in list order.
-    QStringList names() const { return c.pl.names(); }
+    QStringList names() const { return c.pl().names(); }
 };
 
 } // namespace
@@ -33,7 +33,7 @@ TEST_F(PlaylistSortTest, EachKeySortsWithoutRegardToCaseNumbersByValueAndEmptyKe
     };
     for (const Entry& e : entries) {
         const QString path = *e.file ? t.write(e.file, mp3Bytes(2000, tag("x", e.artist, e.album))) : QString();
-        c.pl.append(e.name, *e.file ? path : QStringLiteral("http://radio.example/live"));
+        c.pl().append(e.name, *e.file ? path : QStringLiteral("http://radio.example/live"));
     }
     struct Case {
         SortKey key;
@@ -46,12 +46,12 @@ TEST_F(PlaylistSortTest, EachKeySortsWithoutRegardToCaseNumbersByValueAndEmptyKe
         {SortKey::Path, {"apple", "track 10", "Track 2", "radio"}},     // ".../a", ".../b", ".../c", "http:"
     };
     for (const Case& k : cases) {
-        c.playlist.sort(k.key);
+        c.playlist().sort(k.key);
         EXPECT_EQ(names(), k.want) << int(k.key);
-        for (int i = 0; i < c.pl.count(); ++i)
-            EXPECT_EQ(c.pl.path(i).isEmpty(), false) << "names and paths move together";
+        for (int i = 0; i < c.pl().count(); ++i)
+            EXPECT_EQ(c.pl().path(i).isEmpty(), false) << "names and paths move together";
     }
-    c.playlist.reverse();
+    c.playlist().reverse();
     EXPECT_EQ(names(), QStringList({"radio", "Track 2", "track 10", "apple"}));
 }
 
@@ -60,22 +60,22 @@ TEST_F(PlaylistSortTest, TheCurrentSongAndTheSelectionGoWithTheirEntries)
     for (const char* n : {"c", "a", "b"})
         t.add(QString::fromLatin1(n) + ".mp3", mp3Bytes(2000));
     t.play(2);           // "a"
-    c.pl.setSelected(2); // "b"
-    c.playlist.sort(SortKey::Title);
+    c.pl().setSelected(2); // "b"
+    c.playlist().sort(SortKey::Title);
     EXPECT_EQ(names(), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(c.playback.state().current, 1) << "the next track follows the song, not the number";
-    EXPECT_EQ(c.pl.selected(), 1);
-    c.playback.nextTrack();
-    EXPECT_EQ(c.playback.state().songPath, t.path("b.mp3"));
+    EXPECT_EQ(c.playback().state().current, 1) << "the next track follows the song, not the number";
+    EXPECT_EQ(c.pl().selected(), 1);
+    c.playback().nextTrack();
+    EXPECT_EQ(c.playback().state().songPath, t.path("b.mp3"));
 
-    c.pl.reorder({0, 0, 1}); // not an order of the entries: nothing changes
+    c.pl().reorder({0, 0, 1}); // not an order of the entries: nothing changes
     EXPECT_EQ(names(), QStringList({"a", "b", "c"}));
 }
 
 TEST_F(PlaylistSortTest, ADraggedEntryLandsWhereItWasLetGoAndStaysSelected)
 {
     for (const char* n : {"a", "b", "c", "d"})
-        c.pl.append(n, t.path(n));
+        c.pl().append(n, t.path(n));
     struct Case {
         int from, to;
         QStringList want;
@@ -86,10 +86,10 @@ TEST_F(PlaylistSortTest, ADraggedEntryLandsWhereItWasLetGoAndStaysSelected)
         {2, 9, {"d", "b", "c", "a"}}, // outside the list: nothing
     };
     for (const Case& k : cases) {
-        c.playlist.moveEntryTo(k.from, k.to);
+        c.playlist().moveEntryTo(k.from, k.to);
         EXPECT_EQ(names(), k.want) << k.from << "->" << k.to;
-        if (k.to < c.pl.count())
-            EXPECT_EQ(c.pl.selected(), k.to);
+        if (k.to < c.pl().count())
+            EXPECT_EQ(c.pl().selected(), k.to);
     }
-    EXPECT_EQ(c.pl.paths(), QStringList({t.path("d"), t.path("b"), t.path("c"), t.path("a")}));
+    EXPECT_EQ(c.pl().paths(), QStringList({t.path("d"), t.path("b"), t.path("c"), t.path("a")}));
 }
