@@ -134,12 +134,12 @@ TEST_F(BitmapTextTest, NamesOutsideAsciiShowTheNearestLettersAndAPlaceholderWher
         {1, 5, QStringLiteral("a\U0001F3B5b"), QStringLiteral("a?b  ")}, // no letter for a note
     };
     for (const Case& k : cases) {
-        placeDisplay(c.face, 6, k.style, k.kind);
+        placeDisplay(c.face(), 6, k.style, k.kind);
         text.showDisplay(6, k.text);
         EXPECT_EQ(ascii(6), k.shown) << k.text.toStdString();
     }
     // The compact font: the nearest capitals, its "?" cell where none exists.
-    placeDisplay(c.face, 6, 3, 5);
+    placeDisplay(c.face(), 6, 3, 5);
     text.showDisplay(6, QStringLiteral("\u00f3\u00df\u2603"));
     const std::vector<Cell> want{{0, 14, kCellW}, {0, 18, kCellW}, {0, 18, kCellW}, {2, 3, kCellW}, {0, 29, kCellW}};
     EXPECT_EQ(cells(6), want);
