@@ -47,6 +47,7 @@ string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-x
   "timgm6mb-soundfont | fluid-soundfont-gm"
   "fonts-liberation | fonts-liberation2" fonts-dejavu-core)
-# qt6-wayland: a native, shaped window on a Wayland desktop instead of XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pavucontrol, qt6-wayland")
+# qt6-wayland: a native, shaped window on a Wayland desktop instead of XWayland;
+# qt6-image-formats-plugins: WebP album-folder covers.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pavucontrol, qt6-wayland, qt6-image-formats-plugins")
 include(CPack)

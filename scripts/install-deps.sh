@@ -17,6 +17,10 @@ PACKAGES=(
   gstreamer1.0-pulseaudio
   # tags of every format
   libtag1-dev
+  # the nearest ASCII letters for the skins' bitmap fonts
+  libicu-dev
+  # album-folder covers in WebP
+  qt6-image-formats-plugins
   # an alarm raises a muted desktop through the sound server; setcap for the
   # TONVIK_WAKE_ALARM install option
   libpulse-dev libcap2-bin

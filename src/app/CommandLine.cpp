@@ -10,6 +10,7 @@
 #include "skin/SkinLoader.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -91,6 +92,21 @@ QStringList commandLinePaths(const QStringList& args, const QString& cwd)
     return out;
 }
 
+namespace {
+
+// The parser names the program as it was started, often by its whole path.
+QString helpText(const QCommandLineParser& p)
+{
+    QString text = p.helpText();
+    const qsizetype usage = text.indexOf(QLatin1String("Usage: "));
+    const QString started = QCoreApplication::arguments().value(0);
+    if (usage == 0 && !started.isEmpty() && text.mid(7, started.size()) == started)
+        text.replace(7, started.size(), QStringLiteral("tonvikpro"));
+    return text;
+}
+
+} // namespace
+
 CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
 {
     QCommandLineParser p;
@@ -146,7 +162,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     CommandLine cmd;
     if (p.isSet(help) || p.isSet(version)) {
         cmd.action = CommandLine::Action::Print;
-        cmd.text = p.isSet(help) ? p.helpText() : QStringLiteral("Tonvik Pro " TONVIK_VERSION "\n");
+        cmd.text = p.isSet(help) ? helpText(p) : QStringLiteral("Tonvik Pro " TONVIK_VERSION "\n");
         return cmd;
     }
     for (const char* t : kTransport) {

@@ -156,6 +156,13 @@ void Lifecycle::restoreLastPlaylist()
 void Lifecycle::loadTrayIcon()
 {
     m_parts.tray.onDoubleClick = [this] { bringBack(); };
+    // A click shows or hides the player, as on other desktops' trays.
+    m_parts.tray.onClick = [this] {
+        if (m_parts.win.mainShown)
+            hideMain();
+        else
+            bringBack();
+    };
     m_parts.tray.add(QStringLiteral("Tonvik Pro"), trayMenuEntries());
 }
 

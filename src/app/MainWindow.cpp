@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
+#include "app/PlaylistView.h"
 #include "common/WindowHooks.h"
 #include "playback/Playback.h"
 #include "playlist/Playlist.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -162,51 +164,6 @@ private:
     CoverArt& m_cover;
 };
 
-class PlaylistView : public QListView {
-public:
-    PlaylistView(Playlist& pl, PlaylistOps& playlist, QWidget* parent) : QListView(parent), m_playlist(playlist)
-    {
-        setModel(&pl);
-        setAcceptDrops(true);
-        setDropIndicatorShown(false);
-        setFrameShape(QFrame::NoFrame);
-        setUniformItemSizes(true);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(this, &QListView::doubleClicked, this,
-                [&playlist](const QModelIndex& i) { playlist.doubleClick(i.row()); });
-        connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [&pl](const QModelIndex& cur) { pl.setSelected(cur.isValid() ? cur.row() : -1); });
-        connect(&pl, &Playlist::selectedChanged, this, [this](int i) {
-            QModelIndex idx = i >= 0 ? model()->index(i, 0) : QModelIndex();
-            if (selectionModel()->currentIndex() != idx) {
-                selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
-                if (idx.isValid())
-                    scrollTo(idx);
-            }
-        });
-        hide();
-    }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* e) override
-    {
-        if (!localFiles(e->mimeData()).isEmpty())
-            e->acceptProposedAction();
-    }
-    void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
-    void dropEvent(QDropEvent* e) override
-    {
-        QStringList files = localFiles(e->mimeData());
-        if (!files.isEmpty()) {
-            e->acceptProposedAction();
-            m_playlist.dropFiles(files);
-        }
-    }
-
-private:
-    PlaylistOps& m_playlist;
-};
-
 MainWindow::MainWindow(const Parts& parts) : QWidget(nullptr), m_parts(parts)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
@@ -219,7 +176,7 @@ MainWindow::MainWindow(const Parts& parts) : QWidget(nullptr), m_parts(parts)
     if (m_paintsOutline)
         setAttribute(Qt::WA_TranslucentBackground); // before the native window is made
 
-    m_list = new PlaylistView(m_parts.pl, m_parts.playlist, this);
+    m_list = new PlaylistView({m_parts.pl, m_parts.playlist, m_parts.playback, m_parts.win, m_parts.launcher}, this);
     m_cover = new CoverBox(m_parts.face, m_parts.cover, this);
     for (int n = 1; n <= Face::kLabels; ++n) {
         auto* l = new QLabel(this);
@@ -267,6 +224,7 @@ void MainWindow::setVisible(bool on)
     if (on && !isVisible() && testAttribute(Qt::WA_WState_Created))
         skipTaskbar();
     QWidget::setVisible(on);
+    m_parts.win.mainShown = isVisible() && !isMinimized();
 }
 
 void MainWindow::setOnTop(bool on)
@@ -571,6 +529,8 @@ void MainWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         m_parts.lifecycle.activate();
+    if (e->type() == QEvent::WindowStateChange)
+        m_parts.win.mainShown = isVisible() && !isMinimized();
     QWidget::changeEvent(e);
 }
 
@@ -633,8 +593,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
     // The main window sees every typed character first, whatever has the focus.
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w == static_cast<QWidget*>(m_list->findBox()))
+            return QWidget::eventFilter(watched, e); // typing a name to find, not commands
         if (w && (w == this || isAncestorOf(w))) {
             auto* k = static_cast<QKeyEvent*>(e);
+            const bool listShown = m_list->isVisible();
+            if (listShown && k->key() == Qt::Key_F && (k->modifiers() & Qt::ControlModifier)) {
+                m_list->openFind();
+                return true;
+            }
+            if (listShown && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_parts.pl.selected() >= 0) {
+                m_parts.playlist.doubleClick(m_parts.pl.selected());
+                return true;
+            }
             if (k->key() == Qt::Key_Delete && m_parts.pl.selected() >= 0) {
                 m_parts.playlist.removeEntry(m_parts.pl.selected());
                 return true;

@@ -19,6 +19,7 @@ class SkinLoader;
 class Commands;
 class CoverArt;
 class FaceBinder;
+class Launcher;
 class Lifecycle;
 class Playback;
 class Playlist;
@@ -53,6 +54,7 @@ public:
         SkinLoader& skin; // a dropped classic skin
         Dialogs& dialogs;
         ConfigOwner& config;
+        Launcher& launcher; // the list's "Open containing folder"
     };
     explicit MainWindow(const Parts& parts);
     ~MainWindow() override;

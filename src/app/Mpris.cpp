@@ -40,7 +40,8 @@ qlonglong micro(double seconds)
 bool sameTrack(const MprisState& a, const MprisState& b)
 {
     return a.track == b.track && a.title == b.title && a.artist == b.artist && a.album == b.album && a.url == b.url &&
-           a.artUrl == b.artUrl && micro(a.length) == micro(b.length);
+           a.artUrl == b.artUrl && a.albumArtist == b.albumArtist && a.genre == b.genre &&
+           a.trackNumber == b.trackNumber && micro(a.length) == micro(b.length);
 }
 
 // The Player properties that announce their changes (Position does not).
@@ -147,6 +148,12 @@ QVariantMap Mpris::metadata() const
         m.insert(QStringLiteral("xesam:artist"), QStringList{s.artist});
     if (!s.album.isEmpty())
         m.insert(QStringLiteral("xesam:album"), s.album);
+    if (!s.albumArtist.isEmpty())
+        m.insert(QStringLiteral("xesam:albumArtist"), QStringList{s.albumArtist});
+    if (!s.genre.isEmpty())
+        m.insert(QStringLiteral("xesam:genre"), QStringList{s.genre});
+    if (s.trackNumber > 0)
+        m.insert(QStringLiteral("xesam:trackNumber"), s.trackNumber);
     if (!s.url.isEmpty())
         m.insert(QStringLiteral("xesam:url"), s.url);
     if (!s.artUrl.isEmpty())
@@ -176,8 +183,9 @@ void Mpris::flush()
     // A position that jumped within the same track is a seek (the face's
     // slider, the skip buttons, A-B repeat): the desktop hears of it.
     using St = MprisState::Status;
-    if (s.track != 0 && s.track == m_last.track && s.url == m_last.url && s.status != St::Stopped &&
-        m_last.status != St::Stopped) {
+    // A track that starts again (repeat, a click on it) begins at 0 without a seek.
+    if (s.track != 0 && s.track == m_last.track && s.url == m_last.url && s.starts == m_last.starts &&
+        s.status != St::Stopped && m_last.status != St::Stopped) {
         const double ran = m_last.status == St::Playing ? double(m_since.elapsed()) / 1000.0 * m_last.rate : 0;
         if (std::abs(s.position - (m_last.position + ran)) > 1.5)
             emit m_player->Seeked(micro(s.position));

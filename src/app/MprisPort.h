@@ -20,6 +20,9 @@ struct MprisState {
     int track = 0;       // 1-based entry; 0 for none
     int count = 0;       // entries in the playlist
     QString title, artist, album, url, artUrl;
+    QString albumArtist, genre;
+    int trackNumber = 0; // from the tag; 0 for none
+    int starts = 0;      // track starts so far: a new start is no seek
 
     bool canSeek() const { return status != Status::Stopped && length > 0; }
 };

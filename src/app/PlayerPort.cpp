@@ -30,7 +30,10 @@ PlayerPort::PlayerPort(const Parts& parts) : m_parts(parts)
     const Playback* pb = &m_parts.controls.playback;
     for (auto sig : {&Playback::trackChanging, &Playback::stopped, &Playback::stateChanged, &Playback::levelsReset})
         connect(pb, sig, this, &MprisPort::changed);
-    connect(pb, &Playback::trackOpening, this, &MprisPort::changed);
+    connect(pb, &Playback::trackOpening, this, [this] {
+        ++m_starts;
+        emit changed();
+    });
     connect(pb, &Playback::songRenamed, this, &MprisPort::changed);
     connect(pb, &Playback::trackStarted, this, &MprisPort::changed);
     connect(pb, &Playback::timeShown, this, &MprisPort::changed);
@@ -60,6 +63,7 @@ MprisState PlayerPort::state() const
     if (st.current < 1 || st.current > s.count)
         return s;
     s.track = st.current;
+    s.starts = m_starts;
     s.position = st.playing ? st.elapsed : 0;
     s.length = st.playing ? st.songLength : 0;
     const QString path = st.playing ? st.songPath : m_parts.pl.path(st.current - 1);
@@ -73,8 +77,16 @@ MprisState PlayerPort::state() const
     const QString ext = getExt(getFileName(path)).toUpper();
     const bool mpeg = ext == u"MP3" || ext == u"MP2" || ext == u"MPA";
     if (st.playing && (mpeg || m_parts.mediainfo.tags().read)) {
-        s.artist = tagFieldText(m_parts.mediainfo.bestArtist());
-        s.album = tagFieldText(m_parts.mediainfo.bestAlbum());
+        const MediaInfo& info = m_parts.mediainfo;
+        s.artist = tagFieldText(info.bestArtist());
+        s.album = tagFieldText(info.bestAlbum());
+        if (info.tags().read)
+            s.albumArtist = info.tags().albumArtist;
+        const TagBoxes boxes = info.infoBoxes();
+        s.trackNumber = qMax(0, boxes.track.section(u'/', 0, 0).trimmed().toInt());
+        // "Unknown" is the ID3v1 list's word for none.
+        if (boxes.genre.compare(genreNames().value(0), Qt::CaseInsensitive) != 0 && (boxes.rich || boxes.genrePos > 0))
+            s.genre = boxes.genre.trimmed();
     }
     if (st.playing)
         s.artUrl = artUrl();
@@ -89,10 +101,11 @@ PlayerPort::~PlayerPort()
 
 QString PlayerPort::artUrl() const
 {
-    const QString cover = m_parts.cover.lastCover();
-    if (cover.isEmpty())
+    // The "no cover" picture is no cover of the music: a desktop shows its own.
+    if (!m_parts.cover.showsCover())
         return {};
-    if (isPicture(cover))
+    const QString cover = m_parts.cover.lastCover();
+    if (isCoverPicture(cover))
         return fileUrl(cover);
     // The cover is the song's own picture: a media control wants an image
     // file, never the song. A new name for each song, so no control keeps
@@ -110,7 +123,7 @@ QString PlayerPort::artUrl() const
         if (!dir.isEmpty() && !img.isNull() && img.save(file, "PNG"))
             m_artFile = file;
     }
-    return m_artFile.isEmpty() ? QString() : QUrl::fromLocalFile(m_artFile).toString();
+    return m_artFile.isEmpty() ? QString() : fileUrl(m_artFile);
 }
 
 void PlayerPort::remote(Remote r)

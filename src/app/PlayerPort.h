@@ -43,6 +43,7 @@ private:
     // A cover embedded in a music file, saved as a picture the desktop can show.
     mutable QString m_artFor, m_artFile;
     mutable int m_artCount = 0;
+    int m_starts = 0;
 };
 
 } // namespace tonvik

@@ -2,6 +2,8 @@
 
 #include "common/TextCodec.h"
 
+#include <QDir>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -129,9 +131,12 @@ QString localPathFromUrl(const QUrl& url)
 
 QString fileUrl(const QString& path)
 {
-    if (!hasRawBytes(path))
-        return QUrl::fromLocalFile(path).toString();
-    return QStringLiteral("file://") + QString::fromLatin1(encodeFileName(path).toPercentEncoding("/"));
+    // An address any client takes as it is: absolute, without "." or ".."
+    // steps, and every character outside the plain ones escaped.
+    const QString clean = QDir::cleanPath(QDir::isRelativePath(path) ? QDir::currentPath() + u'/' + path : path);
+    if (!hasRawBytes(clean))
+        return QUrl::fromLocalFile(clean).toString(QUrl::FullyEncoded);
+    return QStringLiteral("file://") + QString::fromLatin1(encodeFileName(clean).toPercentEncoding("/"));
 }
 
 bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode)

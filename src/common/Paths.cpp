@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -147,6 +148,18 @@ bool fileExists(const QString& path)
         if (!isHiddenName(n) && rx.match(n).hasMatch() && isPlainFile(encodeFileName(dir + n)))
             return true;
     return false;
+}
+
+QString addressName(const QString& text)
+{
+    if (!text.contains(u'%'))
+        return text;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError() || decoded.contains(QChar(0)))
+        return text;
+    return decoded;
 }
 
 QString findNoCase(const QString& path)
@@ -316,6 +329,30 @@ QString tagCoverFile(const QString& dir, const QString& artist, const QString& a
             result = spaced;
     }
     return result;
+}
+
+QString folderCoverFile(const QString& dir)
+{
+    if (dir.isEmpty())
+        return {};
+    const QString d = addSlash(dir);
+    // One listing, not a probe per name and case.
+    std::vector<QString> names = listNames(d);
+    std::sort(names.begin(), names.end());
+    for (const char* base : {"folder", "cover", "front", "album"})
+        for (const char* ext : {".jpg", ".jpeg", ".png", ".webp"})
+            for (const QString& n : names)
+                if (n.compare(QLatin1String(base) + QLatin1String(ext), Qt::CaseInsensitive) == 0 &&
+                    isPlainFile(encodeFileName(d + n)))
+                    return d + n;
+    return {};
+}
+
+bool isCoverPicture(const QString& path)
+{
+    return isPicture(path) || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".webp"), Qt::CaseInsensitive);
 }
 
 bool isDrivePath(const QString& path)

@@ -33,6 +33,9 @@ QString displayName(const QString& path, bool friendly);
 
 // An internet address rather than a file: "http:" or "https:" in any case.
 bool isInternetAddress(const QString& path);
+// An address or a name made of one as a reader sees it: "%20" and the other
+// escapes decoded (UTF-8); unchanged when the escapes are no UTF-8 text.
+QString addressName(const QString& text);
 
 // Files read from other systems use "\": turn it into "/".
 QString fromWindowsPath(const QString& path);
@@ -57,6 +60,13 @@ void scanDir(const QString& root, QStringList& names, QStringList& paths, const 
 // "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF
 // before .BMP, any letter case on disk); "" when none does.
 QString tagCoverFile(const QString& dir, const QString& artist, const QString& album);
+// The album's picture beside its files, by the names other players and rippers
+// give it: folder, cover, front, album, each as .jpg, .jpeg, .png, .webp, in any
+// case; "" for none.
+QString folderCoverFile(const QString& dir);
+// A picture file that can be a cover: the playlist's picture kinds and those
+// of album-folder pictures.
+bool isCoverPicture(const QString& path);
 
 // A Windows drive path ("C:\..." or "C:..."): made on Windows, kept as written.
 bool isDrivePath(const QString& path);

@@ -11,6 +11,7 @@ class WindowHooks : public QObject {
     Q_OBJECT
 public:
     bool prefsVisible = false; // the preferences window is on screen
+    bool mainShown = false;    // the main window is on screen, not minimised
 
     void showTrackInfo() { emit trackInfoRequested(); }
     void showPreferences() { emit preferencesRequested(); } // modal

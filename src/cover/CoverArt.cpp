@@ -32,7 +32,7 @@ void CoverArt::loadCover(const QString& a)
         showNoCover();
         return;
     }
-    if (!isPicture(candidate)) {
+    if (!isCoverPicture(candidate)) {
         // A music file (a remembered embedded cover): its own picture, if any.
         const QByteArray embedded = readTrackTags(candidate, true).cover;
         if (!embedded.isEmpty())
@@ -64,6 +64,10 @@ void CoverArt::showPicture(const QImage& img, const QString& source)
         nowPlaying = img;
         nowPlayingVisible = true;
         emit nowPlayingChanged();
+    } else if (nowPlayingLoaded) {
+        // Opened beside a skin's own cover box: it shows the same cover.
+        nowPlaying = img;
+        emit nowPlayingChanged();
     }
     m_lastCover = source;
 }
@@ -82,17 +86,22 @@ void CoverArt::loadTagCover(const QString& path, const QString& artist, const QS
                             const QByteArray& embedded)
 {
     QString pic = tagCoverFile(path, tagFieldText(artist), tagFieldText(album));
+    if (pic.isEmpty())
+        pic = folderCoverFile(path);
     if (pic.isEmpty() && !embedded.isEmpty() && loadEmbedded(song, embedded))
         return;
     if (pic.isEmpty())
         pic = m_plCover;
-    if (pic.isEmpty()) {
-        const QString noCover = m_dirs.programDir() + QStringLiteral("nocover.bmp");
-        pic = findNoCase(noCover);
-        if (pic.isEmpty())
-            pic = noCover;
-    }
+    if (pic.isEmpty())
+        pic = noCoverFile();
     loadCover(pic);
+}
+
+QString CoverArt::noCoverFile() const
+{
+    const QString noCover = m_dirs.programDir() + QStringLiteral("nocover.bmp");
+    const QString found = findNoCase(noCover);
+    return found.isEmpty() ? noCover : found;
 }
 
 void CoverArt::selectCover()
@@ -109,6 +118,8 @@ void CoverArt::selectCover()
 void CoverArt::toggleAlbum()
 {
     touchAlbum(true);
+    if (nowPlaying.isNull() && !m_lastCover.isEmpty())
+        nowPlaying = pictureOf(m_lastCover); // loaded earlier, while nothing was shown
     nowPlayingVisible = !nowPlayingVisible;
     emit nowPlayingChanged();
 }
@@ -139,13 +150,18 @@ void CoverArt::touchAlbum(bool withPicture)
     nowPlayingLoaded = true;
     nowPlayingVisible = false;
     nowPlaying = QImage();
-    if (!withPicture || m_lastCover.isEmpty() || !fileExists(m_lastCover))
-        return;
+    if (withPicture)
+        nowPlaying = pictureOf(m_lastCover);
+}
+
+QImage CoverArt::pictureOf(const QString& file)
+{
+    if (file.isEmpty() || !fileExists(file))
+        return {};
     // The last cover may be a music file's own picture: the file itself is no image.
-    if (isPicture(m_lastCover))
-        nowPlaying = QImage(m_lastCover); // an undecodable file shows black
-    else
-        nowPlaying = QImage::fromData(readTrackTags(m_lastCover, true).cover);
+    if (isCoverPicture(file))
+        return QImage(file); // an undecodable file shows black
+    return QImage::fromData(readTrackTags(file, true).cover);
 }
 
 } // namespace tonvik

@@ -45,6 +45,10 @@ public:
     void setCoverBox(bool shown) { m_coverBox = shown; }
     // The picture shown now, "" for none.
     const QString& lastCover() const { return m_lastCover; }
+    // The program's picture for "no cover found" (nocover.bmp), as it is spelt on disk.
+    QString noCoverFile() const;
+    // What is shown is a cover of the music, not that picture.
+    bool showsCover() const { return !m_lastCover.isEmpty() && m_lastCover != noCoverFile(); }
     // The playlist's own picture: the fallback for tracks without one.
     const QString& plCover() const { return m_plCover; }
     void setPlCover(const QString& file) { m_plCover = file; }
@@ -64,6 +68,8 @@ private:
     // LastCover when `withPicture` (it is replaced at once otherwise).
     void touchAlbum(bool withPicture);
     void showPicture(const QImage& img, const QString& source);
+    // The picture of a cover file, or of a music file's own cover.
+    static QImage pictureOf(const QString& file);
     // Shows a cover stored in `song`, decoded once: false when it cannot be.
     bool loadEmbedded(const QString& song, const QByteArray& bytes);
     void showNoCover();

@@ -261,6 +261,9 @@ TrackTags readFrom(TagLib::FileRef& ref, bool withCover)
         r.audio.channels = qMax(0, a->channels());
         r.audio.lengthMs = qMax(0, a->lengthInMilliseconds());
     }
+    const TagLib::StringList albumArtists = file->properties()["ALBUMARTIST"];
+    if (!albumArtists.isEmpty())
+        r.albumArtist = q(albumArtists.front());
     if (withCover)
         r.cover = coverOf(file);
     r.ownTags = hasOwnTags(file);

@@ -39,6 +39,7 @@ struct TrackTags {
     bool read = false; // TagLib knows the format and could parse the file
     TagFields fields;  // ID3v2 before APE for MPEG files; ID3v1 left out
     AudioFacts audio;
+    QString albumArtist;  // "" for none
     QByteArray cover;     // the encoded front cover (else the first picture), "" for none
     bool ownTags = false; // has a tag of its own richer than ID3v1
     bool mpeg = false;    // MPEG audio: the one format whose own tag ID3v1 is

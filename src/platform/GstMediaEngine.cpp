@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -80,7 +81,11 @@ GstElement* makeAudioSink()
     if (soundServerRuns()) {
         if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
             g_object_set(pulse, "client-name", "Tonvik Pro", nullptr);
-            if (GstStructure* props = gst_structure_new("props", "media.role", G_TYPE_STRING, "music", nullptr)) {
+            // The desktop's mixer shows the player's icon beside its stream.
+            if (GstStructure* props =
+                    gst_structure_new("props", "media.role", G_TYPE_STRING, "music", "application.icon_name",
+                                      G_TYPE_STRING, "io.github.tonvikpro.TonvikPro", "application.id", G_TYPE_STRING,
+                                      "io.github.tonvikpro.TonvikPro", nullptr)) {
                 g_object_set(pulse, "stream-properties", props, nullptr);
                 gst_structure_free(props);
             }
@@ -265,11 +270,18 @@ GstMediaEngine::GstMediaEngine()
 
     // scaletempo keeps the pitch at other rates; audiopanorama with the
     // stream's volume gives per-channel gains without any system mixer.
-    GError* err = nullptr;
-    GstElement* filter = gst_parse_bin_from_description(
+    // taginject gives the sound server's stream the shown name (pulsesink
+    // names the stream by the titles it sees; a file without one would be
+    // "Playback Stream"). Left out where the plug-in is missing.
+    QByteArray chain =
         ownLevel ? "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple ! volume name=level"
-                 : "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple",
-        TRUE, &err);
+                 : "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple";
+    if (GstElementFactory* inject = gst_element_factory_find("taginject")) {
+        chain += " ! taginject name=names";
+        gst_object_unref(inject);
+    }
+    GError* err = nullptr;
+    GstElement* filter = gst_parse_bin_from_description(chain.constData(), TRUE, &err);
     if (err) {
         // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
         g_error_free(err);
@@ -280,6 +292,7 @@ GstMediaEngine::GstMediaEngine()
     if (filter) {
         m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
         m_level = gst_bin_get_by_name(GST_BIN(filter), "level");
+        m_names = gst_bin_get_by_name(GST_BIN(filter), "names");
         g_object_set(m_pipeline, "audio-filter", filter, nullptr);
     }
     if (m_level)
@@ -310,7 +323,7 @@ GstMediaEngine::~GstMediaEngine()
         gst_bus_set_flushing(m_bus, TRUE);
         gst_object_unref(m_bus);
     }
-    for (GstElement* e : {m_pan, m_level})
+    for (GstElement* e : {m_pan, m_level, m_names})
         if (e)
             gst_object_unref(e);
     if (m_pipeline)
@@ -325,6 +338,26 @@ void GstMediaEngine::reset()
     m_rendered = false;
     m_canSeek = false;
     m_running = false;
+}
+
+void GstMediaEngine::setShownName(const QString& name)
+{
+    if (!m_names)
+        return;
+    // taginject reads a structure's fields: serialised by GStreamer, so any
+    // quote or backslash in a name stays text.
+    GstStructure* s = gst_structure_new_empty("taglist");
+    if (!name.isEmpty())
+        gst_structure_set(s, GST_TAG_TITLE, G_TYPE_STRING, name.toUtf8().constData(), nullptr);
+    gchar* text = gst_structure_to_string(s);
+    gst_structure_free(s);
+    QByteArray fields(text);
+    g_free(text);
+    const qsizetype comma = fields.indexOf(',');
+    fields = comma < 0 ? QByteArray() : fields.mid(comma + 1).trimmed();
+    if (fields.endsWith(';'))
+        fields.chop(1);
+    g_object_set(m_names, "tags", fields.isEmpty() ? nullptr : fields.constData(), nullptr);
 }
 
 bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
@@ -346,6 +379,10 @@ bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
     if (m_uri.isEmpty())
         return fail(QStringLiteral("Invalid file name"));
     m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+    m_address = address;
+    m_streamTitle.clear();
+    m_station.clear();
+    m_streamTitleFresh = false;
     struct stat st;
     m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
     m_fresh = true;
@@ -433,11 +470,43 @@ void GstMediaEngine::handle(GstMessage* msg)
         } else if (!m_nominalBitrate && gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &rate) && rate > 0) {
             m_bitrate = rate;
         }
+        if (m_address)
+            takeStreamTags(tags);
         gst_tag_list_unref(tags);
         break;
     }
     default: break;
     }
+}
+
+// A radio tells its song as the stream's title (ICY StreamTitle) and its own
+// name as the organization (icy-name); each comes again and again.
+void GstMediaEngine::takeStreamTags(const GstTagList* tags)
+{
+    auto text = [tags](const char* tag, QString& into) {
+        gchar* s = nullptr;
+        if (!gst_tag_list_get_string(tags, tag, &s) || !s)
+            return false;
+        const QString t = QString::fromUtf8(s).simplified();
+        g_free(s);
+        if (t == into)
+            return false;
+        into = t;
+        return true;
+    };
+    const bool title = text(GST_TAG_TITLE, m_streamTitle);
+    const bool station = text(GST_TAG_ORGANIZATION, m_station);
+    m_streamTitleFresh = m_streamTitleFresh || title || station;
+}
+
+bool GstMediaEngine::takeStreamTitle(QString& title, QString& station)
+{
+    drainBus();
+    if (!std::exchange(m_streamTitleFresh, false))
+        return false;
+    title = m_streamTitle;
+    station = m_station;
+    return true;
 }
 
 void GstMediaEngine::drainBus()

@@ -8,6 +8,7 @@
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
 typedef struct _GstMessage GstMessage;
+typedef struct _GstTagList GstTagList;
 
 namespace tonvik {
 
@@ -46,6 +47,7 @@ public:
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
     bool open(const QString& pathOrAddress, QString* error = nullptr) override;
+    void setShownName(const QString& name) override;
     void cancelOpen() override { m_cancelOpen = true; }
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
@@ -58,12 +60,14 @@ public:
     void stop() override;
     void setLevels(double left, double right, bool muted) override;
     bool takeOutsideLevel(double& level, bool& muted) override;
+    bool takeStreamTitle(QString& title, QString& station) override;
     bool finished() override;
     QString lastError() const override { return m_lastError; }
 
 private:
     void drainBus();
     void handle(GstMessage* msg);
+    void takeStreamTags(const GstTagList* tags);
     bool seekTo(double seconds, double rate);
     double queryPosition();   // asks the pipeline
     double runningPosition(); // asks it now and then while playing
@@ -78,13 +82,17 @@ private:
     GstElement* m_pipeline = nullptr;
     GstElement* m_pan = nullptr;
     GstElement* m_level = nullptr; // our volume element, for a sink that is no sound server stream
+    GstElement* m_names = nullptr; // taginject: the shown name as the stream's title
     GstBus* m_bus = nullptr;
     QString m_uri;
     QString m_lastError;
     bool m_rendered = false;
     bool m_cancelOpen = false;
     bool m_canSeek = false; // local, not AU
-    bool m_fresh = true;    // at 0 since open, never run or moved
+    bool m_address = false; // a network stream: its tags name what plays
+    QString m_streamTitle, m_station;
+    bool m_streamTitleFresh = false;
+    bool m_fresh = true; // at 0 since open, never run or moved
     bool m_finished = false;
     bool m_eos = false;
     double m_rate = 1.0;

@@ -12,6 +12,9 @@ public:
     // Builds the whole chain for the file or address and prerolls it. On
     // failure returns false with the engine's short reason in `error`.
     virtual bool open(const QString& pathOrAddress, QString* error = nullptr) = 0;
+    // The name the player shows for what the next open plays: the sound
+    // server's stream takes it (the desktop's mixer lists it by this name).
+    virtual void setShownName(const QString& name) { (void)name; }
     // Called from inside open's wait (whatever that wait lets run): the
     // open gives up at once and open returns false.
     virtual void cancelOpen() = 0;
@@ -30,6 +33,14 @@ public:
     // desktop's mixer, a volume applet), with the stream's level and mute as
     // they are now. Changes the player made itself are not reported.
     virtual bool takeOutsideLevel(double& level, bool& muted) = 0;
+    // True once for each change of what a network stream says it plays: its
+    // own title (a radio's song) and the station's name, "" where not told.
+    virtual bool takeStreamTitle(QString& title, QString& station)
+    {
+        (void)title;
+        (void)station;
+        return false;
+    }
     // True once the stream ended or failed while playing (decode error, drop).
     virtual bool finished() = 0;
     virtual QString lastError() const = 0;

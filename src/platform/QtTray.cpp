@@ -48,6 +48,8 @@ bool QtTray::add(const QString& tip, const std::vector<TrayMenuEntry>& entries)
     QObject::connect(m_icon, &QSystemTrayIcon::activated, m_icon, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::DoubleClick && onDoubleClick)
             onDoubleClick();
+        else if (r == QSystemTrayIcon::Trigger && onClick)
+            onClick();
     });
     m_icon->show();
     return available();

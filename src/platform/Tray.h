@@ -22,6 +22,7 @@ public:
     virtual void popupMenu(const QPoint& screenPos) = 0;
     std::function<void(int)> onCommand; // a menu entry was chosen
     std::function<void()> onDoubleClick;
+    std::function<void()> onClick; // a left click
 };
 
 } // namespace tonvik

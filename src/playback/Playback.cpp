@@ -59,6 +59,12 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
 {
     m_monitor.setInterval(25);
     connect(&m_monitor, &QTimer::timeout, this, &Playback::monitorTick);
+    // A sorted list goes on from the same song, wherever it went.
+    connect(&pl, &Playlist::reordered, this, [this](const QList<int>& order) {
+        const qsizetype k = order.indexOf(m_state.current - 1);
+        if (k >= 0)
+            m_state.current = int16_t(k + 1);
+    });
 }
 
 Playback::~Playback()
@@ -118,6 +124,7 @@ Playback::Start Playback::openEngine(const QString& path)
         return Start::Failed;
     }
     applyLevels(e.get());
+    e->setShownName(m_state.songName);
     QString why;
     // A request still waiting from the last open would cancel this one at once.
     m_openCancelled = std::any_of(m_deferred.begin(), m_deferred.end(), [](const PutOff& d) { return d.cancels; });
@@ -247,13 +254,17 @@ Playback::Start Playback::startEntry()
     case Kind::NotPlayed: m_state.output = PlaybackState::Output::Timed; return Start::Failed;
     case Kind::Other: m_info.showTagFacts(); break;
     }
-    if (m_cfg.useTagCover == 1 && (kind == Kind::Mpeg || m_info.tagsNameACover()))
+    if (m_cfg.useTagCover == 1 && (kind == Kind::Mpeg || m_info.tagsNameACover() ||
+                                   (kind == Kind::Other && !folderCoverFile(getDir(m_state.songPath)).isEmpty())))
         m_cover.loadTagCover(getDir(m_state.songPath), m_info.bestArtist(), m_info.bestAlbum(), m_state.songPath,
                              m_info.tags().cover);
 
     // The ID3v1 title, else the title of the file's other tags.
     if (tagged && !m_info.bestTitle().isEmpty())
         m_pl.setName(i, m_info.bestTitle());
+    if (m_state.internetFile)
+        m_pl.setName(i, addressName(m_pl.name(i)));
+    m_streamName = m_state.internetFile ? m_pl.name(i) : QString();
 
     m_state.songName = m_pl.name(i);
     emit trackOpening(m_state.songName, m_state.current);
@@ -332,6 +343,8 @@ void Playback::releaseEngine()
 {
     if (!m_engine)
         return;
+    if (m_state.internetFile)
+        endStream();
     m_engine->stop();
     m_engine.reset();
     m_monitor.stop();
@@ -460,8 +473,9 @@ void Playback::setVolume(float level)
 
 void Playback::followDeviceVolume()
 {
+    // The device keeps 16-bit steps: the user's own level read back is no change.
     const float v = getWaveVolume();
-    if (v == m_state.volume)
+    if (std::abs(v - m_state.volume) < 1.0f / 65535.0f)
         return;
     m_state.volume = v;
     emit volumeFollowed(v);
@@ -552,6 +566,8 @@ void Playback::monitorTick()
     }
     const bool timed = m_state.output == PlaybackState::Output::Timed;
     if (m_state.songLength <= 0) {
+        if (!timed && m_engine && m_state.internetFile)
+            streamTick();
         // An address has no end to watch, but a stream that dropped has ended.
         if (!timed && m_engine && m_engine->finished())
             advance();
@@ -572,14 +588,7 @@ void Playback::monitorTick()
     }
 
     m_state.remain = m_state.songLength - m_state.elapsed;
-    m_state.timeShown = std::max<int32_t>(0, roundToInt32(m_state.showsRemaining ? m_state.remain : m_state.elapsed));
-    QString text = minSecText(m_state.timeShown);
-    if (m_state.showsRemaining)
-        text.prepend(u'-');
-    if (text != m_lastTimeText) {
-        m_lastTimeText = std::move(text);
-        emit timeShown(m_state.timeShown, m_state.showsRemaining);
-    }
+    announceTime(m_state.showsRemaining);
     emit positionChanged(float(std::floor(m_state.elapsed / m_state.songLength * 10000) / 10000));
 
     // Intro, A-B and the end all look at the position read above; an advance
@@ -590,6 +599,55 @@ void Playback::monitorTick()
         playFrom(m_state.repeatFrom);
     if (m_state.elapsed >= m_state.songLength)
         advance();
+}
+
+void Playback::announceTime(bool remaining)
+{
+    m_state.timeShown = std::max<int32_t>(0, roundToInt32(remaining ? m_state.remain : m_state.elapsed));
+    QString text = minSecText(m_state.timeShown);
+    if (remaining)
+        text.prepend(u'-');
+    if (text != m_lastTimeText) {
+        m_lastTimeText = std::move(text);
+        emit timeShown(m_state.timeShown, remaining);
+    }
+}
+
+void Playback::streamTick()
+{
+    QString title, station;
+    if (m_engine->takeStreamTitle(title, station)) {
+        // The song the radio plays, with the station's name; the address
+        // while it has told neither.
+        QString name = title.isEmpty()     ? station
+                       : station.isEmpty() ? title
+                                           : title + QStringLiteral(" (") + station + u')';
+        if (name.isEmpty())
+            name = m_streamName;
+        const int i = m_state.current - 1;
+        if (i >= 0 && i < m_pl.count() && m_pl.path(i) == m_state.songPath)
+            m_pl.setName(i, name);
+        if (!station.isEmpty())
+            m_streamName = station; // what the entry keeps once the stream ends
+        if (name != m_state.songName) {
+            m_state.songName = name;
+            emit songRenamed(name);
+        }
+    }
+    // A live stream has no end: its time counts up, its knob stays at the start.
+    m_state.elapsed = m_engine->position();
+    m_state.remain = 0;
+    announceTime(false);
+}
+
+void Playback::endStream()
+{
+    // The entry keeps the station, not the song that was on when it stopped.
+    if (!m_streamName.isEmpty())
+        for (int i = 0; i < m_pl.count(); ++i)
+            if (m_pl.path(i) == m_state.songPath && m_pl.name(i) == m_state.songName)
+                m_pl.setName(i, m_streamName);
+    m_streamName.clear();
 }
 
 void Playback::selectTrack(int16_t n)

@@ -150,6 +150,11 @@ private:
     void release();
 
     void advance();
+    // Writes the time the position gives, when its text changed.
+    void announceTime(bool remaining);
+    // A network stream's tick: its title from its tags, its time counting up.
+    void streamTick();
+    void endStream();
     enum class Start { Played, Failed, Cancelled };
     Start startEntry(); // play's work
     // True when entry i is a file that is not there; its name is then marked.
@@ -184,6 +189,7 @@ private:
     };
     std::deque<PutOff> m_deferred;
     QString m_lastTimeText;
+    QString m_streamName;     // what a playing stream's entry is called without its song
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
 };
 

@@ -1,5 +1,7 @@
 #include "playlist/Playlist.h"
 
+#include <QMimeData>
+
 namespace tonvik {
 
 void Playlist::append(const QString& name, const QString& path)
@@ -47,6 +49,62 @@ void Playlist::move(int from, int to)
     m_names.move(from, to);
     m_paths.move(from, to);
     endMoveRows();
+}
+
+void Playlist::reorder(const QList<int>& order)
+{
+    const int n = count();
+    if (order.size() != n)
+        return;
+    QList<int> newIndexOf(n, -1);
+    for (int k = 0; k < n; ++k) {
+        const int old = order[k];
+        if (old < 0 || old >= n || newIndexOf[old] >= 0)
+            return; // not a permutation
+        newIndexOf[old] = k;
+    }
+    emit layoutAboutToBeChanged();
+    QStringList names, paths;
+    names.reserve(n);
+    paths.reserve(n);
+    for (int old : order) {
+        names.append(m_names[old]);
+        paths.append(m_paths[old]);
+    }
+    m_names = std::move(names);
+    m_paths = std::move(paths);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& i : before)
+        after.append(index(newIndexOf[i.row()]));
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+    emit reordered(order);
+    if (m_selected >= 0) {
+        const int sel = newIndexOf[m_selected];
+        m_selected = -1;
+        setSelected(sel);
+    }
+}
+
+Qt::ItemFlags Playlist::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractListModel::flags(index);
+    return index.isValid() ? f | Qt::ItemIsDragEnabled : f | Qt::ItemIsDropEnabled;
+}
+
+QStringList Playlist::mimeTypes() const
+{
+    return {QLatin1String(kRowMime)};
+}
+
+QMimeData* Playlist::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty() || !indexes.first().isValid())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(kRowMime), QByteArray::number(indexes.first().row()));
+    return data;
 }
 
 void Playlist::clear()

@@ -27,6 +27,10 @@ public:
     void insert(int i, const QString& name, const QString& path);
     void removeAt(int i);
     void move(int from, int to);
+    // Puts the entries in a new order: order[k] is the old index of the entry
+    // that becomes entry k (a permutation; anything else changes nothing).
+    // The selection stays with its entry.
+    void reorder(const QList<int>& order);
     void clear();
     void setName(int i, const QString& name);
     void setPath(int i, const QString& path);
@@ -38,8 +42,16 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // Drags of entries inside the list carry their row.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    static constexpr const char* kRowMime = "application/x-tonvikpro-playlist-row";
+
 signals:
     void selectedChanged(int index);
+    void reordered(const QList<int>& order); // as reorder was given it
 
 private:
     QStringList m_names, m_paths;

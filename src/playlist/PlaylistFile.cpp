@@ -24,7 +24,7 @@ void resolveEntry(const QString& entry, const QString& playlistDir, bool friendl
                   bool wantName)
 {
     if (isInternetAddress(entry)) {
-        name = entry;
+        name = addressName(entry);
         path = entry;
         return;
     }

@@ -271,6 +271,24 @@ void PlaylistOps::showCount()
     emit countChanged(m_pl.count());
 }
 
+void PlaylistOps::moveEntryTo(int from, int to)
+{
+    if (from < 0 || from >= m_pl.count() || to < 0 || to >= m_pl.count())
+        return;
+    m_pl.move(from, to);
+    m_pl.setSelected(to);
+}
+
+void PlaylistOps::sort(SortKey key)
+{
+    m_pl.reorder(sortedOrder(m_pl, key));
+}
+
+void PlaylistOps::reverse()
+{
+    m_pl.reorder(reversedOrder(m_pl));
+}
+
 void PlaylistOps::doubleClick(int index)
 {
     if (index < 0 || index >= m_pl.count())

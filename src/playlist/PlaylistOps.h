@@ -2,6 +2,7 @@
 #include "common/ConfigOwner.h"
 #include "common/FolderScan.h"
 #include "common/SafeFile.h"
+#include "playlist/PlaylistSort.h"
 
 #include <QObject>
 #include <QString>
@@ -54,6 +55,10 @@ public:
     void removeEntry(int index);
     void deleteSelected();
     void moveEntry(int delta);
+    // An entry dragged to another place; it stays selected there.
+    void moveEntryTo(int from, int to);
+    void sort(SortKey key);
+    void reverse();
     void clear();
     void showCount();
     // Reads a playlist file into the list (after the adds that run).

@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "skin/Face.h"
+#include "skin/NearestAscii.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -112,7 +113,8 @@ void BitmapText::draw(int index, double value, const QString* text)
     } else if (kind == 4) {
         s = formatNumber(number(), QStringLiteral("000.000"));
     } else {
-        s = asText();
+        // The font's cells are ASCII: the nearest letters keep a name readable.
+        s = nearestAscii(asText());
     }
 
     if (index == +Display::Title && m_cfg.scrollName == 1) {

@@ -304,8 +304,8 @@ void FaceBinder::showTrackNumber(int16_t n)
 
 void FaceBinder::clearInf()
 {
-    m_face.setLabel(Label::Time, QStringLiteral(":"));
-    for (Label l : {Label::Track, Label::Length})
+    // Nothing plays: no time, as after a stop (a lone ":" would stand in the title line).
+    for (Label l : {Label::Time, Label::Track, Label::Length})
         m_face.setLabel(l, QString());
     clearAudioFacts();
     m_face.sliders[+Slider::Position].visible = false;

@@ -4,9 +4,9 @@
 #include "fakes/TestPlayer.h"
 #include "playlist/PlaylistFile.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QUrl>
-
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -55,6 +55,13 @@ TEST(CommandLine, HelpVersionAndErrorsEndWithoutAPlayer)
             EXPECT_EQ(cmd.text.count(u'\n'), 1) << "one line";
         }
     }
+}
+
+TEST(CommandLine, HelpNamesTheProgramNotThePathItWasStartedBy)
+{
+    const QString text = parse({"--help"}).text;
+    EXPECT_TRUE(text.startsWith("Usage: tonvikpro [options]")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QCoreApplication::arguments().value(0))) << text.toStdString();
 }
 
 TEST(CommandLine, OptionsAndToolkitArgumentsAreNotPaths)

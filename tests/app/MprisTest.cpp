@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tonvik;
@@ -244,6 +245,32 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
 }
 
+TEST_F(MprisTest, ATrackThatStartsAgainIsNoSeekAndAVolumeChangeIsToldOnce)
+{
+    t.engines.duration = 100;
+    ctl({"play"});
+    ASSERT_NE(t.engines.last, nullptr);
+    t.engines.last->at = 50;
+    c.playback().monitorTick();
+    settle();
+    heard.seeks.clear();     // the jump to 50 made here
+    c.playback().playEntry(1); // the same entry from its start, as a double click or repeat gives
+    c.playback().monitorTick();
+    settle();
+    EXPECT_TRUE(heard.seeks.isEmpty()) << heard.seeks.size() << " Seeked at a track start";
+
+    for (const char* v : {"0.3", "0.55"}) {
+        heard.changes.clear();
+        ctl({"volume", v});
+        c.scheduler().tick(); // the clock's second looks at the device's level
+        settle();
+        EXPECT_EQ(std::count_if(heard.changes.begin(), heard.changes.end(),
+                                [](const QVariantMap& m) { return m.contains("Volume"); }),
+                  1)
+            << v;
+    }
+}
+
 TEST_F(MprisTest, NotANumberForVolumeOrRateChangesNothing)
 {
     ctl({"volume", "0.4"});
@@ -400,11 +427,51 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
         EXPECT_EQ(port.state().artUrl, art.toString()) << "made once per song";
 
         const QString picture = t.path("Known Artist - Known Album.jpg");
-        QFile::copy(t.path("cover.jpg"), picture);
+        QFile::copy(t.path("embedded.jpg"), picture);
         c.playback().play(); // now a picture beside the song wins, and is handed over as it is
-        EXPECT_EQ(port.state().artUrl, QUrl::fromLocalFile(picture).toString());
+        EXPECT_EQ(port.state().artUrl, QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded));
     }
     EXPECT_FALSE(QFile::exists(file)) << "no saved cover is left behind";
+}
+
+TEST(MprisMetadata, AProperAddressTheTagsNumbersAndNoArtForTheNoCoverPicture)
+{
+    fakes::TestPlayer t;
+    Player& c = t.p();
+    const QString dir = t.path(QString::fromUtf8("F\u00fcr Elise"));
+    QDir().mkpath(dir);
+    const QString song = testmedia::makeTagged(dir, testmedia::kTaggedFormats[2], "a b#1"); // FLAC, picture
+    if (song.isEmpty() || !testmedia::have("metaflac"))
+        GTEST_SKIP() << "flac or sox is not installed (scripts/install-deps.sh installs them)";
+    ASSERT_TRUE(testmedia::run("metaflac", {"--set-tag=ALBUMARTIST=Various Artists", song}));
+    const QString plain = t.write("plain.mp3", fixtures::mp3Bytes(4000)); // no tag, no picture
+    t.write("nocover.bmp", QByteArray());
+    QImage(4, 4, QImage::Format_RGB32).save(t.path("nocover.bmp"), "BMP");
+    fakes::configOf(c).useTagCover = 1;
+    c.pl().append("song", dir + QString::fromUtf8("/../F\u00fcr Elise/a b#1.flac"));
+    c.pl().append("plain", plain);
+    PlayerPort port(portParts(c));
+    Mpris mpris(port);
+
+    c.playback().playEntry(1);
+    ASSERT_TRUE(c.playback().state().playing);
+    QVariantMap m = mpris.metadata();
+    const QString url = m.value("xesam:url").toString();
+    EXPECT_EQ(url, QUrl::fromLocalFile(song).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(url.endsWith("/F%C3%BCr%20Elise/a%20b%231.flac")) << url.toStdString();
+    EXPECT_FALSE(url.contains("/../")) << url.toStdString();
+    EXPECT_EQ(QUrl(url).toLocalFile(), song);
+    EXPECT_EQ(m.value("xesam:trackNumber"), 3);
+    EXPECT_EQ(m.value("xesam:genre").toStringList(), QStringList{"Rock"});
+    EXPECT_EQ(m.value("xesam:albumArtist").toStringList(), QStringList{"Various Artists"});
+    EXPECT_TRUE(m.contains("mpris:artUrl")) << "the song's own picture";
+
+    c.playback().playEntry(2);
+    ASSERT_EQ(c.cover().lastCover(), t.path("nocover.bmp")) << "the face shows its no-cover picture";
+    m = mpris.metadata();
+    EXPECT_FALSE(m.contains("mpris:artUrl")) << m.value("mpris:artUrl").toString().toStdString();
+    for (const char* key : {"xesam:trackNumber", "xesam:genre", "xesam:albumArtist"})
+        EXPECT_FALSE(m.contains(key)) << key << " of a file without tags";
 }
 
 #include "MprisTest.moc"

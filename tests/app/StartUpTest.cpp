@@ -20,6 +20,7 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
     EXPECT_EQ(t.label(Label::Volume), " 100");
     EXPECT_EQ(t.label(Label::Balance), "Centre");
     EXPECT_EQ(t.label(Label::Rate), "100%");
+    EXPECT_EQ(t.label(Label::Time), "") << "no time, and no lone separator, while nothing plays";
 }
 
 TEST(StartUp, CommandLinePathIsTheJoinedArgumentsMadeAbsolute)

@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/Windows.h"
+#include "app/Lifecycle.h"
 #include "app/MainWindow.h"
 #include "cover/NowPlayingWindow.h"
 #include "fakes/TestPlayer.h"
@@ -46,6 +47,31 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
         windows.album()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST(Windows, AClickOnTheTrayIconHidesAndShowsTheMainWindow)
+{
+    fakes::TestPlayer t;
+    Player& c = t.p();
+    MainWindow main(mainWindowParts(c));
+    t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
+    c.lifecycle().startUp(QString(), false);
+    QApplication::processEvents();
+    ASSERT_TRUE(main.isVisible());
+    ASSERT_TRUE(t.tray.onClick);
+    t.tray.onClick();
+    EXPECT_FALSE(main.isVisible());
+    t.tray.onClick();
+    EXPECT_TRUE(main.isVisible());
+    main.showMinimized();
+    QApplication::processEvents();
+    t.tray.onClick();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(main.isMinimized()) << "a minimised player comes back rather than hiding";
+
+    t.tray.hasTray = false; // with no tray to bring it back, it stays
+    t.tray.onClick();
+    EXPECT_TRUE(main.isVisible());
 }
 
 TEST(Windows, WhereTheDesktopPlacesWindowsTheOthersOpenAsTransientsOfTheMainWindow)

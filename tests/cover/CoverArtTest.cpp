@@ -87,6 +87,56 @@ TEST_F(Covers, LoadTagCoverFallsBackToPlaylistPictureThenNoCover)
     EXPECT_TRUE(c.face().cover.picture.isNull());
 }
 
+TEST_F(Covers, AlbumFolderPicturesComeAfterTheTagNamesAndBeforeTheEmbeddedPicture)
+{
+    using namespace testmedia;
+    const QString song = makeTagged(t.dir.path(), kTaggedFormats[2], "untagged"); // FLAC, red picture inside
+    if (song.isEmpty())
+        GTEST_SKIP() << "flac or sox is not installed (scripts/install-deps.sh installs them)";
+    const QString dir = t.dir.path();
+    // The order of names, then of kinds; any case.
+    const QString album = picture("ALBUM.WEBP", Qt::blue);
+    const QString front = picture("Front.png", Qt::blue);
+    const QString coverJpeg = picture("cover.JPEG", Qt::blue);
+    const QString folder = picture("folder.jpg", Qt::green);
+    picture("folder.png", Qt::blue);
+    EXPECT_EQ(folderCoverFile(dir), folder);
+    for (const QString& next : {t.path("folder.png"), coverJpeg, front, album}) {
+        QFile::remove(folderCoverFile(dir));
+        EXPECT_EQ(folderCoverFile(dir), next);
+    }
+
+    cover.setCoverBox(true);
+    const QByteArray embedded = readTrackTags(song, true).cover;
+    ASSERT_FALSE(embedded.isEmpty());
+    cover.loadTagCover(dir, "Band", "Songs", song, embedded);
+    EXPECT_EQ(cover.lastCover(), album) << "the folder's picture before the song's own";
+    const QColor px = c.face().cover.picture.pixelColor(0, 0); // WebP is lossy
+    EXPECT_TRUE(px.blue() > 200 && px.red() < 30 && px.green() < 30) << "a WebP picture shows";
+    const QString named = picture("Band - Songs.jpg", Qt::green);
+    cover.loadTagCover(dir, "Band", "Songs", song, embedded);
+    EXPECT_EQ(cover.lastCover(), named) << "the tag's names come first";
+    QFile::remove(named);
+    QFile::remove(album);
+    cover.loadTagCover(dir, "Band", "Songs", song, embedded);
+    EXPECT_EQ(cover.lastCover(), song) << "then the embedded picture";
+}
+
+TEST_F(Covers, AFolderPictureShowsForASongWhoseTagsNameNoCover)
+{
+    // An OGG without album or picture in its tags: the picture beside it still belongs to it.
+    using namespace testmedia;
+    const QString song = makeTagged(t.dir.path(), kTaggedFormats[1], "song");
+    if (song.isEmpty())
+        GTEST_SKIP() << "oggenc or sox is not installed (scripts/install-deps.sh installs them)";
+    ASSERT_TRUE(run("vorbiscomment", {"-w", "-t", "TITLE=Only a title", song}));
+    const QString folder = picture("Folder.jpg", Qt::green);
+    fakes::configOf(c).useTagCover = 1;
+    c.pl().append("song", song);
+    c.playback().playEntry(1);
+    EXPECT_EQ(cover.lastCover(), folder);
+}
+
 TEST_F(Covers, SameCoverTwiceIsDecodedOnce)
 {
     picture("Songs.jpg");
@@ -151,18 +201,20 @@ TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
     EXPECT_EQ(c.cover().lastCover(), "");
 }
 
-TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndIsNotFollowed)
+TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndFollowsIt)
 {
-    cover.setCoverBox(true); // the skin has a cover box
+    cover.setCoverBox(true);                // the skin has a cover box
+    cover.loadCover(t.path("missing.jpg")); // the window is touched while nothing is shown
     cover.loadCover(picture("a.bmp", Qt::red));
-    EXPECT_FALSE(cover.nowPlayingLoaded);
+    EXPECT_FALSE(cover.nowPlayingVisible) << "the skin's box shows it";
 
     cover.toggleAlbum();
     ASSERT_TRUE(cover.nowPlayingVisible);
+    ASSERT_FALSE(cover.nowPlaying.isNull()) << "not black";
     EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
 
     cover.loadCover(picture("b.bmp", Qt::green));
-    EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::green)) << "the next cover shows in both";
     EXPECT_EQ(c.face().cover.picture.pixelColor(0, 0), QColor(Qt::green));
 
     cover.loadCover(QString());

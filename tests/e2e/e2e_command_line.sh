@@ -10,6 +10,7 @@ PROG="$WORK/prog/$(basename "$1")"
 
 out=$(env -u DISPLAY "$PROG" --help) || { echo "--help failed"; exit 1; }
 grep -q -- '--enqueue' <<< "$out" || { echo "--help does not list --enqueue"; exit 1; }
+grep -q '^Usage: tonvikpro ' <<< "$out" && ! grep -qF "$PROG" <<< "$out" || { echo "--help should name the program, not $PROG"; exit 1; }
 env -u DISPLAY "$PROG" --version | grep -q '^Tonvik Pro ' || { echo "--version"; exit 1; }
 set +e
 err=$(env -u DISPLAY "$PROG" --no-such-option 2>&1 > /dev/null); rc=$?

@@ -22,6 +22,12 @@ focus
 key x
 wait_stream
 wait_for "100.0 100.0" stream_volume || fail "a first start plays at full scale"
+# The desktop's mixer lists the stream by the shown title, with the player's icon, as music.
+stream_prop() { pactl list sink-inputs | sed -n "s/^[ \t]*$1 = \"\(.*\)\"\$/\1/p" | head -n 1; }
+wait_for "tone" stream_prop media.name || fail "the stream's name"
+[ "$(stream_prop media.role)" = "music" ] || fail "the stream's role is '$(stream_prop media.role)'"
+[ "$(stream_prop application.icon_name)" = "io.github.tonvikpro.TonvikPro" ] \
+  || fail "the stream's icon is '$(stream_prop application.icon_name)'"
 [ "$(sink_volume)" = "60.0 60.0" ] || fail "starting moved the speakers to $(sink_volume)"
 
 # Four steps down: the stream goes to 80 %, the speakers stay at 60 %.

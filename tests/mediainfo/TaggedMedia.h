@@ -45,10 +45,11 @@ inline bool have(const char* tool)
     return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
 }
 
-// An 8x8 red JPEG.
+// An 8x8 red JPEG, the picture the encoders embed (a name no album-folder
+// lookup takes for the folder's own picture).
 inline QString coverJpeg(const QString& dir)
 {
-    QString p = dir + QStringLiteral("/cover.jpg");
+    QString p = dir + QStringLiteral("/embedded.jpg");
     QImage img(8, 8, QImage::Format_RGB32);
     img.fill(Qt::red);
     img.save(p, "JPEG");

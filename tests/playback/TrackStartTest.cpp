@@ -144,7 +144,8 @@ TEST_F(TrackStart, AddressInAnyCaseGoesToTheEngineWithoutLengthOrSeek)
     c.face().setLabel(Label::Time, "x");
     tickAt(500);
     pb.forward();
-    EXPECT_EQ(t.label(Label::Time), "x") << "no time is shown for an address";
+    EXPECT_EQ(t.label(Label::Time), "8:20") << "an address's time counts up";
+    EXPECT_EQ(c.playback().state().songLength, 0) << "with no end to reach";
     EXPECT_FALSE(calls().join(',').contains("SetPosition"));
     EXPECT_EQ(c.playback().state().current, 1);
 

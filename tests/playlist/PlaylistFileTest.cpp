@@ -80,6 +80,8 @@ TEST(PlaylistFile, TitlesWrittenInTheListNameTheirEntries)
         {"/l/a.m3u", "#EXTM3U\r\n#EXTINF:123,Artist - Song, Part 2\r\nsong.mp3\r\n", {"Artist - Song, Part 2"}},
         {"/l/a.m3u", "#EXTINF:-1 tvg-name=\"a,b\",Radio One\r\nhttp://x/live\r\n", {"Radio One"}},
         {"/l/a.m3u", "#EXTINF:5,\r\n01 - plain.mp3\r\n", {"plain"}},
+        // An address without a title reads as a person would write it; bytes that are no text stay escaped.
+        {"/l/a.m3u", "http://x/My%20Radio%C3%A4\r\nhttp://x/a%FFb\r\n", {"http://x/My Radio\u00e4", "http://x/a%FFb"}},
         {"/l/a.m3u", "#EXTINF:5,Kept\r\n#EXTVLCOPT:x=1\r\nkept.mp3\r\nnext.mp3\r\n", {"Kept", "next"}},
         {"/l/a.m3u", "#extinf:5,lower case\nx.mp3\n", {"lower case"}},
         {"/l/a.m3u", "#EXTINF:5,Art\r\ncover.jpg\r\n", {"Art (picture)"}},

@@ -101,7 +101,7 @@ TEST_F(BitmapTextTest, AsciiFontsDrawExactlyKindCellsPaddedWithBlanks)
         {2, 5, QStringLiteral("abc"), QStringLiteral("ABC  ")},
         {1, 5, QStringLiteral("abcdefgh"), QStringLiteral("abcde")},
         {2, 6, QStringLiteral("Zz~"), QStringLiteral("ZZ~   ")},
-        {1, 6, QStringLiteral("\u00e9\t\u20ac ok"), QStringLiteral("    ok")},
+        {1, 6, QStringLiteral("\u00e9\t\u20ac ok"), QStringLiteral("e ? ok")},
         {1, -2, QStringLiteral("7"), QStringLiteral("07")}, // a number kind formats first
     };
     for (const Case& k : cases) {
@@ -117,6 +117,32 @@ TEST_F(BitmapTextTest, AsciiFontsDrawExactlyKindCellsPaddedWithBlanks)
     placeDisplay(c.face(), 1, 1, 3);
     text.showDisplay(1, 44.1);
     EXPECT_EQ(ascii(1), QStringLiteral("044"));
+}
+
+TEST_F(BitmapTextTest, NamesOutsideAsciiShowTheNearestLettersAndAPlaceholderWhereNoneIs)
+{
+    struct Case {
+        int16_t style, kind;
+        QString text, shown;
+    } cases[] = {
+        {1, 5, QStringLiteral("J\u00f3ga"), QStringLiteral("Joga ")},
+        {2, 5, QStringLiteral("Bj\u00f6rk"), QStringLiteral("BJORK")},
+        {1, 5, QStringLiteral("Jo\u0301ga"), QStringLiteral("Joga ")}, // a decomposed accent
+        {1, 6, QStringLiteral("Stra\u00dfe"), QStringLiteral("Strass")},
+        {1, 6, QStringLiteral("\u00c6ther"), QStringLiteral("AEther")},
+        {1, 6, QStringLiteral("\u041c\u0438\u0440"), QStringLiteral("Mir   ")},
+        {1, 5, QStringLiteral("a\U0001F3B5b"), QStringLiteral("a?b  ")}, // no letter for a note
+    };
+    for (const Case& k : cases) {
+        placeDisplay(c.face(), 6, k.style, k.kind);
+        text.showDisplay(6, k.text);
+        EXPECT_EQ(ascii(6), k.shown) << k.text.toStdString();
+    }
+    // The compact font: the nearest capitals, its "?" cell where none exists.
+    placeDisplay(c.face(), 6, 3, 5);
+    text.showDisplay(6, QStringLiteral("\u00f3\u00df\u2603"));
+    const std::vector<Cell> want{{0, 14, kCellW}, {0, 18, kCellW}, {0, 18, kCellW}, {2, 3, kCellW}, {0, 29, kCellW}};
+    EXPECT_EQ(cells(6), want);
 }
 
 TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
