@@ -12,11 +12,10 @@ PlayerControls controlsOf(Player& player)
 
 MainWindow::Parts mainWindowParts(Player& player)
 {
-    return {player.face(),         player.pl(),       player.playlist(),     player.cover(),
-            player.buttons(),      player.sliders(),  player.drag(),         player.binder(),
-            player.playback(),     player.commands(), player.lifecycle(),    player.win(),
-            *player.svc().windows, player.skin(),     *player.svc().dialogs, player.config(),
-            *player.svc().launcher};
+    return {player.face(),      player.pl(),           player.playlist(),     player.cover(),    player.buttons(),
+            player.sliders(),   player.drag(),         player.binder(),       player.playback(), player.commands(),
+            player.lifecycle(), player.win(),          *player.svc().windows, player.skin(),     *player.svc().dialogs,
+            player.config(),    *player.svc().launcher};
 }
 
 Windows::Parts windowsParts(Player& player)

@@ -253,7 +253,7 @@ TEST_F(MprisTest, ATrackThatStartsAgainIsNoSeekAndAVolumeChangeIsToldOnce)
     t.engines.last->at = 50;
     c.playback().monitorTick();
     settle();
-    heard.seeks.clear();     // the jump to 50 made here
+    heard.seeks.clear();       // the jump to 50 made here
     c.playback().playEntry(1); // the same entry from its start, as a double click or repeat gives
     c.playback().monitorTick();
     settle();

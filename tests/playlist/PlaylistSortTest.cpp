@@ -59,7 +59,7 @@ TEST_F(PlaylistSortTest, TheCurrentSongAndTheSelectionGoWithTheirEntries)
 {
     for (const char* n : {"c", "a", "b"})
         t.add(QString::fromLatin1(n) + ".mp3", mp3Bytes(2000));
-    t.play(2);           // "a"
+    t.play(2);             // "a"
     c.pl().setSelected(2); // "b"
     c.playlist().sort(SortKey::Title);
     EXPECT_EQ(names(), QStringList({"a", "b", "c"}));
@@ -88,8 +88,9 @@ TEST_F(PlaylistSortTest, ADraggedEntryLandsWhereItWasLetGoAndStaysSelected)
     for (const Case& k : cases) {
         c.playlist().moveEntryTo(k.from, k.to);
         EXPECT_EQ(names(), k.want) << k.from << "->" << k.to;
-        if (k.to < c.pl().count())
+        if (k.to < c.pl().count()) {
             EXPECT_EQ(c.pl().selected(), k.to);
+        }
     }
     EXPECT_EQ(c.pl().paths(), QStringList({t.path("d"), t.path("b"), t.path("c"), t.path("a")}));
 }
