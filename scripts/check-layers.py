@@ -19,8 +19,9 @@ LAYERS = {
     "platform": 1,
     "playlist": 2, "playback": 2, "scheduler": 2, "mediainfo": 2, "cover": 2,
     "skin": 3,
-    "selector": 4, "prefs": 4, "windows": 4,
-    "app": 5,
+    "face": 4, "selector": 4, "prefs": 4,
+    "windows": 5,
+    "app": 6,
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/', re.M)

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "mediainfo/TrackInfoWindow.h"
+#include "windows/TrackInfoWindow.h"
 
 namespace tonvik {
 class Player;

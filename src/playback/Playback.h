@@ -1,4 +1,5 @@
 #pragma once
+#include "common/MonitorHold.h"
 #include "playback/PlayableSearch.h"
 #include "playback/PlaybackState.h"
 
@@ -29,7 +30,7 @@ class WaveVolume;
 // Track start, transport and audio controls, and the playback monitor (m_monitor,
 // 25 ms). It owns what plays and says what happened through its signals; it
 // knows nothing of skins.
-class Playback : public QObject {
+class Playback : public QObject, public HoldableMonitor {
     Q_OBJECT
     friend struct fakes::StateAccess;
 
@@ -146,9 +147,8 @@ signals:
     void levelsReset();
 
 private:
-    friend class MonitorHold;
-    void hold();
-    void release();
+    void hold() override;
+    void release() override;
 
     void advance();
     enum class Start { Played, Failed, Cancelled };
@@ -187,19 +187,6 @@ private:
     std::deque<PutOff> m_deferred;
     QString m_lastTimeText;
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
-};
-
-// Keeps the playback monitor from running while it lives (a skin load, a drag
-// of the position knob); the last hold to end starts it again.
-class MonitorHold {
-public:
-    explicit MonitorHold(Playback& p) : m_playback(p) { m_playback.hold(); }
-    ~MonitorHold() { m_playback.release(); }
-    MonitorHold(const MonitorHold&) = delete;
-    MonitorHold& operator=(const MonitorHold&) = delete;
-
-private:
-    Playback& m_playback;
 };
 
 } // namespace tonvik

@@ -9,7 +9,7 @@
 #include "common/Config.h"
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
-#include "playback/Playback.h"
+#include "common/MonitorHold.h"
 #include "skin/ClassicSkin.h"
 #include "skin/Face.h"
 #include "skin/Outline.h"
@@ -509,7 +509,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
     for (int i = 0; i < 3; ++i)
         m_face.winSizes[size_t(i)] = QSize(pixels(h.sizes[2 * i]) * tx, pixels(h.sizes[2 * i + 1]) * ty);
 
-    MonitorHold hold(m_playback); // until the load's end, after its messages
+    MonitorHold hold(m_monitor); // until the load's end, after its messages
     m_errorFlag = false;
     m_missing.clear();
     m_canvas.release();

@@ -19,7 +19,7 @@ struct Twips;
 struct WindowHooks;
 class Dialogs;
 class Face;
-class Playback;
+class HoldableMonitor;
 class Screen;
 
 // Where a window of this rectangle goes so that it is fully on one of the
@@ -33,7 +33,7 @@ class SkinLoader : public QObject {
     Q_OBJECT
 public:
     SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, const WindowHooks& win,
-               Sliders& sliders, Playback& playback)
+               Sliders& sliders, HoldableMonitor& monitor)
         : m_face(face),
           m_cfg(cfg),
           m_twips(twips),
@@ -41,7 +41,7 @@ public:
           m_dialogs(dialogs),
           m_win(win),
           m_sliders(sliders),
-          m_playback(playback)
+          m_monitor(monitor)
     {
     }
     void loadSkin(const QString& skinName, bool useSavedImport);
@@ -77,7 +77,7 @@ private:
     Dialogs& m_dialogs;
     const WindowHooks& m_win;
     Sliders& m_sliders;
-    Playback& m_playback;
+    HoldableMonitor& m_monitor;
     // Per load.
     QString m_skinDir;
     bool m_errorFlag = false;

@@ -1,4 +1,4 @@
-#include "prefs/PreferencesDialog.h"
+#include "windows/PreferencesDialog.h"
 
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
@@ -8,7 +8,7 @@
 #include "platform/Screen.h"
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
-#include "prefs/ClassicSkinList.h"
+#include "windows/ClassicSkinList.h"
 
 #include <QApplication>
 #include <QCheckBox>
