@@ -1,12 +1,11 @@
 // Playlist files at the size limit: reading a 32,766-entry extended M3U into
 // the list and writing the same list back; and a folder add of 20,000 files
-// with the event loop running between entries.
+// walked on a worker thread while the event loop runs.
+#include "LoopGap.h"
 #include "fakes/TestPlayer.h"
 #include "playlist/PlaylistOps.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -94,8 +93,8 @@ void BM_WritePL32766Entries(benchmark::State& state)
 }
 BENCHMARK(BM_WritePL32766Entries)->Unit(benchmark::kMillisecond);
 
-// The window stays live when no step between two event runs is long: the
-// longest gap is reported beside the total.
+// The window stays live when the event loop is never held long: the longest
+// gap is reported beside the total.
 void BM_FolderAdd20000Files(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -106,25 +105,21 @@ void BM_FolderAdd20000Files(benchmark::State& state)
             QFile(sub + QStringLiteral("%1 - Track_%2.mp3").arg(i).arg(d)).open(QIODevice::WriteOnly);
     }
     BenchPlayer b;
-    QElapsedTimer gap;
-    qint64 longest = 0;
-    b.c.win.processEvents = [&] {
-        longest = qMax(longest, gap.nsecsElapsed());
-        QCoreApplication::processEvents();
-        gap.start();
-    };
+    PlaylistOps& ops = b.c.playlist;
+    LoopGap gap;
     for (auto _ : state) {
         state.PauseTiming();
         b.c.pl.clear();
         state.ResumeTiming();
         gap.start();
-        b.c.playlist.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"),
-                            b.c.playlist.pending().title);
-        b.c.playlist.add();
+        ops.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"), ops.pending().title);
+        ops.add();
+        runUntil(&ops, &PlaylistOps::addFinished, [&ops] { return ops.adding(); });
+        gap.stop();
     }
     if (b.c.pl.count() != 20000)
         state.SkipWithError("not every file was added");
-    state.counters["longest_gap_us"] = double(longest) / 1000.0;
+    state.counters["longest_gap_us"] = double(gap.longestNs()) / 1000.0;
 }
 BENCHMARK(BM_FolderAdd20000Files)->Unit(benchmark::kMillisecond);
 

@@ -36,7 +36,7 @@ void BM_ScanDir20000Files(benchmark::State& state)
     const QString& root = tree();
     for (auto _ : state) {
         QStringList names, paths;
-        tonvik::scanDir(root, names, paths, QStringLiteral("mp2 mp3 mpa wav mid rmi"), true, [] {});
+        tonvik::scanDir(root, names, paths, QStringLiteral("mp2 mp3 mpa wav mid rmi"), true, [] { return true; });
         benchmark::DoNotOptimize(paths.size());
     }
 }

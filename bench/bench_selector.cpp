@@ -1,12 +1,12 @@
 // The Visual Playlist Selector over a large collection: 2,000 playlists in 20
 // folders, each with a 600 x 600 JPEG cover. How long until the first page
-// shows, one page on its own, and the longest stretch without an event run.
+// shows, one page on its own, and the longest stretch the event loop is held.
+#include "LoopGap.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "selector/PlaylistSelector.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -25,16 +25,13 @@ struct NullView : PlaylistSelectorView {
     void setPName(const QString&) override {}
     void setPlayList(const QStringList&) override {}
     void setBusyCursor(bool) override {}
-    void letEventsRun() override
-    {
-        const qint64 t = clock.nsecsElapsed();
-        longestGap = std::max(longestGap, t - last);
-        last = t;
-    }
     void closeWindow() override {}
-    QElapsedTimer clock;
-    qint64 last = 0, longestGap = 0;
 };
+
+void untilIdle(PlaylistSelector& v)
+{
+    runUntil(&v, &PlaylistSelector::idle, [&v] { return v.busy(); });
+}
 
 struct Collection {
     fakes::TestPlayer t;
@@ -70,12 +67,14 @@ void BM_SelectorFolderToFirstPage(benchmark::State& state)
     Collection& col = collection();
     NullView view;
     PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
+    LoopGap gap;
     for (auto _ : state) {
-        view.clock.start();
-        view.last = 0;
+        gap.start();
         v.showDir(col.root());
+        untilIdle(v);
+        gap.stop();
     }
-    state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
+    state.counters["longest_gap_us"] = double(gap.longestNs()) / 1000.0;
 }
 BENCHMARK(BM_SelectorFolderToFirstPage)->Unit(benchmark::kMillisecond);
 
@@ -85,14 +84,16 @@ void BM_SelectorOnePage(benchmark::State& state)
     NullView view;
     PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
     v.showDir(col.root());
-    view.longestGap = 0;
+    untilIdle(v);
+    LoopGap gap;
     for (auto _ : state) {
-        view.clock.start();
-        view.last = 0;
+        gap.start();
         v.setPage(int16_t((v.page() + 1) % (v.maxPage() + 1)));
         v.showPage();
+        untilIdle(v);
+        gap.stop();
     }
-    state.counters["longest_gap_us"] = double(view.longestGap) / 1000.0;
+    state.counters["longest_gap_us"] = double(gap.longestNs()) / 1000.0;
 }
 BENCHMARK(BM_SelectorOnePage)->Unit(benchmark::kMillisecond);
 

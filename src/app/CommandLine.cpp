@@ -222,8 +222,10 @@ void openAndPlayPaths(Player& c, const QStringList& paths)
         return;
     c.playlist.clear();
     c.playlist.dropFiles(paths);
-    c.playback.selectTrack(1);
-    c.playback.play();
+    afterAdding(c, [&c] {
+        c.playback.selectTrack(1);
+        c.playback.play();
+    });
 }
 
 } // namespace tonvik

@@ -50,8 +50,10 @@ void openAndPlay(Player& c)
         return;
     c.playlist.clear();
     c.playlist.add();
-    c.playback.selectTrack(1);
-    c.playback.play();
+    afterAdding(c, [&c] {
+        c.playback.selectTrack(1);
+        c.playback.play();
+    });
 }
 
 // What a command does while a stream opens (the engine's wait lets events
@@ -214,8 +216,21 @@ void Commands::run(Command command)
     }
 }
 
+void afterAdding(Player& player, std::function<void()> then)
+{
+    player.playlist.whenAdded([&player, then = std::move(then)] {
+        if (!player.playback.defer(then))
+            then();
+    });
+}
+
 void Commands::keyPress(QChar ch)
 {
+    // Escape stops a folder add first; with none it is the look key.
+    if (ch == QChar(27) && m_player.playlist.adding()) {
+        m_player.playlist.cancelAdd();
+        return;
+    }
     if (m_player.buttons.lookKey(ch))
         return;
     QChar key = ch.toUpper();

@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <cstdint>
+#include <functional>
 
 namespace tonvik {
 class Player;
@@ -19,5 +20,9 @@ public:
 private:
     Player& m_player;
 };
+
+// Runs `then` once the adds asked for so far have finished, as a command runs:
+// after a stream that opens meanwhile.
+void afterAdding(Player& player, std::function<void()> then);
 
 } // namespace tonvik

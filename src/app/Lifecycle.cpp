@@ -1,5 +1,6 @@
 #include "app/Lifecycle.h"
 
+#include "app/Commands.h"
 #include "app/Player.h"
 #include "app/Settings.h"
 #include "app/VolumeSettings.h"
@@ -87,7 +88,7 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     const bool fromCommandLine = !paths.isEmpty() && !enqueue;
     if (fromCommandLine) {
         addCommandLine(paths);
-        m_player.playback.selectTrack(1);
+        afterAdding(m_player, [this] { m_player.playback.selectTrack(1); });
     } else if (m_player.cfg.startMd == 1) {
         restoreLastPlaylist();
     } else if (m_player.cfg.startMd == 2) {
@@ -101,7 +102,10 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     if (m_player.cfg.autoPlay == 1 && !enqueue)
         m_player.win.whenPainted([this] {
             if (!m_down)
-                m_player.playback.play();
+                afterAdding(m_player, [this] {
+                    if (!m_down)
+                        m_player.playback.play();
+                });
         });
 }
 
@@ -146,6 +150,7 @@ void Lifecycle::shutDown()
     if (m_down)
         return;
     m_down = true;
+    m_player.playlist.dropAdds();
     m_player.playback.dropDeferred();
     m_player.scheduler.finishFade(); // a fade cut short must not leave the volume faded
     m_player.playback.releaseEngine();

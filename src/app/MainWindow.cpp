@@ -226,7 +226,6 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
     m_player.win.setMainVisible = [this](bool on) { setMainVisible(on); };
     m_player.win.setOnTop = [this](bool on) { setOnTop(on); };
     m_player.win.closeMain = [this] { close(); };
-    m_player.win.processEvents = [] { QCoreApplication::processEvents(); };
     qApp->installEventFilter(this);
     syncAll();
 }

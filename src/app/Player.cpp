@@ -7,14 +7,14 @@ namespace tonvik {
 Player::Player(const Services& s)
     : svc(s),
       cover(*s.dialogs, win),
-      playback(pl, mediainfo, cover, cfg, *s.engines, *s.volume, *s.dialogs, win),
-      playlist(pl, cfg, *s.settings, *s.dialogs, cover, win),
+      playback(pl, mediainfo, cover, cfg, *s.engines, *s.volume, *s.dialogs),
+      playlist(pl, cfg, *s.settings, *s.dialogs, cover),
       scheduler(cfg, *s.clock, *s.dialogs, *s.inhibitor, playback, playlist, pl),
       text(face, cfg, *s.clock),
       buttons(face),
       sliders(face, playback),
       drag(face, cfg, twips, *s.screen, *s.windows, win, buttons),
-      skin(face, cfg, twips, *s.screen, *s.dialogs, win, sliders, playback),
+      skin(face, cfg, twips, *s.screen, *s.dialogs, sliders, playback),
       binder(face, cfg, *s.clock, playback, scheduler, mediainfo, cover, playlist, text, sliders, skin, win),
       commands(*this),
       lifecycle(*this)

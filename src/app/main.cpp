@@ -43,6 +43,14 @@ void onSignal(int)
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &b, 1);
 }
 
+// The one place the program runs events from inside a call: the engine's
+// bounded wait for a stream to open, so the window lives on meanwhile. It goes
+// when the engine reports its open asynchronously; nothing else may pump.
+void waitWithEventsRunning()
+{
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,7 +118,7 @@ int main(int argc, char** argv)
     tonvik::GstEngineFactory engines;
     // The window lives on while a stream opens; a command that would change
     // the track cancels the open and runs after it (Playback::Defer).
-    engines.setWaitHook([] { QCoreApplication::processEvents(); });
+    engines.setWaitHook(waitWithEventsRunning);
     tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;

@@ -251,7 +251,7 @@ struct FolderIdHash {
 } // namespace
 
 void scanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
-             const std::function<void()>& yield)
+             const std::function<bool()>& keepGoing)
 {
     QString top = addSlash(root);
     if (top.isEmpty())
@@ -281,8 +281,8 @@ void scanDir(const QString& root, QStringList& names, QStringList& paths, const 
             } else if (type == DT_REG) {
                 plain.push_back(std::move(e.name));
             }
-            if (yield)
-                yield();
+            if (keepGoing && !keepGoing())
+                return;
         }
         files.push_back(std::move(plain));
     }
@@ -293,8 +293,8 @@ void scanDir(const QString& root, QStringList& names, QStringList& paths, const 
                 names.append(displayName(stripExt(name), friendly));
                 paths.append(folders[idx] + name);
             }
-            if (yield)
-                yield();
+            if (keepGoing && !keepGoing())
+                return;
         }
     }
 }

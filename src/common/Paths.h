@@ -46,11 +46,12 @@ bool pathExists(const QString& path);
 
 // Collects the files of a folder tree breadth first whose extension text occurs
 // in extList (a substring test, any case). Appends display names and paths in
-// step. `yield` runs after every directory entry so the window stays live.
-// Each real folder is visited once; at most MaxScanFolders folders are visited.
+// step. `keepGoing` runs after every directory entry; when it answers false the
+// walk stops with what it has (a worker thread's cancel, a batch handed on).
+// Each real folder is visited once; at most kMaxScanFolders folders are visited.
 constexpr int kMaxScanFolders = 32767;
 void scanDir(const QString& root, QStringList& names, QStringList& paths, const QString& extList, bool friendly,
-             const std::function<void()>& yield = {});
+             const std::function<bool()>& keepGoing = {});
 
 // The cover picture for a tag's artist and album in folder `dir`: the first of
 // "Artist - Album", "Artist-Album", "Album" that exists (each .JPG before .GIF

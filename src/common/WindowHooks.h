@@ -15,17 +15,11 @@ struct WindowHooks {
     std::function<void(bool)> setOnTop;       // main window into or out of the topmost band
     std::function<void()> closeMain;          // ends the program through shut-down
     std::function<void(QPoint)> popupMenu;    // the tray menu at a screen point
-    std::function<void()> processEvents;      // let pending events run
     // Runs work the first paint does not need after it; unset: at once.
     std::function<void(std::function<void()>)> afterFirstPaint;
 
     bool prefsVisible = false; // the preferences window is on screen
 
-    void letEventsRun() const
-    {
-        if (processEvents)
-            processEvents();
-    }
     void whenPainted(std::function<void()> work) const
     {
         if (afterFirstPaint)

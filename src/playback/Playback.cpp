@@ -5,7 +5,6 @@
 #include "common/Config.h"
 #include "common/Paths.h"
 #include "common/NumberText.h"
-#include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/Mp3Info.h"
@@ -55,15 +54,8 @@ int16_t stepCurrent(int16_t t, int delta)
 } // namespace
 
 Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config& cfg, MediaEngineFactory& engines,
-                   WaveVolume& volume, Dialogs& dialogs, const WindowHooks& win)
-    : m_pl(pl),
-      m_info(info),
-      m_cover(cover),
-      m_cfg(cfg),
-      m_engines(engines),
-      m_volume(volume),
-      m_dialogs(dialogs),
-      m_win(win)
+                   WaveVolume& volume, Dialogs& dialogs)
+    : m_pl(pl), m_info(info), m_cover(cover), m_cfg(cfg), m_engines(engines), m_volume(volume), m_dialogs(dialogs)
 {
     m_monitor.setInterval(25);
     connect(&m_monitor, &QTimer::timeout, this, &Playback::monitorTick);
@@ -552,7 +544,6 @@ void Playback::monitorTick()
 {
     if (m_opening)
         return; // a hold ended during the open; nothing plays yet
-    m_win.letEventsRun();
     if (!m_state.playing) {
         // Nothing to watch until a track starts, and play starts the monitor
         // again: idle ticks would only wake the program 40 times a second.

@@ -18,7 +18,6 @@ namespace fakes {
 struct StateAccess; // tests set up a state directly
 }
 struct Config;
-struct WindowHooks;
 class CoverArt;
 class Dialogs;
 class MediaEngine;
@@ -36,7 +35,7 @@ class Playback : public QObject, public HoldableMonitor {
 
 public:
     Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config& cfg, MediaEngineFactory& engines,
-             WaveVolume& volume, Dialogs& dialogs, const WindowHooks& win);
+             WaveVolume& volume, Dialogs& dialogs);
     ~Playback() override;
 
     const PlaybackState& state() const { return m_state; }
@@ -171,7 +170,6 @@ private:
     MediaEngineFactory& m_engines;
     WaveVolume& m_volume;
     Dialogs& m_dialogs;
-    const WindowHooks& m_win;
 
     PlaybackState m_state;
     QTimer m_monitor;

@@ -6,7 +6,6 @@
 #include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/NumberText.h"
-#include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
@@ -40,6 +39,16 @@ bool isReadOnlyFile(const QString& file)
 
 } // namespace
 
+PlaylistOps::PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover)
+    : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover)
+{
+    connect(&m_scan, &FolderScan::batchReady, this, &PlaylistOps::takeBatch);
+    connect(&m_scan, &FolderScan::finished, this, [this] {
+        showCount();
+        runWaiting();
+    });
+}
+
 const QString& PlaylistOps::mediaFilter()
 {
     // Every playable kind first, so one choice shows them all.
@@ -61,7 +70,6 @@ bool PlaylistOps::selectFile()
         m_filterIndex = q.filterIndex;
     if (!ok || q.fileName.isEmpty())
         return false;
-    m_win.letEventsRun();
     m_add.path = q.fileName;
     m_add.name = getFileName(q.fileName);
     m_add.title = displayName(m_add.name, m_cfg.friendly());
@@ -71,13 +79,20 @@ bool PlaylistOps::selectFile()
 
 PlaylistOps::LeftOutReport::~LeftOutReport()
 {
-    if (--m_ops.m_reports > 0 || m_ops.m_leftOut == 0)
+    --m_ops.m_reports;
+    m_ops.tellLeftOut();
+}
+
+void PlaylistOps::tellLeftOut()
+{
+    // A folder add that runs on is part of the request that asked for it.
+    if (m_reports > 0 || adding() || m_leftOut == 0)
         return;
-    const int n = int(qMin<qsizetype>(std::exchange(m_ops.m_leftOut, 0), INT_MAX));
-    emit m_ops.entriesLeftOut(n);
+    const int n = int(qMin<qsizetype>(std::exchange(m_leftOut, 0), INT_MAX));
+    emit entriesLeftOut(n);
     // After the request has run: an on time that read a preset list plays first.
-    Dialogs& dialogs = m_ops.m_dialogs;
-    QTimer::singleShot(0, &m_ops, [&dialogs, n] {
+    Dialogs& dialogs = m_dialogs;
+    QTimer::singleShot(0, this, [&dialogs, n] {
         dialogs.message(QStringLiteral("The playlist holds at most %1 entries: %2 more were left out.")
                             .arg(Playlist::kMaxEntries)
                             .arg(n));
@@ -93,33 +108,82 @@ void PlaylistOps::appendCapped(const QStringList& names, const QStringList& path
     m_leftOut += offered - qMax<qsizetype>(n, 0);
 }
 
-void PlaylistOps::addFolder(const QString& dir)
+void PlaylistOps::ask(Step step)
 {
-    QStringList names, paths;
-    qsizetype shown = 0;
-    scanDir(dir, names, paths, m_cfg.validExt, m_cfg.friendly(), [&] {
-        if (names.size() - shown >= kScanBatch) {
-            appendCapped(names, paths, shown);
-            shown = names.size();
-        }
-        m_win.letEventsRun();
-    });
-    appendCapped(names, paths, shown);
+    if (adding()) {
+        m_queue.push_back(std::move(step));
+        return;
+    }
+    run(step);
 }
 
-void PlaylistOps::add()
+void PlaylistOps::run(Step& step)
 {
-    LeftOutReport report(*this);
-    const QString add = m_add.path;
-    if (!m_add.name.isEmpty()) {
+    switch (step.kind) {
+    case Step::Kind::Entry: addEntry(step.add); break;
+    case Step::Kind::Folder: addFolder(step.add.path); break;
+    case Step::Kind::List: readNow(step.add.path); break;
+    case Step::Kind::Then: step.then(); break;
+    }
+}
+
+void PlaylistOps::runWaiting()
+{
+    while (!m_scan.running() && !m_queue.empty()) {
+        Step step = std::move(m_queue.front());
+        m_queue.pop_front();
+        run(step);
+    }
+    if (!adding()) {
+        tellLeftOut();
+        emit addFinished();
+    }
+}
+
+void PlaylistOps::whenAdded(std::function<void()> then)
+{
+    ask({Step::Kind::Then, {}, std::move(then)});
+}
+
+void PlaylistOps::stopAdding(bool keepThens)
+{
+    m_scan.cancel();
+    std::erase_if(m_queue, [keepThens](const Step& s) { return !keepThens || s.kind != Step::Kind::Then; });
+}
+
+void PlaylistOps::cancelAdd()
+{
+    if (!adding())
+        return;
+    stopAdding(true);
+    showCount();
+    runWaiting();
+}
+
+void PlaylistOps::addFolder(const QString& dir)
+{
+    m_scan.start(dir, m_cfg.validExt, m_cfg.friendly(), kScanBatch);
+}
+
+void PlaylistOps::takeBatch(const QStringList& names, const QStringList& paths)
+{
+    appendCapped(names, paths); // a full list counts what it leaves out
+    showCount();
+}
+
+void PlaylistOps::addEntry(const PendingAdd& entry)
+{
+    const QString& add = entry.path;
+    if (!entry.name.isEmpty()) {
         const QString ext = getExt(add).toUpper();
         if (ext == u"PLS" || ext == u"M3U" || ext == u"M3U8") {
-            read(add);
+            readNow(add);
         } else if (dirExists(add)) {
             addFolder(add);
+            return; // the count shows as the files come
         } else if (m_pl.count() < Playlist::kMaxEntries) {
             // A path that does not exist is added too; playing it marks it missing.
-            QString title = m_add.title;
+            QString title = entry.title;
             if (isPicture(add))
                 title += QStringLiteral(" (picture)");
             m_pl.append(title, add);
@@ -131,14 +195,19 @@ void PlaylistOps::add()
     showCount();
 }
 
+void PlaylistOps::add()
+{
+    LeftOutReport report(*this);
+    ask({Step::Kind::Entry, m_add, {}});
+}
+
 void PlaylistOps::addFromDir()
 {
     LeftOutReport report(*this);
     QString dir = m_dialogs.browseDir(QStringLiteral("Select Directory containing Media Files:"));
     if (dir.isEmpty())
         return;
-    addFolder(dir);
-    showCount();
+    ask({Step::Kind::Folder, {dir, dir, QString()}, {}});
 }
 
 void PlaylistOps::dropFiles(const QStringList& localPaths)
@@ -182,12 +251,19 @@ void PlaylistOps::moveEntry(int delta)
 
 void PlaylistOps::clear()
 {
+    // An empty list is asked for: nothing of an earlier add may follow it.
+    const bool wasAdding = adding();
+    stopAdding(false);
     m_pl.clear();
     emit cleared();
     m_cover.clearPictures(); // the main window's and Now Playing's
     emit listNamed(QStringLiteral("untitled"));
     showCount();
     m_cover.setPlCover(QString());
+    if (wasAdding) {
+        tellLeftOut();
+        emit addFinished();
+    }
 }
 
 void PlaylistOps::showCount()
@@ -205,6 +281,11 @@ void PlaylistOps::doubleClick(int index)
 void PlaylistOps::read(const QString& file)
 {
     LeftOutReport report(*this);
+    ask({Step::Kind::List, {file, file, QString()}, {}});
+}
+
+void PlaylistOps::readNow(const QString& file)
+{
     emit listNamed(displayName(file, m_cfg.friendly()));
     if (!getFileName(file).contains(u'.')) {
         showCount();
@@ -256,7 +337,6 @@ void PlaylistOps::load()
     FileQuestion q{QStringLiteral("Load Playlist"), kLoadFilter, 1, m_cfg.path, QString()};
     if (!m_dialogs.openFile(q) || q.fileName.isEmpty())
         return;
-    m_win.letEventsRun();
     QString file = q.fileName;
     // A name typed without an extension would make a file no player takes for a playlist.
     if (!getFileName(file).contains(u'.'))
@@ -266,7 +346,7 @@ void PlaylistOps::load()
         clear();
     read(file);
     if (m_cfg.autoPlay == 1)
-        emit playRequested(1);
+        whenAdded([this] { emit playRequested(1); });
 }
 
 void PlaylistOps::save()

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/FolderScan.h"
 #include "common/SafeFile.h"
 
 #include <QObject>
@@ -6,10 +7,11 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 
 namespace tonvik {
 struct Config;
-struct WindowHooks;
 class CoverArt;
 class Dialogs;
 class Playlist;
@@ -21,14 +23,15 @@ struct PendingAdd {
 };
 
 // Editing the playlist and reading and writing playlist files.
+//
+// Adds run in the order they are asked for: a file or a playlist file at once,
+// a folder on a worker thread whose files reach the list in batches (the count
+// grows as they come). What is asked while a folder is added waits its turn,
+// and whenAdded() runs what the caller did after the add.
 class PlaylistOps : public QObject {
     Q_OBJECT
 public:
-    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover,
-                const WindowHooks& win)
-        : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover), m_win(win)
-    {
-    }
+    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover);
     // The "Open Media file" question's filter pairs.
     static const QString& mediaFilter();
     // The "Open Media file" question; true when a file was chosen (the
@@ -38,11 +41,22 @@ public:
     const PendingAdd& pending() const { return m_add; }
     void add();
     void addFromDir();
+    // True while a folder add runs or adds wait behind it.
+    bool adding() const { return m_scan.running() || !m_queue.empty(); }
+    // Runs `then` once every add asked for so far has finished; at once when
+    // none runs.
+    void whenAdded(std::function<void()> then);
+    // Escape: stops the folder add that runs and drops the adds waiting behind
+    // it. What reached the list stays; what was to run after the adds runs now.
+    void cancelAdd();
+    // At shut-down: the adds stop, and what was to run after them does not.
+    void dropAdds() { stopAdding(false); }
     void removeEntry(int index);
     void deleteSelected();
     void moveEntry(int delta);
     void clear();
     void showCount();
+    // Reads a playlist file into the list (after the adds that run).
     void read(const QString& file);
     // False when the file could not be written (the old one stays): the reason
     // goes to `why`, or to the user when no `why` is given.
@@ -59,10 +73,12 @@ signals:
     void entryAdded();              // one entry was added
     void playRequested(int16_t n);  // play entry n (1-based)
     void entriesLeftOut(int count); // a full list could not take them
+    void addFinished();             // a folder add ended and nothing waits behind it
 
 private:
     // Counts the entries a full list leaves out over one request of the
-    // user's, however many files and batches it reads, and tells them once.
+    // user's, however many files and batches it reads (a folder add running
+    // on included), and tells them once.
     class LeftOutReport {
     public:
         explicit LeftOutReport(PlaylistOps& ops) : m_ops(ops) { ++m_ops.m_reports; }
@@ -73,8 +89,23 @@ private:
     private:
         PlaylistOps& m_ops;
     };
-
+    void tellLeftOut();
+    // One add, or what runs after the adds before it.
+    struct Step {
+        enum class Kind : uint8_t { Entry, Folder, List, Then } kind;
+        PendingAdd add;
+        std::function<void()> then;
+    };
+    void ask(Step step);
+    void run(Step& step);
+    void runWaiting();
+    // Stops the folder add; the waiting adds go, and the waiting Thens too
+    // unless `keepThens`.
+    void stopAdding(bool keepThens);
+    void addEntry(const PendingAdd& entry);
     void addFolder(const QString& dir);
+    void takeBatch(const QStringList& names, const QStringList& paths);
+    void readNow(const QString& file);
     void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0);
     // Writes the Path setting at once, as the file dialogs do.
     void storePath(const QString& dir);
@@ -84,10 +115,11 @@ private:
     SettingsStore& m_settings;
     Dialogs& m_dialogs;
     CoverArt& m_cover;
-    const WindowHooks& m_win;
     PendingAdd m_add;
-    int m_filterIndex = 1; // the open dialog's filter, remembered for the run
-    int m_reports = 0;     // LeftOutReports open
+    FolderScan m_scan;
+    std::deque<Step> m_queue; // asked while a folder add runs
+    int m_filterIndex = 1;    // the open dialog's filter, remembered for the run
+    int m_reports = 0;        // LeftOutReports open
     qsizetype m_leftOut = 0;
 };
 

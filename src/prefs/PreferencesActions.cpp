@@ -159,7 +159,6 @@ bool pickStartFile(PreferencesLinks& c, QString& file)
     FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::mediaFilter(), 1, c.cfg.path, QString()};
     if (!c.dialogs.openFile(q) || q.fileName.isEmpty())
         return false;
-    c.win.letEventsRun();
     file = q.fileName;
     return true;
 }

@@ -11,7 +11,6 @@
 #include "playlist/PlaylistOps.h"
 
 #include <QDir>
-#include <QHash>
 #include <QImageReader>
 #include <QTimer>
 
@@ -37,32 +36,29 @@ QString pageText(int page, int maxPage, int total)
            signedNumberText(maxPage + 1) + QStringLiteral(".  Total Playlists:") + signedNumberText(total);
 }
 
-PlaylistSelector::BusyScope::BusyScope(PlaylistSelector& loader) : v(loader)
+PlaylistSelector::PlaylistSelector(const SelectorLinks& core, PlaylistSelectorView& v) : m_links(core), m_view(v)
 {
-    ++v.m_depth;
-    v.m_busy = true;
+    connect(&m_scan, &FolderScan::batchReady, this, [this](const QStringList& names, const QStringList& paths) {
+        m_scanNames += names;
+        m_scanPaths += paths;
+    });
 }
 
-PlaylistSelector::BusyScope::~BusyScope()
+void PlaylistSelector::idleWhenDone()
 {
-    if (--v.m_depth == 0)
-        v.idle();
-}
-
-PlaylistSelector::PlaylistSelector(const SelectorLinks& core, PlaylistSelectorView& v) : m_links(core), m_view(v) {}
-
-void PlaylistSelector::idle()
-{
-    m_busy = false;
-    if (m_closing)
+    if (busy())
+        return;
+    if (m_closing && !m_closed) {
+        m_closed = true;
         m_view.closeWindow();
+    }
+    emit idle();
 }
 
 void PlaylistSelector::closeWhenIdle()
 {
     m_closing = true;
-    if (m_depth == 0)
-        idle();
+    idleWhenDone();
 }
 
 void PlaylistSelector::restoreOnTop()
@@ -72,16 +68,20 @@ void PlaylistSelector::restoreOnTop()
 
 void PlaylistSelector::open(const std::function<void()>& showWindow)
 {
-    BusyScope busy(*this);
+    m_opening = true;
     lastPic = kNoPic;
     m_view.setPName(QStringLiteral("<- Select playlist from left"));
     m_view.setPlayList(playList);
     if (showWindow)
         showWindow();
-    if (m_closing)
+    m_opening = false;
+    if (m_closing) {
+        idleWhenDone();
         return;
+    }
     defPic = findNoCase(programDir() + QStringLiteral("nocover.bmp"));
     showDir(m_links.cfg.visPlPath.isEmpty() ? programDir() : m_links.cfg.visPlPath);
+    idleWhenDone();
 }
 
 void PlaylistSelector::clearLists()
@@ -95,35 +95,48 @@ void PlaylistSelector::clearLists()
 
 void PlaylistSelector::showDir(const QString& folder)
 {
-    BusyScope busy(*this);
     const QString p = addSlash(folder);
     if (!dirExists(p))
         return; // what is shown stays
-    const unsigned gen = ++m_dirGen;
+    // A folder being listed is not wanted any more, nor the page being shown.
+    m_scan.cancel();
+    ++m_pageGen;
+    if (m_showing) {
+        m_showing = false;
+        m_view.setBusyCursor(false);
+    }
     clearLists();
     m_page = 0;
     m_maxPage = 0; // no paging over a folder still being listed
 
-    QStringList names, paths;
     const QStringList links =
         QDir(p).entryList({QStringLiteral("*") + kDirMark}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (!links.isEmpty()) {
+        QStringList paths;
         for (const QString& n : links)
             paths.append(p + n);
-    } else {
-        // Events run during the scan; a folder shown meanwhile wins.
-        scanDir(p, names, paths, QStringLiteral("M3U PLS"), m_links.cfg.friendly(), [this] { m_view.letEventsRun(); });
-        if (gen != m_dirGen || m_closing)
-            return;
+        listed(p, {}, paths);
+        return;
+    }
+    m_scanNames.clear();
+    m_scanPaths.clear();
+    disconnect(&m_scan, &FolderScan::finished, this, nullptr);
+    connect(&m_scan, &FolderScan::finished, this, [this, p] { listed(p, m_scanNames, m_scanPaths); });
+    m_scan.start(p, QStringLiteral("M3U PLS"), m_links.cfg.friendly(), kCells * 64);
+}
+
+void PlaylistSelector::listed(const QString& folder, const QStringList& names, const QStringList& paths)
+{
+    if (m_closing) {
+        idleWhenDone();
+        return;
     }
     fileList = paths;
     m_names = names;
     m_page = 0;
-    showPage();
-    if (gen != m_dirGen)
-        return;
     if (setDef)
-        m_links.cfg.visPlPath = p;
+        m_links.cfg.visPlPath = folder;
+    showPage();
 }
 
 QImage PlaylistSelector::decode(const QString& file, QSize size) const
@@ -136,52 +149,63 @@ QImage PlaylistSelector::decode(const QString& file, QSize size) const
 
 void PlaylistSelector::showPage()
 {
-    BusyScope busy(*this);
     const unsigned gen = ++m_pageGen;
-    auto stale = [&] { return gen != m_pageGen || m_closing; };
-    m_view.setBusyCursor(true);
+    if (!m_showing) {
+        m_showing = true;
+        m_view.setBusyCursor(true);
+    }
     playList.clear();
     m_view.setPlayList(playList);
     m_view.setPName(QStringLiteral("One moment, loading..."));
-    m_view.letEventsRun();
-    if (stale()) {
-        m_view.setBusyCursor(false);
-        return;
-    }
+    m_decoded.clear();
 
-    const int first = m_page * kCells;
     const int last = int(fileList.size()) - 1;
     m_maxPage = int16_t(last / kCells);
     m_view.setPageText(pageText(m_page, m_maxPage, last + 1));
+    // "One moment" shows before the first picture is decoded.
+    QTimer::singleShot(0, this, [this, gen] { showCellAt(0, gen); });
+}
 
-    const QSize cell = m_view.cellSize();
-    QHash<QString, QImage> decoded; // the default picture repeats on a page
-    auto picture = [&](const QString& file) {
-        auto it = decoded.find(file);
-        if (it == decoded.end())
-            it = decoded.insert(file, decode(file, cell));
-        return *it;
-    };
-    for (int k = 0; k < kCells; ++k) {
-        const int idx = first + k;
-        if (idx < fileList.size()) {
-            const QString b = stripExt(fileList[idx]);
-            const QString own = findPicture(b);
-            QImage img = own.isEmpty() ? QImage() : picture(own);
-            if (img.isNull() && !defPic.isEmpty())
-                img = picture(defPic); // no picture, or one that does not decode
-            m_view.showCell(k, img, displayName(b, m_links.cfg.friendly()));
-        } else {
-            m_view.hideCell(k);
-        }
-        m_view.letEventsRun();
-        if (stale()) {
-            m_view.setBusyCursor(false);
-            return;
-        }
+void PlaylistSelector::showCellAt(int k, unsigned gen)
+{
+    if (gen != m_pageGen)
+        return; // a newer page show goes on instead
+    if (m_closing) {
+        endPage();
+        return;
     }
-    m_view.setBusyCursor(false);
+    const int idx = m_page * kCells + k;
+    if (idx < fileList.size()) {
+        auto picture = [this, cell = m_view.cellSize()](const QString& file) {
+            auto it = m_decoded.find(file);
+            if (it == m_decoded.end())
+                it = m_decoded.insert(file, decode(file, cell));
+            return *it;
+        };
+        const QString b = stripExt(fileList[idx]);
+        const QString own = findPicture(b);
+        QImage img = own.isEmpty() ? QImage() : picture(own);
+        if (img.isNull() && !defPic.isEmpty())
+            img = picture(defPic); // no picture, or one that does not decode
+        m_view.showCell(k, img, displayName(b, m_links.cfg.friendly()));
+    } else {
+        m_view.hideCell(k);
+    }
+    if (k + 1 < kCells) {
+        // The events that came meanwhile run before the next picture.
+        QTimer::singleShot(0, this, [this, k, gen] { showCellAt(k + 1, gen); });
+        return;
+    }
     m_view.setPName(QStringLiteral("Select playlist..."));
+    endPage();
+}
+
+void PlaylistSelector::endPage()
+{
+    m_showing = false;
+    m_decoded.clear();
+    m_view.setBusyCursor(false);
+    idleWhenDone();
 }
 
 void PlaylistSelector::selectPic(int k)
@@ -271,7 +295,7 @@ void PlaylistSelector::selectDir()
 
 void PlaylistSelector::cancel()
 {
-    if (m_busy)
+    if (busy())
         return;
     restoreOnTop();
     closeWhenIdle();

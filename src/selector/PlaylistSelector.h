@@ -2,7 +2,13 @@
 // The Visual Playlist Selector without its window: the folder listing, the
 // pages of sixteen pictures, the preview of the selected playlist and the load
 // into the main window. The window shows what this asks through PlaylistSelectorView.
+// A folder is listed on a worker thread and a page's pictures are decoded one
+// cell at a time from the event loop, so the window stays live throughout.
+#include "common/FolderScan.h"
+
+#include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -42,11 +48,11 @@ public:
     virtual void setPName(const QString& text) = 0;
     virtual void setPlayList(const QStringList& lines) = 0;
     virtual void setBusyCursor(bool on) = 0;
-    virtual void letEventsRun() = 0;
     virtual void closeWindow() = 0;
 };
 
-class PlaylistSelector {
+class PlaylistSelector : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kCells = 16;
     static constexpr int kNoPic = -1;
@@ -54,9 +60,12 @@ public:
     PlaylistSelector(const SelectorLinks& c, PlaylistSelectorView& view);
 
     // Busy from here until the start folder is shown; `showWindow` shows and
-    // lays out the window (it may let events run).
+    // lays out the window.
     void open(const std::function<void()>& showWindow);
+    // Lists the folder's playlists (its .DIR links alone when it has any) and
+    // shows the first page; a folder shown meanwhile wins.
     void showDir(const QString& folder);
+    // Shows page page(), a cell at a time; a page shown meanwhile wins.
     void showPage();
     void selectPic(int k);
     void loadSelected();
@@ -67,7 +76,7 @@ public:
     void selectDir();
     // "&Cancel" and Escape; refused while a folder or a page loads.
     void cancel();
-    bool canClose() const { return !m_busy; }
+    bool canClose() const { return !busy(); }
     // The mouse over picture k, or over the window's background (NoPic).
     void hover(int k);
 
@@ -76,7 +85,7 @@ public:
     void setPage(int16_t page) { m_page = page; }
     int16_t maxPage() const { return m_maxPage; }
     // A folder or a page is loading.
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_opening || m_scan.running() || m_showing; }
     // The playlists' names, beside FileList.
     const QStringList& names() const { return m_names; }
 
@@ -88,15 +97,14 @@ public:
     QStringList fileList;
     QStringList playList{QStringLiteral("*")};
 
+signals:
+    void idle(); // the folder and its page are shown
+
 private:
-    // Busy for the whole of the outermost load, however the loads nest
-    // through the events they let run.
-    struct BusyScope {
-        explicit BusyScope(PlaylistSelector& v);
-        ~BusyScope();
-        PlaylistSelector& v;
-    };
-    void idle();
+    void listed(const QString& folder, const QStringList& names, const QStringList& paths);
+    void showCellAt(int k, unsigned gen);
+    void endPage();
+    void idleWhenDone();
     void closeWhenIdle();
     void restoreOnTop();
     QImage decode(const QString& file, QSize size) const;
@@ -104,13 +112,16 @@ private:
 
     SelectorLinks m_links;
     PlaylistSelectorView& m_view;
-    int m_depth = 0;        // nested loads running
-    unsigned m_pageGen = 0; // bumped by every page show
-    unsigned m_dirGen = 0;  // bumped by every folder listing
-    bool m_closing = false; // closes as soon as no load is running
+    FolderScan m_scan;
+    QStringList m_scanNames, m_scanPaths; // what the listing found so far
+    QHash<QString, QImage> m_decoded;     // the page's pictures; the default one repeats
+    unsigned m_pageGen = 0;               // bumped by every page show
+    bool m_opening = false;               // the window is being shown
+    bool m_showing = false;               // a page's cells are being shown
+    bool m_closing = false;               // closes as soon as no load is running
+    bool m_closed = false;
     int16_t m_page = 0;
     int16_t m_maxPage = 0;
-    bool m_busy = false;
     QStringList m_names;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/Screen.h"
 #include "common/Config.h"
 #include "common/Twips.h"
-#include "common/WindowHooks.h"
 #include "common/MonitorHold.h"
 #include "skin/ClassicSkin.h"
 #include "skin/Face.h"
@@ -605,7 +604,6 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
     const bool failed = m_errorFlag;
     const QString list = m_missing;
     emit loaded();
-    m_win.letEventsRun();
     for (int i = 1; i <= Face::kSliders; ++i)
         m_sliders.setSlider(i, m_face.sliderGeometry[size_t(i)].value);
     if (failed)

@@ -16,7 +16,6 @@ namespace tonvik {
 struct Config;
 struct SkinRecord;
 struct Twips;
-struct WindowHooks;
 class Dialogs;
 class Face;
 class HoldableMonitor;
@@ -32,14 +31,13 @@ class Sliders;
 class SkinLoader : public QObject {
     Q_OBJECT
 public:
-    SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, const WindowHooks& win,
-               Sliders& sliders, HoldableMonitor& monitor)
+    SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, Sliders& sliders,
+               HoldableMonitor& monitor)
         : m_face(face),
           m_cfg(cfg),
           m_twips(twips),
           m_screen(screen),
           m_dialogs(dialogs),
-          m_win(win),
           m_sliders(sliders),
           m_monitor(monitor)
     {
@@ -75,7 +73,6 @@ private:
     const Twips& m_twips;
     Screen& m_screen;
     Dialogs& m_dialogs;
-    const WindowHooks& m_win;
     Sliders& m_sliders;
     HoldableMonitor& m_monitor;
     // Per load.

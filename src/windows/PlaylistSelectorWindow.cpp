@@ -224,8 +224,7 @@ void PlaylistSelectorWindow::open()
         showMaximized();
         raise(); // above the main window, which was just activated by the click that opened us
         activateWindow();
-        QCoreApplication::processEvents(); // the maximized size arrives
-        layoutControls();
+        layoutControls(); // again on the resize a window manager sends
     });
 }
 
@@ -399,11 +398,6 @@ void PlaylistSelectorWindow::setBusyCursor(bool on)
         QApplication::restoreOverrideCursor();
         --m_cursorDepth;
     }
-}
-
-void PlaylistSelectorWindow::letEventsRun()
-{
-    QCoreApplication::processEvents();
 }
 
 void PlaylistSelectorWindow::closeWindow()

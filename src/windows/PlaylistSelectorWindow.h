@@ -78,7 +78,6 @@ public:
     void setPName(const QString& text) override;
     void setPlayList(const QStringList& lines) override;
     void setBusyCursor(bool on) override;
-    void letEventsRun() override;
     void closeWindow() override;
 
 protected:

@@ -116,6 +116,7 @@ TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlayin
     t.settings.write("tonvikprodx", "config", "LastTrack", "1");
 
     t.p().lifecycle.startUp(QStringList{a, t.path("sub")});
+    ASSERT_TRUE(t.waitForAdd());
     EXPECT_EQ(t.p().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
     EXPECT_EQ(t.p().playback.state().current, 1);
     EXPECT_TRUE(t.p().playback.state().playing);

@@ -132,7 +132,10 @@ TEST(Paths, ScanDirListsBreadthFirstWithSubstringExtensionMatch)
     touch(r + ".hid/x.mp3");
     QStringList names, paths;
     int yields = 0;
-    scanDir(r, names, paths, "mp2 mp3", true, [&] { ++yields; });
+    scanDir(r, names, paths, "mp2 mp3", true, [&] {
+        ++yields;
+        return true;
+    });
     EXPECT_EQ(paths, QStringList({r + "a.mp3", r + "b.MP3", r + "ends.", r + "sub/y.mp2", r + "sub/deep/z.mp3"}));
     EXPECT_EQ(names, QStringList({"a", "b", "ends", "y", "z"}));
     EXPECT_GT(yields, 6);

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -144,6 +146,19 @@ struct TestPlayer {
             player->playback.monitorTick();
     }
     void press(QChar key) { player->commands.keyPress(key); }
+    // A folder add walks on a worker thread: waits until every add asked for
+    // has reached the list.
+    bool waitForAdd(int ms = 20000)
+    {
+        PlaylistOps& ops = player->playlist;
+        if (!ops.adding())
+            return true;
+        QEventLoop loop;
+        QObject::connect(&ops, &PlaylistOps::addFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return !ops.adding();
+    }
     void command(Command command) { player->commands.run(command); }
     // Drags a knob by a number of pixels along its track and lets go.
     void drag(Slider s, int pixels)

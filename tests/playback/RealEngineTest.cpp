@@ -141,6 +141,7 @@ TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
     const char* argv[] = {"tonvikpro", raw.constData()};
     c.playlist.setAdd(programArguments(2, argv)[1], "Commandline", "Cafe");
     c.playlist.add();
+    ASSERT_TRUE(t.waitForAdd());
     ASSERT_EQ(c.pl.count(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

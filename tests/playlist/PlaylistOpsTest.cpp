@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,7 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     fakes::stateOf(c.playback).current = 0;
     c.cfg.validExt = "mp2 mp3 wav";
     ops.dropFiles({t.path("drop")});
+    ASSERT_TRUE(t.waitForAdd());
     EXPECT_EQ(c.pl.paths(),
               QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
     EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
@@ -128,6 +131,7 @@ TEST_F(PlaylistOpsTest, DefaultExtensionsAddEveryKindTheEnginePlays)
     t.write("music/notes.txt", "x");
     t.write("music/album.cue", "x");
     ops.dropFiles({t.path("music")});
+    ASSERT_TRUE(t.waitForAdd());
     QStringList got = c.pl.paths();
     got.sort();
     QStringList want;
@@ -163,20 +167,23 @@ TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
     EXPECT_EQ(c.face.label(14), "party");
 }
 
-TEST_F(PlaylistOpsTest, AddFromDirLetsEventsRunWithBothListsInStep)
+TEST_F(PlaylistOpsTest, AddFromDirHandsTheFilesOnInBatchesWithBothListsInStep)
 {
     for (int i = 0; i < 600; ++i)
         t.write(QStringLiteral("big/f%1.mp3").arg(i, 3, 10, QChar(u'0')), "");
-    int events = 0;
+    QList<int> counts;
     bool inStep = true;
-    c.win.processEvents = [&] {
-        ++events;
-        inStep = inStep && c.pl.names().size() == c.pl.paths().size();
-    };
+    QObject::connect(&ops, &PlaylistOps::countChanged, [&](int n) {
+        counts << n;
+        inStep = inStep && c.pl.names().size() == c.pl.paths().size() && n == c.pl.count();
+    });
     t.dialogs.dirAnswers.push_back(t.path("big/"));
     ops.addFromDir();
     EXPECT_EQ(t.dialogs.asked.back().title, "Select Directory containing Media Files:");
-    EXPECT_GE(events, 1200); // once per entry in both passes
+    EXPECT_TRUE(ops.adding());
+    ASSERT_TRUE(t.waitForAdd());
+    EXPECT_GE(counts.size(), 3) << "the count grows as the batches come";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_TRUE(inStep);
     EXPECT_EQ(c.pl.count(), 600);
     EXPECT_EQ(c.pl.path(599), t.path("big/f599.mp3"));
@@ -372,6 +379,7 @@ TEST(PlaylistLimit, EntriesAFullListLeavesOutAreToldOnceInTheStatusAndAMessage)
             c.playlist.dropFiles({t.path("dir")});
         else if (how == "drop")
             c.playlist.dropFiles(files);
+        ASSERT_TRUE(t.waitForAdd());
         QCoreApplication::processEvents();
 
         EXPECT_EQ(c.pl.count(), std::min(full, k.before + lines)) << k.how << k.leftOut;
@@ -428,8 +436,6 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     c.cfg.clearPlFirst = 1;
     c.cfg.autoPlay = 1;
     fakes::stateOf(c.playback).current = 4;
-    int events = 0;
-    c.win.processEvents = [&] { ++events; };
     t.dialogs.answers.push_back({true, list});
     ops.load();
     const auto& q = t.dialogs.asked[0];
@@ -438,7 +444,6 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     EXPECT_EQ(q.filter, "MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS");
     EXPECT_EQ(q.filterIndex, 1);
     EXPECT_EQ(q.startDir, "/start/");
-    EXPECT_EQ(events, 1);
     EXPECT_EQ(t.settings.get("Path"), t.path("lists/"));
     EXPECT_EQ(c.pl.paths(), QStringList({track}));
     EXPECT_EQ(c.playback.state().current, 1);

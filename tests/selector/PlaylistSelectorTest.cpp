@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ using namespace tonvik;
 
 namespace {
 
-// Records what the selector shows; `onEvents` runs where events would.
+// Records what the selector shows.
 struct FakeView : PlaylistSelectorView {
     QSize cellSize() const override { return {40, 40}; }
     void showCell(int k, const QImage& pic, const QString& tip) override
@@ -38,13 +39,6 @@ struct FakeView : PlaylistSelectorView {
     void setPName(const QString& t) override { pname = t; }
     void setPlayList(const QStringList& l) override { playList = l; }
     void setBusyCursor(bool on) override { cursor += on ? 1 : -1; }
-    void letEventsRun() override
-    {
-        if (onEvents) {
-            auto f = std::move(onEvents); // once
-            f();
-        }
-    }
     void closeWindow() override { ++closed; }
 
     int shown() const { return int(std::count(visible.begin(), visible.end(), true)); }
@@ -55,8 +49,17 @@ struct FakeView : PlaylistSelectorView {
     QString pageText, pname;
     QStringList playList;
     int pageShows = 0, cursor = 0, closed = 0;
-    std::function<void()> onEvents;
 };
+
+// A folder is listed on a worker thread and a page shown a cell at a time:
+// waits until the selector is idle again.
+void settle(PlaylistSelector& s)
+{
+    if (!s.busy())
+        return;
+    QSignalSpy idle(&s, &PlaylistSelector::idle);
+    ASSERT_TRUE(idle.wait(10000));
+}
 
 // A 1x1 GIF whose one pixel is green (Qt reads GIF but does not write it).
 const QByteArray kGreenGif = QByteArray::fromHex("474946383961010001008000"
@@ -90,6 +93,7 @@ public:
     {
         QDir().mkpath(dir);
         v.showDir(dir);
+        settle(v);
     }
 
     fakes::TestPlayer t;
@@ -119,7 +123,9 @@ TEST_F(Selector, FortyPlaylistsMakeThreePagesAndTheLastShowsEight)
     v.pageUp(); // already on the first
     EXPECT_EQ(v.page(), 0);
     v.pageDown();
+    settle(v);
     v.pageDown();
+    settle(v);
     EXPECT_EQ(view.pageText, "Page  3 of  3.  Total Playlists: 40");
     EXPECT_EQ(view.shown(), 8);
     for (int k = 8; k < 16; ++k)
@@ -177,6 +183,7 @@ TEST_F(Selector, EachPlaylistShowsItsOwnPictureElseTheDefault)
     file("Bad.JPG", "not a picture"); // does not decode
     file("01_-_Soul_Music.m3u");
     v.open({}); // finds the default picture
+    settle(v);
     show(lists());
     ASSERT_EQ(v.fileList.size(), 5);
     EXPECT_EQ(v.defPic, t.path("NoCover.BMP"));
@@ -324,6 +331,7 @@ TEST_F(Selector, LoadingADirLinkEntersTheFolderBesideIt)
         show(root);
         v.selectPic(0);
         v.loadSelected();
+        settle(v);
         EXPECT_EQ(v.fileList, QStringList({root + cs.folder + "/inside.m3u"}));
         EXPECT_EQ(view.closed, 0);
     }
@@ -346,12 +354,14 @@ TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
     file("there.m3u");
     PlaylistSelector a(makeSelectorLinks(c), view);
     a.open({});
+    settle(a);
     EXPECT_EQ(a.fileList.first(), t.path("here.m3u"));
 
     c.cfg.visPlPath = lists();
     PlaylistSelector b(makeSelectorLinks(c), view);
     bool busyWhileShowing = false;
     b.open([&] { busyWhileShowing = b.busy(); });
+    settle(b);
     EXPECT_TRUE(busyWhileShowing);
     EXPECT_EQ(b.fileList, QStringList({lists() + "there.m3u"}));
     EXPECT_FALSE(b.busy());
@@ -361,13 +371,10 @@ TEST_F(Selector, CancelIsRefusedWhileBusy)
 {
     c.cfg.winOnTop = 0;
     file("a.m3u");
-    bool busy = false, canClose = true;
-    view.onEvents = [&] {
-        busy = v.busy();
-        canClose = v.canClose();
-        v.cancel();
-    };
-    show(lists());
+    v.showDir(lists()); // the listing and the page run on
+    const bool busy = v.busy(), canClose = v.canClose();
+    v.cancel();
+    settle(v);
     EXPECT_TRUE(busy);
     EXPECT_FALSE(canClose);
     EXPECT_EQ(view.closed, 0);
@@ -385,14 +392,12 @@ TEST_F(Selector, LoadDuringAPageShowClosesOnlyWhenTheShowEnds)
         file(QStringLiteral("l%1.m3u").arg(i, 2, 10, QChar(u'0')));
     file("song.mp3", "x");
     show(lists());
-    int closedDuring = -1;
-    view.onEvents = [&] {
-        v.selectPic(1);
-        v.loadSelected(); // a double click while the page loads
-        closedDuring = view.closed;
-    };
     v.setPage(1);
     v.showPage();
+    v.selectPic(1);
+    v.loadSelected(); // a double click while the page loads
+    const int closedDuring = view.closed;
+    settle(v);
     EXPECT_EQ(closedDuring, 0);
     EXPECT_EQ(view.closed, 1);
     EXPECT_EQ(c.pl.count(), 1);
@@ -403,8 +408,9 @@ TEST_F(Selector, AFolderShownDuringAScanWins)
 {
     file("a/one.m3u");
     file("b/two.m3u");
-    view.onEvents = [&] { v.showDir(lists() + "b"); };
-    show(lists() + "a");
+    v.showDir(lists() + "a");
+    v.showDir(lists() + "b"); // while "a" is listed
+    settle(v);
     EXPECT_EQ(v.fileList, QStringList({lists() + "b/two.m3u"}));
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 1");
     EXPECT_FALSE(v.busy());
@@ -422,6 +428,7 @@ TEST_F(Selector, SelectDirShowsTheChosenFolderAndACancelChangesNothing)
     file("b/two.m3u");
     t.dialogs.dirAnswers.push_back(lists() + "b/");
     v.selectDir();
+    settle(v);
     EXPECT_EQ(v.fileList, QStringList({lists() + "b/two.m3u"}));
 }
 

@@ -501,18 +501,18 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_TRUE(c.face.buttons[7].visible);
 }
 
-TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndEventsRunBeforeTheEnd)
+TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndTheFaceIsReadyWhenLoadedIsTold)
 {
     pictures();
     t.write("good.skin", skinText("B1,0,0,5,5,0,0,,t\r\n"));
     c.playback.startMonitor();
     int runs = 0;
     bool activeDuring = true, shownBefore = false;
-    c.win.processEvents = [&] {
+    QObject::connect(&c.skin, &SkinLoader::loaded, [&] {
         ++runs;
         activeDuring = c.playback.monitorRunning();
         shownBefore = c.face.buttons[1].visible;
-    };
+    });
     load("good.skin");
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(activeDuring);

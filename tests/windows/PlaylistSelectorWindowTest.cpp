@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,7 +43,16 @@ public:
         auto* w = new PlaylistSelectorWindow(makeSelectorLinks(c));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->open();
+        settle(w);
         return w;
+    }
+    // The folder is listed and its page shown from the event loop.
+    static void settle(PlaylistSelectorWindow* w)
+    {
+        if (!w->logic().busy())
+            return;
+        QSignalSpy idle(&w->logic(), &PlaylistSelector::idle);
+        ASSERT_TRUE(idle.wait(10000));
     }
     static QColor colour(QWidget* w, QPalette::ColorRole role) { return w->palette().color(role); }
     static void moveOver(QWidget* w)
@@ -142,6 +152,7 @@ TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
     w->logic().showPage();
+    settle(w);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(onTop.empty());
@@ -229,6 +240,7 @@ TEST_F(SelectorWindow, CommandOpensOneSelectorThatCloses)
     EXPECT_EQ(onTop, std::vector<bool>{false}); // out of the band first
     c.commands.run(Command::PlaylistSelector);
     EXPECT_EQ(windows.visSelect(), w);
+    settle(w);
 
     w->cCancel->click();
     EXPECT_EQ(onTop, (std::vector<bool>{false, false, true}));
