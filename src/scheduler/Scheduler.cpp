@@ -1,11 +1,11 @@
 #include "scheduler/Scheduler.h"
 
+#include "scheduler/AutoListFile.h"
 #include "scheduler/CatchUp.h"
 
 #include "common/Config.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
-#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/NumberText.h"
 #include "platform/Clock.h"
@@ -15,7 +15,6 @@
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -24,18 +23,6 @@
 namespace tonvik {
 
 namespace {
-
-const QString kAutoListName = QStringLiteral("autolist.txt");
-
-// Where the list is read from: the copy the program writes, else one shipped
-// in the program folder.
-QString autoListReadPath()
-{
-    QString w = writableFile(kAutoListName);
-    if (QFileInfo(w).isFile())
-        return w;
-    return programDir() + kAutoListName;
-}
 
 int16_t clamp16(int v)
 {
@@ -362,35 +349,18 @@ void Scheduler::switchOff()
 
 void Scheduler::loadAutoList()
 {
-    m_state.autoList.clear();
-    QString text;
-    if (!readTextFile(autoListReadPath(), text))
-        return; // no file: an empty list
-    m_state.autoList = autoListEntries(text);
-}
-
-QStringList autoListEntries(const QString& text)
-{
-    QStringList entries;
-    for (const QString& line : splitLines(text))
-        if (!trimBlanks(line).isEmpty())
-            entries.append(line);
-    return entries;
+    m_state.autoList = AutoListFile::read();
 }
 
 bool Scheduler::saveAutoList(QString* why)
 {
-    const QString path = writableFile(kAutoListName);
-    QByteArray bytes;
-    for (const QString& e : std::as_const(m_state.autoList))
-        bytes += e.toUtf8() + "\r\n";
-    QString reason;
-    if (saveWholeFile(path, bytes, &reason, FileAccess::OwnerOnly))
+    QString failure;
+    if (AutoListFile::write(m_state.autoList, &failure))
         return true;
     if (why)
-        *why = saveFailureText(path, reason);
+        *why = failure;
     else
-        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + saveFailureText(path, reason));
+        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + failure);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "scheduler/AutoListFile.h"
 #include "scheduler/Fade.h"
 
 #include <QDate>
@@ -30,9 +31,6 @@ bool dayMatches(QChar code, const QString& weekdayLetter);
 // The fixed-column entry that "Add" makes from the preferences' boxes, or ""
 // when nothing is to be added (both times left at 00:00, or no day chosen).
 QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset);
-
-// The entries of an "autolist.txt": every line that is not blank, unchanged.
-QStringList autoListEntries(const QString& text);
 
 // The clock label: "hh:mm" and three blanks with the 24-hour clock, else
 // 12-hour "hh:mm" with a blank and the designator.
