@@ -17,6 +17,9 @@ PACKAGES=(
   gstreamer1.0-pulseaudio
   # tags of every format
   libtag1-dev
+  # an alarm raises a muted desktop through the sound server; setcap for the
+  # TONVIK_WAKE_ALARM install option
+  libpulse-dev libcap2-bin
   # classic .wsz skins (zip archives)
   libzip-dev
   # fixed fonts for skin labels

@@ -107,6 +107,11 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
                                  QStringLiteral("Show the windows through X11 (XWayland on a Wayland desktop), where "
                                                 "the player can stay on top, snap to the screen's edges and keep "
                                                 "its place. The same as QT_QPA_PLATFORM=xcb."));
+    const QCommandLineOption alarm(QStringLiteral("alarm"),
+                                   QStringLiteral("Started by the alarm's timer: switch on for entry N of the on/off "
+                                                  "list as if the player had been running. A running player is left "
+                                                  "to its own alarm."),
+                                   QStringLiteral("N"));
     p.addOption(help);
     p.addOption(version);
     p.addOption(enqueue);
@@ -122,6 +127,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
         QStringLiteral("N"));
     p.addOption(zoom);
     p.addOption(x11);
+    p.addOption(alarm);
     const char* const what[] = {
         "Play, or resume a pause.", "Pause.", "Pause while playing, otherwise play.", "Stop.", "Next track.",
         "Previous track."};
@@ -153,6 +159,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& cwd)
     const QStringList args = p.positionalArguments();
     if (!cmd.transport.isEmpty() && (!args.isEmpty() || p.isSet(enqueue)))
         return failed(QStringLiteral("--%1 takes no files").arg(cmd.transport));
+    if (p.isSet(alarm)) {
+        bool ok = false;
+        cmd.alarm = p.value(alarm).toInt(&ok);
+        if (!ok || cmd.alarm < 1)
+            return failed(QStringLiteral("--alarm needs the number of an on/off list entry"));
+        if (!cmd.transport.isEmpty() || !args.isEmpty() || p.isSet(enqueue))
+            return failed(QStringLiteral("--alarm takes no files or other commands"));
+    }
     if (std::any_of(args.begin(), args.end(), [](const QString& a) { return hasNul(a); }))
         return failed(QStringLiteral("a name contains a NUL character"));
     cmd.enqueue = p.isSet(enqueue);
@@ -179,6 +193,8 @@ QStringList secondStartMessage(const CommandLine& cmd)
 {
     if (!cmd.transport.isEmpty())
         return {cmd.transport};
+    if (cmd.alarm > 0)
+        return {QStringLiteral("alarm")};
     if (!cmd.skin.isEmpty())
         return QStringList{QStringLiteral("skin"), cmd.skin} + secondStartMessage([&cmd] {
                    CommandLine rest = cmd;
@@ -198,6 +214,8 @@ void takeSecondStart(Player& c, const QStringList& message)
         runRemote(c, r);
         return;
     }
+    if (verb == u"alarm")
+        return; // the running player's own clock switches on
     if (verb == u"skin") {
         c.lifecycle.bringBack();
         if (!hasNul(message.value(1)))

@@ -15,6 +15,7 @@ struct CommandLine {
     QStringList paths;    // absolute, in the order given
     bool enqueue = false; // add without replacing the playlist or starting playback
     QString transport;    // "play", "pause", "play-pause", "stop", "next", "previous"; "" none
+    int alarm = 0;        // started by the alarm's timer for this entry of the on/off list; 0 not
     QString skin;         // --skin FILE: absolute; "" none
     int zoom = 0;         // --zoom N: every window N times its size, pixels kept square; 0 none
     QStringList toolkit;  // Qt's own options given ("-platform", "xcb", "-reverse"): all Qt is shown

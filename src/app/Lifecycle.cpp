@@ -153,6 +153,7 @@ void Lifecycle::shutDown()
     m_player.playlist.dropAdds();
     m_player.playback.dropDeferred();
     m_player.scheduler.finishFade(); // a fade cut short must not leave the volume faded
+    m_player.scheduler.endAlarm();   // nor the desktop raised for an alarm
     m_player.playback.releaseEngine();
     // Each file is replaced only when written whole; what failed is told in
     // one message, since the program is about to end.

@@ -9,7 +9,7 @@ Player::Player(const Services& s)
       cover(*s.dialogs, win),
       playback(pl, mediainfo, cover, cfg, *s.engines, *s.volume, *s.dialogs),
       playlist(pl, cfg, *s.settings, *s.dialogs, cover),
-      scheduler(cfg, *s.clock, *s.dialogs, *s.inhibitor, playback, playlist, pl),
+      scheduler(cfg, s, playback, playlist, pl),
       text(face, cfg, *s.clock),
       buttons(face),
       sliders(face, playback),
@@ -25,6 +25,8 @@ Player::Player(const Services& s)
     QObject::connect(&playlist, &PlaylistOps::playRequested, &playback, &Playback::playEntry);
     QObject::connect(&scheduler, &Scheduler::bringBackRequested, &scheduler, [this] { lifecycle.bringBack(); });
     QObject::connect(&scheduler, &Scheduler::hideRequested, &scheduler, [this] { hideMain(); });
+    QObject::connect(&scheduler, &Scheduler::alarmSilent, &scheduler,
+                     [this](const QString& why) { svc.tray->setTip(QStringLiteral("Tonvik Pro: ") + why); });
     scheduler.startClock();
 }
 

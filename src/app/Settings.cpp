@@ -49,14 +49,19 @@ const Key kReadOrder[] = {
     {"ScrollName", &Config::scrollName},
     {"UseTagCover", &Config::useTagCover},
     {"FriendlyNames", &Config::friendlyNames},
+    {"AlarmFade", &Config::alarmFade},
+    {"AlarmLate", &Config::alarmLate},
+    {"AlarmUnmute", &Config::alarmUnmute},
+    {"AlarmFloor", &Config::alarmFloor},
 };
 
 // In the order shut-down writes them.
 const char* const kSaveOrder[] = {
-    "Skin",      "SkinPath",   "SkinImport",  "WinOnTop",      "WinSnap",      "WinSavePos", "Auto",
-    "Snooze",    "SnoozeMode", "SnoozeTime",  "SnoozeHide",    "ExitMode",     "StartMd",    "StartMin",
-    "StartMute", "StartFile",  "TimeFmt",     "VisPLPath",     "ClearPLFirst", "AutoPlay",   "ValidExt",
-    "PBOverlap", "ScrollName", "UseTagCover", "FriendlyNames",
+    "Skin",          "SkinPath",  "SkinImport", "WinOnTop",    "WinSnap",    "WinSavePos",
+    "Auto",          "Snooze",    "SnoozeMode", "SnoozeTime",  "SnoozeHide", "ExitMode",
+    "StartMd",       "StartMin",  "StartMute",  "StartFile",   "TimeFmt",    "VisPLPath",
+    "ClearPLFirst",  "AutoPlay",  "ValidExt",   "PBOverlap",   "ScrollName", "UseTagCover",
+    "FriendlyNames", "AlarmFade", "AlarmLate",  "AlarmUnmute", "AlarmFloor",
 };
 
 const Key& keyNamed(const char* name)

@@ -17,11 +17,16 @@
 #include "platform/QtLauncher.h"
 #include "platform/QtTray.h"
 #include "platform/LogindSleepInhibitor.h"
+#include "platform/PulseSinkGuard.h"
+#include "platform/SystemdWakeTimer.h"
+#include "platform/TimerFdWakeTimer.h"
+#include "platform/WakeTimerSet.h"
 #include "platform/QtWindowSystem.h"
 #include "platform/Screen.h"
 #include "platform/WaveVolume.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QIcon>
 #include <QSocketNotifier>
@@ -128,6 +133,12 @@ int main(int argc, char** argv)
     tonvik::QtWindowSystem windowSystem;
     services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
+    tonvik::PulseSinkGuard sink;
+    services.sink = &sink;
+    tonvik::WakeTimerSet wake(std::make_unique<tonvik::SystemdWakeTimer>(QDBusConnection::sessionBus(),
+                                                                         QCoreApplication::applicationFilePath()),
+                              std::make_unique<tonvik::TimerFdWakeTimer>());
+    services.wake = &wake;
     tonvik::Player player(services);
     tonvik::MainWindow window(player);
     dialogs.setParent(&window);
@@ -167,6 +178,8 @@ int main(int argc, char** argv)
     window.winId();
     window.skipTaskbar();
     player.lifecycle.startUp(cmd.paths, cmd.enqueue);
+    if (cmd.alarm > 0)
+        player.scheduler.startedForAlarm(cmd.alarm);
     if (!cmd.skin.isEmpty())
         player.skin.loadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
     const int status = app.exec();

@@ -43,6 +43,12 @@ struct Config {
     int32_t y = 0;
     int16_t lastTrack = 0;
     QString lastCover;
+    // The alarm: fade length in seconds (0..600), how late a missed on time
+    // may still sound in minutes, raising a muted desktop and to what percent.
+    int16_t alarmFade = 30;
+    int16_t alarmLate = 120;
+    int16_t alarmUnmute = 1;
+    int16_t alarmFloor = 50;
 
     bool friendly() const { return friendlyNames > 0; }
 };

@@ -146,6 +146,9 @@ FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& pl
         m_face.setLabel(Label::Weekday, d.weekday);
     });
     connect(&scheduler, &Scheduler::snoozeShown, this, [this](const QString& t) { m_face.setLabel(Label::Snooze, t); });
+    connect(&scheduler, &Scheduler::statusShown, this, [this](const QString& t) {
+        m_face.setLabel(Label::Status, fitLabelText(m_face.labels[+Label::Status], t));
+    });
 
     // The cover and the playlist.
     connect(&cover, &CoverArt::pictureChanged, this, [this](const QImage& picture) {

@@ -64,6 +64,12 @@ void QtTray::remove()
     m_menu = nullptr;
 }
 
+void QtTray::setTip(const QString& tip)
+{
+    if (m_icon)
+        m_icon->setToolTip(tip);
+}
+
 bool QtTray::available() const
 {
     return m_icon && QSystemTrayIcon::isSystemTrayAvailable();

@@ -12,6 +12,7 @@ public:
     ~QtTray() override;
     bool add(const QString& tip, const std::vector<TrayMenuEntry>& menu) override;
     void remove() override;
+    void setTip(const QString& tip) override;
     bool available() const override;
     void popupMenu(const QPoint& screenPos) override;
 

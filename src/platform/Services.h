@@ -14,6 +14,8 @@ class Launcher;
 class Tray;
 class SleepInhibitor;
 class WindowSystem;
+class SinkLevels;
+class WakeTimer;
 
 struct Services {
     SettingsStore* settings = nullptr;
@@ -26,6 +28,8 @@ struct Services {
     Tray* tray = nullptr;
     SleepInhibitor* inhibitor = nullptr; // keeps the machine awake for an alarm
     WindowSystem* windows = nullptr;     // task bar, topmost band, moves
+    SinkLevels* sink = nullptr;          // an alarm raises a muted desktop (may be missing)
+    WakeTimer* wake = nullptr;           // wakes the machine for an alarm (may be missing)
 };
 
 } // namespace tonvik

@@ -40,6 +40,7 @@ void OnOff::fold(const OnOff& later)
         off = off || later.off;
         on = true;
         preset = later.preset;
+        onAt = later.onAt;
     } else if (later.off) {
         off = true;
         on = false;
@@ -69,25 +70,49 @@ QString weekdayLetterOf(const QDate& d)
 
 QString nextOnTime(const QStringList& list, const QDateTime& now)
 {
+    const NextAlarm next = nextAlarm(list, now, kAlarmHorizonMinutes);
+    return next.at.isValid() ? next.at.time().toString(QStringLiteral("HH:mm")) : QString();
+}
+
+NextAlarm nextAlarm(const QStringList& list, const QDateTime& now, int minutes)
+{
     const QDateTime from = minuteOf(now);
-    const QDateTime until = from.addSecs(60LL * kAlarmHorizonMinutes);
-    QDateTime best;
-    QString text;
-    for (const QString& e : list) {
-        const QString on = midText(e, 3, 5);
-        const QTime t = columnTime(on);
+    const QDateTime until = from.addSecs(60LL * minutes);
+    NextAlarm best;
+    for (int i = 0; i < list.size(); ++i) {
+        const QString& e = list[i];
+        const QTime t = columnTime(midText(e, 3, 5));
         if (e.isEmpty() || !t.isValid())
             continue;
-        for (int day = 0; day <= 1; ++day) {
+        for (int day = 0; day <= minutes / (24 * 60) + 1; ++day) {
             const QDate d = from.date().addDays(day);
             const QDateTime at(d, t);
-            if (at > from && at <= until && dayMatches(e[0], weekdayLetterOf(d)) && (!best.isValid() || at < best)) {
-                best = at;
-                text = on;
+            if (at > from && at <= until && dayMatches(e[0], weekdayLetterOf(d)) &&
+                (!best.at.isValid() || at < best.at)) {
+                best = {at, i + 1};
+                break; // the later days of this entry come later still
             }
         }
     }
-    return text;
+    return best;
+}
+
+QDateTime lastOnTime(const QStringList& list, int entry, const QDateTime& now, int minutes)
+{
+    if (entry < 1 || entry > list.size())
+        return {};
+    const QString& e = list[entry - 1];
+    const QTime t = columnTime(midText(e, 3, 5));
+    if (e.isEmpty() || !t.isValid())
+        return {};
+    const QDateTime to = minuteOf(now);
+    for (int day = 0; day <= minutes / (24 * 60) + 1; ++day) {
+        const QDate d = to.date().addDays(-day);
+        QDateTime at(d, t);
+        if (at <= to && at.secsTo(to) <= 60LL * minutes && dayMatches(e[0], weekdayLetterOf(d)))
+            return at;
+    }
+    return {};
 }
 
 } // namespace tonvik

@@ -22,6 +22,7 @@ struct OnOff {
     bool off = false;
     bool on = false;
     int preset = 0; // of the first entry switching on
+    QDateTime onAt; // the minute it switched on
 
     // A later minute's on time overrides an earlier off time and the reverse;
     // an off before an on still runs first, as it would have at its minute.
@@ -38,5 +39,17 @@ QString weekdayLetterOf(const QDate& d);
 // The next on time of the list after now's minute and within the horizon, as
 // its "hh:mm" text; "" when none is due.
 QString nextOnTime(const QStringList& list, const QDateTime& now);
+
+// The next on time after now's minute within `minutes`, and its entry's
+// number in the list (1-based); no time when none is due.
+struct NextAlarm {
+    QDateTime at;
+    int entry = 0;
+};
+NextAlarm nextAlarm(const QStringList& list, const QDateTime& now, int minutes);
+
+// The most recent on time of entry `entry` (1-based) at or before now's
+// minute and within `minutes`; no time when there is none.
+QDateTime lastOnTime(const QStringList& list, int entry, const QDateTime& now, int minutes);
 
 } // namespace tonvik

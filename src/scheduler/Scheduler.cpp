@@ -10,19 +10,32 @@
 #include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Services.h"
+#include "platform/SinkLevels.h"
 #include "platform/SleepInhibitor.h"
+#include "platform/WakeTimer.h"
 #include "playback/Playback.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
 
 #include <QLocale>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace tonvik {
 
 namespace {
+
+// How far ahead the wake timer looks: the list is weekly.
+constexpr int kWakeHorizonMinutes = 8 * 24 * 60;
+
+QDateTime minuteOf(const QDateTime& t)
+{
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
+}
 
 int16_t clamp16(int v)
 {
@@ -73,18 +86,33 @@ DayStrings makeDayStrings(const QDate& d)
             midText(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
-Scheduler::Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
-                     PlaylistOps& playlist, const Playlist& pl)
+Scheduler::Scheduler(Config& cfg, const Services& s, Playback& playback, PlaylistOps& playlist, const Playlist& pl)
     : m_cfg(cfg),
-      m_clock(clock),
-      m_dialogs(dialogs),
-      m_inhibitor(inhibitor),
+      m_clock(*s.clock),
+      m_dialogs(*s.dialogs),
+      m_inhibitor(*s.inhibitor),
+      m_sink(s.sink),
+      m_wake(s.wake),
       m_playback(playback),
       m_playlist(playlist),
-      m_pl(pl)
+      m_pl(pl),
+      m_tone(*s.engines, *s.volume)
 {
     m_clockTick.setInterval(200);
     connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::tick);
+    m_startLimit.setSingleShot(true);
+    connect(&m_startLimit, &QTimer::timeout, this, [this] {
+        // A stream that has not started by now is given up: the tone sounds.
+        if (m_playback.opening())
+            m_playback.defer([] {}, Playback::OnOpen::Cancel);
+    });
+    m_testEnd.setSingleShot(true);
+    connect(&m_testEnd, &QTimer::timeout, this, &Scheduler::stopTest);
+    // The user's stop (or the fade-out's end) ends the tone, and so does any
+    // other track starting.
+    connect(&m_playback, &Playback::stopped, &m_tone, &AlarmTone::stop);
+    connect(&m_playback, &Playback::trackChanging, &m_tone, &AlarmTone::stop);
+    connect(&m_playback, &Playback::stateChanged, this, [this] { m_tone.setMuted(m_playback.state().mute); });
 }
 
 QDateTime Scheduler::now() const
@@ -120,6 +148,11 @@ void Scheduler::tick()
         stepFade(steady);
     else
         volumeFollow();
+    m_tone.followLevel();
+    // The alarm is over once nothing of it sounds: the user's stop or pause,
+    // the fade-out's end.
+    if (m_alarmOn && !m_playback.opening() && !m_playback.sounding() && !m_tone.playing())
+        endAlarm();
 }
 
 void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
@@ -143,15 +176,24 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
             at.off = at.off || list.off;
             at.on = list.on;
             at.preset = list.preset;
+            at.onAt = m;
             due.fold(at);
         }
+        // An on time worked late sounds only so late (an off time still runs).
+        const qint64 lateMinutes = due.on ? due.onAt.secsTo(minuteOf(t)) / 60 : 0;
+        if (lateMinutes > std::clamp<int>(m_cfg.alarmLate, 0, kAlarmHorizonMinutes))
+            due.on = false;
+        const QString late = due.on && lateMinutes > 0 ? QStringLiteral("Alarm %1 (woke %2)")
+                                                             .arg(due.onAt.toString(QStringLiteral("HH:mm")),
+                                                                  t.toString(QStringLiteral("HH:mm")))
+                                                       : QString();
         // Off first, so an on time at the same minute (one entry ending where
         // the next begins) wins.
-        auto work = [this, due] {
+        auto work = [this, due, late] {
             if (due.off)
                 switchOff();
-            if (due.on)
-                switchOn(due.preset);
+            if (due.on && switchOnWith(due.preset, fadeInMs()) && !late.isEmpty() && !m_tone.playing())
+                emit statusShown(late);
         };
         // Not inside a stream's open: an off time cancels it, an on time waits
         // to see whether it plays (and then leaves it alone).
@@ -164,6 +206,7 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
 
 void Scheduler::updateInhibitor(const QDateTime& t)
 {
+    updateWake(t); // the same moments: the list, Auto or the minute changed
     m_inhibitAuto = m_cfg.autoOnOff;
     const QString at = m_cfg.autoOnOff == 1 ? nextOnTime(m_state.autoList, t) : QString();
     if (at == m_inhibitedFor)
@@ -173,6 +216,28 @@ void Scheduler::updateInhibitor(const QDateTime& t)
         m_inhibitor.release();
     else
         m_inhibitor.hold(QStringLiteral("Alarm at ") + at);
+}
+
+void Scheduler::updateWake(const QDateTime& t)
+{
+    if (!m_wake)
+        return;
+    const NextAlarm next = m_cfg.autoOnOff == 1 ? nextAlarm(m_state.autoList, t, kWakeHorizonMinutes) : NextAlarm();
+    // A minute early: the machine and the player are up when it is due.
+    const QDateTime at = next.at.isValid() ? next.at.addSecs(-60) : QDateTime();
+    if (at == m_wakeAt && next.entry == m_wakeEntry)
+        return;
+    m_wakeAt = at;
+    m_wakeEntry = next.entry;
+    if (at.isValid())
+        m_wake->arm(at, next.entry);
+    else
+        m_wake->disarm();
+}
+
+bool Scheduler::wakesFromSleep() const
+{
+    return m_wake && m_wake->wakes();
 }
 
 void Scheduler::makeDayStr()
@@ -238,7 +303,15 @@ void Scheduler::startFade(Fade::Dir dir, float from, float to, float restore, in
     m_fade.to = to;
     m_fade.restore = restore;
     m_fade.knob = m_playback.state().volume;
-    setLevel(from);
+    if (ms <= 0)
+        finishFade(); // no fade: straight to where it ends
+    else
+        setLevel(from);
+}
+
+int Scheduler::fadeInMs() const
+{
+    return std::clamp<int>(m_cfg.alarmFade, 0, kMaxFadeSeconds) * 1000;
 }
 
 void Scheduler::stepFade(qint64 steadyMs)
@@ -277,10 +350,15 @@ QString Scheduler::presetPlaylist(int n) const
 
 void Scheduler::switchOn(int preset)
 {
+    switchOnWith(preset, fadeInMs());
+}
+
+bool Scheduler::switchOnWith(int preset, int fadeMs)
+{
     emit bringBackRequested();
     // Someone is listening already: leave their music alone.
     if (m_playback.sounding() && !fadingOut())
-        return;
+        return false;
 
     float target;
     bool wasFading = m_fade.active();
@@ -300,19 +378,17 @@ void Scheduler::switchOn(int preset)
         m_playlist.read(list);
         m_playback.selectTrack(1);
     }
-    if (m_pl.isEmpty()) {
-        if (wasFading)
-            setLevel(target);
-        return;
-    }
     // The ramp starts before the track, so the first sound is quiet and a tick
     // that runs inside play steps the ramp instead of following the mixer.
-    startFade(Fade::Dir::In, 0, target, target, kFadeInMs);
-    // A sleeper must not be left in silence by one broken entry.
-    if (!m_playback.playFirstPlayable(true).played) {
+    startFade(Fade::Dir::In, 0, target, target, fadeMs);
+    // A sleeper must not be left in silence by one broken entry, nor by all.
+    m_startLimit.start(m_startLimitMs);
+    const bool played = !m_pl.isEmpty() && m_playback.playFirstPlayable(true).played;
+    m_startLimit.stop();
+    if (!played && !soundTone()) {
         m_fade = Fade();
         setLevel(target);
-        return;
+        return false;
     }
     if (m_fade.dir == Fade::Dir::In) {
         // The ramp counts from the first sound, however long the start took,
@@ -320,6 +396,74 @@ void Scheduler::switchOn(int preset)
         m_fade.startMs = m_clock.steadyMs();
         setLevel(m_fade.from);
     }
+    beginAlarm();
+    return true;
+}
+
+bool Scheduler::soundTone()
+{
+    QString why;
+    if (m_tone.start(&why)) {
+        emit statusShown(QStringLiteral("No entry could be played: alarm tone"));
+        return true;
+    }
+    const QString text = QStringLiteral("The alarm is silent: no sound output could be opened (%1)").arg(why);
+    qWarning().noquote() << text;
+    emit statusShown(QStringLiteral("No sound output: alarm silent"));
+    emit alarmSilent(text);
+    return false;
+}
+
+void Scheduler::beginAlarm()
+{
+    m_alarmOn = true;
+    // A desktop muted or turned right down overnight would sleep through it.
+    if (m_sink && m_cfg.alarmUnmute == 1)
+        m_sink->raise(kQuietSink, std::clamp<int>(m_cfg.alarmFloor, 20, 100) / 100.0);
+}
+
+void Scheduler::endAlarm()
+{
+    m_testing = false; // a test ended by the user's own stop is over too
+    m_testEnd.stop();
+    m_tone.stop();
+    if (!std::exchange(m_alarmOn, false))
+        return;
+    if (m_sink)
+        m_sink->restore();
+}
+
+void Scheduler::testEntry(const QString& entry)
+{
+    stopTest();
+    // The alarm as it would sound, not what plays now.
+    finishFade();
+    if (m_playback.state().playing)
+        m_playback.stop();
+    m_testing = switchOnWith(roundToInt16(leadingNumber(midText(entry, 15))), kTestFadeMs);
+    if (m_testing)
+        m_testEnd.start(kTestMs);
+}
+
+void Scheduler::stopTest()
+{
+    if (!std::exchange(m_testing, false))
+        return;
+    m_testEnd.stop();
+    finishFade(); // the level back where the user has it
+    m_playback.stop();
+    endAlarm();
+}
+
+void Scheduler::startedForAlarm(int entry)
+{
+    const QDateTime on =
+        lastOnTime(m_state.autoList, entry, now(), std::clamp<int>(m_cfg.alarmLate, 0, kAlarmHorizonMinutes));
+    if (!on.isValid())
+        return; // still to come (the timer is a minute early): the clock does it
+    // Worked at the first tick from just before it, as after a suspend.
+    m_lastWorked = on.addSecs(-60);
+    m_lastMinute.clear();
 }
 
 void Scheduler::switchOff()
@@ -335,8 +479,8 @@ void Scheduler::switchOff()
     m_fade = Fade();
 
     const PlaybackState& ps = m_playback.state();
-    if (ps.playing && !ps.paused) {
-        startFade(Fade::Dir::Out, from, 0, restore, kFadeOutMs);
+    if ((ps.playing && !ps.paused) || m_tone.playing()) {
+        startFade(Fade::Dir::Out, from, 0, restore, std::min(kFadeOutMs, fadeInMs()));
         return;
     }
     if (ps.playing)
@@ -349,6 +493,7 @@ void Scheduler::switchOff()
 
 void Scheduler::loadAutoList()
 {
+    AlarmTone::toneFile(); // ready before an on time needs it
     m_state.autoList = AutoListFile::read();
 }
 

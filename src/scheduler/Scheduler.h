@@ -1,4 +1,5 @@
 #pragma once
+#include "scheduler/AlarmTone.h"
 #include "scheduler/AutoListFile.h"
 #include "scheduler/Fade.h"
 
@@ -23,7 +24,10 @@ class Dialogs;
 class Playback;
 class Playlist;
 class PlaylistOps;
+class SinkLevels;
 class SleepInhibitor;
+class WakeTimer;
+struct Services;
 
 // True when an entry's day code applies to today's weekday letter (weekdayLetter).
 bool dayMatches(QChar code, const QString& weekdayLetter);
@@ -58,11 +62,16 @@ class Scheduler : public QObject {
     friend struct fakes::StateAccess;
 
 public:
-    static constexpr int kFadeInMs = 30000;
-    static constexpr int kFadeOutMs = 10000;
+    static constexpr int kFadeOutMs = 10000;    // at most; never longer than the fade-in
+    static constexpr int kMaxFadeSeconds = 600; // a slow wake
+    static constexpr int kStartLimitMs = 15000; // an on time that plays nothing by then sounds the tone
+    static constexpr int kTestFadeMs = 5000;
+    static constexpr int kTestMs = 20000;
+    static constexpr double kQuietSink = 0.2; // a desktop below this is raised for an alarm
 
-    Scheduler(Config& cfg, Clock& clock, Dialogs& dialogs, SleepInhibitor& inhibitor, Playback& playback,
-              PlaylistOps& playlist, const Playlist& pl);
+    // The services used: clock, dialogs, inhibitor, engines and volume (the
+    // alarm tone), sink levels and wake timer (either may be missing).
+    Scheduler(Config& cfg, const Services& services, Playback& playback, PlaylistOps& playlist, const Playlist& pl);
     const ClockState& state() const { return m_state; }
     // The clock runs for the whole life of the window.
     void startClock() { m_clockTick.start(); }
@@ -90,6 +99,23 @@ public:
     // What an on time and an off time (or the snooze) do.
     void switchOn(int preset);
     void switchOff();
+    // The alarm is over (its sound stopped, or shut-down): the tone stops and
+    // the desktop's sink goes back to what it was.
+    void endAlarm();
+    bool alarmOn() const { return m_alarmOn; }
+    bool tonePlaying() const { return m_tone.playing(); }
+
+    // "Test" on the on/off page: the entry's on time now, with a short fade;
+    // it stops after kTestMs or at stopTest (any key).
+    void testEntry(const QString& entry);
+    void stopTest();
+    bool testing() const { return m_testing; }
+
+    // The player was started by the alarm's timer for entry `entry` (1-based):
+    // that on time is worked as if the player had been running.
+    void startedForAlarm(int entry);
+    // Whether the wake timer can wake the machine from sleep.
+    bool wakesFromSleep() const;
     // Ends a running fade at once, leaving the level where the user set it
     // (for shut-down: the system mixer must not stay at a faded level).
     void finishFade();
@@ -105,6 +131,8 @@ signals:
     void snoozeShown(const QString& text); // the snooze label
     void bringBackRequested();             // an on time shows the main window
     void hideRequested();                  // an off time hides it, when the user chose so
+    void statusShown(const QString& text); // what the alarm did, for the status label
+    void alarmSilent(const QString& why);  // an on time with no sound output at all
 
 private:
     QDateTime now() const;
@@ -118,11 +146,20 @@ private:
     void stepFade(qint64 steadyMs);
     void startFade(Fade::Dir dir, float from, float to, float restore, int ms);
     void setLevel(float level);
+    int fadeInMs() const;
+    // Switches on with a fade of fadeMs; false when nothing was started
+    // (music playing already, or no sound at all).
+    bool switchOnWith(int preset, int fadeMs);
+    bool soundTone();
+    void beginAlarm();
+    void updateWake(const QDateTime& now);
 
     Config& m_cfg;
     Clock& m_clock;
     Dialogs& m_dialogs;
     SleepInhibitor& m_inhibitor;
+    SinkLevels* m_sink;
+    WakeTimer* m_wake;
     Playback& m_playback;
     PlaylistOps& m_playlist;
     const Playlist& m_pl;
@@ -135,6 +172,14 @@ private:
     QDate m_shownDate;      // the date the labels show
     Fade m_fade;
     float m_level = 0;
+    AlarmTone m_tone;
+    QTimer m_startLimit; // a dead stream's open is given up
+    int m_startLimitMs = kStartLimitMs;
+    QTimer m_testEnd;
+    bool m_testing = false;
+    bool m_alarmOn = false;
+    QDateTime m_wakeAt; // what the wake timer is armed for
+    int m_wakeEntry = 0;
 };
 
 } // namespace tonvik

@@ -1,5 +1,7 @@
 #include "windows/PreferencesDialog.h"
 
+#include "windows/AlarmOptionsBox.h"
+
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
 #include "platform/Dialogs.h"
@@ -395,6 +397,8 @@ QWidget* PreferencesDialog::buildAuto()
     m_onOffList = new QListWidget(list);
     m_onOffList->setObjectName(QStringLiteral("OOList"));
     m_onOffList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // entries are fixed columns
+    // Room for the alarm's options below it in the designed size.
+    m_onOffList->setMinimumHeight(56);
     m_deleteEntryButton = button("Delete Selected", "OODelBtn", list);
     connect(m_addEntryButton, &QPushButton::clicked, this, &PreferencesDialog::addEntry);
     connect(m_deleteEntryButton, &QPushButton::clicked, this, &PreferencesDialog::deleteEntry);
@@ -410,17 +414,25 @@ QWidget* PreferencesDialog::buildAuto()
     lg->addWidget(m_addEntryButton, 2, 3);
     lg->addWidget(caption("On/Off List:", list), 3, 0, 1, 4);
     lg->addWidget(m_onOffList, 4, 0, 1, 4);
-    lg->addWidget(m_deleteEntryButton, 5, 0, 1, 4, Qt::AlignRight);
+    m_alarmBox = new AlarmOptionsBox(m_links.cfg, m_links.scheduler, *m_onOffList, page);
+    auto* under = new QHBoxLayout;
+    under->addWidget(m_alarmBox->testButton());
+    under->addStretch(1);
+    under->addWidget(m_deleteEntryButton);
+    lg->addLayout(under, 5, 0, 1, 4);
     lg->setRowStretch(4, 1);
 
     auto* left = new QVBoxLayout;
     left->addWidget(options);
     left->addWidget(snooze);
     left->addStretch(1);
-    auto* l = new QHBoxLayout(page);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 2);
+    columns->addWidget(list, 3);
+    auto* l = new QVBoxLayout(page);
     l->setContentsMargins(4, 4, 4, 4);
-    l->addLayout(left, 2);
-    l->addWidget(list, 3);
+    l->addLayout(columns, 1);
+    l->addWidget(m_alarmBox);
     return page;
 }
 

@@ -19,6 +19,7 @@ class QRadioButton;
 class QTabWidget;
 
 namespace tonvik {
+class AlarmOptionsBox;
 
 class PreferencesDialog : public QDialog {
     Q_OBJECT
@@ -58,6 +59,7 @@ public:
     QPushButton* addEntryButton() const { return m_addEntryButton; }
     QPushButton* deleteEntryButton() const { return m_deleteEntryButton; }
     QListWidget* onOffList() const { return m_onOffList; }
+    AlarmOptionsBox* alarmBox() const { return m_alarmBox; }
     QLineEdit* skinDirEdit() const { return m_skinDirEdit; }
     QPushButton* pickSkinDirButton() const { return m_pickSkinDirButton; }
     QLineEdit* selectorDirEdit() const { return m_selectorDirEdit; }
@@ -111,6 +113,7 @@ private:
     QPushButton* m_addEntryButton = nullptr;
     QPushButton* m_deleteEntryButton = nullptr;
     QListWidget* m_onOffList = nullptr;
+    AlarmOptionsBox* m_alarmBox = nullptr;
     // "Paths"
     QLineEdit* m_skinDirEdit = nullptr;
     QPushButton* m_pickSkinDirButton = nullptr;

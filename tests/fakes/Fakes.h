@@ -6,9 +6,11 @@
 #include "platform/Launcher.h"
 #include "platform/MediaEngine.h"
 #include "platform/Screen.h"
+#include "platform/SinkLevels.h"
 #include "platform/SleepInhibitor.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
+#include "platform/WakeTimer.h"
 #include "platform/WaveVolume.h"
 #include "platform/WindowSystem.h"
 
@@ -287,6 +289,7 @@ public:
         shown = false;
         removed = true;
     }
+    void setTip(const QString& t) override { tip = t; }
     bool available() const override { return hasTray; }
     void popupMenu(const QPoint& p) override { popups.push_back(p); }
     QString tip;
@@ -310,6 +313,46 @@ public:
     }
     QString held;
     QStringList log;
+};
+
+// Records raises and restores; `raised` is whether the desktop is raised now.
+class FakeSinkLevels : public SinkLevels {
+public:
+    bool raise(double below, double floor) override
+    {
+        log << QStringLiteral("raise %1 %2").arg(below).arg(floor);
+        raised = true;
+        return true;
+    }
+    void restore() override
+    {
+        if (raised)
+            log << "restore";
+        raised = false;
+    }
+    QStringList log;
+    bool raised = false;
+};
+
+// Records the times armed; `at` is the one armed now (none when disarmed).
+class FakeWakeTimer : public WakeTimer {
+public:
+    bool wakes() const override { return canWake; }
+    void arm(const QDateTime& t, int e) override
+    {
+        at = t;
+        entry = e;
+        log << t.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" #") + QString::number(e);
+    }
+    void disarm() override
+    {
+        at = QDateTime();
+        log << "disarm";
+    }
+    QDateTime at;
+    int entry = 0;
+    QStringList log;
+    bool canWake = true;
 };
 
 // Records what was asked of the window system; moves windows itself unless told.

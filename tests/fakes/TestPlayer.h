@@ -50,6 +50,8 @@ struct StateAccess {
     static ClockState& of(Scheduler& s) { return s.m_state; }
     static IDTag& of(MediaInfo& m) { return m.m_idTag; }
     static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
+    static int& startLimitMs(Scheduler& s) { return s.m_startLimitMs; }
+    static QTimer& testEnd(Scheduler& s) { return s.m_testEnd; }
 };
 inline PlaybackState& stateOf(Playback& p)
 {
@@ -77,6 +79,8 @@ struct TestPlayer {
     FakeTray tray;
     FakeSleepInhibitor inhibitor;
     FakeWindowSystem windowSystem;
+    FakeSinkLevels sink;
+    FakeWakeTimer wake;
     std::unique_ptr<Player> player;
 
     // engineFactory: another engine than the fake (the real one).
@@ -87,6 +91,8 @@ struct TestPlayer {
                    &volume,   &launcher, &tray};
         s.inhibitor = &inhibitor;
         s.windows = &windowSystem;
+        s.sink = &sink;
+        s.wake = &wake;
         player = std::make_unique<Player>(s);
         player->scheduler.stopClock(); // tests step the clock themselves
         engines.onRender = [this] { clock.advance(kRenderMs); };

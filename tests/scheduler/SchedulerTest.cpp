@@ -636,18 +636,19 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         EXPECT_EQ(c().face.label(26), k.label);
     }
 
-    // Nothing playable from entry 2 on, and entry 1 refused too: the level is
-    // left where the user set it, not at the silent start of a ramp.
+    // Nothing playable from entry 2 on, and entry 1 refused too: the alarm
+    // tone sounds instead, fading in to the user's level, and the entry stays
+    // where the search began.
     s().finishFade();
     c().playback.stop();
     t.engines.refused = QStringList{t.path("song.mp3"), t.path("bad.wav"), t.path("five.wav"), t.path("six.wav")};
     fakes::stateOf(c().playback).current = 3;
     tickAt(day.addDays(1), QTime(7, 0, 0));
     EXPECT_FALSE(c().playback.sounding());
-    EXPECT_FALSE(s().fading());
-    EXPECT_FLOAT_EQ(s().fadeLevel(), 0.9f);
+    EXPECT_TRUE(s().tonePlaying());
+    EXPECT_TRUE(s().fading());
     EXPECT_EQ(c().playback.state().current, 3);
-    EXPECT_EQ(c().face.label(26), "Cannot play 3, 4, 5, 6, 1, 2");
+    EXPECT_EQ(c().face.label(26), "No entry could be played: alarm tone");
 }
 
 TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
