@@ -2,6 +2,7 @@
 
 #include "scheduler/AutoListFile.h"
 #include "scheduler/CatchUp.h"
+#include "scheduler/Snooze.h"
 
 #include "common/Config.h"
 #include "common/Paths.h"
@@ -35,11 +36,6 @@ constexpr int kWakeHorizonMinutes = 8 * 24 * 60;
 QDateTime minuteOf(const QDateTime& t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
-}
-
-int16_t clamp16(int v)
-{
-    return int16_t(std::clamp(v, -32767, 32767));
 }
 
 } // namespace
@@ -96,7 +92,8 @@ Scheduler::Scheduler(Config& cfg, const Services& s, Playback& playback, Playlis
       m_playback(playback),
       m_playlist(playlist),
       m_pl(pl),
-      m_tone(*s.engines, *s.volume)
+      m_tone(*s.engines, *s.volume),
+      m_snooze(cfg, m_state.snoozeCount)
 {
     m_clockTick.setInterval(200);
     connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::tick);
@@ -136,7 +133,8 @@ void Scheduler::tick()
         m_lastWorked = t;
         minuteWork(t, minutes);
     } else {
-        snoozeRefresh();
+        if (std::optional<QString> label = m_snooze.refresh())
+            emit snoozeShown(*label);
         if (m_cfg.autoOnOff != m_inhibitAuto) // switched in the preferences: at once, not next minute
             updateInhibitor(t);
     }
@@ -170,8 +168,11 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         for (const QDateTime& m : minutes) {
             const QString minute = m.toString(QStringLiteral("HH:mm"));
             OnOff at;
-            if (m_cfg.snooze == 1)
-                at.off = snoozeCheck(minute);
+            if (m_cfg.snooze == 1) {
+                QString label;
+                at.off = m_snooze.atMinute(minute, label);
+                emit snoozeShown(label);
+            }
             OnOff list = listAt(m_state.autoList, minute, weekdayLetterOf(m.date()));
             at.off = at.off || list.off;
             at.on = list.on;
@@ -249,36 +250,6 @@ void Scheduler::makeDayStr()
     emit dayShown(s);
     m_state.weekdayLetter = s.weekdayLetter;
     m_shownDate = d;
-}
-
-bool Scheduler::snoozeCheck(const QString& minute)
-{
-    if (m_cfg.snoozeMode == 0) {
-        // A count still marked for the label counts from its absolute value.
-        int count = std::abs(int(m_state.snoozeCount)) - 1;
-        m_state.snoozeCount = clamp16(count);
-        emit snoozeShown(formatNumber(m_state.snoozeCount, QStringLiteral("00")));
-        if (m_state.snoozeCount < 1) {
-            m_cfg.snooze = 0; // it fires once
-            return true;
-        }
-        return false;
-    }
-    emit snoozeShown(m_cfg.snoozeTime);
-    return minute == m_cfg.snoozeTime;
-}
-
-void Scheduler::snoozeRefresh()
-{
-    if (m_cfg.autoOnOff != 1 || m_cfg.snooze != 1) {
-        emit snoozeShown(QString());
-        return;
-    }
-    if (m_state.snoozeCount < 0) {
-        m_state.snoozeCount = clamp16(-int(m_state.snoozeCount));
-        emit snoozeShown(m_cfg.snoozeMode == 0 ? formatNumber(m_state.snoozeCount, QStringLiteral("00"))
-                                               : m_cfg.snoozeTime);
-    }
 }
 
 void Scheduler::volumeFollow()
@@ -544,13 +515,12 @@ void Scheduler::syncAutoList(const QStringList& ooList)
 
 void Scheduler::enableSnooze(bool on)
 {
-    m_cfg.snooze = on ? 1 : 0;
-    m_state.snoozeCount = clamp16(-std::abs(int(m_state.snoozeCount)));
+    m_snooze.enable(on);
 }
 
 void Scheduler::chooseSnoozeMinutes(int minutes)
 {
-    m_state.snoozeCount = clamp16(-minutes);
+    m_snooze.chooseMinutes(minutes);
 }
 
 } // namespace tonvik

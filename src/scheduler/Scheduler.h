@@ -2,6 +2,7 @@
 #include "scheduler/AlarmTone.h"
 #include "scheduler/AutoListFile.h"
 #include "scheduler/Fade.h"
+#include "scheduler/Snooze.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -137,11 +138,8 @@ signals:
 private:
     QDateTime now() const;
     void minuteWork(const QDateTime& now, const QList<QDateTime>& minutes);
-    // True when the snooze goes off at this minute.
-    bool snoozeCheck(const QString& minute);
     // Holds the machine awake while an on time is due, releases it when none is.
     void updateInhibitor(const QDateTime& now);
-    void snoozeRefresh();
     void volumeFollow();
     void stepFade(qint64 steadyMs);
     void startFade(Fade::Dir dir, float from, float to, float restore, int ms);
@@ -173,6 +171,7 @@ private:
     Fade m_fade;
     float m_level = 0;
     AlarmTone m_tone;
+    Snooze m_snooze;     // over m_state's count
     QTimer m_startLimit; // a dead stream's open is given up
     int m_startLimitMs = kStartLimitMs;
     QTimer m_testEnd;
