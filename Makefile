@@ -2,6 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON turns compiler warnings into errors (CI does); given on every
+# configure, so a later plain `make run` is back to warnings.
+WERROR ?= OFF
 
 .PHONY: deps configure build run test package check layers tidy format format-check bench fuzz clean
 
@@ -9,7 +12,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DTONVIK_WERROR=$(WERROR) >/dev/null
 	@ln -sf $(BUILD)/compile_commands.json compile_commands.json
 
 build: configure
@@ -28,7 +31,7 @@ package: build
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. Leak
 # reports are off: Qt, fontconfig and GStreamer keep caches until exit.
 check: deps
-	@cmake -S . -B check-build -G Ninja -DTONVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B check-build -G Ninja -DTONVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DTONVIK_WERROR=$(WERROR) >/dev/null
 	@cmake --build check-build -j $(JOBS)
 	@cd check-build && QT_QPA_PLATFORM=offscreen TONVIK_HEADLESS=1 \
 	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -38,9 +41,11 @@ check: deps
 layers:
 	@python3 scripts/check-layers.py src
 
-# Fails on a break of the naming rule (.clang-tidy); the other checks warn.
+# Fails on any finding of the checks in .clang-tidy, the naming rule among them.
+# -Wno-error: with WERROR=ON the compile commands carry -Werror, which would
+# make clang's own warnings (not the compiler CI builds with) errors here too.
 tidy: configure
-	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/(src|tests|bench|fuzz|tools)/.*\.cpp"
+	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-error "$(CURDIR)/(src|tests|bench|fuzz|tools)/.*\.cpp"
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 format:
@@ -54,7 +59,7 @@ bench: configure
 	@scripts/run-benchmarks.sh $(BUILD)
 
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B fuzz-build -G Ninja -DTONVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B fuzz-build -G Ninja -DTONVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTONVIK_WERROR=$(WERROR) >/dev/null
 	@cmake --build fuzz-build -j $(JOBS) --target fuzzers
 
 clean:

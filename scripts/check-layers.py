@@ -4,6 +4,7 @@
 A folder may include its own files, folders of a lower layer, and folders of
 its own layer as long as no two folders reach each other (no cycles). An
 include of a higher layer, or any cycle, fails the check with the file and line.
+The layers are src/layers.txt, which CMakeLists.txt reads for the links too.
 
     scripts/check-layers.py [src-folder]
 """
@@ -12,32 +13,32 @@ import re
 import sys
 from collections import defaultdict
 
-# Lowest first. A folder missing here fails the check, so a new folder gets a
-# layer when it is made.
-LAYERS = {
-    "common": 0,
-    "platform": 1,
-    "playlist": 2, "playback": 2, "scheduler": 2, "mediainfo": 2, "cover": 2,
-    "skin": 3,
-    "face": 4, "selector": 4, "prefs": 4,
-    "windows": 5,
-    "app": 6,
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/', re.M)
+
+
+def read_layers(src):
+    """folder -> layer, from src/layers.txt (the table CMake reads too)."""
+    layers = {}
+    with open(os.path.join(src, "layers.txt")) as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if words:
+                layers.update((folder, int(words[0])) for folder in words[1:])
+    return layers
 
 
 def main() -> int:
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
     src = os.path.normpath(src)
+    layers = read_layers(src)
     problems = []
     edges = defaultdict(set)  # folder -> folders it includes
     where = {}                # (from, to) -> first "file:line"
     for folder in sorted(os.listdir(src)):
         if not os.path.isdir(os.path.join(src, folder)):
             continue
-        if folder not in LAYERS:
-            problems.append(f"src/{folder}: no layer is given for this folder in scripts/check-layers.py")
+        if folder not in layers:
+            problems.append(f"src/{folder}: no layer is given for this folder in src/layers.txt")
         for root, _, files in os.walk(os.path.join(src, folder)):
             for name in sorted(files):
                 if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
@@ -52,9 +53,9 @@ def main() -> int:
                     edges[folder].add(target)
                     line = text.count("\n", 0, m.start()) + 1
                     where.setdefault((folder, target), f"{os.path.relpath(path, os.path.dirname(src))}:{line}")
-                    if folder in LAYERS and target in LAYERS and LAYERS[target] > LAYERS[folder]:
+                    if folder in layers and target in layers and layers[target] > layers[folder]:
                         problems.append(f"{os.path.relpath(path, os.path.dirname(src))}:{line}: "
-                                        f"{folder} (layer {LAYERS[folder]}) includes {target} (layer {LAYERS[target]})")
+                                        f"{folder} (layer {layers[folder]}) includes {target} (layer {layers[target]})")
 
     def reach(start):
         seen, todo = set(), [start]

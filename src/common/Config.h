@@ -1,6 +1,6 @@
 #pragma once
-// The stored settings, one program-wide variable per key. Read once at start,
-// written back at exit (Path at once, by the file dialogs).
+// The stored settings, one field per key. Read once at start, written back at
+// exit (Path at once, by the file dialogs).
 #include "common/MediaKinds.h"
 
 #include <QString>

@@ -46,7 +46,7 @@ QList<QStringList> splitInstanceMessage(const QStringList& message, qsizetype li
     // QDataStream's form: a 32-bit count, then each string as a 32-bit byte
     // length and its UTF-16. Every piece leaves room for the longer head.
     auto size = [](const QString& s) { return qsizetype(4) + 2 * s.size(); };
-    const QString verb = message.first();
+    const QString& verb = message.first();
     const qsizetype head = 4 + qMax(size(verb), size(kMorePiece));
     QList<QStringList> pieces;
     QStringList names;

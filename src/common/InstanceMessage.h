@@ -14,7 +14,7 @@ constexpr qsizetype kMaxInstanceMessage = 1024 * 1024;
 // playlist of long names needs).
 constexpr int kMaxInstancePieces = 64;
 
-// Refused: damaged, or grown past MaxInstanceMessage without becoming whole.
+// Refused: damaged, or grown past kMaxInstanceMessage without becoming whole.
 enum class MessageState { Incomplete, Whole, Refused };
 
 // Reads the list from the bytes received so far.

@@ -134,7 +134,7 @@ QByteArray editedRecord(const QByteArray& oldRecord, const TagBoxes& now, const 
     cut.track = now.track.section(u'/', 0, 0);
     if (!now.genre.isEmpty())
         cut.genrePos = genrePos(now.genre);
-    const QByteArray fresh = buildTagRecord(cut);
+    QByteArray fresh = buildTagRecord(cut);
     if (oldRecord.size() != 128 || !oldRecord.startsWith("TAG"))
         return fresh;
     QByteArray r = oldRecord;

@@ -27,7 +27,7 @@ public:
     std::unique_ptr<MediaEngine> create() override;
     // Called every few milliseconds while an engine waits for a network
     // address to open (up to its 10 s limit), so the window can repaint and
-    // answer meanwhile; a call of CancelOpen from in there ends the wait.
+    // answer meanwhile; a call of cancelOpen from in there ends the wait.
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
 private:

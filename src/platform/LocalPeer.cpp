@@ -35,7 +35,7 @@ QString privateRuntimeDir()
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(runtime))
         return runtime;
-    const QString temp = madePrivate(QDir::tempPath() + QStringLiteral("/tonvikpro-%1").arg(::getuid()));
+    QString temp = madePrivate(QDir::tempPath() + QStringLiteral("/tonvikpro-%1").arg(::getuid()));
     if (!temp.isEmpty())
         return temp;
     // The temp folder's name is taken by someone else: the user's own cache

@@ -42,7 +42,7 @@ PlayableSearch Playback::playFirstPlayable(bool wrap)
             s.cancelled = true;
             break;
         }
-        s.failed << m_state.current; // StartEntry has put it in range
+        s.failed << m_state.current; // startEntry has put it in range
         m_state.current = int16_t(m_state.current + 1);
     }
     if (!s.failed.isEmpty()) {

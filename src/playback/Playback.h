@@ -42,7 +42,7 @@ public:
 
     // False when the entry could not be started (missing, not played, refused).
     bool play();
-    // SelectTrack(n), then play: the user chose an entry.
+    // selectTrack(n), then play: the user chose an entry.
     void playEntry(int16_t n);
     // Starts entry current or, when it cannot be played, the entries after it,
     // each at most once, until one plays. With wrap the first entries follow

@@ -35,7 +35,7 @@ void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& inf
 {
     SaveOutcome out;
     const QString f = request.boxes.fileName;
-    auto finish = [&dialogs, done](const SaveOutcome& o) {
+    auto finish = [&dialogs, done = std::move(done)](const SaveOutcome& o) {
         if (!o.message.isEmpty())
             dialogs.message(o.message);
         if (done)

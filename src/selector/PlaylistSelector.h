@@ -77,7 +77,7 @@ public:
     // "&Cancel" and Escape; refused while a folder or a page loads.
     void cancel();
     bool canClose() const { return !busy(); }
-    // The mouse over picture k, or over the window's background (NoPic).
+    // The mouse over picture k, or over the window's background (kNoPic).
     void hover(int k);
 
     // The page shown (0-based) and the last one.
@@ -86,7 +86,7 @@ public:
     int16_t maxPage() const { return m_maxPage; }
     // A folder or a page is loading.
     bool busy() const { return m_opening || m_scan.running() || m_showing; }
-    // The playlists' names, beside FileList.
+    // The playlists' names, beside fileList.
     const QStringList& names() const { return m_names; }
 
     QString selName;

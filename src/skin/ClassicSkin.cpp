@@ -138,7 +138,7 @@ QString unpack(const QString& path, QString* error)
     }
     for (const QString& old : rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         QDir(root + old).removeRecursively();
-    const QString target = root + id + u'/';
+    QString target = root + id + u'/';
     if (!QDir().mkpath(target)) {
         *error = refused(path, QStringLiteral("the cache folder %1 cannot be made").arg(target));
         return QString();
@@ -169,7 +169,7 @@ QString ClassicSkin::prepare(const QString& path, QString* error)
     if (getFileName(path).endsWith(u".wsz", Qt::CaseInsensitive))
         return unpack(path, error);
     // A folder: its bitmaps are checked where they are.
-    const QString dir = getDir(path);
+    QString dir = getDir(path);
     const QDir d(dir);
     for (const QString& name : d.entryList(QDir::Files)) {
         if (!isBitmapName(name.toLower()))

@@ -1,7 +1,7 @@
 #pragma once
 // The preferences window: five tabs of controls, each writing its setting in
 // memory the moment it changes. Opened modally for each use and destroyed on
-// close; what the controls do is in PrefLogic.
+// close; what the controls do is in PreferencesActions.
 #include "prefs/PreferencesActions.h"
 
 #include <QDialog>

@@ -39,7 +39,7 @@ TEST(Commands, UndefinedCodesDoNothing)
     fakes::TestPlayer t;
     Recorder r;
     r.attach(t.p());
-    for (int16_t code : {0, 37, 100, 121, -1, 32767}) {
+    for (int16_t code : std::initializer_list<int16_t>{0, 37, 100, 121, -1, 32767}) {
         t.p().commands.run(Command(code));
     }
     EXPECT_TRUE(r.calls.isEmpty());

@@ -55,9 +55,9 @@ public:
     QList<qlonglong> seeks;
     QVariantMap lastOf(const QString& key) const
     {
-        for (auto it = changes.crbegin(); it != changes.crend(); ++it)
-            if (it->contains(key))
-                return *it;
+        for (qsizetype i = changes.size() - 1; i >= 0; --i)
+            if (changes[i].contains(key))
+                return changes[i];
         return {};
     }
 public slots:

@@ -157,7 +157,7 @@ public:
     struct Log {
         QStringList calls;
     };
-    explicit FakeEngine(Log* log, bool renderOk, double duration) : log(log), renderOk(renderOk), length(duration) {}
+    explicit FakeEngine(Log* into, bool renders, double duration) : log(into), renderOk(renders), length(duration) {}
     bool open(const QString& p, QString* error) override
     {
         log->calls << "open:" + p;

@@ -23,7 +23,8 @@ namespace tonvik {
 inline SaveOutcome saveIdTag(Player& c, const TagBoxes& boxes, std::optional<TagBoxes> shown = std::nullopt)
 {
     std::optional<SaveOutcome> out;
-    saveIdTag({boxes, shown}, c.playback, c.mediainfo, *c.svc.dialogs, [&out](const SaveOutcome& o) { out = o; });
+    saveIdTag({boxes, std::move(shown)}, c.playback, c.mediainfo, *c.svc.dialogs,
+              [&out](const SaveOutcome& o) { out = o; });
     QElapsedTimer t;
     t.start();
     while (!out && t.elapsed() < 60000)

@@ -27,7 +27,8 @@ inline QByteArray tag(const QByteArray& title, const QByteArray& artist = "", co
 }
 
 // `size` bytes in all, starting FF FB 90 44, audio filled with 0x55.
-inline QByteArray mp3Bytes(int size, const QByteArray& tag = {}, QByteArray head = QByteArray::fromHex("FFFB9044"))
+inline QByteArray mp3Bytes(int size, const QByteArray& tag = {},
+                           const QByteArray& head = QByteArray::fromHex("FFFB9044"))
 {
     QByteArray b = head;
     b.append(qMax(0, size - int(tag.size()) - int(head.size())), char(0x55));

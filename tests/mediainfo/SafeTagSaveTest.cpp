@@ -43,7 +43,7 @@ namespace {
 
 #define NEED(tool)                                                                                                     \
     if (!have(tool)) {                                                                                                 \
-        GTEST_SKIP() << tool << " is not installed";                                                                   \
+        GTEST_SKIP() << (tool) << " is not installed";                                                                 \
     }
 
 const TaggedFormat& format(const char* ext)

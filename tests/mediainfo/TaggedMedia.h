@@ -48,7 +48,7 @@ inline bool have(const char* tool)
 // An 8x8 red JPEG.
 inline QString coverJpeg(const QString& dir)
 {
-    const QString p = dir + QStringLiteral("/cover.jpg");
+    QString p = dir + QStringLiteral("/cover.jpg");
     QImage img(8, 8, QImage::Format_RGB32);
     img.fill(Qt::red);
     img.save(p, "JPEG");

@@ -28,7 +28,7 @@ QByteArray burstThenQuiet(double burst, double quiet, int rate = 22050)
     }
     pcm += tone(quiet, rate, 2).fill('\0');
     QByteArray b("RIFF");
-    putLe(b, 36 + pcm.size(), 4);
+    putLe(b, uint32_t(36 + pcm.size()), 4);
     b += "WAVEfmt ";
     putLe(b, 16, 4);
     putLe(b, 1, 2);
@@ -38,7 +38,7 @@ QByteArray burstThenQuiet(double burst, double quiet, int rate = 22050)
     putLe(b, 4, 2);
     putLe(b, 16, 2);
     b += "data";
-    putLe(b, pcm.size(), 4);
+    putLe(b, uint32_t(pcm.size()), 4);
     return b + pcm;
 }
 

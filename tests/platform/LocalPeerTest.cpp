@@ -22,13 +22,13 @@ namespace {
 
 // Sets an environment variable for one scope.
 struct Env {
-    Env(const char* name, const QByteArray& value)
-        : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
+    Env(const char* variable, const QByteArray& value)
+        : name(variable), old(qgetenv(variable)), had(qEnvironmentVariableIsSet(variable))
     {
         if (value.isNull())
-            qunsetenv(name);
+            qunsetenv(variable);
         else
-            qputenv(name, value);
+            qputenv(variable, value);
     }
     ~Env()
     {

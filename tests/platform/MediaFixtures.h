@@ -44,7 +44,7 @@ inline QByteArray wavBytes(double seconds, int rate = 22050, int channels = 2)
 {
     QByteArray pcm = tone(seconds, rate, channels);
     QByteArray b("RIFF");
-    putLe(b, 36 + pcm.size(), 4);
+    putLe(b, uint32_t(36 + pcm.size()), 4);
     b += "WAVEfmt ";
     putLe(b, 16, 4);
     putLe(b, 1, 2);
@@ -54,7 +54,7 @@ inline QByteArray wavBytes(double seconds, int rate = 22050, int channels = 2)
     putLe(b, channels * 2, 2);
     putLe(b, 16, 2);
     b += "data";
-    putLe(b, pcm.size(), 4);
+    putLe(b, uint32_t(pcm.size()), 4);
     return b + pcm;
 }
 
@@ -64,7 +64,7 @@ inline QByteArray auBytes(double seconds, int rate = 22050)
     QByteArray le = tone(seconds, rate, 1);
     QByteArray b(".snd");
     putBe(b, 24, 4);
-    putBe(b, le.size(), 4);
+    putBe(b, uint32_t(le.size()), 4);
     putBe(b, 3, 4);
     putBe(b, rate, 4);
     putBe(b, 1, 4);
@@ -90,7 +90,7 @@ inline QByteArray midiBytes(int notes)
     putBe(b, 1, 2);
     putBe(b, 480, 2);
     b += "MTrk";
-    putBe(b, ev.size(), 4);
+    putBe(b, uint32_t(ev.size()), 4);
     return b + ev;
 }
 

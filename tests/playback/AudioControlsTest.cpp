@@ -17,7 +17,7 @@ protected:
         r = b / 65535.0;
     }
     int percent() { return int(std::lround(pb.getWaveVolume() * 100)); }
-    // VolumeStep hands the level to the volume slider, which sets the device;
+    // volumeStep hands the level to the volume slider, which sets the device;
     // until the sliders do that these checks cannot run.
     bool slidersApplyVolume()
     {

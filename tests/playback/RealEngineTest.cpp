@@ -37,7 +37,7 @@ QByteArray wavBytes(double seconds)
         h.append(char(v >> 8));
     };
     h += "RIFF";
-    u32(36 + data.size());
+    u32(quint32(36 + data.size()));
     h += "WAVEfmt ";
     u32(16);
     u16(1);
@@ -47,7 +47,7 @@ QByteArray wavBytes(double seconds)
     u16(2);
     u16(16);
     h += "data";
-    u32(data.size());
+    u32(quint32(data.size()));
     return h + data;
 }
 
@@ -69,9 +69,9 @@ struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
     // Runs the monitor until `done` or the deadline.
     template <class F> bool runUntil(F done, int ms)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < ms) {
             if (p().playback.monitorRunning())
                 p().playback.monitorTick();
             QThread::msleep(10);

@@ -549,7 +549,7 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_LT(l, 2000) << "the sound starts from silence";
     tickAt(7, 0, 15, 100);
     t.volume.get(l, r);
-    EXPECT_NEAR(l, 65535 / 2, 2000);
+    EXPECT_NEAR(l, 32767, 2000); // half of full scale
     tickAt(7, 0, 30, 200);
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535);
@@ -578,7 +578,7 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
         tickAt(7, 0, sec, 100);
         ASSERT_TRUE(s().fading()) << sec;
         EXPECT_GT(s().fadeLevel(), last) << sec;
-        EXPECT_NEAR(s().fadeLevel(), sec / 30.f, 0.02f) << sec;
+        EXPECT_NEAR(s().fadeLevel(), float(sec) / 30.f, 0.02f) << sec;
         last = s().fadeLevel();
     }
     tickAt(7, 0, 31);

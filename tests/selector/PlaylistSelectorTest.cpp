@@ -23,11 +23,11 @@ namespace {
 // Records what the selector shows.
 struct FakeView : PlaylistSelectorView {
     QSize cellSize() const override { return {40, 40}; }
-    void showCell(int k, const QImage& pic, const QString& tip) override
+    void showCell(int k, const QImage& pic, const QString& text) override
     {
         visible[size_t(k)] = true;
         image[size_t(k)] = pic;
-        this->tip[size_t(k)] = tip;
+        tip[size_t(k)] = text;
     }
     void hideCell(int k) override { visible[size_t(k)] = false; }
     void setCellBorder(int k, bool on) override { border[size_t(k)] = on; }

@@ -70,7 +70,7 @@ TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCom
     b.mouseMoveOver(27);
     EXPECT_EQ(tb.rect, QRect(40, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(140, 50, 20, 12));
-    b.pressedButtonUp(); // the click lands on the pressed picture: the command of LastIndex
+    b.pressedButtonUp(); // the click lands on the pressed picture: the command of lastIndex()
     EXPECT_TRUE(c.playback.state().repeat);
     EXPECT_FALSE(c.playback.state().intro);
     EXPECT_FALSE(tb.visible);

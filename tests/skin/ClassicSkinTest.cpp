@@ -96,7 +96,7 @@ public:
     }
     QString wsz(const gen::Variant& v, const QString& name = QStringLiteral("skin.wsz"))
     {
-        const QString p = home.path() + u'/' + name;
+        QString p = home.path() + u'/' + name;
         EXPECT_TRUE(gen::writeWsz(p, v));
         return p;
     }

@@ -63,7 +63,7 @@ TEST(Outline, BitmapRegionMatchesAPixelByPixelReading)
     for (int x = 0; x < pic.width(); ++x)
         for (int y = 10; y < 15; ++y)
             pic.setPixel(x, y, pic.pixel(x, 9));
-    for (QImage img : {pic, pic.convertToFormat(QImage::Format_RGB888)}) {
+    for (const QImage& img : {pic, pic.convertToFormat(QImage::Format_RGB888)}) {
         QRegion r = bitmapRegion(img, kMagenta);
         for (int y = -1; y <= pic.height(); ++y)
             for (int x = -1; x <= pic.width(); ++x) {

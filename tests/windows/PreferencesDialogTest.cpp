@@ -312,7 +312,7 @@ TEST_F(Prefs, TextBoxesStoreWhatIsTyped)
 
 TEST_F(Prefs, OpeningRearmsAThirtyMinuteSnooze)
 {
-    for (int16_t before : {0, 12, -5}) {
+    for (int16_t before : std::initializer_list<int16_t>{0, 12, -5}) {
         fakes::stateOf(c.scheduler).snoozeCount = before;
         auto w = open();
         EXPECT_EQ(c.scheduler.state().snoozeCount, -30) << before;

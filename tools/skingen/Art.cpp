@@ -283,8 +283,8 @@ Glyph text(const QString& caption, int px)
 
 // ---------------------------------------------------------------- builder
 
-SkinBuilder::SkinBuilder(int width, int height, int resExtra, const Palette& pal)
-    : pal(pal), main(width, height, QImage::Format_RGB32), resTop(height)
+SkinBuilder::SkinBuilder(int width, int height, int resExtra, const Palette& palette)
+    : pal(palette), main(width, height, QImage::Format_RGB32), resTop(height)
 {
     res = QImage(width, height + resExtra, QImage::Format_RGB32);
     main.fill(QColor(255, 0, 255));

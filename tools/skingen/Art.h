@@ -68,7 +68,7 @@ Glyph text(const QString& caption, int px);
 
 class SkinBuilder {
 public:
-    SkinBuilder(int width, int height, int resExtra, const Palette& pal);
+    SkinBuilder(int width, int height, int resExtra, const Palette& palette);
 
     Palette pal;
     QImage main; // the face

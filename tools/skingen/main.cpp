@@ -88,7 +88,7 @@ void drawDisplay(QPainter& p, const QImage& res, const SkinBuilder::DisplayRec& 
             else if (ch >= u'A' && ch <= u'Z')
                 col = ch.unicode() - 'A';
             else if (marks.contains(ch))
-                row = 1, col = 12 + marks.indexOf(ch);
+                row = 1, col = 12 + int(marks.indexOf(ch));
         } else {
             int code = ch.unicode() < 32 || ch.unicode() > 127 ? 32 : ch.unicode();
             row = code / 16 - 2, col = code % 16;
