@@ -17,7 +17,7 @@ using namespace tonvik;
 // A face of 400 x 150 pixels with a 32 x 6 cell font strip, every display and light placed.
 void dress(Player& c)
 {
-    Face& f = c.face;
+    Face& f = c.face();
     f.mainPic = QImage(400, 150, QImage::Format_RGB32);
     f.mainPic.fill(qRgb(40, 60, 80));
     f.resPic = QImage(32 * 7, 6 * 11, QImage::Format_RGB32);
@@ -42,11 +42,11 @@ void dress(Player& c)
         f.lights[n].color = qRgb(255, 40, 40);
         f.lights[n].visible = true;
     }
-    c.cfg.scrollName = 1;
-    fakes::stateOf(c.playback).songName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
-    fakes::stateOf(c.playback).timeShown = 3725;
-    fakes::stateOf(c.playback).current = 128;
-    c.binder.repaint();
+    fakes::configOf(c).scrollName = 1;
+    fakes::stateOf(c.playback()).songName = QStringLiteral("Some Artist - A Rather Long Song Title (Live At The Hall)");
+    fakes::stateOf(c.playback()).timeShown = 3725;
+    fakes::stateOf(c.playback()).current = 128;
+    c.binder().repaint();
 }
 
 void BM_SetDDScrollingName(benchmark::State& state)
@@ -54,8 +54,8 @@ void BM_SetDDScrollingName(benchmark::State& state)
     fakes::TestPlayer p;
     dress(p.p());
     for (auto _ : state)
-        p.player->text.showDisplay(6, p.player->playback.state().songName);
-    benchmark::DoNotOptimize(p.player->face.displays[6].cells.data());
+        p.player->text().showDisplay(6, p.player->playback().state().songName);
+    benchmark::DoNotOptimize(p.player->face().displays[6].cells.data());
 }
 BENCHMARK(BM_SetDDScrollingName)->Unit(benchmark::kMicrosecond);
 
@@ -63,10 +63,10 @@ void BM_FaceRepaint(benchmark::State& state)
 {
     fakes::TestPlayer p;
     dress(p.p());
-    QImage target(p.player->face.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage target(p.player->face().mainPic.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&target);
-        paintFace(painter, p.player->face, target.rect());
+        paintFace(painter, p.player->face(), target.rect());
     }
     benchmark::DoNotOptimize(target.constBits());
 }
@@ -78,16 +78,16 @@ void BM_WindowRender(benchmark::State& state)
     fakes::TestPlayer p;
     dress(p.p());
     for (int n = 1; n <= 26; ++n) {
-        p.player->face.labels[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
-        p.player->face.labels[n].visible = true;
-        p.player->face.labels[n].text = QStringLiteral("label %1").arg(n);
+        p.player->face().labels[n].rect = QRect(10 + (n % 5) * 70, 70 + (n / 5) * 8, 60, 10);
+        p.player->face().labels[n].visible = true;
+        p.player->face().labels[n].text = QStringLiteral("label %1").arg(n);
     }
     for (int n = 1; n <= 36; ++n) {
-        p.player->face.buttons[n].rect = QRect(10 + n * 10, 100, 9, 9);
-        p.player->face.buttons[n].visible = true;
+        p.player->face().buttons[n].rect = QRect(10 + n * 10, 100, 9, 9);
+        p.player->face().buttons[n].visible = true;
     }
-    p.player->face.notify(Face::Part::All);
-    MainWindow w(p.p());
+    p.player->face().notify(Face::Part::All);
+    MainWindow w(mainWindowParts(p.p()));
     w.resize(400, 150);
     QImage target(400, 150, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)

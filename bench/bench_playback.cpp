@@ -16,20 +16,20 @@ void BM_MonitorTickWithoutTextChange(benchmark::State& state)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    c.pl.append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
-    c.face.sliderGeometry[1].trackW = 100;
-    c.playback.setRate(0.5f);
-    c.playback.play();
-    auto* e = static_cast<fakes::FakeEngine*>(c.playback.engine());
+    c.pl().append(QStringLiteral("a"), t.write(QStringLiteral("a.wav"), "data"));
+    c.face().geometry(Slider::Position).trackW = 100;
+    c.playback().setRate(0.5f);
+    c.playback().play();
+    auto* e = static_cast<fakes::FakeEngine*>(c.playback().engine());
     e->at = 50.0;
-    c.playback.monitorTick(); // shows "0:50" once
+    c.playback().monitorTick(); // shows "0:50" once
 
     int i = 0;
     for (auto _ : state) {
         e->at = 50.0 + (i++ & 15) * 0.025; // stays within the shown second
-        c.playback.monitorTick();
+        c.playback().monitorTick();
     }
-    c.playback.stopMonitor();
+    c.playback().stopMonitor();
 }
 BENCHMARK(BM_MonitorTickWithoutTextChange);
 
@@ -43,13 +43,13 @@ void BM_SkipSearchPastMissingEntries(benchmark::State& state)
         names << QStringLiteral("m%1").arg(i);
         paths << t.path(QStringLiteral("gone/m%1.mp3").arg(i));
     }
-    c.pl.appendMany(names, paths);
-    c.pl.append(QStringLiteral("real"), t.write(QStringLiteral("real.wav"), "data"));
+    c.pl().appendMany(names, paths);
+    c.pl().append(QStringLiteral("real"), t.write(QStringLiteral("real.wav"), "data"));
     for (auto _ : state) {
-        c.playback.selectTrack(1);
-        benchmark::DoNotOptimize(c.playback.playFirstPlayable(false));
+        c.playback().selectTrack(1);
+        benchmark::DoNotOptimize(c.playback().playFirstPlayable(false));
     }
-    c.playback.stopMonitor();
+    c.playback().stopMonitor();
 }
 BENCHMARK(BM_SkipSearchPastMissingEntries)->Unit(benchmark::kMillisecond);
 

@@ -44,11 +44,11 @@ int readRepeatedly(benchmark::State& state, const QString& list)
     BenchPlayer b;
     for (auto _ : state) {
         state.PauseTiming();
-        b.c.pl.clear();
+        b.c.pl().clear();
         state.ResumeTiming();
-        b.c.playlist.read(list);
+        b.c.playlist().read(list);
     }
-    return b.c.pl.count();
+    return b.c.pl().count();
 }
 
 void BM_PlRead32766EntryM3U(benchmark::State& state)
@@ -84,10 +84,10 @@ void BM_WritePL32766Entries(benchmark::State& state)
 {
     QTemporaryDir dir;
     BenchPlayer b;
-    b.c.playlist.read(writeBigList(dir));
+    b.c.playlist().read(writeBigList(dir));
     const QString out = dir.path() + QStringLiteral("/out.m3u");
     for (auto _ : state)
-        if (!b.c.playlist.write(out))
+        if (!b.c.playlist().write(out))
             state.SkipWithError("write failed");
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -105,11 +105,11 @@ void BM_FolderAdd20000Files(benchmark::State& state)
             QFile(sub + QStringLiteral("%1 - Track_%2.mp3").arg(i).arg(d)).open(QIODevice::WriteOnly);
     }
     BenchPlayer b;
-    PlaylistOps& ops = b.c.playlist;
+    PlaylistOps& ops = b.c.playlist();
     LoopGap gap;
     for (auto _ : state) {
         state.PauseTiming();
-        b.c.pl.clear();
+        b.c.pl().clear();
         state.ResumeTiming();
         gap.start();
         ops.setAdd(dir.path() + QStringLiteral("/music/"), dir.path() + QStringLiteral("/music/"), ops.pending().title);
@@ -117,7 +117,7 @@ void BM_FolderAdd20000Files(benchmark::State& state)
         runUntil(&ops, &PlaylistOps::addFinished, [&ops] { return ops.adding(); });
         gap.stop();
     }
-    if (b.c.pl.count() != 20000)
+    if (b.c.pl().count() != 20000)
         state.SkipWithError("not every file was added");
     state.counters["longest_gap_us"] = double(gap.longestNs()) / 1000.0;
 }

@@ -66,7 +66,7 @@ void BM_SelectorFolderToFirstPage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
+    PlaylistSelector v(selectorLinks(col.t.p()), view);
     LoopGap gap;
     for (auto _ : state) {
         gap.start();
@@ -82,7 +82,7 @@ void BM_SelectorOnePage(benchmark::State& state)
 {
     Collection& col = collection();
     NullView view;
-    PlaylistSelector v(makeSelectorLinks(col.t.p()), view);
+    PlaylistSelector v(selectorLinks(col.t.p()), view);
     v.showDir(col.root());
     untilIdle(v);
     LoopGap gap;

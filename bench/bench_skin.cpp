@@ -42,19 +42,20 @@ public:
 struct Rig {
     fakes::TestPlayer fakes; // the other services
     QTemporaryDir dir;
+    ProgramDirs dirs{dir.path()};
     QuietDialogs dialogs;
     FixedScreen screen;
     std::unique_ptr<Player> player;
     std::unique_ptr<MainWindow> window;
     Rig()
     {
-        setProgramDir(dir.path());
-        Services s = fakes.player->svc;
+        Services s = fakes.player->svc();
+        s.dirs = &dirs;
         s.dialogs = &dialogs;
         s.screen = &screen;
         player = std::make_unique<Player>(s);
-        player->scheduler.stopClock();
-        window = std::make_unique<MainWindow>(*player);
+        player->scheduler().stopClock();
+        window = std::make_unique<MainWindow>(mainWindowParts(*player));
     }
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -116,8 +117,8 @@ void BM_LoadSkinWithWindow(benchmark::State& state)
     picture({420, 520}, false).save(rig.dir.path() + "/res.bmp");
     rig.write("bench.skin", fullSkin());
     for (auto _ : state) {
-        rig.player->skin.loadSkin(QStringLiteral("bench.skin"), true);
-        benchmark::DoNotOptimize(rig.player->face.shape.rectCount());
+        rig.player->skin().loadSkin(QStringLiteral("bench.skin"), true);
+        benchmark::DoNotOptimize(rig.player->face().shape.rectCount());
     }
     if (!rig.dialogs.last.isEmpty())
         state.SkipWithError(rig.dialogs.last.toUtf8().constData());
@@ -128,12 +129,12 @@ BENCHMARK(BM_LoadSkinWithWindow)->Unit(benchmark::kMillisecond);
 void BM_LoadShippedDefaultSkin(benchmark::State& state)
 {
     Rig rig;
-    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    rig.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (auto _ : state) {
-        rig.player->skin.loadSkin(QStringLiteral("default.skin"), true);
-        benchmark::DoNotOptimize(rig.player->face.mainPic.width());
+        rig.player->skin().loadSkin(QStringLiteral("default.skin"), true);
+        benchmark::DoNotOptimize(rig.player->face().mainPic.width());
     }
-    if (rig.player->face.mainPic.isNull())
+    if (rig.player->face().mainPic.isNull())
         state.SkipWithError("the shipped default skin has no pictures yet");
     else if (!rig.dialogs.last.isEmpty())
         state.SkipWithError(rig.dialogs.last.toUtf8().constData());
@@ -173,7 +174,7 @@ void BM_LoadGarbageSkin10MB(benchmark::State& state)
         junk += alphabet[rng() % (sizeof alphabet - 1)];
     rig.write("junk.skin", junk);
     for (auto _ : state)
-        rig.player->skin.loadSkin(QStringLiteral("junk.skin"), true);
+        rig.player->skin().loadSkin(QStringLiteral("junk.skin"), true);
 }
 BENCHMARK(BM_LoadGarbageSkin10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -194,7 +195,7 @@ void BM_LoadPictureRecordFlood10MB(benchmark::State& state)
     }
     rig.write("flood.skin", s + "E\r\n");
     for (auto _ : state)
-        rig.player->skin.loadSkin(QStringLiteral("flood.skin"), true);
+        rig.player->skin().loadSkin(QStringLiteral("flood.skin"), true);
 }
 BENCHMARK(BM_LoadPictureRecordFlood10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,12 +1,13 @@
 #include "app/CommandLine.h"
 
-#include "app/Player.h"
+#include "app/Commands.h"
 #include "app/Lifecycle.h"
 #include "app/RemoteControl.h"
 #include "common/NulName.h"
 #include "common/Paths.h"
 #include "playback/Playback.h"
 #include "playlist/PlaylistOps.h"
+#include "skin/SkinLoader.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -206,12 +207,12 @@ QStringList secondStartMessage(const CommandLine& cmd)
     return QStringList{cmd.enqueue ? QStringLiteral("enqueue") : QStringLiteral("open")} + cmd.paths;
 }
 
-void takeSecondStart(Player& c, const QStringList& message)
+void takeSecondStart(const PlayerControls& c, const QStringList& message)
 {
     const QString verb = message.value(0);
     Remote r;
     if (remoteFromName(verb, r)) {
-        runRemote(c, r);
+        runRemote(c.commands, c.playback, r);
         return;
     }
     if (verb == u"alarm")
@@ -231,18 +232,19 @@ void takeSecondStart(Player& c, const QStringList& message)
     }
     c.lifecycle.bringBack();
     if (verb == u"open")
-        openAndPlayPaths(c, paths);
+        openAndPlayPaths(c.playlist, c.playback, paths);
 }
 
-void openAndPlayPaths(Player& c, const QStringList& paths)
+void openAndPlayPaths(PlaylistOps& playlist, Playback& playback, const QStringList& paths)
 {
-    if (paths.isEmpty() || c.playback.defer([&c, paths] { openAndPlayPaths(c, paths); }))
+    if (paths.isEmpty() ||
+        playback.defer([&playlist, &playback, paths] { openAndPlayPaths(playlist, playback, paths); }))
         return;
-    c.playlist.clear();
-    c.playlist.dropFiles(paths);
-    afterAdding(c, [&c] {
-        c.playback.selectTrack(1);
-        c.playback.play();
+    playlist.clear();
+    playlist.dropFiles(paths);
+    afterAdding(playlist, playback, [&playback] {
+        playback.selectTrack(1);
+        playback.play();
     });
 }
 

@@ -5,7 +5,11 @@
 #include <QStringList>
 
 namespace tonvik {
-class Player;
+class Commands;
+class Lifecycle;
+class Playback;
+class PlaylistOps;
+class SkinLoader;
 
 struct CommandLine {
     enum class Action { Run, Print, Fail };
@@ -35,10 +39,18 @@ QStringList commandLinePaths(const QStringList& args, const QString& cwd);
 // handling of it. An empty message only shows the window; names with a NUL in
 // them are left out.
 QStringList secondStartMessage(const CommandLine& cmd);
-void takeSecondStart(Player& c, const QStringList& message);
+// What a second start and the media controls act on.
+struct PlayerControls {
+    Commands& commands;
+    Playback& playback;
+    PlaylistOps& playlist;
+    Lifecycle& lifecycle;
+    SkinLoader& skin;
+};
+void takeSecondStart(const PlayerControls& c, const QStringList& message);
 
 // Files opened from outside (a file manager, the desktop's media controls):
 // they replace the playlist and the first plays.
-void openAndPlayPaths(Player& c, const QStringList& paths);
+void openAndPlayPaths(PlaylistOps& playlist, Playback& playback, const QStringList& paths);
 
 } // namespace tonvik

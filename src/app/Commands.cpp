@@ -1,7 +1,15 @@
 #include "app/Commands.h"
 
 #include "app/Lifecycle.h"
-#include "app/Player.h"
+#include "common/Twips.h"
+#include "common/WindowHooks.h"
+#include "cover/CoverArt.h"
+#include "playback/Playback.h"
+#include "playlist/PlaylistOps.h"
+#include "skin/Buttons.h"
+#include "skin/Face.h"
+#include "face/FaceBinder.h"
+#include "skin/SkinLoader.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 
@@ -11,50 +19,50 @@
 
 namespace tonvik {
 
-namespace {
-
-void resizeTo(Player& c, int size)
+void Commands::resizeTo(int size)
 {
-    const QSize twips = c.face.winSizes[size];
-    c.face.winSize = QSize(twips.width() / c.twips.x(), twips.height() / c.twips.y());
-    c.face.notify(Face::Part::Window);
+    Face& face = m_parts.face;
+    const QSize twips = face.winSizes[size];
+    face.winSize = QSize(twips.width() / m_parts.twips.x(), twips.height() / m_parts.twips.y());
+    face.notify(Face::Part::Window);
 }
 
 // The desktop's mixer, where the player's stream is one among the others:
 // the first graphical one installed, else the terminal one in a terminal.
-void showMixer(Player& c)
+void Commands::showMixer()
 {
     auto installed = [](const char* name) { return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty(); };
     for (const char* gui : {"pavucontrol", "pwvucontrol"})
-        if (installed(gui) && c.svc.launcher->startProgram(QLatin1String(gui), {}))
+        if (installed(gui) && m_parts.launcher.startProgram(QLatin1String(gui), {}))
             return;
     if (installed("alsamixer"))
         for (const char* term : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "xterm"})
             if (installed(term) &&
-                c.svc.launcher->startProgram(QLatin1String(term), {QStringLiteral("-e"), QStringLiteral("alsamixer")}))
+                m_parts.launcher.startProgram(QLatin1String(term), {QStringLiteral("-e"), QStringLiteral("alsamixer")}))
                 return;
-    if (c.svc.dialogs)
-        c.svc.dialogs->message(QStringLiteral("No mixer is installed. Install pavucontrol to set the "
-                                              "volume of every program, the player's among them."));
+    m_parts.dialogs.message(QStringLiteral("No mixer is installed. Install pavucontrol to set the "
+                                           "volume of every program, the player's among them."));
 }
 
-void webLink(Player& c, const QString& link)
+void Commands::webLink(const QString& link)
 {
     if (!link.trimmed().isEmpty())
-        c.svc.launcher->openDocument(link.trimmed());
+        m_parts.launcher.openDocument(link.trimmed());
 }
 
-void openAndPlay(Player& c)
+void Commands::openAndPlay()
 {
-    if (!c.playlist.selectFile())
+    if (!m_parts.playlist.selectFile())
         return;
-    c.playlist.clear();
-    c.playlist.add();
-    afterAdding(c, [&c] {
-        c.playback.selectTrack(1);
-        c.playback.play();
+    m_parts.playlist.clear();
+    m_parts.playlist.add();
+    afterAdding(m_parts.playlist, m_parts.playback, [&pb = m_parts.playback] {
+        pb.selectTrack(1);
+        pb.play();
     });
 }
+
+namespace {
 
 // What a command does while a stream opens (the engine's wait lets events
 // run): what touches neither the track nor the list and opens no window with a
@@ -135,52 +143,50 @@ DuringOpen duringOpen(Command c)
 
 void Commands::run(Command command)
 {
-    if (m_player.playback.opening()) {
+    if (m_parts.playback.opening()) {
         switch (duringOpen(command)) {
         case DuringOpen::Runs: break;
         case DuringOpen::Dropped: return;
-        case DuringOpen::CutsShort: m_player.playback.defer([] {}); return;
-        case DuringOpen::Afterwards: m_player.playback.defer([this, command] { run(command); }); return;
+        case DuringOpen::CutsShort: m_parts.playback.defer([] {}); return;
+        case DuringOpen::Afterwards: m_parts.playback.defer([this, command] { run(command); }); return;
         }
     }
-    Playback& pb = m_player.playback;
-    PlaylistOps& pl = m_player.playlist;
-    auto hook = [](const std::function<void()>& f) {
-        if (f)
-            f();
-    };
+    Playback& pb = m_parts.playback;
+    PlaylistOps& pl = m_parts.playlist;
+    Face& face = m_parts.face;
+    WindowHooks& win = m_parts.win;
     switch (command) {
-    case Command::Close: hook(m_player.win.closeMain); break;
-    case Command::Hide: m_player.hideMain(); break;
+    case Command::Close: win.closeMain(); break;
+    case Command::Hide: m_parts.lifecycle.hideMain(); break;
     case Command::ToggleSize:
-        m_player.face.fullSize = int16_t(1 - m_player.face.fullSize);
-        if (m_player.face.folded != 1)
-            resizeTo(m_player, m_player.face.fullSize);
+        face.fullSize = int16_t(1 - face.fullSize);
+        if (face.folded != 1)
+            resizeTo(face.fullSize);
         break;
     case Command::ToggleFold:
-        m_player.face.folded = int16_t(1 - m_player.face.folded);
-        resizeTo(m_player, m_player.face.folded == 1 ? 2 : m_player.face.fullSize);
+        face.folded = int16_t(1 - face.folded);
+        resizeTo(face.folded == 1 ? 2 : face.fullSize);
         break;
     case Command::Preferences:
-        if (!m_player.win.prefsVisible) {
-            m_player.win.onTop(false);
-            hook(m_player.win.showPrefs);
+        if (!win.prefsVisible) {
+            win.onTop(false);
+            win.showPreferences();
         }
         break;
-    case Command::SelectSkin: m_player.skin.selectSkin(); break;
+    case Command::SelectSkin: m_parts.skin.selectSkin(); break;
     case Command::VolumeDown: pb.volumeStep(-5); break;
     case Command::VolumeUp: pb.volumeStep(5); break;
     case Command::ToggleMute: pb.toggleMute(); break;
     case Command::Stop: pb.stop(); break;
     case Command::Pause:
-        if (!m_player.binder.lightOn(Light::Stopped)) // nothing plays
+        if (!m_parts.binder.lightOn(Light::Stopped)) // nothing plays
             pb.togglePause();
         break;
     case Command::Play: pb.play(); break;
-    case Command::OpenAndPlay: openAndPlay(m_player); break;
+    case Command::OpenAndPlay: openAndPlay(); break;
     case Command::PreviousTrack: pb.prevTrack(); break;
     case Command::NextTrack: pb.nextTrack(); break;
-    case Command::TrackInfo: hook(m_player.win.showInfo); break;
+    case Command::TrackInfo: win.showTrackInfo(); break;
     case Command::DeleteEntry: pl.deleteSelected(); break;
     case Command::MoveEntryDown: pl.moveEntry(1); break;
     case Command::MoveEntryUp: pl.moveEntry(-1); break;
@@ -196,30 +202,30 @@ void Commands::run(Command command)
     case Command::ToggleStopAfterTrack: pb.toggleStopAfterTrack(); break;
     case Command::ToggleRepeat: pb.toggleRepeat(); break;
     case Command::ToggleShuffle: pb.toggleShuffle(); break;
-    case Command::Mixer: showMixer(m_player); break;
-    case Command::RepeatAB: pb.repeatAb(m_player.binder.hasButton(Button::SetB)); break;
+    case Command::Mixer: showMixer(); break;
+    case Command::RepeatAB: pb.repeatAb(m_parts.binder.hasButton(Button::SetB)); break;
     case Command::SetRepeatB: pb.setRepeatB(); break;
     case Command::Reverse: pb.reverse(); break;
     case Command::Forward: pb.forward(); break;
-    case Command::NowPlaying: m_player.cover.toggleAlbum(); break;
+    case Command::NowPlaying: m_parts.cover.toggleAlbum(); break;
     case Command::PlaylistSelector:
-        m_player.win.onTop(false);
-        hook(m_player.win.showVisSelect);
+        win.onTop(false);
+        win.showSelector();
         break;
     case Command::PlayPause: pb.playPause(); break;
     default:
         if (isSkinLink(command))
-            m_player.skin.loadSkin(m_player.face.linkText[+command - 100], false);
+            m_parts.skin.loadSkin(face.linkText[+command - 100], false);
         else if (isWebLink(command))
-            webLink(m_player, m_player.face.linkText[+command - 100]);
+            webLink(face.linkText[+command - 100]);
         break;
     }
 }
 
-void afterAdding(Player& player, std::function<void()> then)
+void afterAdding(PlaylistOps& playlist, Playback& playback, std::function<void()> then)
 {
-    player.playlist.whenAdded([&player, then = std::move(then)] {
-        if (!player.playback.defer(then))
+    playlist.whenAdded([&playback, then = std::move(then)] {
+        if (!playback.defer(then))
             then();
     });
 }
@@ -227,15 +233,16 @@ void afterAdding(Player& player, std::function<void()> then)
 void Commands::keyPress(QChar ch)
 {
     // Escape stops a folder add first; with none it is the look key.
-    if (ch == QChar(27) && m_player.playlist.adding()) {
-        m_player.playlist.cancelAdd();
+    if (ch == QChar(27) && m_parts.playlist.adding()) {
+        m_parts.playlist.cancelAdd();
         return;
     }
-    if (m_player.buttons.lookKey(ch))
+    if (m_parts.buttons.lookKey(ch))
         return;
     QChar key = ch.toUpper();
+    const Face& face = m_parts.face;
     for (int code = 1; code <= 40; ++code)
-        if (m_player.face.buttonKeys[code] == key && !m_player.face.buttonKeys[code].isNull()) {
+        if (face.buttonKeys[code] == key && !face.buttonKeys[code].isNull()) {
             run(Command(code));
             return;
         }

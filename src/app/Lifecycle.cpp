@@ -1,17 +1,30 @@
 #include "app/Lifecycle.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/Commands.h"
-#include "app/Player.h"
 #include "app/Settings.h"
 #include "app/VolumeSettings.h"
 #include "common/Paths.h"
+#include "common/ConfigOwner.h"
 #include "common/ProgramDirs.h"
+#include "common/Twips.h"
+#include "cover/CoverArt.h"
 #include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tray.h"
+#include "playback/Playback.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistOps.h"
 #include "playlist/TrackNumber.h"
+#include "scheduler/Scheduler.h"
+#include "skin/BitmapText.h"
+#include "skin/Face.h"
+#include "face/FaceBinder.h"
+#include "skin/SkinLoader.h"
+#include "common/WindowHooks.h"
+#include "platform/WaveVolume.h"
 #include "prefs/TrayMenu.h"
 
 #include <QDir>
@@ -29,8 +42,8 @@ QString commandLinePath(const QStringList& args, const QString& cwd)
 
 void Lifecycle::readTwips()
 {
-    m_player.twips.measuredX = int16_t(m_player.svc.screen->twipsPerPixelX());
-    m_player.twips.measuredY = int16_t(m_player.svc.screen->twipsPerPixelY());
+    m_parts.twips.measuredX = int16_t(m_parts.screen.twipsPerPixelX());
+    m_parts.twips.measuredY = int16_t(m_parts.screen.twipsPerPixelY());
 }
 
 void Lifecycle::startUp(const QString& argText, bool hasArg)
@@ -51,36 +64,37 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
         }
     } done{*this};
     readTwips();
-    m_player.face.labels[1].rightAlign = true;
-    loadSettings(m_player);
+    m_parts.face.at(Label::Time).rightAlign = true;
+    loadSettings(m_parts.config, m_parts.settings, m_parts.face, m_parts.twips);
 
-    m_player.playback.resetModes();
-    m_player.text.scrollFrom(1);
+    m_parts.playback.resetModes();
+    m_parts.text.scrollFrom(1);
 
-    if (!m_player.cfg.skin.isEmpty() && !fileExists(m_player.cfg.skin)) {
-        m_player.svc.dialogs->message(QStringLiteral("Previously selected skin not found (") + m_player.cfg.skin +
-                                      QStringLiteral(")! Using default"));
-        m_player.cfg.skin.clear();
+    const Config& cfg = m_parts.config.values();
+    if (!cfg.skin.isEmpty() && !fileExists(cfg.skin)) {
+        m_parts.dialogs.message(QStringLiteral("Previously selected skin not found (") + cfg.skin +
+                                QStringLiteral(")! Using default"));
+        m_parts.config.set(&Config::skin, QString());
     }
-    if (m_player.cfg.skin.isEmpty()) {
-        QString def = findNoCase(programDir() + QStringLiteral("default.skin"));
-        m_player.cfg.skin = def.isEmpty() ? programDir() + QStringLiteral("default.skin") : def;
+    if (cfg.skin.isEmpty()) {
+        const QString programDir = m_parts.dirs.programDir();
+        QString def = findNoCase(programDir + QStringLiteral("default.skin"));
+        m_parts.config.set(&Config::skin, def.isEmpty() ? programDir + QStringLiteral("default.skin") : def);
     }
-    if (m_player.win.setMainVisible)
-        m_player.win.setMainVisible(true);
+    m_parts.win.setMainVisible(true);
 
-    loadVolume(m_player); // the player's own level, not a device's
-    m_player.playback.adoptLevels();
-    m_player.playback.seedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+    loadVolume(m_parts.settings, m_parts.volume, m_parts.playback); // the player's own level, not a device's
+    m_parts.playback.adoptLevels();
+    m_parts.playback.seedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 
-    m_player.binder.clearInf();
-    m_player.skin.loadSkin(m_player.cfg.skin, true);
-    m_player.scheduler.loadAutoList();
-    m_player.scheduler.makeDayStr();
-    if (m_player.cfg.startMin == 1)
-        m_player.hideMain();
+    m_parts.binder.clearInf();
+    m_parts.skin.loadSkin(cfg.skin, true);
+    m_parts.scheduler.loadAutoList();
+    m_parts.scheduler.makeDayStr();
+    if (cfg.startMin == 1)
+        hideMain();
     // The tray and the first track wait for the window's first picture.
-    m_player.win.whenPainted([this] {
+    whenPainted([this] {
         if (!m_down)
             loadTrayIcon();
     });
@@ -88,23 +102,22 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     const bool fromCommandLine = !paths.isEmpty() && !enqueue;
     if (fromCommandLine) {
         addCommandLine(paths);
-        afterAdding(m_player, [this] { m_player.playback.selectTrack(1); });
-    } else if (m_player.cfg.startMd == 1) {
+        afterAdding(m_parts.playlist, m_parts.playback, [this] { m_parts.playback.selectTrack(1); });
+    } else if (cfg.startMd == 1) {
         restoreLastPlaylist();
-    } else if (m_player.cfg.startMd == 2) {
-        m_player.playlist.setAdd(m_player.cfg.startFile, m_player.cfg.startFile,
-                                 displayName(m_player.cfg.startFile, m_player.cfg.friendly()));
-        m_player.playlist.add();
+    } else if (cfg.startMd == 2) {
+        m_parts.playlist.setAdd(cfg.startFile, cfg.startFile, displayName(cfg.startFile, cfg.friendly()));
+        m_parts.playlist.add();
     }
     if (enqueue)
         addCommandLine(paths);
-    m_player.playback.startMonitor();
-    if (m_player.cfg.autoPlay == 1 && !enqueue)
-        m_player.win.whenPainted([this] {
+    m_parts.playback.startMonitor();
+    if (cfg.autoPlay == 1 && !enqueue)
+        whenPainted([this] {
             if (!m_down)
-                afterAdding(m_player, [this] {
+                afterAdding(m_parts.playlist, m_parts.playback, [this] {
                     if (!m_down)
-                        m_player.playback.play();
+                        m_parts.playback.play();
                 });
         });
 }
@@ -112,37 +125,38 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
 void Lifecycle::addCommandLine(const QStringList& paths)
 {
     for (const QString& p : paths) {
-        m_player.playlist.setAdd(p, QStringLiteral("Commandline"), displayName(p, m_player.cfg.friendly()));
-        m_player.playlist.add();
+        m_parts.playlist.setAdd(p, QStringLiteral("Commandline"), displayName(p, m_parts.config.values().friendly()));
+        m_parts.playlist.add();
     }
 }
 
 void Lifecycle::restoreLastPlaylist()
 {
-    QString saved = writableFile(QStringLiteral("playlist.m3u"));
+    QString saved = m_parts.dirs.writableFile(QStringLiteral("playlist.m3u"));
     if (!fileExists(saved))
         return;
-    m_player.playlist.read(saved);
-    m_player.playback.selectTrack(roundToInt16(leadingNumber(m_player.svc.settings->read(
-        kSettingsApp, kSettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
-    m_player.cfg.lastTrack = m_player.playback.state().current;
+    m_parts.playlist.read(saved);
+    m_parts.playback.selectTrack(roundToInt16(leadingNumber(
+        m_parts.settings.read(kSettingsApp, kSettingsSection, QStringLiteral("LastTrack"), QStringLiteral("0")))));
+    m_parts.config.set(&Config::lastTrack, m_parts.playback.state().current);
     // The track display shows the entry that Play will start, not the 1 of
     // the skin load before the list was read.
-    const int16_t shown = entryToPlay(m_player.playback.state().current, m_player.pl.count());
+    const int16_t shown = entryToPlay(m_parts.playback.state().current, m_parts.pl.count());
     if (shown > 0)
-        m_player.binder.showTrackNumber(shown);
-    m_player.cfg.lastCover =
-        m_player.svc.settings->read(kSettingsApp, kSettingsSection, QStringLiteral("LastCover"), QString());
-    if (!m_player.cfg.lastCover.isEmpty()) {
-        m_player.cover.loadCover(m_player.cfg.lastCover);
-        m_player.cover.setPlCover(m_player.cfg.lastCover);
+        m_parts.binder.showTrackNumber(shown);
+    const QString lastCover =
+        m_parts.settings.read(kSettingsApp, kSettingsSection, QStringLiteral("LastCover"), QString());
+    m_parts.config.set(&Config::lastCover, lastCover);
+    if (!lastCover.isEmpty()) {
+        m_parts.cover.loadCover(lastCover);
+        m_parts.cover.setPlCover(lastCover);
     }
 }
 
 void Lifecycle::loadTrayIcon()
 {
-    m_player.svc.tray->onDoubleClick = [this] { bringBack(); };
-    m_player.svc.tray->add(QStringLiteral("Tonvik Pro"), trayMenuEntries());
+    m_parts.tray.onDoubleClick = [this] { bringBack(); };
+    m_parts.tray.add(QStringLiteral("Tonvik Pro"), trayMenuEntries());
 }
 
 void Lifecycle::shutDown()
@@ -150,30 +164,32 @@ void Lifecycle::shutDown()
     if (m_down)
         return;
     m_down = true;
-    m_player.playlist.dropAdds();
-    m_player.playback.dropDeferred();
-    m_player.scheduler.finishFade(); // a fade cut short must not leave the volume faded
-    m_player.scheduler.endAlarm();   // nor the desktop raised for an alarm
-    m_player.playback.releaseEngine();
+    m_parts.playlist.dropAdds();
+    m_parts.playback.dropDeferred();
+    m_parts.scheduler.finishFade(); // a fade cut short must not leave the volume faded
+    m_parts.scheduler.endAlarm();   // nor the desktop raised for an alarm
+    m_parts.playback.releaseEngine();
     // Each file is replaced only when written whole; what failed is told in
     // one message, since the program is about to end.
     QStringList unsaved;
     QString why;
-    saveSettings(m_player);
-    saveVolume(m_player);
-    if (!m_player.scheduler.saveAutoList(&why))
+    saveSettings(m_parts.config, m_parts.settings, m_parts.face, m_parts.twips, m_parts.windowSystem);
+    saveVolume(m_parts.settings, m_parts.volume, m_parts.playback);
+    if (!m_parts.scheduler.saveAutoList(&why))
         unsaved.append(why);
-    saveLastState(m_player);
-    if (!m_player.svc.settings->save(&why))
+    // An entry that exists, so the next start resumes on something real.
+    saveLastState(m_parts.config, m_parts.settings, m_parts.cover,
+                  entryToPlay(m_parts.playback.state().current, m_parts.pl.count()));
+    if (!m_parts.settings.save(&why))
         unsaved.append(why);
-    if (!m_player.playlist.write(writableFile(QStringLiteral("playlist.m3u")), &why, FileAccess::OwnerOnly))
+    if (!m_parts.playlist.write(m_parts.dirs.writableFile(QStringLiteral("playlist.m3u")), &why, FileAccess::OwnerOnly))
         unsaved.append(why);
     if (!unsaved.isEmpty())
-        m_player.svc.dialogs->message(
-            QStringLiteral("These files could not be saved; they were left as they were:\n\n") + unsaved.join(u'\n'));
-    m_player.svc.tray->remove();
-    m_player.playback.stopMonitor();
-    m_player.scheduler.stopClock();
+        m_parts.dialogs.message(QStringLiteral("These files could not be saved; they were left as they were:\n\n") +
+                                unsaved.join(u'\n'));
+    m_parts.tray.remove();
+    m_parts.playback.stopMonitor();
+    m_parts.scheduler.stopClock();
 }
 
 void Lifecycle::requestQuit()
@@ -185,38 +201,58 @@ void Lifecycle::requestQuit()
         return;
     }
     m_quitAsked = false;
-    if (m_player.playback.defer([this] { requestQuit(); }))
+    if (m_parts.playback.defer([this] { requestQuit(); }))
         return;
-    if (m_player.win.closeMain)
-        m_player.win.closeMain();
+    if (m_parts.win.mainCloses())
+        m_parts.win.closeMain();
     else
         shutDown();
 }
 
 void Lifecycle::bringBack()
 {
-    if (m_player.win.prefsVisible) {
+    if (m_parts.win.prefsVisible) {
         // The modal preferences window may be minimised, and the main window
         // with it: both come back, the preferences in front, or the player
         // would have no way back.
-        if (m_player.win.setMainVisible)
-            m_player.win.setMainVisible(true);
-        if (m_player.win.showPrefs)
-            m_player.win.showPrefs();
+        m_parts.win.setMainVisible(true);
+        m_parts.win.showPreferences();
         return;
     }
-    if (m_player.win.setMainVisible)
-        m_player.win.setMainVisible(true);
-    if (m_player.win.setOnTop) {
-        m_player.win.setOnTop(true); // brings it to the front
-        m_player.win.setOnTop(m_player.cfg.winOnTop != 0);
-    }
+    m_parts.win.setMainVisible(true);
+    m_parts.win.onTop(true); // brings it to the front
+    m_parts.win.onTop(m_parts.config.values().winOnTop != 0);
 }
 
 void Lifecycle::activate()
 {
     readTwips();
-    m_player.win.onTop(m_player.cfg.winOnTop != 0);
+    m_parts.win.onTop(m_parts.config.values().winOnTop != 0);
+}
+
+void Lifecycle::whenPainted(std::function<void()> work)
+{
+    if (m_paintGate)
+        m_paintGate->add(std::move(work));
+    else
+        work();
+}
+
+bool Lifecycle::mayHide() const
+{
+    return m_secondStartShows || m_parts.tray.available();
+}
+
+void Lifecycle::hideMain()
+{
+    if (mayHide())
+        m_parts.win.setMainVisible(false);
+}
+
+void Lifecycle::saveSettingsNow()
+{
+    saveSettings(m_parts.config, m_parts.settings, m_parts.face, m_parts.twips, m_parts.windowSystem);
+    saveStoreNow(m_parts.settings, m_parts.dialogs);
 }
 
 } // namespace tonvik

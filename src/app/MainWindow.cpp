@@ -3,6 +3,10 @@
 
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
+#include "common/WindowHooks.h"
+#include "playback/Playback.h"
+#include "playlist/Playlist.h"
+#include "face/FaceBinder.h"
 #include "common/DropList.h"
 #include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"
@@ -43,7 +47,8 @@ QColor opaque(QRgb rgb)
 // A transparent hot area over a button drawn in the face.
 class HotArea : public QWidget {
 public:
-    HotArea(Player& player, int number, QWidget* parent) : QWidget(parent), m_player(player), m_index(number)
+    HotArea(const Face& face, Buttons& buttons, int number, QWidget* parent)
+        : QWidget(parent), m_face(face), m_buttons(buttons), m_index(number)
     {
         setMouseTracking(true);
         hide();
@@ -57,18 +62,19 @@ protected:
             return;
         QPainter p(this);
         if (filled)
-            p.fillRect(rect(), opaque(m_player.face.background));
+            p.fillRect(rect(), opaque(m_face.background));
         if (border) {
             p.setPen(QPen(Qt::black, 1));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
-    void mouseMoveEvent(QMouseEvent*) override { m_player.buttons.mouseMoveOver(m_index); }
-    void mousePressEvent(QMouseEvent*) override { m_player.buttons.buttonDown(m_index); }
-    void mouseReleaseEvent(QMouseEvent*) override { m_player.buttons.buttonUp(m_index); }
+    void mouseMoveEvent(QMouseEvent*) override { m_buttons.mouseMoveOver(m_index); }
+    void mousePressEvent(QMouseEvent*) override { m_buttons.buttonDown(m_index); }
+    void mouseReleaseEvent(QMouseEvent*) override { m_buttons.buttonUp(m_index); }
 
 private:
-    Player& m_player;
+    const Face& m_face;
+    Buttons& m_buttons;
     int m_index;
 };
 
@@ -76,7 +82,8 @@ private:
 // itself, so that they do not reach the bare window (no drag, no hover end).
 class PressedButton : public QWidget {
 public:
-    PressedButton(Player& player, QWidget* parent) : QWidget(parent), m_player(player)
+    PressedButton(const Face& face, Buttons& buttons, QWidget* parent)
+        : QWidget(parent), m_face(face), m_buttons(buttons)
     {
         setMouseTracking(true);
         hide();
@@ -86,22 +93,26 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const PressedButtonEl& e = m_player.face.pressedButton;
-        paintSkinPixels(p, rect(),
-                        [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_player.face.resPic, e.src); });
+        const PressedButtonEl& e = m_face.pressedButton;
+        paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_face.resPic, e.src); });
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent*) override { m_player.buttons.pressedButtonUp(); }
+    void mouseReleaseEvent(QMouseEvent*) override { m_buttons.pressedButtonUp(); }
 
 private:
-    Player& m_player;
+    const Face& m_face;
+    Buttons& m_buttons;
 };
 
 // A slider knob (or the level bar of slider 4).
 class Knob : public QWidget {
 public:
-    Knob(Player& player, int number, QWidget* parent) : QWidget(parent), m_player(player), m_index(number) { hide(); }
+    Knob(const Face& face, Sliders& sliders, int number, QWidget* parent)
+        : QWidget(parent), m_face(face), m_sliders(sliders), m_index(number)
+    {
+        hide();
+    }
 
     qint64 shownKey = 0; // the picture last painted
 
@@ -109,58 +120,63 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QImage& knob = m_player.face.sliders[m_index].knob;
+        const QImage& knob = m_face.sliders[m_index].knob;
         paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), knob); });
-        shownKey = m_player.face.sliders[m_index].knob.cacheKey();
+        shownKey = m_face.sliders[m_index].knob.cacheKey();
     }
-    void mousePressEvent(QMouseEvent* e) override { m_player.sliders.mouseDown(m_index, e->position().toPoint()); }
-    void mouseMoveEvent(QMouseEvent* e) override { m_player.sliders.mouseMove(m_index, e->position().toPoint()); }
-    void mouseReleaseEvent(QMouseEvent*) override { m_player.sliders.mouseUp(m_index); }
+    void mousePressEvent(QMouseEvent* e) override { m_sliders.mouseDown(m_index, e->position().toPoint()); }
+    void mouseMoveEvent(QMouseEvent* e) override { m_sliders.mouseMove(m_index, e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent*) override { m_sliders.mouseUp(m_index); }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
-        m_player.sliders.mouseDown(m_index, e->position().toPoint());
-        m_player.sliders.doubleClick(m_index);
+        m_sliders.mouseDown(m_index, e->position().toPoint());
+        m_sliders.doubleClick(m_index);
     }
 
 private:
-    Player& m_player;
+    const Face& m_face;
+    Sliders& m_sliders;
     int m_index;
 };
 
 class CoverBox : public QWidget {
 public:
-    CoverBox(Player& player, QWidget* parent) : QWidget(parent), m_player(player) { hide(); }
+    CoverBox(const Face& face, CoverArt& cover, QWidget* parent) : QWidget(parent), m_face(face), m_cover(cover)
+    {
+        hide();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (m_player.face.cover.picture.isNull())
+        if (m_face.cover.picture.isNull())
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), m_player.face.cover.picture);
+        p.drawImage(rect(), m_face.cover.picture);
     }
-    void mouseDoubleClickEvent(QMouseEvent*) override { m_player.cover.selectCover(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { m_cover.selectCover(); }
 
 private:
-    Player& m_player;
+    const Face& m_face;
+    CoverArt& m_cover;
 };
 
 class PlaylistView : public QListView {
 public:
-    PlaylistView(Player& player, QWidget* parent) : QListView(parent), m_player(player)
+    PlaylistView(Playlist& pl, PlaylistOps& playlist, QWidget* parent) : QListView(parent), m_playlist(playlist)
     {
-        setModel(&m_player.pl);
+        setModel(&pl);
         setAcceptDrops(true);
         setDropIndicatorShown(false);
         setFrameShape(QFrame::NoFrame);
         setUniformItemSizes(true);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         connect(this, &QListView::doubleClicked, this,
-                [&player](const QModelIndex& i) { player.playlist.doubleClick(i.row()); });
+                [&playlist](const QModelIndex& i) { playlist.doubleClick(i.row()); });
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [&player](const QModelIndex& cur) { player.pl.setSelected(cur.isValid() ? cur.row() : -1); });
-        connect(&m_player.pl, &Playlist::selectedChanged, this, [this](int i) {
+                [&pl](const QModelIndex& cur) { pl.setSelected(cur.isValid() ? cur.row() : -1); });
+        connect(&pl, &Playlist::selectedChanged, this, [this](int i) {
             QModelIndex idx = i >= 0 ? model()->index(i, 0) : QModelIndex();
             if (selectionModel()->currentIndex() != idx) {
                 selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
@@ -183,15 +199,15 @@ protected:
         QStringList files = localFiles(e->mimeData());
         if (!files.isEmpty()) {
             e->acceptProposedAction();
-            m_player.playlist.dropFiles(files);
+            m_playlist.dropFiles(files);
         }
     }
 
 private:
-    Player& m_player;
+    PlaylistOps& m_playlist;
 };
 
-MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
+MainWindow::MainWindow(const Parts& parts) : QWidget(nullptr), m_parts(parts)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -199,12 +215,12 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
     setAcceptDrops(true);
     setMouseTracking(true);
     resize(300, 120);
-    m_paintsOutline = !m_player.svc.windows->cutsToMask();
+    m_paintsOutline = !m_parts.windowSystem.cutsToMask();
     if (m_paintsOutline)
         setAttribute(Qt::WA_TranslucentBackground); // before the native window is made
 
-    m_list = new PlaylistView(m_player, this);
-    m_cover = new CoverBox(m_player, this);
+    m_list = new PlaylistView(m_parts.pl, m_parts.playlist, this);
+    m_cover = new CoverBox(m_parts.face, m_parts.cover, this);
     for (int n = 1; n <= Face::kLabels; ++n) {
         auto* l = new QLabel(this);
         l->setTextFormat(Qt::PlainText);
@@ -215,17 +231,17 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
         m_labels[n] = l;
     }
     for (int n = 1; n <= Face::kButtons; ++n)
-        m_buttons[n] = new HotArea(m_player, n, this);
+        m_buttons[n] = new HotArea(m_parts.face, m_parts.buttons, n, this);
     for (int n = 1; n <= Face::kSliders; ++n)
-        m_knobs[n] = new Knob(m_player, n, this);
-    m_pressedButton = new PressedButton(m_player, this);
+        m_knobs[n] = new Knob(m_parts.face, m_parts.sliders, n, this);
+    m_pressedButton = new PressedButton(m_parts.face, m_parts.buttons, this);
 
-    connect(&m_player.face, &Face::changed, this, &MainWindow::onFaceChanged);
-    connect(&m_player.cover, &CoverArt::nowPlayingChanged, this, [] {});
+    connect(&m_parts.face, &Face::changed, this, &MainWindow::onFaceChanged);
+    connect(&m_parts.cover, &CoverArt::nowPlayingChanged, this, [] {});
 
-    m_player.win.setMainVisible = [this](bool on) { setMainVisible(on); };
-    m_player.win.setOnTop = [this](bool on) { setOnTop(on); };
-    m_player.win.closeMain = [this] { close(); };
+    connect(&m_parts.win, &WindowHooks::mainVisibleRequested, this, &MainWindow::setMainVisible);
+    connect(&m_parts.win, &WindowHooks::onTopRequested, this, &MainWindow::setOnTop);
+    connect(&m_parts.win, &WindowHooks::closeRequested, this, &QWidget::close);
     qApp->installEventFilter(this);
     syncAll();
 }
@@ -233,14 +249,14 @@ MainWindow::MainWindow(Player& core) : QWidget(nullptr), m_player(core)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    m_player.win = WindowHooks{};
+    m_parts.win.prefsVisible = false;
 }
 
 void MainWindow::skipTaskbar()
 {
     winId(); // the native window the marks go on
     if (QWindow* w = windowHandle())
-        m_player.svc.windows->skipTaskbar(*w);
+        m_parts.windowSystem.skipTaskbar(*w);
 }
 
 void MainWindow::setVisible(bool on)
@@ -257,7 +273,7 @@ void MainWindow::setOnTop(bool on)
 {
     m_onTop = on;
     if (QWindow* w = windowHandle())
-        m_player.svc.windows->setOnTop(*w, on);
+        m_parts.windowSystem.setOnTop(*w, on);
     // Entering the band brings the window to the front; leaving it must not
     // raise it over a window just opened in front of it (the selector, prefs).
     if (on && isVisible()) {
@@ -286,7 +302,7 @@ void MainWindow::onFaceChanged(Face::Part part, int n)
     switch (part) {
     case Face::Part::Label: syncLabel(n); break;
     case Face::Part::Button: syncButton(n); break;
-    case Face::Part::Light: update(m_player.face.lights[n].rect.adjusted(-1, -1, 1, 1)); break;
+    case Face::Part::Light: update(m_parts.face.lights[n].rect.adjusted(-1, -1, 1, 1)); break;
     case Face::Part::Display: updateDisplay(n); break;
     case Face::Part::Slider: syncSlider(n); break;
     case Face::Part::PlaylistBox: syncPlaylistBox(); break;
@@ -303,13 +319,13 @@ void MainWindow::syncLabel(int n)
 {
     if (n < 1 || n > Face::kLabels)
         return;
-    const LabelEl& e = m_player.face.labels[n];
+    const LabelEl& e = m_parts.face.labels[n];
     QLabel* l = m_labels[n];
     l->setGeometry(e.rect);
     l->setFont(labelFont(e));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, opaque(e.color));
-    pal.setColor(QPalette::Window, opaque(m_player.face.background));
+    pal.setColor(QPalette::Window, opaque(m_parts.face.background));
     l->setPalette(pal);
     l->setAutoFillBackground(e.opaque);
     l->setAlignment((e.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
@@ -322,7 +338,7 @@ void MainWindow::syncButton(int n)
 {
     if (n < 1 || n > Face::kButtons)
         return;
-    const ButtonEl& e = m_player.face.buttons[n];
+    const ButtonEl& e = m_parts.face.buttons[n];
     HotArea* b = m_buttons[n];
     b->setGeometry(e.rect);
     b->setToolTip(e.tip);
@@ -336,7 +352,7 @@ void MainWindow::syncSlider(int n)
 {
     if (n < 1 || n > Face::kSliders)
         return;
-    const SliderEl& e = m_player.face.sliders[n];
+    const SliderEl& e = m_parts.face.sliders[n];
     Knob* k = m_knobs[n];
     // The monitor sets the position slider 40 times a second; a knob that
     // stays put must not be repainted each time.
@@ -346,13 +362,13 @@ void MainWindow::syncSlider(int n)
     k->setVisible(e.visible);
     if (!same)
         k->update();
-    if (m_player.face.sliderFrames[n].count > 0)
-        update(m_player.face.sliderFrames[n].rect); // the frame behind the knob follows its value
+    if (m_parts.face.sliderFrames[n].count > 0)
+        update(m_parts.face.sliderFrames[n].rect); // the frame behind the knob follows its value
 }
 
 void MainWindow::syncPlaylistBox()
 {
-    const ListBoxEl& e = m_player.face.playlistBox;
+    const ListBoxEl& e = m_parts.face.playlistBox;
     m_list->setGeometry(e.rect);
     QFont f(e.fontName.isEmpty() ? QStringLiteral("Arial") : e.fontName);
     if (e.fontSize > 0)
@@ -371,15 +387,15 @@ void MainWindow::syncPlaylistBox()
 
 void MainWindow::syncCover()
 {
-    m_cover->setGeometry(m_player.face.cover.rect);
-    m_cover->setToolTip(m_player.face.cover.tip);
-    m_cover->setVisible(m_player.face.cover.visible);
+    m_cover->setGeometry(m_parts.face.cover.rect);
+    m_cover->setToolTip(m_parts.face.cover.tip);
+    m_cover->setVisible(m_parts.face.cover.visible);
     m_cover->update();
 }
 
 void MainWindow::syncPressedButton()
 {
-    const PressedButtonEl& e = m_player.face.pressedButton;
+    const PressedButtonEl& e = m_parts.face.pressedButton;
     m_pressedButton->setGeometry(e.rect);
     m_pressedButton->setToolTip(e.tip);
     m_pressedButton->setVisible(e.visible);
@@ -390,19 +406,19 @@ void MainWindow::syncPressedButton()
 
 void MainWindow::syncWindow()
 {
-    if (m_player.face.winSize.isValid() && m_player.face.winSize != size())
-        resize(m_player.face.winSize);
+    if (m_parts.face.winSize.isValid() && m_parts.face.winSize != size())
+        resize(m_parts.face.winSize);
     // Also a first move to where the window already is (0, 0): without one the
     // window manager chooses the place.
-    if (m_player.face.winPos != pos() || !testAttribute(Qt::WA_Moved))
-        move(m_player.face.winPos);
+    if (m_parts.face.winPos != pos() || !testAttribute(Qt::WA_Moved))
+        move(m_parts.face.winPos);
     syncShape();
 }
 
 void MainWindow::syncShape()
 {
-    if (m_player.face.hasShape)
-        setMask(m_player.face.shape);
+    if (m_parts.face.hasShape)
+        setMask(m_parts.face.shape);
     else
         clearMask();
     update();
@@ -428,7 +444,7 @@ void MainWindow::updateDisplay(int n)
     if (n < 0 || n > Face::kDisplays)
         return;
     QRect now;
-    for (const DisplayCell& cell : m_player.face.displays[n].cells)
+    for (const DisplayCell& cell : m_parts.face.displays[n].cells)
         now |= QRect(cell.dst, cell.src.size());
     update(now | m_shownDisplay[n]);
     m_shownDisplay[n] = now;
@@ -440,7 +456,7 @@ bool MainWindow::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         for (int n = 1; n <= Face::kDisplays; ++n) {
-            const DisplayEl& d = m_player.face.displays[n];
+            const DisplayEl& d = m_parts.face.displays[n];
             if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
                 QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
                 return true;
@@ -456,7 +472,7 @@ bool MainWindow::event(QEvent* e)
 void MainWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    const Face& face = m_player.face;
+    const Face& face = m_parts.face;
     // Where the mask is only the input region, nothing is painted outside the
     // outline: the translucent window shows the desktop there.
     const bool cut = m_paintsOutline && face.hasShape;
@@ -470,21 +486,21 @@ void MainWindow::paintEvent(QPaintEvent* e)
 void MainWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    m_player.binder.repaint();
+    m_parts.binder.repaint();
 }
 
 void MainWindow::moveEvent(QMoveEvent* e)
 {
     // A move by the window manager or a system move; a running drag owns the place.
-    if (!m_player.drag.dragging())
-        m_player.face.winPos = e->pos();
+    if (!m_parts.drag.dragging())
+        m_parts.face.winPos = e->pos();
     QWidget::moveEvent(e);
 }
 
 bool MainWindow::overDisplay(QPoint pos) const
 {
     for (int n = 1; n <= Face::kDisplays; ++n)
-        if (m_player.face.displays[n].visible && m_player.face.displays[n].rect.contains(pos))
+        if (m_parts.face.displays[n].visible && m_parts.face.displays[n].rect.contains(pos))
             return true;
     return false;
 }
@@ -493,58 +509,58 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
 {
     if (overDisplay(e->position().toPoint()))
         return; // displays take the mouse like labels: no drag
-    if (e->button() == Qt::LeftButton && m_player.sliders.trackDown(e->position().toPoint()))
+    if (e->button() == Qt::LeftButton && m_parts.sliders.trackDown(e->position().toPoint()))
         return; // a slider's track: the knob jumps there instead of a window drag
-    if ((e->buttons() & Qt::LeftButton) && m_player.svc.windows->desktopPlaces() && windowHandle()) {
-        m_player.svc.windows->startSystemMove(*windowHandle());
+    if ((e->buttons() & Qt::LeftButton) && m_parts.windowSystem.desktopPlaces() && windowHandle()) {
+        m_parts.windowSystem.startSystemMove(*windowHandle());
         return;
     }
-    if (!m_player.drag.dragging())
-        m_player.face.winPos = pos();
-    m_player.drag.mouseDown(e->buttons() | e->button(), e->position().toPoint());
+    if (!m_parts.drag.dragging())
+        m_parts.face.winPos = pos();
+    m_parts.drag.mouseDown(e->buttons() | e->button(), e->position().toPoint());
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    if (m_player.sliders.trackDrag()) {
-        m_player.sliders.trackMove(e->position().toPoint());
+    if (m_parts.sliders.trackDrag()) {
+        m_parts.sliders.trackMove(e->position().toPoint());
         return;
     }
-    if (m_player.drag.dragging()) {
+    if (m_parts.drag.dragging()) {
         // Relative to where the drag has put the window, which the window
         // system may not have reported yet.
-        m_player.drag.mouseMove(e->globalPosition().toPoint() - m_player.face.winPos);
+        m_parts.drag.mouseMove(e->globalPosition().toPoint() - m_parts.face.winPos);
         return;
     }
     if (!overDisplay(e->position().toPoint()))
-        m_player.drag.mouseMove(e->position().toPoint());
+        m_parts.drag.mouseMove(e->position().toPoint());
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent*)
 {
-    if (int n = m_player.sliders.trackDrag())
-        m_player.sliders.mouseUp(n);
+    if (int n = m_parts.sliders.trackDrag())
+        m_parts.sliders.mouseUp(n);
     else
-        m_player.drag.mouseUp();
+        m_parts.drag.mouseUp();
 }
 
 void MainWindow::leaveEvent(QEvent* e)
 {
     // A button at the edge can be left straight for the desktop, without a
     // move over the bare face: leaving the window leaves the buttons too.
-    if (!m_player.drag.dragging())
-        m_player.buttons.leaveButtons();
+    if (!m_parts.drag.dragging())
+        m_parts.buttons.leaveButtons();
     QWidget::leaveEvent(e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
     // Not inside a stream's open: it is cancelled, and the close comes after.
-    if (m_player.playback.defer([this] { close(); })) {
+    if (m_parts.playback.defer([this] { close(); })) {
         e->ignore();
         return;
     }
-    m_player.lifecycle.shutDown();
+    m_parts.lifecycle.shutDown();
     e->accept();
     // Queued: a close before the event loop runs (at the end of start-up)
     // must still end the program once it does.
@@ -554,7 +570,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
 void MainWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        m_player.lifecycle.activate();
+        m_parts.lifecycle.activate();
     QWidget::changeEvent(e);
 }
 
@@ -569,9 +585,9 @@ void MainWindow::dropEvent(QDropEvent* e)
     QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
-        if (ClassicSkinDrop(m_player.skin, *m_player.svc.dialogs, m_player.cfg).take(files))
+        if (ClassicSkinDrop(m_parts.skin, m_parts.dialogs, m_parts.config).take(files))
             return; // a classic skin becomes the face
-        m_player.playlist.dropFiles(files);
+        m_parts.playlist.dropFiles(files);
     }
 }
 
@@ -593,7 +609,7 @@ void MainWindow::keyboardBackLater(WId gone)
             if (w->testAttribute(Qt::WA_WState_Created))
                 own << quintptr(w->winId());
         }
-        if (m_player.svc.windows->keyboardFree(own))
+        if (m_parts.windowSystem.keyboardFree(own))
             activateWindow();
     });
 }
@@ -604,7 +620,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonRelease) {
         for (int n : {1, 2})
             if (watched == m_labels[n]) {
-                m_player.binder.labelClick(n);
+                m_parts.binder.labelClick(n);
                 return true;
             }
     }
@@ -619,13 +635,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w))) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Delete && m_player.pl.selected() >= 0) {
-                m_player.playlist.removeEntry(m_player.pl.selected());
+            if (k->key() == Qt::Key_Delete && m_parts.pl.selected() >= 0) {
+                m_parts.playlist.removeEntry(m_parts.pl.selected());
                 return true;
             }
             QString t = k->text();
             if (!t.isEmpty() && (t[0].isPrint() || t[0] == QChar(27))) {
-                m_player.commands.keyPress(t[0]);
+                m_parts.commands.keyPress(t[0]);
                 return true;
             }
         }

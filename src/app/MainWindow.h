@@ -2,7 +2,7 @@
 // The main window: frameless, shaped, without task-bar entry, drawn entirely
 // from the face. It turns events into calls of the logic and shows what the
 // face says.
-#include "app/Player.h"
+#include "skin/Face.h"
 
 #include <QWidget>
 #include <array>
@@ -12,6 +12,21 @@ class QListView;
 
 namespace tonvik {
 
+class Buttons;
+class ConfigOwner;
+class Dialogs;
+class SkinLoader;
+class Commands;
+class CoverArt;
+class FaceBinder;
+class Lifecycle;
+class Playback;
+class Playlist;
+class PlaylistOps;
+class Sliders;
+class WindowDrag;
+class WindowHooks;
+class WindowSystem;
 class HotArea;
 class Knob;
 class PressedButton;
@@ -21,10 +36,27 @@ class PlaylistView;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(Player& core);
+    struct Parts {
+        Face& face;
+        Playlist& pl;
+        PlaylistOps& playlist;
+        CoverArt& cover;
+        Buttons& buttons;
+        Sliders& sliders;
+        WindowDrag& drag;
+        FaceBinder& binder;
+        Playback& playback;
+        Commands& commands;
+        Lifecycle& lifecycle;
+        WindowHooks& win;
+        WindowSystem& windowSystem;
+        SkinLoader& skin; // a dropped classic skin
+        Dialogs& dialogs;
+        ConfigOwner& config;
+    };
+    explicit MainWindow(const Parts& parts);
     ~MainWindow() override;
 
-    Player& core() { return m_player; }
     // Sets the topmost band live, without recreating the window.
     void setOnTop(bool on);
     void setMainVisible(bool on);
@@ -62,7 +94,7 @@ private:
     void updateDisplay(int n);
     bool overDisplay(QPoint pos) const;
 
-    Player& m_player;
+    Parts m_parts;
     std::array<QLabel*, Face::kLabels + 1> m_labels{};
     std::array<HotArea*, Face::kButtons + 1> m_buttons{};
     std::array<Knob*, Face::kSliders + 1> m_knobs{};

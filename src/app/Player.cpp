@@ -5,46 +5,40 @@
 namespace tonvik {
 
 Player::Player(const Services& s)
-    : svc(s),
-      cover(*s.dialogs, win),
-      playback(pl, mediainfo, cover, cfg, *s.engines, *s.volume, *s.dialogs),
-      playlist(pl, cfg, *s.settings, *s.dialogs, cover),
-      scheduler(cfg, s, playback, playlist, pl),
-      text(face, cfg, *s.clock),
-      buttons(face),
-      sliders(face, playback),
-      drag(face, cfg, twips, *s.screen, *s.windows, win, buttons),
-      skin(face, cfg, twips, *s.screen, *s.dialogs, sliders, playback),
-      binder(face, cfg, *s.clock, playback, scheduler, mediainfo, cover, playlist, text, sliders, skin, win),
-      commands(*this),
-      lifecycle(*this)
+    : m_services(s),
+      m_cover(*s.dialogs, *s.dirs, m_win),
+      m_playback(m_pl, m_mediainfo, m_cover, m_config.values(), *s.engines, *s.volume, *s.dialogs),
+      m_playlist(m_pl, m_config, *s.settings, *s.dialogs, m_cover),
+      m_scheduler({m_config, *s.dirs, *s.clock, *s.dialogs, *s.inhibitor, *s.engines, *s.volume, s.sink, s.wake,
+                   m_playback, m_playlist, m_pl}),
+      m_text(m_face, m_config.values(), *s.clock),
+      m_buttons(m_face),
+      m_sliders(m_face, m_playback),
+      m_drag(m_face, m_config.values(), m_twips, *s.screen, *s.windows, m_win, m_buttons),
+      m_skin(m_face, m_config, *s.dirs, m_twips, *s.screen, *s.dialogs, m_sliders, m_playback),
+      m_binder(m_face, m_config.values(), *s.clock, m_playback, m_scheduler, m_mediainfo, m_cover, m_playlist, m_text,
+               m_sliders, m_skin, m_win),
+      m_lifecycle({m_config, m_twips, m_face, m_win, *s.settings, *s.dialogs, *s.screen, *s.tray, *s.volume, *s.dirs,
+                   *s.windows, m_playback, m_pl, m_playlist, m_text, m_scheduler, m_skin, m_binder, m_cover}),
+      m_commands({m_face, m_twips, *s.launcher, *s.dialogs, m_win, m_playback, m_playlist, m_skin, m_binder, m_buttons,
+                  m_cover, m_lifecycle})
 {
-    QObject::connect(&buttons, &Buttons::command, &buttons, [this](int16_t code) { commands.run(Command(code)); });
-    QObject::connect(&playlist, &PlaylistOps::cleared, &playback, [this] { playback.selectTrack(1); });
-    QObject::connect(&playlist, &PlaylistOps::entryAdded, &playback, [this] { playback.ensureTrack(); });
-    QObject::connect(&playlist, &PlaylistOps::playRequested, &playback, &Playback::playEntry);
-    QObject::connect(&scheduler, &Scheduler::bringBackRequested, &scheduler, [this] { lifecycle.bringBack(); });
-    QObject::connect(&scheduler, &Scheduler::hideRequested, &scheduler, [this] { hideMain(); });
-    QObject::connect(&scheduler, &Scheduler::alarmSilent, &scheduler,
-                     [this](const QString& why) { svc.tray->setTip(QStringLiteral("Tonvik Pro: ") + why); });
-    scheduler.startClock();
+    QObject::connect(&m_buttons, &Buttons::command, &m_buttons,
+                     [this](int16_t code) { m_commands.run(Command(code)); });
+    QObject::connect(&m_playlist, &PlaylistOps::cleared, &m_playback, [this] { m_playback.selectTrack(1); });
+    QObject::connect(&m_playlist, &PlaylistOps::entryAdded, &m_playback, [this] { m_playback.ensureTrack(); });
+    QObject::connect(&m_playlist, &PlaylistOps::playRequested, &m_playback, &Playback::playEntry);
+    QObject::connect(&m_scheduler, &Scheduler::bringBackRequested, &m_scheduler, [this] { m_lifecycle.bringBack(); });
+    QObject::connect(&m_scheduler, &Scheduler::hideRequested, &m_scheduler, [this] { m_lifecycle.hideMain(); });
+    QObject::connect(&m_scheduler, &Scheduler::alarmSilent, &m_scheduler,
+                     [this](const QString& why) { m_services.tray->setTip(QStringLiteral("Tonvik Pro: ") + why); });
+    m_scheduler.startClock();
 }
 
 Player::~Player()
 {
-    playback.stopMonitor();
-    scheduler.stopClock();
-}
-
-bool Player::mayHide() const
-{
-    return secondStartShows || svc.tray->available();
-}
-
-void Player::hideMain()
-{
-    if (win.setMainVisible && mayHide())
-        win.setMainVisible(false);
+    m_playback.stopMonitor();
+    m_scheduler.stopClock();
 }
 
 } // namespace tonvik

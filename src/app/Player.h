@@ -1,10 +1,10 @@
 #pragma once
 // The composition root: the whole player without its windows. It builds every
-// subsystem and hands each the collaborators it needs by reference; the
-// program makes one, tests make one with fakes.
+// subsystem and hands each the collaborators it uses by reference; the program
+// makes one and gives its windows the parts they use, tests make one with fakes.
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
 #include "cover/CoverArt.h"
@@ -32,32 +32,49 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    const Services svc;
-    Config cfg;
-    Twips twips;
-    WindowHooks win;
-    Face face;
-    Playlist pl;
+    // The parts, for the program's wiring and the tests' front door.
+    const Services& svc() const { return m_services; }
+    ConfigOwner& config() { return m_config; }
+    const Config& cfg() const { return m_config.values(); }
+    Twips& twips() { return m_twips; }
+    WindowHooks& win() { return m_win; }
+    Face& face() { return m_face; }
+    Playlist& pl() { return m_pl; }
+    MediaInfo& mediainfo() { return m_mediainfo; }
+    CoverArt& cover() { return m_cover; }
+    Playback& playback() { return m_playback; }
+    PlaylistOps& playlist() { return m_playlist; }
+    Scheduler& scheduler() { return m_scheduler; }
+    BitmapText& text() { return m_text; }
+    Buttons& buttons() { return m_buttons; }
+    Sliders& sliders() { return m_sliders; }
+    WindowDrag& drag() { return m_drag; }
+    SkinLoader& skin() { return m_skin; }
+    FaceBinder& binder() { return m_binder; }
+    Lifecycle& lifecycle() { return m_lifecycle; }
+    Commands& commands() { return m_commands; }
 
-    MediaInfo mediainfo;
-    CoverArt cover;
-    Playback playback;
-    PlaylistOps playlist;
-    Scheduler scheduler;
-    BitmapText text;
-    Buttons buttons;
-    Sliders sliders;
-    WindowDrag drag;
-    SkinLoader skin;
-    FaceBinder binder;
-    Commands commands;
-    Lifecycle lifecycle;
+private:
+    const Services m_services;
+    ConfigOwner m_config;
+    Twips m_twips;
+    WindowHooks m_win;
+    Face m_face;
+    Playlist m_pl;
 
-    // The main window may be hidden only while something can bring it back:
-    // the tray icon, or a second start of the program.
-    bool secondStartShows = false;
-    bool mayHide() const;
-    void hideMain();
+    MediaInfo m_mediainfo;
+    CoverArt m_cover;
+    Playback m_playback;
+    PlaylistOps m_playlist;
+    Scheduler m_scheduler;
+    BitmapText m_text;
+    Buttons m_buttons;
+    Sliders m_sliders;
+    WindowDrag m_drag;
+    SkinLoader m_skin;
+    FaceBinder m_binder;
+    Lifecycle m_lifecycle;
+    Commands m_commands;
 };
 
 } // namespace tonvik

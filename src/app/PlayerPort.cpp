@@ -2,7 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
-#include "app/Player.h"
+#include "cover/CoverArt.h"
+#include "playlist/Playlist.h"
+#include "face/FaceBinder.h"
 #include "app/Lifecycle.h"
 #include "common/FileNames.h"
 #include "common/Paths.h"
@@ -21,11 +23,11 @@
 
 namespace tonvik {
 
-PlayerPort::PlayerPort(Player& player) : m_player(player)
+PlayerPort::PlayerPort(const Parts& parts) : m_parts(parts)
 {
     // What the media controls show changes when playback, the playlist or the
     // cover says so; each second's time tick lets a jump be told as a seek.
-    const Playback* pb = &m_player.playback;
+    const Playback* pb = &m_parts.controls.playback;
     for (auto sig : {&Playback::trackChanging, &Playback::stopped, &Playback::stateChanged, &Playback::levelsReset})
         connect(pb, sig, this, &MprisPort::changed);
     connect(pb, &Playback::trackOpening, this, &MprisPort::changed);
@@ -35,17 +37,17 @@ PlayerPort::PlayerPort(Player& player) : m_player(player)
     connect(pb, &Playback::rateChanged, this, &MprisPort::changed);
     connect(pb, &Playback::volumeChanged, this, &MprisPort::changed);
     connect(pb, &Playback::volumeFollowed, this, &MprisPort::changed);
-    const Playlist* pl = &m_player.pl;
+    const Playlist* pl = &m_parts.pl;
     connect(pl, &Playlist::rowsInserted, this, &MprisPort::changed);
     connect(pl, &Playlist::rowsRemoved, this, &MprisPort::changed);
     connect(pl, &Playlist::modelReset, this, &MprisPort::changed);
     connect(pl, &Playlist::dataChanged, this, &MprisPort::changed);
-    connect(&m_player.cover, &CoverArt::nowPlayingChanged, this, &MprisPort::changed);
+    connect(&m_parts.cover, &CoverArt::nowPlayingChanged, this, &MprisPort::changed);
 }
 
 MprisState PlayerPort::state() const
 {
-    const PlaybackState& st = m_player.playback.state();
+    const PlaybackState& st = m_parts.controls.playback.state();
     MprisState s;
     s.status = !st.playing ? MprisState::Status::Stopped
                : st.paused ? MprisState::Status::Paused
@@ -54,14 +56,14 @@ MprisState PlayerPort::state() const
     s.shuffle = st.shuffle;
     s.rate = 0.5 + double(st.rateValue);
     s.volume = double(st.volume);
-    s.count = m_player.pl.count();
+    s.count = m_parts.pl.count();
     if (st.current < 1 || st.current > s.count)
         return s;
     s.track = st.current;
     s.position = st.playing ? st.elapsed : 0;
     s.length = st.playing ? st.songLength : 0;
-    const QString path = st.playing ? st.songPath : m_player.pl.path(st.current - 1);
-    s.title = st.playing ? st.songName : m_player.pl.name(st.current - 1);
+    const QString path = st.playing ? st.songPath : m_parts.pl.path(st.current - 1);
+    s.title = st.playing ? st.songName : m_parts.pl.name(st.current - 1);
     if (isInternetAddress(path))
         s.url = path;
     else if (!path.isEmpty())
@@ -70,9 +72,9 @@ MprisState PlayerPort::state() const
     // have theirs read when they start.
     const QString ext = getExt(getFileName(path)).toUpper();
     const bool mpeg = ext == u"MP3" || ext == u"MP2" || ext == u"MPA";
-    if (st.playing && (mpeg || m_player.mediainfo.tags().read)) {
-        s.artist = tagFieldText(m_player.mediainfo.bestArtist());
-        s.album = tagFieldText(m_player.mediainfo.bestAlbum());
+    if (st.playing && (mpeg || m_parts.mediainfo.tags().read)) {
+        s.artist = tagFieldText(m_parts.mediainfo.bestArtist());
+        s.album = tagFieldText(m_parts.mediainfo.bestAlbum());
     }
     if (st.playing)
         s.artUrl = artUrl();
@@ -87,7 +89,7 @@ PlayerPort::~PlayerPort()
 
 QString PlayerPort::artUrl() const
 {
-    const QString cover = m_player.cover.lastCover();
+    const QString cover = m_parts.cover.lastCover();
     if (cover.isEmpty())
         return {};
     if (isPicture(cover))
@@ -113,53 +115,53 @@ QString PlayerPort::artUrl() const
 
 void PlayerPort::remote(Remote r)
 {
-    runRemote(m_player, r);
+    runRemote(m_parts.controls.commands, m_parts.controls.playback, r);
 }
 
 void PlayerPort::seekTo(double seconds)
 {
-    m_player.playback.playFrom(roundToInt32(seconds));
+    m_parts.controls.playback.playFrom(roundToInt32(seconds));
 }
 
 void PlayerPort::setRate(double rate)
 {
     // The speed knob's value, as a drag on it gives.
     const float v = float(qBound(0.0, rate - 0.5, 1.0));
-    m_player.binder.applySlider(+Slider::Rate, v);
+    m_parts.binder.applySlider(+Slider::Rate, v);
 }
 
 void PlayerPort::setVolume(double volume)
 {
     const float v = float(qBound(0.0, volume, 1.0));
-    m_player.sliders.setSlider(+Slider::Volume, v);
-    m_player.binder.applySlider(+Slider::Volume, v);
+    m_parts.sliders.setSlider(+Slider::Volume, v);
+    m_parts.binder.applySlider(+Slider::Volume, v);
 }
 
 void PlayerPort::setRepeat(bool on)
 {
-    if (on != m_player.playback.state().repeat)
-        m_player.commands.run(Command::ToggleRepeat);
+    if (on != m_parts.controls.playback.state().repeat)
+        m_parts.controls.commands.run(Command::ToggleRepeat);
 }
 
 void PlayerPort::setShuffle(bool on)
 {
-    if (on != m_player.playback.state().shuffle)
-        m_player.commands.run(Command::ToggleShuffle);
+    if (on != m_parts.controls.playback.state().shuffle)
+        m_parts.controls.commands.run(Command::ToggleShuffle);
 }
 
 void PlayerPort::open(const QString& path)
 {
-    openAndPlayPaths(m_player, {path});
+    openAndPlayPaths(m_parts.controls.playlist, m_parts.controls.playback, {path});
 }
 
 void PlayerPort::raise()
 {
-    m_player.lifecycle.bringBack();
+    m_parts.controls.lifecycle.bringBack();
 }
 
 void PlayerPort::quit()
 {
-    m_player.commands.run(Command::Close);
+    m_parts.controls.commands.run(Command::Close);
 }
 
 } // namespace tonvik

@@ -2,15 +2,28 @@
 // The media controls' view of the player: its state read from the subsystems,
 // its changes cued by their signals, and every request running what the
 // face's own buttons and sliders run.
+#include "app/CommandLine.h"
 #include "app/MprisPort.h"
 
 namespace tonvik {
-class Player;
+class CoverArt;
+class FaceBinder;
+class MediaInfo;
+class Playlist;
+class Sliders;
 
 class PlayerPort : public MprisPort {
     Q_OBJECT
 public:
-    explicit PlayerPort(Player& c);
+    struct Parts {
+        PlayerControls controls;
+        const Playlist& pl;
+        const CoverArt& cover;
+        const MediaInfo& mediainfo;
+        FaceBinder& binder;
+        Sliders& sliders;
+    };
+    explicit PlayerPort(const Parts& parts);
     ~PlayerPort() override;
     MprisState state() const override;
     void remote(Remote r) override;
@@ -26,7 +39,7 @@ public:
 private:
     QString artUrl() const;
 
-    Player& m_player;
+    Parts m_parts;
     // A cover embedded in a music file, saved as a picture the desktop can show.
     mutable QString m_artFor, m_artFile;
     mutable int m_artCount = 0;

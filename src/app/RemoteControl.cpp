@@ -1,7 +1,7 @@
 #include "app/RemoteControl.h"
 
 #include "app/Commands.h"
-#include "app/Player.h"
+#include "playback/Playback.h"
 
 namespace tonvik {
 
@@ -22,26 +22,26 @@ bool remoteFromName(const QString& name, Remote& out)
     return false;
 }
 
-void runRemote(Player& c, Remote r)
+void runRemote(Commands& commands, const Playback& playback, Remote r)
 {
-    const bool playing = c.playback.state().playing, paused = c.playback.state().paused;
+    const bool playing = playback.state().playing, paused = playback.state().paused;
     switch (r) {
     case Remote::Play:
         // Play resumes a pause and leaves a playing track alone (Command::Play
         // would start it again from the beginning).
         if (playing && paused)
-            c.commands.run(Command::Pause);
+            commands.run(Command::Pause);
         else if (!playing)
-            c.commands.run(Command::Play);
+            commands.run(Command::Play);
         break;
     case Remote::Pause:
         if (playing && !paused)
-            c.commands.run(Command::Pause);
+            commands.run(Command::Pause);
         break;
-    case Remote::PlayPause: c.commands.run(Command::PlayPause); break;
-    case Remote::Stop: c.commands.run(Command::Stop); break;
-    case Remote::Next: c.commands.run(Command::NextTrack); break;
-    case Remote::Previous: c.commands.run(Command::PreviousTrack); break;
+    case Remote::PlayPause: commands.run(Command::PlayPause); break;
+    case Remote::Stop: commands.run(Command::Stop); break;
+    case Remote::Next: commands.run(Command::NextTrack); break;
+    case Remote::Previous: commands.run(Command::PreviousTrack); break;
     }
 }
 

@@ -5,12 +5,13 @@
 #include <QString>
 
 namespace tonvik {
-class Player;
+class Commands;
+class Playback;
 
 enum class Remote { Play, Pause, PlayPause, Stop, Next, Previous };
 
 // "play", "pause", "play-pause", "stop", "next", "previous"; false for others.
 bool remoteFromName(const QString& name, Remote& out);
-void runRemote(Player& c, Remote r);
+void runRemote(Commands& commands, const Playback& playback, Remote r);
 
 } // namespace tonvik

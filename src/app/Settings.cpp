@@ -1,12 +1,13 @@
 #include "app/Settings.h"
 
-#include "app/Player.h"
+#include "common/ConfigOwner.h"
 #include "common/NumberText.h"
+#include "common/Twips.h"
+#include "cover/CoverArt.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
-#include "platform/Tray.h"
 #include "platform/WindowSystem.h"
-#include "playlist/TrackNumber.h"
+#include "skin/Face.h"
 
 #include <variant>
 
@@ -72,86 +73,87 @@ const Key& keyNamed(const char* name)
     Q_UNREACHABLE();
 }
 
-QString read(Player& c, const QString& key, const QString& def)
+QString read(SettingsStore& store, const QString& key, const QString& def)
 {
-    return c.svc.settings->read(kSettingsApp, kSettingsSection, key, def);
+    return store.read(kSettingsApp, kSettingsSection, key, def);
 }
 
 // The store has no question for it: a missing key is the only one that
 // answers each default with itself.
-bool stored(Player& c, const QString& key)
+bool stored(SettingsStore& store, const QString& key)
 {
-    return read(c, key, QStringLiteral("0")) != u"0" || read(c, key, QStringLiteral("1")) != u"1";
+    return read(store, key, QStringLiteral("0")) != u"0" || read(store, key, QStringLiteral("1")) != u"1";
 }
 
-void write(Player& c, const QString& key, const QString& text)
+void write(SettingsStore& store, const QString& key, const QString& text)
 {
-    c.svc.settings->write(kSettingsApp, kSettingsSection, key, text);
+    store.write(kSettingsApp, kSettingsSection, key, text);
 }
 
 } // namespace
 
-void loadSettings(Player& c)
+void loadSettings(ConfigOwner& config, SettingsStore& store, Face& face, const Twips& twips)
 {
     const Config defaults;
     for (const Key& k : kReadOrder) {
         QString name = QLatin1String(k.name);
         if (auto num = std::get_if<int16_t Config::*>(&k.field)) {
             QString def = QString::number(defaults.*(*num));
-            c.cfg.*(*num) = roundToInt16(leadingNumber(read(c, name, def)));
+            config.set(*num, roundToInt16(leadingNumber(read(store, name, def))));
         } else {
             auto text = std::get<QString Config::*>(k.field);
-            c.cfg.*text = read(c, name, defaults.*text);
+            config.set(text, read(store, name, defaults.*text));
         }
     }
     // Every earlier version wrote its short default back at exit.
-    if (isOldDefaultExtensions(c.cfg.validExt))
-        c.cfg.validExt = defaults.validExt;
+    if (isOldDefaultExtensions(config.values().validExt))
+        config.set(&Config::validExt, defaults.validExt);
     // A first start has no place of its own: the skin decides, or it opens centred.
-    c.face.unplaced = !stored(c, QStringLiteral("X")) || !stored(c, QStringLiteral("Y"));
-    int32_t left = c.face.winPos.x() * c.twips.x();
-    int32_t top = c.face.winPos.y() * c.twips.y();
-    c.cfg.x = roundToInt32(leadingNumber(read(c, QStringLiteral("X"), QString::number(left))));
-    c.cfg.y = roundToInt32(leadingNumber(read(c, QStringLiteral("Y"), QString::number(top))));
-    c.face.winPos = QPoint(c.cfg.x / c.twips.x(), c.cfg.y / c.twips.y());
-    c.face.notify(Face::Part::Window);
+    face.unplaced = !stored(store, QStringLiteral("X")) || !stored(store, QStringLiteral("Y"));
+    int32_t left = face.winPos.x() * twips.x();
+    int32_t top = face.winPos.y() * twips.y();
+    config.set(&Config::x, roundToInt32(leadingNumber(read(store, QStringLiteral("X"), QString::number(left)))));
+    config.set(&Config::y, roundToInt32(leadingNumber(read(store, QStringLiteral("Y"), QString::number(top)))));
+    face.winPos = QPoint(config.values().x / twips.x(), config.values().y / twips.y());
+    face.notify(Face::Part::Window);
 }
 
-void saveSettings(Player& c)
+void saveSettings(ConfigOwner& config, SettingsStore& store, const Face& face, const Twips& twips,
+                  const WindowSystem& windows)
 {
+    const Config& cfg = config.values();
     for (const char* name : kSaveOrder) {
         const Key& k = keyNamed(name);
         QString text;
         if (auto num = std::get_if<int16_t Config::*>(&k.field))
-            text = QString::number(c.cfg.*(*num));
+            text = QString::number(cfg.*(*num));
         else
-            text = c.cfg.*std::get<QString Config::*>(k.field);
-        write(c, QLatin1String(name), text);
+            text = cfg.*std::get<QString Config::*>(k.field);
+        write(store, QLatin1String(name), text);
     }
     // Where the desktop places the windows (Wayland) the place is not known:
     // the last one known, from an X11 session, stays in the store.
-    if (c.cfg.winSavePos == 1 && !c.svc.windows->desktopPlaces()) {
-        c.cfg.x = c.face.winPos.x() * c.twips.x();
-        c.cfg.y = c.face.winPos.y() * c.twips.y();
-        write(c, QStringLiteral("X"), QString::number(qint64(float(c.cfg.x))));
-        write(c, QStringLiteral("Y"), QString::number(qint64(float(c.cfg.y))));
+    if (cfg.winSavePos == 1 && !windows.desktopPlaces()) {
+        config.set(&Config::x, face.winPos.x() * twips.x());
+        config.set(&Config::y, face.winPos.y() * twips.y());
+        write(store, QStringLiteral("X"), QString::number(qint64(float(cfg.x))));
+        write(store, QStringLiteral("Y"), QString::number(qint64(float(cfg.y))));
     }
 }
 
-void saveLastState(Player& c)
+void saveLastState(ConfigOwner& config, SettingsStore& store, const CoverArt& cover, int16_t lastTrack)
 {
-    c.cfg.lastCover = c.cover.lastCover();
-    // An entry that exists, so the next start resumes on something real.
-    c.cfg.lastTrack = entryToPlay(c.playback.state().current, c.pl.count());
-    write(c, QStringLiteral("LastCover"), c.cfg.lastCover);
-    write(c, QStringLiteral("LastTrack"), QString::number(c.cfg.lastTrack));
+    config.set(&Config::lastCover, cover.lastCover());
+    config.set(&Config::lastTrack, lastTrack);
+    write(store, QStringLiteral("LastCover"), config.values().lastCover);
+    write(store, QStringLiteral("LastTrack"), QString::number(config.values().lastTrack));
 }
 
-void saveStoreNow(Player& c)
+void saveStoreNow(SettingsStore& store, Dialogs& dialogs)
 {
     QString why;
-    if (!c.svc.settings->save(&why))
-        c.svc.dialogs->message(QStringLiteral("The settings could not be saved:\n\n") + why);
+    if (!store.save(&why))
+        dialogs.message(QStringLiteral("The settings could not be saved:\n\n") + why);
 }
 
 } // namespace tonvik

@@ -1,6 +1,7 @@
 #include "app/VolumeSettings.h"
 
-#include "app/Player.h"
+#include "common/Config.h"
+#include "playback/Playback.h"
 #include "platform/SettingsStore.h"
 #include "platform/WaveVolume.h"
 
@@ -13,34 +14,33 @@ namespace {
 
 // A missing or spoilt value is the default: a stray text must not start the
 // player silent.
-double readNumber(Player& c, const char* key, double def)
+double readNumber(SettingsStore& store, const char* key, double def)
 {
     bool ok = false;
-    const double v =
-        c.svc.settings->read(kSettingsApp, kSettingsSection, QLatin1String(key), QString()).trimmed().toDouble(&ok);
+    const double v = store.read(kSettingsApp, kSettingsSection, QLatin1String(key), QString()).trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : def;
 }
 
 } // namespace
 
-void loadVolume(Player& c)
+void loadVolume(SettingsStore& store, WaveVolume& volume, Playback& playback)
 {
-    const auto level = uint16_t(std::clamp(std::round(readNumber(c, "Volume", 65535)), 0.0, 65535.0));
-    c.svc.volume->set(level, level);
-    c.playback.restoreMute(readNumber(c, "Mute", 0) != 0,
-                           int16_t(std::clamp(std::round(readNumber(c, "MuteVolume", 0)), 0.0, 100.0)));
+    const auto level = uint16_t(std::clamp(std::round(readNumber(store, "Volume", 65535)), 0.0, 65535.0));
+    volume.set(level, level);
+    playback.restoreMute(readNumber(store, "Mute", 0) != 0,
+                         int16_t(std::clamp(std::round(readNumber(store, "MuteVolume", 0)), 0.0, 100.0)));
 }
 
-void saveVolume(Player& c)
+void saveVolume(SettingsStore& store, WaveVolume& volume, const Playback& playback)
 {
     uint16_t l = 0, r = 0;
-    c.svc.volume->get(l, r);
+    volume.get(l, r);
     auto write = [&](const char* key, int value) {
-        c.svc.settings->write(kSettingsApp, kSettingsSection, QLatin1String(key), QString::number(value));
+        store.write(kSettingsApp, kSettingsSection, QLatin1String(key), QString::number(value));
     };
     write("Volume", std::max(l, r));
-    write("Mute", c.playback.state().mute ? 1 : 0);
-    write("MuteVolume", c.playback.state().savedVolume);
+    write("Mute", playback.state().mute ? 1 : 0);
+    write("MuteVolume", playback.state().savedVolume);
 }
 
 } // namespace tonvik

@@ -1,8 +1,10 @@
 #include "app/Windows.h"
 
-#include "app/Player.h"
+#include "app/Lifecycle.h"
+#include "common/Twips.h"
+#include "common/WindowHooks.h"
+#include "playback/Playback.h"
 #include "platform/WindowSystem.h"
-#include "app/Settings.h"
 #include "app/MainWindow.h"
 #include "common/Placement.h"
 #include "cover/CoverArt.h"
@@ -59,41 +61,27 @@ void placeBesideMain(QWidget& w, const WindowSystem& windows)
 
 } // namespace
 
-PreferencesLinks makePreferencesLinks(Player& c)
-{
-    return {c.cfg,          c.twips,       c.win,
-            *c.svc.dialogs, *c.svc.screen, c.scheduler,
-            c.skin,         c.face,        c.svc.windows->desktopPlaces()};
-}
-
-TrackInfoWindow::Links makeInfoLinks(Player& c)
+TrackInfoWindow::Links makeInfoLinks(Playback& playback, MediaInfo& mediainfo, Dialogs& dialogs)
 {
     TrackInfoWindow::Links links;
-    links.songPath = [&c] { return c.playback.state().songPath; };
-    links.save = [&c](const TagSaveRequest& r, std::function<void(const SaveOutcome&)> done) {
-        saveIdTag(r, c.playback, c.mediainfo, *c.svc.dialogs, std::move(done));
+    links.songPath = [&playback] { return playback.state().songPath; };
+    links.save = [&playback, &mediainfo, &dialogs](const TagSaveRequest& r,
+                                                   std::function<void(const SaveOutcome&)> done) {
+        saveIdTag(r, playback, mediainfo, dialogs, std::move(done));
     };
     return links;
 }
 
-SelectorLinks makeSelectorLinks(Player& c)
+Windows::Windows(const Parts& parts) : m_parts(parts)
 {
-    return {c.cfg, c.twips, c.win, *c.svc.dialogs, c.playlist, c.playback};
-}
-
-Windows::Windows(Player& core) : m_player(core)
-{
-    m_player.win.showInfo = [this] { showInfo(); };
-    m_player.win.showPrefs = [this] { showPrefs(); };
-    m_player.win.showVisSelect = [this] { showVisSelect(); };
-    connect(&m_player.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
+    connect(&m_parts.win, &WindowHooks::trackInfoRequested, this, &Windows::showInfo);
+    connect(&m_parts.win, &WindowHooks::preferencesRequested, this, &Windows::showPrefs);
+    connect(&m_parts.win, &WindowHooks::selectorRequested, this, &Windows::showVisSelect);
+    connect(&m_parts.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
 Windows::~Windows()
 {
-    m_player.win.showInfo = nullptr;
-    m_player.win.showPrefs = nullptr;
-    m_player.win.showVisSelect = nullptr;
     delete m_prefs.data();
     delete m_vis.data();
     delete m_info.data();
@@ -127,15 +115,14 @@ void Windows::showPrefs()
         m_prefs->activateWindow();
         return;
     }
-    if (m_player.win.prefsVisible)
+    if (m_parts.win.prefsVisible)
         return;
     // Owned by the main window, so it stays in front of it and off the task bar.
-    m_prefs = new PreferencesDialog(makePreferencesLinks(m_player), mainWindow());
+    m_prefs = new PreferencesDialog(m_parts.preferences, mainWindow());
     m_prefs->exec();
     delete m_prefs.data(); // the next use loads it again from the settings
     // What was changed there survives a crash or a power cut from now on.
-    saveSettings(m_player);
-    saveStoreNow(m_player);
+    m_parts.lifecycle.saveSettingsNow();
 }
 
 void Windows::showInfo()
@@ -146,9 +133,9 @@ void Windows::showInfo()
         m_info->activateWindow();
         return;
     }
-    m_info = new TrackInfoWindow(m_player.mediainfo, m_player.twips.measuredX, makeInfoLinks(m_player));
+    m_info = new TrackInfoWindow(m_parts.mediainfo, m_parts.twips.measuredX, m_parts.info);
     m_info->setAttribute(Qt::WA_DeleteOnClose);
-    placeBesideMain(*m_info, *m_player.svc.windows);
+    placeBesideMain(*m_info, m_parts.windowSystem);
     m_info->show();
     m_info->getInfo();
 }
@@ -160,28 +147,28 @@ void Windows::showVisSelect()
         m_vis->activateWindow();
         return;
     }
-    m_vis = new PlaylistSelectorWindow(makeSelectorLinks(m_player));
+    m_vis = new PlaylistSelectorWindow(m_parts.selector);
     m_vis->setAttribute(Qt::WA_DeleteOnClose);
     m_vis->winId();
-    transientOfMain(*m_vis, *m_player.svc.windows);
+    transientOfMain(*m_vis, m_parts.windowSystem);
     if (QWindow* w = m_vis->windowHandle())
-        m_player.svc.windows->skipTaskbar(*w);
+        m_parts.windowSystem.skipTaskbar(*w);
     m_vis->open();
 }
 
 void Windows::syncAlbum()
 {
-    CoverArt& cover = m_player.cover;
+    CoverArt& cover = m_parts.cover;
     if (!cover.nowPlayingLoaded)
         return; // closed by the user: it is on its way out
     if (!m_album) {
-        m_album = new NowPlayingWindow(m_player.twips.measuredX, m_player.twips.measuredY);
+        m_album = new NowPlayingWindow(m_parts.twips.measuredX, m_parts.twips.measuredY);
         m_album->setAttribute(Qt::WA_DeleteOnClose);
         m_album->onClosed = [this] {
             m_album.clear(); // deleted later; the next use makes a new one
-            m_player.cover.albumClosed();
+            m_parts.cover.albumClosed();
         };
-        placeBesideMain(*m_album, *m_player.svc.windows);
+        placeBesideMain(*m_album, m_parts.windowSystem);
     }
     m_album->setPicture(cover.nowPlaying);
     m_album->setVisible(cover.nowPlayingVisible);

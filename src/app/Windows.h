@@ -5,26 +5,42 @@
 #include <QObject>
 #include <QPointer>
 
+#include "prefs/PreferencesActions.h"
+#include "selector/PlaylistSelector.h"
 #include "windows/TrackInfoWindow.h"
 
 namespace tonvik {
-class Player;
-class TrackInfoWindow;
+class CoverArt;
+class Dialogs;
+class Lifecycle;
+class MediaInfo;
 class NowPlayingWindow;
-class PreferencesDialog;
+class Playback;
 class PlaylistSelectorWindow;
+class PreferencesDialog;
+class TrackInfoWindow;
+class WindowHooks;
+class WindowSystem;
+struct Twips;
 
-struct PreferencesLinks;
-struct SelectorLinks;
-// What the preferences window and the selector get of the player.
-PreferencesLinks makePreferencesLinks(Player& c);
-SelectorLinks makeSelectorLinks(Player& c);
-TrackInfoWindow::Links makeInfoLinks(Player& c);
+// What the Track Info window gets of the player: the song that plays and the tag save.
+TrackInfoWindow::Links makeInfoLinks(Playback& playback, MediaInfo& mediainfo, Dialogs& dialogs);
 
 class Windows : public QObject {
     Q_OBJECT
 public:
-    explicit Windows(Player& c);
+    struct Parts {
+        PreferencesLinks preferences;
+        SelectorLinks selector;
+        TrackInfoWindow::Links info;
+        const MediaInfo& mediainfo;
+        CoverArt& cover;
+        const Twips& twips;
+        WindowSystem& windowSystem;
+        WindowHooks& win;
+        Lifecycle& lifecycle; // saves what the preferences changed
+    };
+    explicit Windows(const Parts& parts);
     ~Windows() override;
     void showInfo();
     void showPrefs();
@@ -37,7 +53,7 @@ public:
 private:
     void syncAlbum();
 
-    Player& m_player;
+    Parts m_parts;
     QPointer<TrackInfoWindow> m_info;
     QPointer<NowPlayingWindow> m_album;
     QPointer<PreferencesDialog> m_prefs;

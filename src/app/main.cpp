@@ -4,6 +4,7 @@
 #include "app/Lifecycle.h"
 #include "app/Mpris.h"
 #include "app/Player.h"
+#include "app/PlayerParts.h"
 #include "app/Windows.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
     // desktop shows the entry's name and icon for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvikpro.TonvikPro"));
     QApplication::setQuitOnLastWindowClosed(false);
-    tonvik::setProgramDir(tonvik::findProgramDir(QCoreApplication::applicationDirPath()));
+    const tonvik::ProgramDirs dirs(tonvik::ProgramDirs::find(QCoreApplication::applicationDirPath()));
 
     tonvik::IniSettingsStore settings;
     tonvik::QtDialogs dialogs;
@@ -133,6 +134,7 @@ int main(int argc, char** argv)
     tonvik::QtWindowSystem windowSystem;
     services.windows = &windowSystem;
     services.inhibitor = &inhibitor;
+    services.dirs = &dirs;
     tonvik::PulseSinkGuard sink;
     services.sink = &sink;
     tonvik::WakeTimerSet wake(std::make_unique<tonvik::SystemdWakeTimer>(QDBusConnection::sessionBus(),
@@ -140,18 +142,20 @@ int main(int argc, char** argv)
                               std::make_unique<tonvik::TimerFdWakeTimer>());
     services.wake = &wake;
     tonvik::Player player(services);
-    tonvik::MainWindow window(player);
+    tonvik::MainWindow window(tonvik::mainWindowParts(player));
     dialogs.setParent(&window);
-    tonvik::Windows windows(player);
-    tray.onCommand = [&player](int code) { player.commands.run(tonvik::Command(code)); };
+    tonvik::Windows windows(tonvik::windowsParts(player));
+    tonvik::Commands& commands = player.commands();
+    tonvik::Lifecycle& lifecycle = player.lifecycle();
+    tray.onCommand = [&commands](int code) { commands.run(tonvik::Command(code)); };
 
     // A desktop logout sends these: run the normal shut-down so nothing is lost.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&player] {
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&lifecycle] {
             char b;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &b, 1);
-            player.lifecycle.requestQuit();
+            lifecycle.requestQuit();
         });
         struct sigaction sa = {};
         sa.sa_handler = onSignal;
@@ -162,26 +166,30 @@ int main(int argc, char** argv)
         sigaction(SIGHUP, &sa, nullptr);
     }
 
-    player.secondStartShows = instance.listen();
-    instance.onMessage = [&player](const QStringList& message) { tonvik::takeSecondStart(player, message); };
+    lifecycle.setSecondStartShows(instance.listen());
+    instance.onMessage = [controls = tonvik::controlsOf(player)](const QStringList& message) {
+        tonvik::takeSecondStart(controls, message);
+    };
+    QObject::connect(&player.win(), &tonvik::WindowHooks::menuRequested, &window,
+                     [&tray](QPoint at) { tray.popupMenu(at); });
     // What arrives once the files are saved would be lost: that start waits for the next player.
-    instance.takesMessages = [&player] { return !player.lifecycle.shutDownDone(); };
-    player.win.popupMenu = [&tray](QPoint at) { tray.popupMenu(at); };
+    instance.takesMessages = [&lifecycle] { return !lifecycle.shutDownDone(); };
     tonvik::AfterFirstPaint afterPaint(window);
-    player.win.afterFirstPaint = [&afterPaint](std::function<void()> work) { afterPaint.add(std::move(work)); };
+    lifecycle.setPaintGate(&afterPaint);
     // The icon (for the tray and dialogs) loads Qt's picture plug-ins: not before the first paint.
-    afterPaint.add([] { QApplication::setWindowIcon(QIcon(tonvik::programDir() + QStringLiteral("tonvikpro.png"))); });
+    afterPaint.add(
+        [&dirs] { QApplication::setWindowIcon(QIcon(dirs.programDir() + QStringLiteral("tonvikpro.png"))); });
     // Media keys and sound menus; without a session bus the player runs as before.
-    tonvik::PlayerPort mediaControls(player);
+    tonvik::PlayerPort mediaControls(tonvik::portParts(player));
     tonvik::Mpris mpris(mediaControls);
     mpris.start(tonvik::Mpris::sessionBusAddress());
     window.winId();
     window.skipTaskbar();
-    player.lifecycle.startUp(cmd.paths, cmd.enqueue);
+    lifecycle.startUp(cmd.paths, cmd.enqueue);
     if (cmd.alarm > 0)
-        player.scheduler.startedForAlarm(cmd.alarm);
+        player.scheduler().startedForAlarm(cmd.alarm);
     if (!cmd.skin.isEmpty())
-        player.skin.loadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
+        player.skin().loadSkin(cmd.skin, false); // a refused skin leaves the one just loaded
     const int status = app.exec();
     // The socket goes while the lock is still held: a start that then finds
     // no socket waits for the lock and becomes the next player.

@@ -1,6 +1,6 @@
 #pragma once
 // The stored settings, one field per key. Read once at start, written back at
-// exit (Path at once, by the file dialogs).
+// exit (Path at once, by the file dialogs); ConfigOwner holds the one copy.
 #include "common/MediaKinds.h"
 
 #include <QString>

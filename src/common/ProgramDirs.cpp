@@ -10,21 +10,9 @@
 
 namespace tonvik {
 
-namespace {
-QString g_programDir;
-}
+ProgramDirs::ProgramDirs(const QString& programDir) : m_programDir(addSlash(programDir)) {}
 
-void setProgramDir(const QString& dir)
-{
-    g_programDir = addSlash(dir);
-}
-
-QString programDir()
-{
-    return g_programDir;
-}
-
-QString findProgramDir(const QString& executableDir)
+QString ProgramDirs::find(const QString& executableDir)
 {
     const QString candidates[] = {
         executableDir,
@@ -36,7 +24,7 @@ QString findProgramDir(const QString& executableDir)
     return addSlash(executableDir);
 }
 
-QString userDataDir()
+QString ProgramDirs::userDataDir()
 {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty())
@@ -44,17 +32,17 @@ QString userDataDir()
     return addSlash(base) + QStringLiteral("tonvikprodx/");
 }
 
-bool programDirIsInstalled()
+bool ProgramDirs::installed() const
 {
-    return QDir::cleanPath(programDir()).endsWith(QStringLiteral("/share/tonvikpro"));
+    return QDir::cleanPath(m_programDir).endsWith(QStringLiteral("/share/tonvikpro"));
 }
 
-QString writableFile(const QString& name)
+QString ProgramDirs::writableFile(const QString& name) const
 {
-    if (!programDirIsInstalled()) {
-        QString inProgram = programDir() + name;
+    if (!installed()) {
+        QString inProgram = m_programDir + name;
         QFileInfo fi(inProgram);
-        bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(programDir()).constData(), W_OK) == 0;
+        bool usable = fi.exists() ? fi.isWritable() : ::access(QFile::encodeName(m_programDir).constData(), W_OK) == 0;
         if (usable)
             return inProgram;
     }

@@ -7,23 +7,29 @@
 
 namespace tonvik {
 
-// Set once at start-up (tests point it at a fixture folder).
-void setProgramDir(const QString& dir);
-QString programDir(); // with a trailing "/"
+class ProgramDirs {
+public:
+    // The program folder; tests point it at a fixture folder.
+    explicit ProgramDirs(const QString& programDir);
 
-// Finds the program folder from the executable's location.
-QString findProgramDir(const QString& executableDir);
+    const QString& programDir() const { return m_programDir; } // with a trailing "/"
 
-// The per-user data folder ($XDG_DATA_HOME/tonvikprodx), with a trailing "/".
-QString userDataDir();
+    // An installed program folder (<prefix>/share/tonvikpro): shared by every
+    // user and owned by the package manager, so never written, even by root.
+    bool installed() const;
 
-// An installed program folder (<prefix>/share/tonvikpro): shared by every user
-// and owned by the package manager, so never written, even by root.
-bool programDirIsInstalled();
+    // Where a file the program writes lives: in a program folder that is not
+    // an installed one when the file exists there or the folder is writable,
+    // else in the per-user data folder.
+    QString writableFile(const QString& name) const;
 
-// Where a file the program writes lives: in a program folder that is not an
-// installed one when the file exists there or the folder is writable, else in
-// the per-user data folder.
-QString writableFile(const QString& name);
+    // Finds the program folder from the executable's location.
+    static QString find(const QString& executableDir);
+    // The per-user data folder ($XDG_DATA_HOME/tonvikprodx), with a trailing "/".
+    static QString userDataDir();
+
+private:
+    QString m_programDir;
+};
 
 } // namespace tonvik

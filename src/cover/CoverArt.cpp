@@ -87,7 +87,7 @@ void CoverArt::loadTagCover(const QString& path, const QString& artist, const QS
     if (pic.isEmpty())
         pic = m_plCover;
     if (pic.isEmpty()) {
-        const QString noCover = programDir() + QStringLiteral("nocover.bmp");
+        const QString noCover = m_dirs.programDir() + QStringLiteral("nocover.bmp");
         pic = findNoCase(noCover);
         if (pic.isEmpty())
             pic = noCover;

@@ -12,7 +12,8 @@ namespace fakes {
 struct StateAccess; // tests set up a state directly
 }
 class Dialogs;
-struct WindowHooks;
+class WindowHooks;
+class ProgramDirs;
 
 // Where the Now Playing window puts its picture: the largest centred square.
 QRect coverSquare(QSize inner);
@@ -24,7 +25,10 @@ class CoverArt : public QObject {
     friend struct fakes::StateAccess;
 
 public:
-    CoverArt(Dialogs& dialogs, const WindowHooks& win) : m_dialogs(dialogs), m_win(win) {}
+    CoverArt(Dialogs& dialogs, const ProgramDirs& dirs, const WindowHooks& win)
+        : m_dialogs(dialogs), m_dirs(dirs), m_win(win)
+    {
+    }
     void loadCover(const QString& a);
     // `embedded` is the front cover stored in the playing file `song`: it comes
     // after the pictures named by the tag and before the playlist's picture.
@@ -65,6 +69,7 @@ private:
     void showNoCover();
 
     Dialogs& m_dialogs;
+    const ProgramDirs& m_dirs;
     const WindowHooks& m_win;
     bool m_coverBox = false;
     QString m_lastCover, m_plCover;

@@ -62,7 +62,7 @@ QString timeText(qint64 seconds, bool remaining)
 
 FaceBinder::FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& playback, Scheduler& scheduler,
                        MediaInfo& info, CoverArt& cover, PlaylistOps& playlist, BitmapText& text, Sliders& sliders,
-                       SkinLoader& skin, const WindowHooks& win)
+                       SkinLoader& skin, WindowHooks& win)
     : m_face(face),
       m_cfg(cfg),
       m_clock(clock),
@@ -316,8 +316,8 @@ void FaceBinder::labelClick(int n)
 {
     if (n == +Label::Time)
         m_playback.toggleShowsRemaining();
-    else if (n == +Label::Title && m_win.showInfo)
-        m_win.showInfo();
+    else if (n == +Label::Title)
+        m_win.showTrackInfo();
 }
 
 bool FaceBinder::lightOn(Light l) const

@@ -12,7 +12,7 @@
 namespace tonvik {
 struct Config;
 struct DayStrings;
-struct WindowHooks;
+class WindowHooks;
 class BitmapText;
 class Clock;
 class CoverArt;
@@ -29,7 +29,7 @@ class FaceBinder : public QObject {
 public:
     FaceBinder(Face& face, const Config& cfg, Clock& clock, Playback& playback, Scheduler& scheduler, MediaInfo& info,
                CoverArt& cover, PlaylistOps& playlist, BitmapText& text, Sliders& sliders, SkinLoader& skin,
-               const WindowHooks& win);
+               WindowHooks& win);
 
     // The lights from the playback state.
     void showLights();
@@ -66,7 +66,7 @@ private:
     CoverArt& m_cover;
     BitmapText& m_text;
     Sliders& m_sliders;
-    const WindowHooks& m_win;
+    WindowHooks& m_win;
     double m_bitRate = 0, m_freq = 0; // what the bit-rate and frequency displays show
 };
 

@@ -14,6 +14,7 @@ class Launcher;
 class Tray;
 class SleepInhibitor;
 class WindowSystem;
+class ProgramDirs;
 class SinkLevels;
 class WakeTimer;
 
@@ -28,6 +29,7 @@ struct Services {
     Tray* tray = nullptr;
     SleepInhibitor* inhibitor = nullptr; // keeps the machine awake for an alarm
     WindowSystem* windows = nullptr;     // task bar, topmost band, moves
+    const ProgramDirs* dirs = nullptr;   // the program folder and where written files go
     SinkLevels* sink = nullptr;          // an alarm raises a muted desktop (may be missing)
     WakeTimer* wake = nullptr;           // wakes the machine for an alarm (may be missing)
 };

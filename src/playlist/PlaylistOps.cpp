@@ -1,6 +1,6 @@
 #include "playlist/PlaylistOps.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/MediaKinds.h"
 #include "common/Paths.h"
 #include "common/SafeFile.h"
@@ -39,8 +39,8 @@ bool isReadOnlyFile(const QString& file)
 
 } // namespace
 
-PlaylistOps::PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover)
-    : m_pl(pl), m_cfg(cfg), m_settings(settings), m_dialogs(dialogs), m_cover(cover)
+PlaylistOps::PlaylistOps(Playlist& pl, ConfigOwner& config, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover)
+    : m_pl(pl), m_config(config), m_cfg(config.values()), m_settings(settings), m_dialogs(dialogs), m_cover(cover)
 {
     connect(&m_scan, &FolderScan::batchReady, this, &PlaylistOps::takeBatch);
     connect(&m_scan, &FolderScan::finished, this, [this] {
@@ -365,7 +365,7 @@ void PlaylistOps::save()
 
 void PlaylistOps::storePath(const QString& dir)
 {
-    m_cfg.path = dir;
+    m_config.set(&Config::path, dir);
     m_settings.write(kSettingsApp, kSettingsSection, QStringLiteral("Path"), dir);
     QString why;
     if (!m_settings.save(&why))

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ConfigOwner.h"
 #include "common/FolderScan.h"
 #include "common/SafeFile.h"
 
@@ -11,7 +12,6 @@
 #include <functional>
 
 namespace tonvik {
-struct Config;
 class CoverArt;
 class Dialogs;
 class Playlist;
@@ -31,7 +31,7 @@ struct PendingAdd {
 class PlaylistOps : public QObject {
     Q_OBJECT
 public:
-    PlaylistOps(Playlist& pl, Config& cfg, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover);
+    PlaylistOps(Playlist& pl, ConfigOwner& config, SettingsStore& settings, Dialogs& dialogs, CoverArt& cover);
     // The "Open Media file" question's filter pairs.
     static const QString& mediaFilter();
     // The "Open Media file" question; true when a file was chosen (the
@@ -111,7 +111,8 @@ private:
     void storePath(const QString& dir);
 
     Playlist& m_pl;
-    Config& m_cfg;
+    ConfigOwner& m_config;
+    const Config& m_cfg;
     SettingsStore& m_settings;
     Dialogs& m_dialogs;
     CoverArt& m_cover;

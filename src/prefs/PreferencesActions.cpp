@@ -61,19 +61,19 @@ bool checkShown(const Config& cfg, const PreferenceCheck& p)
     return v == 1;
 }
 
-void storeCheck(PreferencesLinks& c, const PreferenceCheck& p, bool on)
+void storeCheck(PreferencesLinks& links, const PreferenceCheck& p, bool on)
 {
     switch (p.extra) {
     case CheckExtra::Snooze:
-        c.scheduler.enableSnooze(on); // stores Snooze and asks the label to show the count again
+        links.scheduler.enableSnooze(on); // stores Snooze and asks the label to show the count again
         return;
     case CheckExtra::OnTop:
-        c.cfg.*p.setting = on ? 1 : 0;
-        c.win.onTop(on);
+        links.config.set(p.setting, int16_t(on ? 1 : 0));
+        links.win.onTop(on);
         return;
     case CheckExtra::None: break;
     }
-    c.cfg.*p.setting = on ? 1 : 0;
+    links.config.set(p.setting, int16_t(on ? 1 : 0));
 }
 
 int16_t overlapFromText(const QString& text)
@@ -86,16 +86,16 @@ QString extensionsFromText(const QString& text)
     return text.toUpper();
 }
 
-void storeStartMode(PreferencesLinks& c, int index)
+void storeStartMode(PreferencesLinks& links, int index)
 {
     if (index >= 0 && index <= 2)
-        c.cfg.startMd = int16_t(index);
+        links.config.set(&Config::startMd, int16_t(index));
 }
 
-void storeSnoozeMode(PreferencesLinks& c, int index)
+void storeSnoozeMode(PreferencesLinks& links, int index)
 {
     if (index >= 0 && index <= 1)
-        c.cfg.snoozeMode = int16_t(index);
+        links.config.set(&Config::snoozeMode, int16_t(index));
 }
 
 const QStringList& dayItems()
@@ -129,10 +129,10 @@ const std::array<PreferenceDoc, 4>& preferenceDocs()
     return kDocs;
 }
 
-QString openDoc(const QString& fileName)
+QString openDoc(const ProgramDirs& dirs, const QString& fileName)
 {
     QString missing = QStringLiteral("Could not open file!");
-    QString path = findNoCase(programDir() + fileName);
+    QString path = findNoCase(dirs.programDir() + fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return missing;
     QString text;
@@ -154,18 +154,18 @@ QString versionText()
     return QStringLiteral("Version " TONVIK_VERSION);
 }
 
-bool pickStartFile(PreferencesLinks& c, QString& file)
+bool pickStartFile(PreferencesLinks& links, QString& file)
 {
-    FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::mediaFilter(), 1, c.cfg.path, QString()};
-    if (!c.dialogs.openFile(q) || q.fileName.isEmpty())
+    FileQuestion q{QStringLiteral("Open Media file"), PlaylistOps::mediaFilter(), 1, links.cfg().path, QString()};
+    if (!links.dialogs.openFile(q) || q.fileName.isEmpty())
         return false;
     file = q.fileName;
     return true;
 }
 
-QString pickFolder(PreferencesLinks& c, const QString& title, const QString& startDir)
+QString pickFolder(PreferencesLinks& links, const QString& title, const QString& startDir)
 {
-    return c.dialogs.browseDir(title, startDir);
+    return links.dialogs.browseDir(title, startDir);
 }
 
 } // namespace tonvik

@@ -2,7 +2,7 @@
 // What the preferences window's controls do, apart from the window: which
 // setting each control writes, how typed text becomes a setting, the document
 // lookup and the pickers. The window only turns its events into these calls.
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +12,9 @@
 
 namespace tonvik {
 struct Twips;
-struct WindowHooks;
+class WindowHooks;
 class Dialogs;
+class ProgramDirs;
 class Face;
 class Scheduler;
 class Screen;
@@ -21,7 +22,8 @@ class SkinLoader;
 
 // What the preferences window works on.
 struct PreferencesLinks {
-    Config& cfg;
+    ConfigOwner& config;
+    const ProgramDirs& dirs;
     const Twips& twips;
     WindowHooks& win;
     Dialogs& dialogs;
@@ -31,6 +33,7 @@ struct PreferencesLinks {
     const Face& face;
     // The desktop places the windows (Wayland): no topmost band, no snapping.
     bool desktopPlaces = false;
+    const Config& cfg() const { return config.values(); }
 };
 
 // How the rest of the program reads a flag, so a box shows what the player does
@@ -55,7 +58,7 @@ const PreferenceCheck& preferenceCheckNamed(const char* name);
 // Whether the box shows the setting as ticked.
 bool checkShown(const Config& cfg, const PreferenceCheck& p);
 // A click on the box: stores 1 or 0 and does the box's extra at once.
-void storeCheck(PreferencesLinks& c, const PreferenceCheck& p, bool on);
+void storeCheck(PreferencesLinks& links, const PreferenceCheck& p, bool on);
 
 // "Overlap (milliseconds):": the number the text starts with, rounded (halves
 // to even) and held within 16 bits; 0 for no number.
@@ -64,8 +67,8 @@ int16_t overlapFromText(const QString& text);
 QString extensionsFromText(const QString& text);
 
 // The option groups write the chosen button's index.
-void storeStartMode(PreferencesLinks& c, int index);
-void storeSnoozeMode(PreferencesLinks& c, int index);
+void storeStartMode(PreferencesLinks& links, int index);
+void storeSnoozeMode(PreferencesLinks& links, int index);
 
 const QStringList& dayItems(); // the "Day" box, "E - Every Day" last
 constexpr int kEveryDayIndex = 9;
@@ -81,7 +84,7 @@ const std::array<PreferenceDoc, 4>& preferenceDocs();
 
 // The text of a document of the program folder (any letter case on disk), or
 // "Could not open file!" when there is no such plain file or it cannot be read.
-QString openDoc(const QString& fileName);
+QString openDoc(const ProgramDirs& dirs, const QString& fileName);
 // Documents larger than this are shown up to this size: the viewer must not
 // choke on a stray huge file.
 constexpr qint64 kMaxDocBytes = 4 * 1024 * 1024;
@@ -94,9 +97,9 @@ QString versionText();
 
 // "...F": the "Open Media file" question from the Path folder (which it does
 // not change). True with the chosen file; events run once before it returns.
-bool pickStartFile(PreferencesLinks& c, QString& file);
+bool pickStartFile(PreferencesLinks& links, QString& file);
 // The folder pickers: the chosen folder ending in "/", or "" when cancelled.
-QString pickFolder(PreferencesLinks& c, const QString& title, const QString& startDir);
+QString pickFolder(PreferencesLinks& links, const QString& title, const QString& startDir);
 
 // Where the desktop places the windows (Wayland).
 inline const QString kWindowNeedsX11 =

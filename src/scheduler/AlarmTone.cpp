@@ -76,7 +76,7 @@ QString AlarmTone::toneFile(QString* why)
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty())
         dirs << cache + QStringLiteral("/tonvikprodx/");
-    dirs << userDataDir();
+    dirs << ProgramDirs::userDataDir();
     QString reason;
     for (const QString& dir : std::as_const(dirs)) {
         QString path = dir + QStringLiteral("alarm-tone.wav");

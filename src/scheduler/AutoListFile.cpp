@@ -16,12 +16,12 @@ const QString kAutoListName = QStringLiteral("autolist.txt");
 
 // Where the list is read from: the copy the program writes, else one shipped
 // in the program folder.
-QString autoListReadPath()
+QString autoListReadPath(const ProgramDirs& dirs)
 {
-    QString w = writableFile(kAutoListName);
+    QString w = dirs.writableFile(kAutoListName);
     if (QFileInfo(w).isFile())
         return w;
-    return programDir() + kAutoListName;
+    return dirs.programDir() + kAutoListName;
 }
 
 } // namespace
@@ -35,17 +35,17 @@ QStringList autoListEntries(const QString& text)
     return entries;
 }
 
-QStringList AutoListFile::read()
+QStringList AutoListFile::read(const ProgramDirs& dirs)
 {
     QString text;
-    if (!readTextFile(autoListReadPath(), text))
+    if (!readTextFile(autoListReadPath(dirs), text))
         return {}; // no file: an empty list
     return autoListEntries(text);
 }
 
-bool AutoListFile::write(const QStringList& entries, QString* failure)
+bool AutoListFile::write(const ProgramDirs& dirs, const QStringList& entries, QString* failure)
 {
-    const QString path = writableFile(kAutoListName);
+    const QString path = dirs.writableFile(kAutoListName);
     QByteArray bytes;
     for (const QString& e : entries)
         bytes += e.toUtf8() + "\r\n";

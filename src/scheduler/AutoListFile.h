@@ -4,6 +4,7 @@
 #include <QStringList>
 
 namespace tonvik {
+class ProgramDirs;
 
 // The entries of an "autolist.txt": every line that is not blank, unchanged.
 QStringList autoListEntries(const QString& text);
@@ -14,10 +15,10 @@ QStringList autoListEntries(const QString& text);
 class AutoListFile {
 public:
     // No file reads as an empty list.
-    static QStringList read();
+    static QStringList read(const ProgramDirs& dirs);
     // False when the file could not be written (the old one stays); `failure`
     // then names the file and the reason.
-    static bool write(const QStringList& entries, QString* failure);
+    static bool write(const ProgramDirs& dirs, const QStringList& entries, QString* failure);
 };
 
 } // namespace tonvik

@@ -4,14 +4,13 @@
 #include "scheduler/CatchUp.h"
 #include "scheduler/Snooze.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
 #include "common/TextCodec.h"
 #include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Services.h"
 #include "platform/SinkLevels.h"
 #include "platform/SleepInhibitor.h"
 #include "platform/WakeTimer.h"
@@ -82,18 +81,20 @@ DayStrings makeDayStrings(const QDate& d)
             midText(QStringLiteral("UMTWRFS"), w, 1)};
 }
 
-Scheduler::Scheduler(Config& cfg, const Services& s, Playback& playback, PlaylistOps& playlist, const Playlist& pl)
-    : m_cfg(cfg),
-      m_clock(*s.clock),
-      m_dialogs(*s.dialogs),
-      m_inhibitor(*s.inhibitor),
-      m_sink(s.sink),
-      m_wake(s.wake),
-      m_playback(playback),
-      m_playlist(playlist),
-      m_pl(pl),
-      m_tone(*s.engines, *s.volume),
-      m_snooze(cfg, m_state.snoozeCount)
+Scheduler::Scheduler(const Parts& p)
+    : m_config(p.config),
+      m_cfg(p.config.values()),
+      m_dirs(p.dirs),
+      m_clock(p.clock),
+      m_dialogs(p.dialogs),
+      m_inhibitor(p.inhibitor),
+      m_sink(p.sink),
+      m_wake(p.wake),
+      m_playback(p.playback),
+      m_playlist(p.playlist),
+      m_pl(p.pl),
+      m_tone(p.engines, p.volume),
+      m_snooze(p.config, m_state.snoozeCount)
 {
     m_clockTick.setInterval(200);
     connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::tick);
@@ -313,7 +314,7 @@ QString Scheduler::presetPlaylist(int n) const
 {
     if (n < 1)
         return {};
-    QString dir = m_cfg.visPlPath.isEmpty() ? programDir() : m_cfg.visPlPath;
+    QString dir = m_cfg.visPlPath.isEmpty() ? m_dirs.programDir() : m_cfg.visPlPath;
     QStringList names, paths;
     scanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
     return n <= paths.size() ? paths[n - 1] : QString();
@@ -465,13 +466,13 @@ void Scheduler::switchOff()
 void Scheduler::loadAutoList()
 {
     AlarmTone::toneFile(); // ready before an on time needs it
-    m_state.autoList = AutoListFile::read();
+    m_state.autoList = AutoListFile::read(m_dirs);
 }
 
 bool Scheduler::saveAutoList(QString* why)
 {
     QString failure;
-    if (AutoListFile::write(m_state.autoList, &failure))
+    if (AutoListFile::write(m_dirs, m_state.autoList, &failure))
         return true;
     if (why)
         *why = failure;

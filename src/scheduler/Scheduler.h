@@ -20,15 +20,18 @@ namespace fakes {
 struct StateAccess; // tests set up a state directly
 }
 struct Config;
+class ConfigOwner;
+class ProgramDirs;
 class Clock;
 class Dialogs;
+class MediaEngineFactory;
 class Playback;
 class Playlist;
 class PlaylistOps;
 class SinkLevels;
 class SleepInhibitor;
 class WakeTimer;
-struct Services;
+class WaveVolume;
 
 // True when an entry's day code applies to today's weekday letter (weekdayLetter).
 bool dayMatches(QChar code, const QString& weekdayLetter);
@@ -70,9 +73,22 @@ public:
     static constexpr int kTestMs = 20000;
     static constexpr double kQuietSink = 0.2; // a desktop below this is raised for an alarm
 
-    // The services used: clock, dialogs, inhibitor, engines and volume (the
-    // alarm tone), sink levels and wake timer (either may be missing).
-    Scheduler(Config& cfg, const Services& services, Playback& playback, PlaylistOps& playlist, const Playlist& pl);
+    // What it uses; the sink levels and the wake timer may be missing.
+    struct Parts {
+        ConfigOwner& config;
+        const ProgramDirs& dirs;
+        Clock& clock;
+        Dialogs& dialogs;
+        SleepInhibitor& inhibitor;
+        MediaEngineFactory& engines; // the alarm tone's
+        WaveVolume& volume;
+        SinkLevels* sink;
+        WakeTimer* wake;
+        Playback& playback;
+        PlaylistOps& playlist;
+        const Playlist& pl;
+    };
+    explicit Scheduler(const Parts& parts);
     const ClockState& state() const { return m_state; }
     // The clock runs for the whole life of the window.
     void startClock() { m_clockTick.start(); }
@@ -152,7 +168,9 @@ private:
     void beginAlarm();
     void updateWake(const QDateTime& now);
 
-    Config& m_cfg;
+    ConfigOwner& m_config;
+    const Config& m_cfg;
+    const ProgramDirs& m_dirs;
     Clock& m_clock;
     Dialogs& m_dialogs;
     SleepInhibitor& m_inhibitor;

@@ -1,6 +1,6 @@
 #include "scheduler/Snooze.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/NumberText.h"
 
 #include <algorithm>
@@ -17,6 +17,8 @@ int16_t clamp16(int v)
 
 } // namespace
 
+Snooze::Snooze(ConfigOwner& config, int16_t& count) : m_config(config), m_cfg(config.values()), m_count(count) {}
+
 bool Snooze::atMinute(const QString& minute, QString& label)
 {
     if (m_cfg.snoozeMode == 0) {
@@ -25,7 +27,7 @@ bool Snooze::atMinute(const QString& minute, QString& label)
         m_count = clamp16(count);
         label = formatNumber(m_count, QStringLiteral("00"));
         if (m_count < 1) {
-            m_cfg.snooze = 0; // it fires once
+            m_config.set(&Config::snooze, 0); // it fires once
             return true;
         }
         return false;
@@ -47,7 +49,7 @@ std::optional<QString> Snooze::refresh()
 
 void Snooze::enable(bool on)
 {
-    m_cfg.snooze = on ? 1 : 0;
+    m_config.set(&Config::snooze, int16_t(on ? 1 : 0));
     m_count = clamp16(-std::abs(int(m_count)));
 }
 

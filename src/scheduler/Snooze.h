@@ -7,13 +7,14 @@
 
 namespace tonvik {
 struct Config;
+class ConfigOwner;
 
 // The snooze: an off time after a count of minutes (SnoozeMode 0) or at a
 // set time (SnoozeMode 1), and what its label shows. The count is the
 // clock's; it is negative while the label must show it again.
 class Snooze {
 public:
-    Snooze(Config& cfg, int16_t& count) : m_cfg(cfg), m_count(count) {}
+    Snooze(ConfigOwner& config, int16_t& count);
     // A minute of a running snooze: true when it goes off at this minute
     // ("HH:mm"); `label` is what its label shows now. A count fires once.
     bool atMinute(const QString& minute, QString& label);
@@ -23,7 +24,8 @@ public:
     void chooseMinutes(int minutes); // the minutes box
 
 private:
-    Config& m_cfg;
+    ConfigOwner& m_config;
+    const Config& m_cfg;
     int16_t& m_count;
 };
 

@@ -63,7 +63,7 @@ void PlaylistSelector::closeWhenIdle()
 
 void PlaylistSelector::restoreOnTop()
 {
-    m_links.win.onTop(m_links.cfg.winOnTop != 0);
+    m_links.win.onTop(m_links.cfg().winOnTop != 0);
 }
 
 void PlaylistSelector::open(const std::function<void()>& showWindow)
@@ -79,8 +79,8 @@ void PlaylistSelector::open(const std::function<void()>& showWindow)
         idleWhenDone();
         return;
     }
-    defPic = findNoCase(programDir() + QStringLiteral("nocover.bmp"));
-    showDir(m_links.cfg.visPlPath.isEmpty() ? programDir() : m_links.cfg.visPlPath);
+    defPic = findNoCase(m_links.dirs.programDir() + QStringLiteral("nocover.bmp"));
+    showDir(m_links.cfg().visPlPath.isEmpty() ? m_links.dirs.programDir() : m_links.cfg().visPlPath);
     idleWhenDone();
 }
 
@@ -122,7 +122,7 @@ void PlaylistSelector::showDir(const QString& folder)
     m_scanPaths.clear();
     disconnect(&m_scan, &FolderScan::finished, this, nullptr);
     connect(&m_scan, &FolderScan::finished, this, [this, p] { listed(p, m_scanNames, m_scanPaths); });
-    m_scan.start(p, QStringLiteral("M3U PLS"), m_links.cfg.friendly(), kCells * 64);
+    m_scan.start(p, QStringLiteral("M3U PLS"), m_links.cfg().friendly(), kCells * 64);
 }
 
 void PlaylistSelector::listed(const QString& folder, const QStringList& names, const QStringList& paths)
@@ -135,7 +135,7 @@ void PlaylistSelector::listed(const QString& folder, const QStringList& names, c
     m_names = names;
     m_page = 0;
     if (setDef)
-        m_links.cfg.visPlPath = folder;
+        m_links.config.set(&Config::visPlPath, folder);
     showPage();
 }
 
@@ -187,7 +187,7 @@ void PlaylistSelector::showCellAt(int k, unsigned gen)
         QImage img = own.isEmpty() ? QImage() : picture(own);
         if (img.isNull() && !defPic.isEmpty())
             img = picture(defPic); // no picture, or one that does not decode
-        m_view.showCell(k, img, displayName(b, m_links.cfg.friendly()));
+        m_view.showCell(k, img, displayName(b, m_links.cfg().friendly()));
     } else {
         m_view.hideCell(k);
     }
@@ -215,7 +215,7 @@ void PlaylistSelector::selectPic(int k)
         return;
     playList.clear();
     const QString s = fileList[idx];
-    m_view.setPName(displayName(getFileName(s), m_links.cfg.friendly()));
+    m_view.setPName(displayName(getFileName(s), m_links.cfg().friendly()));
     selName = s;
     if (isDirLink(s)) {
         playList.append(QStringLiteral("This is a directory. Double-click to enter!"));

@@ -4,6 +4,7 @@
 // into the main window. The window shows what this asks through PlaylistSelectorView.
 // A folder is listed on a worker thread and a page's pictures are decoded one
 // cell at a time from the event loop, so the window stays live throughout.
+#include "common/ConfigOwner.h"
 #include "common/FolderScan.h"
 
 #include <QHash>
@@ -17,21 +18,23 @@
 #include <functional>
 
 namespace tonvik {
-struct Config;
 struct Twips;
-struct WindowHooks;
+class WindowHooks;
 class Dialogs;
+class ProgramDirs;
 class Playback;
 class PlaylistOps;
 
 // What the selector works on.
 struct SelectorLinks {
-    Config& cfg;
+    ConfigOwner& config;
+    const ProgramDirs& dirs;
     const Twips& twips;
-    const WindowHooks& win;
+    WindowHooks& win;
     Dialogs& dialogs;
     PlaylistOps& playlist;
     Playback& playback;
+    const Config& cfg() const { return config.values(); }
 };
 
 // What the selector asks of its window.

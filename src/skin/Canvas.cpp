@@ -1,6 +1,6 @@
 #include "skin/Canvas.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/Paths.h"
 #include "platform/Dialogs.h"
 
@@ -104,11 +104,11 @@ void Canvases::release()
     m_exists.clear();
 }
 
-QString importQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
-                       const QString& file)
+QString importQuestion(Dialogs& dialogs, ConfigOwner& config, bool useSaved, const QString& startDir,
+                       const QString& filter, const QString& file)
 {
     if (useSaved)
-        return cfg.skinImport;
+        return config.values().skinImport;
     FileQuestion q;
     q.title = QStringLiteral("Import Skin");
     q.filter = filter;
@@ -117,7 +117,7 @@ QString importQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QStri
     q.fileName = file;
     dialogs.openFile(q);
     QString dir = getDir(fromWindowsPath(q.fileName));
-    cfg.skinImport = dir;
+    config.set(&Config::skinImport, dir);
     return dir;
 }
 

@@ -11,7 +11,7 @@
 namespace tonvik {
 
 class Dialogs;
-struct Config;
+class ConfigOwner;
 
 // Loads a picture file (BMP, GIF, JPEG, ...) as 32-bit RGB; null when the file
 // is not a picture.
@@ -56,8 +56,8 @@ private:
 // The import question of an import skin: the folder the R records read from.
 // With useSaved the folder saved by the last import, without asking;
 // otherwise asks "Import Skin" starting in `startDir` and saves the answer in
-// cfg.skinImport (a cancel keeps the preset file name, as the question does).
-QString importQuestion(Dialogs& dialogs, Config& cfg, bool useSaved, const QString& startDir, const QString& filter,
-                       const QString& file);
+// config.skinImport (a cancel keeps the preset file name, as the question does).
+QString importQuestion(Dialogs& dialogs, ConfigOwner& config, bool useSaved, const QString& startDir,
+                       const QString& filter, const QString& file);
 
 } // namespace tonvik

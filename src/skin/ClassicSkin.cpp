@@ -240,7 +240,7 @@ QStringList ClassicSkin::find(const QStringList& folders)
 
 QString ClassicSkin::userFolder()
 {
-    return userDataDir() + QStringLiteral("skins/");
+    return ProgramDirs::userDataDir() + QStringLiteral("skins/");
 }
 
 QString ClassicSkin::cacheFolder()

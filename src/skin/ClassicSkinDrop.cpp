@@ -1,6 +1,6 @@
 #include "skin/ClassicSkinDrop.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/Paths.h"
 #include "platform/Dialogs.h"
 #include "skin/ClassicSkin.h"
@@ -69,7 +69,7 @@ bool ClassicSkinDrop::take(const QStringList& files)
     if (skin.isEmpty())
         return false;
     m_skin.loadSkin(skin, false);
-    if (m_cfg.skin != skin)
+    if (m_config.values().skin != skin)
         return true; // refused: the message was shown, the old skin stays
     const QString folder = ClassicSkin::userFolder();
     if (addSlash(QFileInfo(getDir(skin)).canonicalFilePath()).startsWith(QFileInfo(folder).canonicalFilePath()) &&
@@ -82,7 +82,7 @@ bool ClassicSkinDrop::take(const QStringList& files)
     if (copy.isEmpty())
         m_dialogs.message(QStringLiteral("The skin could not be copied to ") + folder);
     else
-        m_cfg.skin = copy; // the copy is what the next start loads
+        m_config.set(&Config::skin, copy); // the copy is what the next start loads
     return true;
 }
 

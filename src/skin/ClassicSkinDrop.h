@@ -8,11 +8,14 @@ namespace tonvik {
 
 class Dialogs;
 class SkinLoader;
-struct Config;
+class ConfigOwner;
 
 class ClassicSkinDrop {
 public:
-    ClassicSkinDrop(SkinLoader& skin, Dialogs& dialogs, Config& cfg) : m_skin(skin), m_dialogs(dialogs), m_cfg(cfg) {}
+    ClassicSkinDrop(SkinLoader& skin, Dialogs& dialogs, ConfigOwner& config)
+        : m_skin(skin), m_dialogs(dialogs), m_config(config)
+    {
+    }
 
     // The skin a drop names: one .wsz, one classic folder or its main.bmp
     // ("" for anything else, which goes to the playlist).
@@ -28,7 +31,7 @@ public:
 private:
     SkinLoader& m_skin;
     Dialogs& m_dialogs;
-    Config& m_cfg;
+    ConfigOwner& m_config;
 };
 
 } // namespace tonvik

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include "skin/Command.h"
 #include "skin/FaceRoles.h"
 
 #include <array>
@@ -188,6 +189,34 @@ public:
     const QString& label(int n) const { return labels[n].text; }
     void setLabel(Label role, const QString& text) { setLabel(+role, text); }
     const QString& label(Label role) const { return label(+role); }
+
+    // Elements by role. A button is named by the command it sends (button n
+    // sends command n).
+    LabelEl& at(Label r) { return labels[+r]; }
+    const LabelEl& at(Label r) const { return labels[+r]; }
+    LightEl& at(Light r) { return lights[+r]; }
+    const LightEl& at(Light r) const { return lights[+r]; }
+    DisplayEl& at(Display r) { return displays[+r]; }
+    const DisplayEl& at(Display r) const { return displays[+r]; }
+    DisplayFont& font(Display r) { return displayFonts[+r]; }
+    const DisplayFont& font(Display r) const { return displayFonts[+r]; }
+    SliderEl& at(Slider r) { return sliders[+r]; }
+    const SliderEl& at(Slider r) const { return sliders[+r]; }
+    SliderGeometry& geometry(Slider r) { return sliderGeometry[+r]; }
+    const SliderGeometry& geometry(Slider r) const { return sliderGeometry[+r]; }
+    ButtonEl& at(Command c) { return buttons[+c]; }
+    const ButtonEl& at(Command c) const { return buttons[+c]; }
+    ButtonEl& at(Button r) { return buttons[+r]; }
+    const ButtonEl& at(Button r) const { return buttons[+r]; }
+    QChar& key(Command c) { return buttonKeys[+c]; }
+    const QChar& key(Command c) const { return buttonKeys[+c]; }
+    // Where the pressed picture of a button is cut from the resource picture.
+    QPoint downAt(Command c) const { return QPoint(downX[+c], downY[+c]); }
+    void setDownAt(Command c, QPoint at)
+    {
+        downX[+c] = int16_t(at.x());
+        downY[+c] = int16_t(at.y());
+    }
 
     void notify(Part part, int n = 0) { emit changed(part, n); }
 

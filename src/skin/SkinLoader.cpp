@@ -6,7 +6,7 @@
 #include "common/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "common/Twips.h"
 #include "common/MonitorHold.h"
 #include "skin/ClassicSkin.h"
@@ -47,7 +47,7 @@ QString SkinLoader::resolveSkin(const QString& skinName, QString* nameUsed) cons
     if (base.isEmpty())
         base = lastSkinDir;
     if (base.isEmpty())
-        base = programDir();
+        base = m_dirs.programDir();
     if (name.endsWith(u'*')) {
         int width = m_screen.size().width();
         name = name.chopped(1) + QString::number(width) + QStringLiteral(".skin");
@@ -58,7 +58,7 @@ QString SkinLoader::resolveSkin(const QString& skinName, QString* nameUsed) cons
         return QString();
     QString path = findNoCase(isAbsolutePath(name) ? name : base + name);
     if (path.isEmpty())
-        path = findNoCase(addSlash(programDir()) + getFileName(name));
+        path = findNoCase(addSlash(m_dirs.programDir()) + getFileName(name));
     return path;
 }
 
@@ -170,7 +170,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
             m_dialogs.message(error);
             return;
         }
-        path = findNoCase(addSlash(programDir()) + ClassicSkin::kControlFile);
+        path = findNoCase(addSlash(m_dirs.programDir()) + ClassicSkin::kControlFile);
         if (path.isEmpty()) {
             m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + ClassicSkin::kControlFile +
                               QStringLiteral("\nSkinPath=") + m_cfg.skinPath);
@@ -219,7 +219,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
             start = m_skinDir + start;
         if (start.isEmpty())
             start = m_skinDir;
-        m_skinDir = addSlash(importQuestion(m_dialogs, m_cfg, useSavedImport, addSlash(start), h.importFilter,
+        m_skinDir = addSlash(importQuestion(m_dialogs, m_config, useSavedImport, addSlash(start), h.importFilter,
                                             fromWindowsPath(h.importFile)));
     } else {
         if (!h.main.isEmpty()) {
@@ -244,7 +244,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
         }
     }
     m_face.skinInfo = h.info;
-    m_cfg.skin = chosen;
+    m_config.set(&Config::skin, chosen);
 
     clearFace();
     m_face.hoverStyle = h.coolFlag;
@@ -289,7 +289,7 @@ void SkinLoader::selectSkin()
     q.filter = QStringLiteral("Skin control file (*.skin)|*.skin|Classic skin (.wsz, or a folder's main.bmp)|"
                               "*.wsz;*.WSZ;main.bmp;MAIN.BMP;Main.bmp");
     q.filterIndex = 1;
-    q.startDir = m_cfg.skinPath.isEmpty() ? programDir() : m_cfg.skinPath;
+    q.startDir = m_cfg.skinPath.isEmpty() ? m_dirs.programDir() : m_cfg.skinPath;
     if (!m_dialogs.openFile(q))
         return;
     loadSkin(q.fileName, false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ConfigOwner.h"
 #include "skin/Canvas.h"
 
 #include <QHash>
@@ -13,7 +14,7 @@
 #include <array>
 
 namespace tonvik {
-struct Config;
+class ProgramDirs;
 struct Twips;
 class Dialogs;
 class Face;
@@ -29,10 +30,12 @@ class Sliders;
 class SkinLoader : public QObject {
     Q_OBJECT
 public:
-    SkinLoader(Face& face, Config& cfg, const Twips& twips, Screen& screen, Dialogs& dialogs, Sliders& sliders,
-               HoldableMonitor& monitor)
+    SkinLoader(Face& face, ConfigOwner& config, const ProgramDirs& dirs, const Twips& twips, Screen& screen,
+               Dialogs& dialogs, Sliders& sliders, HoldableMonitor& monitor)
         : m_face(face),
-          m_cfg(cfg),
+          m_config(config),
+          m_cfg(config.values()),
+          m_dirs(dirs),
           m_twips(twips),
           m_screen(screen),
           m_dialogs(dialogs),
@@ -60,7 +63,9 @@ private:
     QString picturePath(const QString& name) const;
 
     Face& m_face;
-    Config& m_cfg;
+    ConfigOwner& m_config;
+    const Config& m_cfg;
+    const ProgramDirs& m_dirs;
     const Twips& m_twips;
     Screen& m_screen;
     Dialogs& m_dialogs;

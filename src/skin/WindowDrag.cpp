@@ -25,8 +25,7 @@ void WindowDrag::mouseDown(Qt::MouseButtons buttons, QPoint pos)
         m_dragFlag = -1;
     } else if (buttons & Qt::RightButton) {
         // The tray menu at the pointer; it runs by itself.
-        if (m_win.popupMenu)
-            m_win.popupMenu(m_face.winPos + pos);
+        m_win.popupMenu(m_face.winPos + pos);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace tonvik {
 struct Config;
 struct Twips;
-struct WindowHooks;
+class WindowHooks;
 class Buttons;
 class Face;
 class Screen;
@@ -18,7 +18,7 @@ class WindowSystem;
 class WindowDrag {
 public:
     WindowDrag(Face& face, const Config& cfg, const Twips& twips, Screen& screen, const WindowSystem& windows,
-               const WindowHooks& win, Buttons& buttons)
+               WindowHooks& win, Buttons& buttons)
         : m_face(face), m_cfg(cfg), m_twips(twips), m_screen(screen), m_windows(windows), m_win(win), m_buttons(buttons)
     {
     }
@@ -39,7 +39,7 @@ private:
     const Twips& m_twips;
     Screen& m_screen;
     const WindowSystem& m_windows;
-    const WindowHooks& m_win;
+    WindowHooks& m_win;
     Buttons& m_buttons;
     int16_t m_dragFlag = 0;
     // 32-bit: twips pass 32767 on screens wider than 2184 pixels.

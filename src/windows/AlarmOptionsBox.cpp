@@ -1,6 +1,6 @@
 #include "windows/AlarmOptionsBox.h"
 
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
 #include "scheduler/Scheduler.h"
 
 #include <QApplication>
@@ -40,9 +40,10 @@ const QString AlarmOptionsBox::kNoWakeText =
     QStringLiteral("This computer will not wake from sleep for an alarm; the player keeps it from going to sleep "
                    "by itself while an alarm is due");
 
-AlarmOptionsBox::AlarmOptionsBox(Config& cfg, Scheduler& scheduler, QListWidget& list, QWidget* parent)
-    : QWidget(parent), m_cfg(cfg), m_scheduler(scheduler), m_list(list)
+AlarmOptionsBox::AlarmOptionsBox(ConfigOwner& config, Scheduler& scheduler, QListWidget& list, QWidget* parent)
+    : QWidget(parent), m_config(config), m_scheduler(scheduler), m_list(list)
 {
+    const Config& cfg = config.values();
     m_fade = numberBox("AlarmFade", 0, Scheduler::kMaxFadeSeconds, cfg.alarmFade, " s", this);
     m_fade->setToolTip(QStringLiteral("How long the on time fades in (0: at once; up to 10 minutes for a slow "
                                       "wake). The off time fades out over at most 10 seconds of it."));
@@ -89,11 +90,11 @@ AlarmOptionsBox::AlarmOptionsBox(Config& cfg, Scheduler& scheduler, QListWidget&
     g->addWidget(m_noWake, 2, 0, 1, 5);
     g->setColumnStretch(4, 1);
 
-    connect(m_fade, &QSpinBox::valueChanged, this, [this](int v) { m_cfg.alarmFade = int16_t(v); });
-    connect(m_late, &QSpinBox::valueChanged, this, [this](int v) { m_cfg.alarmLate = int16_t(v); });
-    connect(m_floor, &QSpinBox::valueChanged, this, [this](int v) { m_cfg.alarmFloor = int16_t(v); });
+    connect(m_fade, &QSpinBox::valueChanged, this, [this](int v) { m_config.set(&Config::alarmFade, int16_t(v)); });
+    connect(m_late, &QSpinBox::valueChanged, this, [this](int v) { m_config.set(&Config::alarmLate, int16_t(v)); });
+    connect(m_floor, &QSpinBox::valueChanged, this, [this](int v) { m_config.set(&Config::alarmFloor, int16_t(v)); });
     connect(m_unmute, &QCheckBox::toggled, this, [this](bool on) {
-        m_cfg.alarmUnmute = on ? 1 : 0;
+        m_config.set(&Config::alarmUnmute, int16_t(on ? 1 : 0));
         m_floor->setEnabled(on);
     });
     m_floor->setEnabled(m_unmute->isChecked());

@@ -11,14 +11,14 @@ class QPushButton;
 class QSpinBox;
 
 namespace tonvik {
-struct Config;
+class ConfigOwner;
 class Scheduler;
 
 class AlarmOptionsBox : public QWidget {
     Q_OBJECT
 public:
     // list: the on/off list whose selected entry "Test" plays.
-    AlarmOptionsBox(Config& cfg, Scheduler& scheduler, QListWidget& list, QWidget* parent = nullptr);
+    AlarmOptionsBox(ConfigOwner& config, Scheduler& scheduler, QListWidget& list, QWidget* parent = nullptr);
     ~AlarmOptionsBox() override;
 
     static const QString kNoWakeText;
@@ -35,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    Config& m_cfg;
+    ConfigOwner& m_config;
     Scheduler& m_scheduler;
     QListWidget& m_list;
     QSpinBox* m_fade;

@@ -11,8 +11,8 @@
 
 namespace tonvik {
 
-ClassicSkinList::ClassicSkinList(SkinLoader& skin, const Config& cfg, QWidget* parent)
-    : QListWidget(parent), m_skin(skin), m_cfg(cfg)
+ClassicSkinList::ClassicSkinList(SkinLoader& skin, const Config& cfg, const ProgramDirs& dirs, QWidget* parent)
+    : QListWidget(parent), m_skin(skin), m_cfg(cfg), m_dirs(dirs)
 {
     setObjectName(QStringLiteral("ClassicSkins"));
     setViewMode(QListView::IconMode);
@@ -34,7 +34,7 @@ QStringList ClassicSkinList::folders() const
     QStringList out{ClassicSkin::userFolder()};
     if (!m_cfg.skinPath.isEmpty())
         out << addSlash(fromWindowsPath(m_cfg.skinPath));
-    out << programDir() + QStringLiteral("skins/");
+    out << m_dirs.programDir() + QStringLiteral("skins/");
     out.removeDuplicates();
     return out;
 }

@@ -9,11 +9,12 @@ namespace tonvik {
 
 class SkinLoader;
 struct Config;
+class ProgramDirs;
 
 class ClassicSkinList : public QListWidget {
     Q_OBJECT
 public:
-    ClassicSkinList(SkinLoader& skin, const Config& cfg, QWidget* parent = nullptr);
+    ClassicSkinList(SkinLoader& skin, const Config& cfg, const ProgramDirs& dirs, QWidget* parent = nullptr);
 
     // Lists the skins found now; their thumbnails follow one by one.
     void refresh();
@@ -29,6 +30,7 @@ private:
     void nextThumbnail();
     SkinLoader& m_skin;
     const Config& m_cfg;
+    const ProgramDirs& m_dirs;
     int m_nextThumb = 0;
     int m_generation = 0; // a refresh abandons the thumbnails still to come
 };

@@ -189,7 +189,7 @@ QWidget* PreferencesDialog::buildInfo()
         m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo));
     });
 
-    auto* classic = new ClassicSkinList(m_links.skin, m_links.cfg, group);
+    auto* classic = new ClassicSkinList(m_links.skin, m_links.cfg(), m_links.dirs, group);
     connect(classic, &ClassicSkinList::skinLoaded, this,
             [this] { m_skinInfoLabel->setText(skinInfoText(m_links.face.skinInfo)); });
 
@@ -240,7 +240,7 @@ QWidget* PreferencesDialog::buildOptions()
     m_overlapEdit->setMaximumWidth(m_overlapEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     connect(m_overlapEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            m_links.cfg.pbOverlap = overlapFromText(t);
+            m_links.config.set(&Config::pbOverlap, overlapFromText(t));
     });
     auto* pl = new QHBoxLayout(playback);
     pl->addWidget(overlapCaption);
@@ -257,7 +257,7 @@ QWidget* PreferencesDialog::buildOptions()
     m_extensionsEdit = textBox("ValExt", 0, ext);
     connect(m_extensionsEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            m_links.cfg.validExt = extensionsFromText(t);
+            m_links.config.set(&Config::validExt, extensionsFromText(t));
     });
     (new QHBoxLayout(ext))->addWidget(m_extensionsEdit);
 
@@ -276,7 +276,7 @@ QWidget* PreferencesDialog::buildOptions()
     m_startFileEdit = textBox("StartFile", 0, startup);
     connect(m_startFileEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            m_links.cfg.startFile = t;
+            m_links.config.set(&Config::startFile, t);
     });
     m_pickStartFileButton = button("...F", "cSelFile", startup);
     m_pickStartDirButton = button("..D", "cSelDir", startup);
@@ -364,7 +364,7 @@ QWidget* PreferencesDialog::buildAuto()
     m_snoozeTimeEdit = textBox("SnoozeAt", 5, snooze);
     connect(m_snoozeTimeEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            m_links.cfg.snoozeTime = t;
+            m_links.config.set(&Config::snoozeTime, t);
     });
     for (int i = 0; i < 2; ++i)
         connect(m_snoozeModeButtons[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -414,7 +414,7 @@ QWidget* PreferencesDialog::buildAuto()
     lg->addWidget(m_addEntryButton, 2, 3);
     lg->addWidget(caption("On/Off List:", list), 3, 0, 1, 4);
     lg->addWidget(m_onOffList, 4, 0, 1, 4);
-    m_alarmBox = new AlarmOptionsBox(m_links.cfg, m_links.scheduler, *m_onOffList, page);
+    m_alarmBox = new AlarmOptionsBox(m_links.config, m_links.scheduler, *m_onOffList, page);
     auto* under = new QHBoxLayout;
     under->addWidget(m_alarmBox->testButton());
     under->addStretch(1);
@@ -446,7 +446,7 @@ QWidget* PreferencesDialog::buildPaths()
     m_skinDirEdit = textBox("SkinPath", 0, group);
     connect(m_skinDirEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_loading)
-            m_links.cfg.skinPath = t;
+            m_links.config.set(&Config::skinPath, t);
     });
     m_pickSkinDirButton = button("...", "cSetSkinDir", group);
     connect(m_pickSkinDirButton, &QPushButton::clicked, this, [this] {
@@ -459,11 +459,11 @@ QWidget* PreferencesDialog::buildPaths()
     m_selectorDirEdit = textBox("VisPLD", 0, group); // typing here changes no setting; only "..." does
     m_pickSelectorDirButton = button("...", "cSetVPD", group);
     connect(m_pickSelectorDirButton, &QPushButton::clicked, this, [this] {
-        QString d = pickFolder(m_links, kVisPLDirTitle, m_links.cfg.visPlPath);
+        QString d = pickFolder(m_links, kVisPLDirTitle, m_links.cfg().visPlPath);
         if (d.isEmpty())
             return;
         m_selectorDirEdit->setText(d);
-        m_links.cfg.visPlPath = d;
+        m_links.config.set(&Config::visPlPath, d);
     });
     for (QPushButton* b : {m_pickSkinDirButton, m_pickSelectorDirButton})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
@@ -504,18 +504,18 @@ void PreferencesDialog::load()
     m_loading = true;
     const auto& all = preferenceChecks();
     for (size_t i = 0; i < all.size(); ++i)
-        m_checks[i]->setChecked(checkShown(m_links.cfg, all[i]));
-    if (m_links.cfg.snoozeMode >= 0 && m_links.cfg.snoozeMode < int(m_snoozeModeButtons.size()))
-        m_snoozeModeButtons[m_links.cfg.snoozeMode]->setChecked(true);
-    if (m_links.cfg.startMd >= 0 && m_links.cfg.startMd < int(m_startModeButtons.size()))
-        m_startModeButtons[m_links.cfg.startMd]->setChecked(true);
-    m_snoozeTimeEdit->setText(m_links.cfg.snoozeTime);
-    m_startFileEdit->setText(m_links.cfg.startFile);
-    m_skinDirEdit->setText(m_links.cfg.skinPath);
-    m_selectorDirEdit->setText(m_links.cfg.visPlPath);
-    m_links.cfg.validExt = extensionsFromText(m_links.cfg.validExt);
-    m_extensionsEdit->setText(m_links.cfg.validExt);
-    m_overlapEdit->setText(QString::number(m_links.cfg.pbOverlap));
+        m_checks[i]->setChecked(checkShown(m_links.cfg(), all[i]));
+    if (m_links.cfg().snoozeMode >= 0 && m_links.cfg().snoozeMode < int(m_snoozeModeButtons.size()))
+        m_snoozeModeButtons[m_links.cfg().snoozeMode]->setChecked(true);
+    if (m_links.cfg().startMd >= 0 && m_links.cfg().startMd < int(m_startModeButtons.size()))
+        m_startModeButtons[m_links.cfg().startMd]->setChecked(true);
+    m_snoozeTimeEdit->setText(m_links.cfg().snoozeTime);
+    m_startFileEdit->setText(m_links.cfg().startFile);
+    m_skinDirEdit->setText(m_links.cfg().skinPath);
+    m_selectorDirEdit->setText(m_links.cfg().visPlPath);
+    m_links.config.set(&Config::validExt, extensionsFromText(m_links.cfg().validExt));
+    m_extensionsEdit->setText(m_links.cfg().validExt);
+    m_overlapEdit->setText(QString::number(m_links.cfg().pbOverlap));
     m_dayBox->setCurrentIndex(kEveryDayIndex);
     m_snoozeMinutesBox->setCurrentIndex(kThirtyMinutesIndex);
     m_loading = false;
@@ -540,7 +540,7 @@ void PreferencesDialog::openDoc(int index)
 {
     if (index < 0 || index >= int(preferenceDocs().size()))
         return;
-    m_docText->setPlainText(tonvik::openDoc(QLatin1String(preferenceDocs()[index].file)));
+    m_docText->setPlainText(tonvik::openDoc(m_links.dirs, QLatin1String(preferenceDocs()[index].file)));
 }
 
 QStringList PreferencesDialog::ooRows() const
@@ -579,7 +579,7 @@ void PreferencesDialog::deleteEntry()
 
 void PreferencesDialog::done(int r)
 {
-    m_links.win.onTop(m_links.cfg.winOnTop != 0);
+    m_links.win.onTop(m_links.cfg().winOnTop != 0);
     QDialog::done(r);
 }
 

@@ -31,9 +31,10 @@ TEST(AlarmStart, TheOptionNamesAnEntryAndARunningPlayerIsLeftToItsOwnAlarm)
     // The running player's clock switches on by itself: the message changes nothing.
     fakes::TestPlayer t;
     QStringList shown;
-    t.p().win.setMainVisible = [&shown](bool on) { shown << (on ? "show" : "hide"); };
+    QObject::connect(&t.p().win(), &WindowHooks::mainVisibleRequested,
+                     [&shown](bool on) { shown << (on ? "show" : "hide"); });
     t.add("a.wav");
-    takeSecondStart(t.p(), {"alarm"});
+    t.secondStart({"alarm"});
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(t.state().playing);
 }

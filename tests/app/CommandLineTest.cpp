@@ -115,11 +115,11 @@ TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlayin
     t.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     t.settings.write("tonvikprodx", "config", "LastTrack", "1");
 
-    t.p().lifecycle.startUp(QStringList{a, t.path("sub")});
+    t.p().lifecycle().startUp(QStringList{a, t.path("sub")});
     ASSERT_TRUE(t.waitForAdd());
-    EXPECT_EQ(t.p().pl.paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
-    EXPECT_EQ(t.p().playback.state().current, 1);
-    EXPECT_TRUE(t.p().playback.state().playing);
+    EXPECT_EQ(t.p().pl().paths(), QStringList({a, b, c3})) << "the command line replaces the last playlist";
+    EXPECT_EQ(t.p().playback().state().current, 1);
+    EXPECT_TRUE(t.p().playback().state().playing);
 
     fakes::TestPlayer u;
     u.write("default.skin", g_kSkin);
@@ -128,9 +128,9 @@ TEST(CommandLine, StartUpAddsEachPathAndEnqueueKeepsTheLastPlaylistWithoutPlayin
     u.settings.write("tonvikprodx", "config", "StartMd", "1");
     u.settings.write("tonvikprodx", "config", "AutoPlay", "1");
     u.settings.write("tonvikprodx", "config", "LastTrack", "1");
-    u.p().lifecycle.startUp(QStringList{ub}, true);
-    EXPECT_EQ(u.p().pl.paths(), QStringList({ua, ub}));
-    EXPECT_FALSE(u.p().playback.state().playing) << "enqueue never starts playback";
+    u.p().lifecycle().startUp(QStringList{ub}, true);
+    EXPECT_EQ(u.p().pl().paths(), QStringList({ua, ub}));
+    EXPECT_FALSE(u.p().playback().state().playing) << "enqueue never starts playback";
 }
 
 TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
@@ -138,30 +138,30 @@ TEST(CommandLine, RunningPlayerTakesOpenEnqueueAndTransport)
     fakes::TestPlayer t;
     t.write("default.skin", g_kSkin);
     const QString a = t.write("a.ogg", "x"), b = t.write("b.flac", "x"), c3 = t.write("c.wav", "x");
-    t.p().lifecycle.startUp(QStringList{a});
-    ASSERT_FALSE(t.p().playback.state().playing);
+    t.p().lifecycle().startUp(QStringList{a});
+    ASSERT_FALSE(t.p().playback().state().playing);
 
-    takeSecondStart(t.p(), {"enqueue", b});
-    EXPECT_EQ(t.p().pl.paths(), QStringList({a, b}));
-    EXPECT_FALSE(t.p().playback.state().playing);
+    t.secondStart({"enqueue", b});
+    EXPECT_EQ(t.p().pl().paths(), QStringList({a, b}));
+    EXPECT_FALSE(t.p().playback().state().playing);
 
-    takeSecondStart(t.p(), {"next"});
-    EXPECT_TRUE(t.p().playback.state().playing);
-    EXPECT_EQ(t.p().playback.state().current, 2);
-    takeSecondStart(t.p(), {"pause"});
-    EXPECT_TRUE(t.p().playback.state().paused);
-    takeSecondStart(t.p(), {"pause"});
-    EXPECT_TRUE(t.p().playback.state().paused) << "pause does not toggle";
-    takeSecondStart(t.p(), {"play"});
-    EXPECT_FALSE(t.p().playback.state().paused);
-    EXPECT_EQ(t.p().playback.state().current, 2) << "play resumes, it does not restart";
-    takeSecondStart(t.p(), {"stop"});
-    EXPECT_FALSE(t.p().playback.state().playing);
+    t.secondStart({"next"});
+    EXPECT_TRUE(t.p().playback().state().playing);
+    EXPECT_EQ(t.p().playback().state().current, 2);
+    t.secondStart({"pause"});
+    EXPECT_TRUE(t.p().playback().state().paused);
+    t.secondStart({"pause"});
+    EXPECT_TRUE(t.p().playback().state().paused) << "pause does not toggle";
+    t.secondStart({"play"});
+    EXPECT_FALSE(t.p().playback().state().paused);
+    EXPECT_EQ(t.p().playback().state().current, 2) << "play resumes, it does not restart";
+    t.secondStart({"stop"});
+    EXPECT_FALSE(t.p().playback().state().playing);
 
-    takeSecondStart(t.p(), {"open", c3, a});
-    EXPECT_EQ(t.p().pl.paths(), QStringList({c3, a}));
-    EXPECT_EQ(t.p().playback.state().current, 1);
-    EXPECT_TRUE(t.p().playback.state().playing);
+    t.secondStart({"open", c3, a});
+    EXPECT_EQ(t.p().pl().paths(), QStringList({c3, a}));
+    EXPECT_EQ(t.p().playback().state().current, 1);
+    EXPECT_TRUE(t.p().playback().state().playing);
 }
 
 // A name cut at its NUL names the folder above ("file:///%00" is "/"): every
@@ -179,12 +179,12 @@ TEST(CommandLine, NamesWithANulAreRefusedAtEveryEntryPoint)
     EXPECT_TRUE(cmd.text.contains("NUL")) << cmd.text.toStdString();
     EXPECT_EQ(parse({"--skin", nul}).action, CommandLine::Action::Fail);
 
-    takeSecondStart(t.p(), {"enqueue", nul, ok});
-    takeSecondStart(t.p(), {"open", t.dir.path() + QChar(0)});
-    EXPECT_EQ(t.p().pl.paths(), QStringList({ok})) << "second start";
-    const QString skin = t.p().cfg.skin;
-    takeSecondStart(t.p(), {"skin", t.path("default.skin") + QChar(0)});
-    EXPECT_EQ(t.p().cfg.skin, skin) << "second start skin";
+    t.secondStart({"enqueue", nul, ok});
+    t.secondStart({"open", t.dir.path() + QChar(0)});
+    EXPECT_EQ(t.p().pl().paths(), QStringList({ok})) << "second start";
+    const QString skin = t.p().cfg().skin;
+    t.secondStart({"skin", t.path("default.skin") + QChar(0)});
+    EXPECT_EQ(t.p().cfg().skin, skin) << "second start skin";
     EXPECT_EQ(t.dialogs.messages, QStringList());
 
     QMimeData drop;

@@ -23,12 +23,13 @@ struct Recorder {
     QStringList calls;
     void attach(Player& c)
     {
-        c.win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
-        c.win.setOnTop = [this](bool on) { calls << (on ? "top" : "nottop"); };
-        c.win.closeMain = [this] { calls << "close"; };
-        c.win.showInfo = [this] { calls << "info"; };
-        c.win.showPrefs = [this] { calls << "prefs"; };
-        c.win.showVisSelect = [this] { calls << "vis"; };
+        QObject::connect(&c.win(), &WindowHooks::mainVisibleRequested,
+                         [this](bool on) { calls << (on ? "show" : "hide"); });
+        QObject::connect(&c.win(), &WindowHooks::onTopRequested, [this](bool on) { calls << (on ? "top" : "nottop"); });
+        QObject::connect(&c.win(), &WindowHooks::closeRequested, [this] { calls << "close"; });
+        QObject::connect(&c.win(), &WindowHooks::trackInfoRequested, [this] { calls << "info"; });
+        QObject::connect(&c.win(), &WindowHooks::preferencesRequested, [this] { calls << "prefs"; });
+        QObject::connect(&c.win(), &WindowHooks::selectorRequested, [this] { calls << "vis"; });
     }
 };
 
@@ -40,52 +41,52 @@ TEST(Commands, UndefinedCodesDoNothing)
     Recorder r;
     r.attach(t.p());
     for (int16_t code : std::initializer_list<int16_t>{0, 37, 100, 121, -1, 32767}) {
-        t.p().commands.run(Command(code));
+        t.p().commands().run(Command(code));
     }
     EXPECT_TRUE(r.calls.isEmpty());
     EXPECT_TRUE(t.launcher.opened.isEmpty());
     EXPECT_TRUE(t.launcher.started.isEmpty());
     EXPECT_TRUE(t.dialogs.asked.empty());
-    EXPECT_EQ(t.p().face.fullSize, 0);
-    EXPECT_FALSE(t.p().playback.state().intro || t.p().playback.state().stopAfterTrack ||
-                 t.p().playback.state().repeat || t.p().playback.state().shuffle);
+    EXPECT_EQ(t.p().face().fullSize, 0);
+    EXPECT_FALSE(t.p().playback().state().intro || t.p().playback().state().stopAfterTrack ||
+                 t.p().playback().state().repeat || t.p().playback().state().shuffle);
 }
 
 TEST(Commands, KeysAreComparedUpperCasedLowestCodeFirstUpToForty)
 {
     fakes::TestPlayer t;
-    Face& f = t.p().face;
-    f.buttonKeys[25] = u'i'; // stored in lower case: never fires
-    f.buttonKeys[26] = u'S';
-    f.buttonKeys[27] = u'S'; // same key as 26: 26 wins
-    f.buttonKeys[41] = u'Q'; // above 40: never fires from the keyboard
-    f.buttonKeys[28] = u' '; // an empty Key in the skin: the space bar
-    t.p().commands.keyPress(u'i');
-    t.p().commands.keyPress(u'I');
-    EXPECT_FALSE(t.p().playback.state().intro);
-    t.p().commands.keyPress(u's');
-    EXPECT_TRUE(t.p().playback.state().stopAfterTrack);
-    EXPECT_FALSE(t.p().playback.state().repeat);
-    t.p().commands.keyPress(u'q');
-    t.p().commands.keyPress(u' ');
-    EXPECT_TRUE(t.p().playback.state().shuffle);
-    EXPECT_TRUE(t.p().playback.state().random);
+    Face& f = t.p().face();
+    f.key(Command::ToggleIntro) = u'i'; // stored in lower case: never fires
+    f.key(Command::ToggleStopAfterTrack) = u'S';
+    f.key(Command::ToggleRepeat) = u'S';  // same key as 26: 26 wins
+    f.key(Command(41)) = u'Q';            // above 40: never fires from the keyboard
+    f.key(Command::ToggleShuffle) = u' '; // an empty Key in the skin: the space bar
+    t.p().commands().keyPress(u'i');
+    t.p().commands().keyPress(u'I');
+    EXPECT_FALSE(t.p().playback().state().intro);
+    t.p().commands().keyPress(u's');
+    EXPECT_TRUE(t.p().playback().state().stopAfterTrack);
+    EXPECT_FALSE(t.p().playback().state().repeat);
+    t.p().commands().keyPress(u'q');
+    t.p().commands().keyPress(u' ');
+    EXPECT_TRUE(t.p().playback().state().shuffle);
+    EXPECT_TRUE(t.p().playback().state().random);
 }
 
 TEST(Commands, SizeTogglesFollowTheSmallFlag)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    c.face.winSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
-    c.commands.run(Command::ToggleFold); // small
-    EXPECT_EQ(c.face.winSize, QSize(200, 30));
-    c.commands.run(Command::ToggleSize); // fullSize changes, no resize while small
-    EXPECT_EQ(c.face.fullSize, 1);
-    EXPECT_EQ(c.face.winSize, QSize(200, 30));
-    c.commands.run(Command::ToggleFold); // back to size fullSize, the new one
-    EXPECT_EQ(c.face.winSize, QSize(300, 400));
-    c.commands.run(Command::ToggleSize);
-    EXPECT_EQ(c.face.winSize, QSize(300, 100));
+    c.face().winSizes = {QSize(300 * 15, 100 * 15), QSize(300 * 15, 400 * 15), QSize(200 * 15, 30 * 15)};
+    c.commands().run(Command::ToggleFold); // small
+    EXPECT_EQ(c.face().winSize, QSize(200, 30));
+    c.commands().run(Command::ToggleSize); // fullSize changes, no resize while small
+    EXPECT_EQ(c.face().fullSize, 1);
+    EXPECT_EQ(c.face().winSize, QSize(200, 30));
+    c.commands().run(Command::ToggleFold); // back to size fullSize, the new one
+    EXPECT_EQ(c.face().winSize, QSize(300, 400));
+    c.commands().run(Command::ToggleSize);
+    EXPECT_EQ(c.face().winSize, QSize(300, 100));
 }
 
 TEST(Commands, WebLinksOpenThroughTheLauncherAndWindowsThroughTheirHooks)
@@ -93,19 +94,19 @@ TEST(Commands, WebLinksOpenThroughTheLauncherAndWindowsThroughTheirHooks)
     fakes::TestPlayer t;
     Recorder r;
     r.attach(t.p());
-    t.p().face.linkText[11] = "https://example.org/skins";
-    t.p().commands.run(Command::FirstWebLink);
+    t.p().face().linkText[11] = "https://example.org/skins";
+    t.p().commands().run(Command::FirstWebLink);
     EXPECT_EQ(t.launcher.opened, QStringList({"https://example.org/skins"}));
-    t.p().commands.run(Command(112)); // an empty link opens nothing
+    t.p().commands().run(Command(112)); // an empty link opens nothing
     EXPECT_EQ(t.launcher.opened.size(), 1);
-    t.p().commands.run(Command::TrackInfo);
-    t.p().commands.run(Command::Preferences);
-    t.p().commands.run(Command::PlaylistSelector);
-    t.p().commands.run(Command::Close);
+    t.p().commands().run(Command::TrackInfo);
+    t.p().commands().run(Command::Preferences);
+    t.p().commands().run(Command::PlaylistSelector);
+    t.p().commands().run(Command::Close);
     EXPECT_EQ(r.calls, QStringList({"info", "nottop", "prefs", "nottop", "vis", "close"}));
-    t.p().win.prefsVisible = true;
+    t.p().win().prefsVisible = true;
     r.calls.clear();
-    t.p().commands.run(Command::Preferences);
+    t.p().commands().run(Command::Preferences);
     EXPECT_TRUE(r.calls.isEmpty());
 }
 
@@ -133,7 +134,7 @@ TEST(Commands, MixerOpensTheFirstInstalledOneOrSaysThereIsNone)
         }
         qputenv("PATH", QFile::encodeName(bin.path()));
         fakes::TestPlayer t;
-        t.p().commands.run(Command::Mixer);
+        t.p().commands().run(Command::Mixer);
         qputenv("PATH", path);
         if (k.started) {
             EXPECT_EQ(t.launcher.started, QStringList({k.started}));
@@ -152,10 +153,10 @@ TEST(Commands, HideOnlyWhenSomethingCanBringTheWindowBack)
     Recorder r;
     r.attach(t.p());
     t.tray.hasTray = false;
-    t.p().commands.run(Command::Hide);
+    t.p().commands().run(Command::Hide);
     EXPECT_TRUE(r.calls.isEmpty());
-    t.p().secondStartShows = true;
-    t.p().commands.run(Command::Hide);
+    t.p().lifecycle().setSecondStartShows(true);
+    t.p().commands().run(Command::Hide);
     EXPECT_EQ(r.calls, QStringList({"hide"}));
 }
 
@@ -187,14 +188,14 @@ TEST(Tray, DoubleClickBringsTheHiddenWindowBackAndOpenPrefsInFront)
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
     Recorder r;
     r.attach(t.p());
-    t.p().lifecycle.startUp(QString(), false);
+    t.p().lifecycle().startUp(QString(), false);
     r.calls.clear();
     ASSERT_TRUE(t.tray.onDoubleClick);
-    t.p().win.prefsVisible = true; // perhaps minimised, and the main window with it
+    t.p().win().prefsVisible = true; // perhaps minimised, and the main window with it
     t.tray.onDoubleClick();
     EXPECT_EQ(r.calls, QStringList({"show", "prefs"})) << "no band change that would put the player over them";
     r.calls.clear();
-    t.p().win.prefsVisible = false;
+    t.p().win().prefsVisible = false;
     t.tray.onDoubleClick();
     EXPECT_EQ(r.calls, QStringList({"show", "top", "nottop"}));
 }
@@ -270,18 +271,18 @@ TEST(Commands, SkinLinkLoadsItsSkinAndOpenAndPlayCancelledKeepsThePlaylist)
     fakes::TestPlayer t;
     Player& c = t.p();
     t.write("second.skin", "Tonvik Skin, Second\n200,80,200,80,200,20\n,\n0,0,0,0,0,0,0,0\nE\n");
-    c.face.linkText[1] = "second.skin";
-    c.commands.run(Command::FirstSkinLink);
-    EXPECT_EQ(c.cfg.skin, t.path("second.skin"));
-    EXPECT_EQ(c.face.skinInfo, " Second"); // the rest of the header line, as written
+    c.face().linkText[1] = "second.skin";
+    c.commands().run(Command::FirstSkinLink);
+    EXPECT_EQ(c.cfg().skin, t.path("second.skin"));
+    EXPECT_EQ(c.face().skinInfo, " Second"); // the rest of the header line, as written
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 
-    c.pl.append("kept", t.write("kept.wav", "x"));
+    c.pl().append("kept", t.write("kept.wav", "x"));
     t.dialogs.answers.push_back({false, QString()});
-    c.commands.run(Command::OpenAndPlay);
+    c.commands().run(Command::OpenAndPlay);
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(t.dialogs.asked[0].title, "Open Media file");
-    EXPECT_EQ(c.pl.count(), 1);
-    EXPECT_EQ(c.pl.name(0), "kept");
-    EXPECT_FALSE(c.playback.state().playing);
+    EXPECT_EQ(c.pl().count(), 1);
+    EXPECT_EQ(c.pl().name(0), "kept");
+    EXPECT_FALSE(c.playback().state().playing);
 }

@@ -32,23 +32,23 @@ TEST(LastTrack, ClearingThePlayingListFromTheTrayWithShuffleSavesZero)
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n100,50,100,50,100,20\n,\n0,0,0,0,0,0,0,0\nE\n");
     Player& c = t.p();
-    c.lifecycle.startUp(QString(), false);
+    c.lifecycle().startUp(QString(), false);
     for (int i = 1; i <= 3; ++i)
-        c.pl.append(QStringLiteral("t%1").arg(i), t.write(QStringLiteral("t%1.wav").arg(i), "data"));
-    c.commands.run(Command::ToggleShuffle);
-    ASSERT_TRUE(c.playback.state().shuffle);
-    fakes::stateOf(c.playback).current = 2;
-    c.playback.play();
-    ASSERT_TRUE(c.playback.state().playing);
+        c.pl().append(QStringLiteral("t%1").arg(i), t.write(QStringLiteral("t%1.wav").arg(i), "data"));
+    c.commands().run(Command::ToggleShuffle);
+    ASSERT_TRUE(c.playback().state().shuffle);
+    fakes::stateOf(c.playback()).current = 2;
+    c.playback().play();
+    ASSERT_TRUE(c.playback().state().playing);
 
-    c.commands.run(Command::ClearPlaylist);  // "Clear Playlist" from the tray menu
-    t.engines.last->at = t.engines.duration; // the track that went on playing ends
-    for (int i = 0; i < 400; ++i)            // ten seconds of monitor ticks
-        c.playback.monitorTick();
-    EXPECT_FALSE(c.playback.state().playing);
-    EXPECT_EQ(c.playback.state().current, 1);
+    c.commands().run(Command::ClearPlaylist); // "Clear Playlist" from the tray menu
+    t.engines.last->at = t.engines.duration;  // the track that went on playing ends
+    for (int i = 0; i < 400; ++i)             // ten seconds of monitor ticks
+        c.playback().monitorTick();
+    EXPECT_FALSE(c.playback().state().playing);
+    EXPECT_EQ(c.playback().state().current, 1);
 
-    c.lifecycle.shutDown();
+    c.lifecycle().shutDown();
     EXPECT_EQ(t.settings.get("LastTrack"), "0");
 }
 
@@ -62,11 +62,11 @@ TEST(LastTrack, SavedNumberIsAnEntryThatExists)
         fakes::TestPlayer t;
         t.write("default.skin", "Tonvik Skin, x\n100,50,100,50,100,20\n,\n0,0,0,0,0,0,0,0\nE\n");
         Player& c = t.p();
-        c.lifecycle.startUp(QString(), false);
+        c.lifecycle().startUp(QString(), false);
         for (int i = 0; i < k.count; ++i)
-            c.pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
-        fakes::stateOf(c.playback).current = int16_t(k.tnum);
-        c.lifecycle.shutDown();
+            c.pl().append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
+        fakes::stateOf(c.playback()).current = int16_t(k.tnum);
+        c.lifecycle().shutDown();
         EXPECT_EQ(t.settings.get("LastTrack"), k.saved) << k.count << " entries, current " << k.tnum;
     }
 }
@@ -85,14 +85,14 @@ TEST(LastTrack, RestartShowsTheRememberedNumberBeforeAnythingPlays)
         if (k.stored)
             t.settings.set("LastTrack", k.stored);
         Player& c = t.p();
-        c.lifecycle.startUp(QString(), false);
-        EXPECT_EQ(c.face.label(4), QStringLiteral(" %1").arg(k.shown)) << (k.stored ? k.stored : "none");
-        ASSERT_TRUE(c.face.displays[2].visible);
-        const std::vector<DisplayCell> shown = c.face.displays[2].cells;
-        c.text.showDisplay(2, double(k.shown));
-        ASSERT_EQ(shown.size(), c.face.displays[2].cells.size());
+        c.lifecycle().startUp(QString(), false);
+        EXPECT_EQ(t.label(Label::Track), QStringLiteral(" %1").arg(k.shown)) << (k.stored ? k.stored : "none");
+        ASSERT_TRUE(t.displayBox(Display::Track).visible);
+        const std::vector<DisplayCell> shown = t.display(Display::Track);
+        c.text().showDisplay(2, double(k.shown));
+        ASSERT_EQ(shown.size(), t.displayBox(Display::Track).cells.size());
         for (size_t i = 0; i < shown.size(); ++i)
-            EXPECT_EQ(shown[i].src, c.face.displays[2].cells[i].src) << "display 2, cell " << i;
-        EXPECT_FALSE(c.playback.state().playing);
+            EXPECT_EQ(shown[i].src, t.displayBox(Display::Track).cells[i].src) << "display 2, cell " << i;
+        EXPECT_FALSE(c.playback().state().playing);
     }
 }

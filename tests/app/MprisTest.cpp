@@ -85,9 +85,9 @@ struct MprisTest : ::testing::Test {
             GTEST_SKIP() << "playerctl or gdbus is not installed (scripts/install-deps.sh installs them)";
         using fixtures::mp3Bytes;
         using fixtures::tag;
-        c.pl.append("first", t.write("a.mp3", mp3Bytes(4000, tag("Tagged Title", "The Artist", "The Album"))));
-        c.pl.append("second", t.write("b.mp3", mp3Bytes(4000, tag("Second Song"))));
-        port = std::make_unique<PlayerPort>(c);
+        c.pl().append("first", t.write("a.mp3", mp3Bytes(4000, tag("Tagged Title", "The Artist", "The Album"))));
+        c.pl().append("second", t.write("b.mp3", mp3Bytes(4000, tag("Second Song"))));
+        port = std::make_unique<PlayerPort>(portParts(c));
         mpris = std::make_unique<Mpris>(*port);
         ASSERT_TRUE(mpris->start(bus.address));
         QDBusConnection client = QDBusConnection::connectToBus(bus.address, "mpris-test-client");
@@ -141,7 +141,7 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
 {
     EXPECT_EQ(ctl({"status"}), "Stopped");
     ctl({"play"});
-    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_TRUE(c.playback().state().playing);
     EXPECT_EQ(ctl({"status"}), "Playing");
     EXPECT_EQ(ctl({"metadata", "title"}), "Tagged Title");
     EXPECT_EQ(ctl({"metadata", "artist"}), "The Artist");
@@ -149,37 +149,37 @@ TEST_F(MprisTest, TransportRunsTheButtonsOperationsAndTheStatusFollows)
     EXPECT_TRUE(ctl({"metadata", "xesam:url"}).endsWith("/a.mp3"));
 
     ctl({"next"});
-    EXPECT_EQ(c.playback.state().current, 2);
-    EXPECT_EQ(c.face.label(4), " 2") << "the track display";
+    EXPECT_EQ(c.playback().state().current, 2);
+    EXPECT_EQ(t.label(Label::Track), " 2") << "the track display";
     QVariantMap meta;
     heard.lastOf("Metadata").value("Metadata").value<QDBusArgument>() >> meta;
     EXPECT_EQ(meta.value("xesam:title"), "Second Song") << "the change was announced";
     EXPECT_EQ(ctl({"metadata", "title"}), "Second Song");
 
     ctl({"pause"});
-    EXPECT_TRUE(c.playback.state().paused);
-    EXPECT_TRUE(c.face.lights[3].visible) << "the pause light";
+    EXPECT_TRUE(c.playback().state().paused);
+    EXPECT_TRUE(t.light(Light::Paused)) << "the pause light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Paused");
     ctl({"pause"});
-    EXPECT_TRUE(c.playback.state().paused) << "Pause does not toggle";
+    EXPECT_TRUE(c.playback().state().paused) << "Pause does not toggle";
     ctl({"play-pause"});
-    EXPECT_FALSE(c.playback.state().paused);
+    EXPECT_FALSE(c.playback().state().paused);
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Playing");
     ctl({"previous"});
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_EQ(c.playback().state().current, 1);
     ctl({"stop"});
-    EXPECT_FALSE(c.playback.state().playing);
-    EXPECT_TRUE(c.face.lights[2].visible) << "the stop light";
+    EXPECT_FALSE(c.playback().state().playing);
+    EXPECT_TRUE(t.light(Light::Stopped)) << "the stop light";
     EXPECT_EQ(heard.lastOf("PlaybackStatus").value("PlaybackStatus"), "Stopped");
 
     const QString c3 = t.write("c d.mp3", fixtures::mp3Bytes(4000));
     ctl({"open", QUrl::fromLocalFile(c3).toString()});
-    EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "an opened file replaces the playlist";
-    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_EQ(c.pl().paths(), QStringList({c3})) << "an opened file replaces the playlist";
+    EXPECT_TRUE(c.playback().state().playing);
     ctl({"open", "ftp://x/y.mp3"});
-    EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "a scheme it does not play changes nothing";
+    EXPECT_EQ(c.pl().paths(), QStringList({c3})) << "a scheme it does not play changes nothing";
     ctl({"open", QUrl::fromLocalFile(t.dir.path()).toString() + "/%00x.mp3"});
-    EXPECT_EQ(c.pl.paths(), QStringList({c3})) << "a name cut at its NUL would add the whole folder";
+    EXPECT_EQ(c.pl().paths(), QStringList({c3})) << "a name cut at its NUL would add the whole folder";
 }
 
 TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
@@ -191,28 +191,28 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateSetTheFaceLikeItsOwnControls)
     } loops[] = {{"Track", "Track", true}, {"None", "None", false}, {"Playlist", "None", false}};
     for (const Loop& k : loops) {
         ctl({"loop", k.set});
-        EXPECT_EQ(c.playback.state().repeat, k.repeat) << k.set;
-        EXPECT_EQ(c.face.lights[7].visible, k.repeat) << "the repeat light";
+        EXPECT_EQ(c.playback().state().repeat, k.repeat) << k.set;
+        EXPECT_EQ(t.light(Light::Repeat), k.repeat) << "the repeat light";
         EXPECT_EQ(ctl({"loop"}), k.reads);
     }
     EXPECT_EQ(heard.lastOf("LoopStatus").value("LoopStatus"), "None") << "Playlist is told back as None";
 
     ctl({"shuffle", "On"});
-    EXPECT_TRUE(c.playback.state().shuffle);
-    EXPECT_TRUE(c.face.lights[10].visible) << "the shuffle light";
+    EXPECT_TRUE(c.playback().state().shuffle);
+    EXPECT_TRUE(t.light(Light::Shuffle)) << "the shuffle light";
     EXPECT_EQ(heard.lastOf("Shuffle").value("Shuffle"), true);
     ctl({"shuffle", "Off"});
-    EXPECT_FALSE(c.playback.state().shuffle);
+    EXPECT_FALSE(c.playback().state().shuffle);
 
     ctl({"volume", "0.25"});
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.25f);
-    EXPECT_EQ(c.face.label(18), " 25");
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 0.25f);
+    EXPECT_EQ(t.label(Label::Volume), " 25");
     EXPECT_EQ(heard.lastOf("Volume").value("Volume").toDouble(), 0.25);
 
     run("gdbus",
         {"call", "--address", bus.address, "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
          "--method", "org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.25>"});
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].value, 0.75f) << "the speed knob";
+    EXPECT_FLOAT_EQ(t.slider(Slider::Rate), 0.75f) << "the speed knob";
     EXPECT_EQ(property("org.mpris.MediaPlayer2.Player", "MaximumRate"), "(<1.5>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "Identity"), "(<'Tonvik Pro'>,)");
     EXPECT_EQ(property("org.mpris.MediaPlayer2", "DesktopEntry"), "(<'tonvikpro'>,)");
@@ -226,7 +226,7 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     t.engines.log.calls.clear();
     ctl({"position", "30"}); // SetPosition on the current track
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition"), QStringList({"SetPosition:30"}));
-    fakes::stateOf(c.playback).elapsed = 30;
+    fakes::stateOf(c.playback()).elapsed = 30;
     ctl({"position", "10+"}); // Seek
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition").last(), "SetPosition:40");
     EXPECT_EQ(heard.seeks, QList<qlonglong>({30000000, 40000000}));
@@ -236,10 +236,10 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     // own ticks are not.
     heard.seeks.clear();
     t.engines.last->at = 40.2;
-    c.playback.monitorTick();
+    c.playback().monitorTick();
     settle();
-    c.commands.run(Command::Forward); // forward 10 s
-    c.playback.monitorTick();
+    c.commands().run(Command::Forward); // forward 10 s
+    c.playback().monitorTick();
     settle();
     EXPECT_EQ(heard.seeks, QList<qlonglong>({50000000}));
 }
@@ -248,7 +248,7 @@ TEST_F(MprisTest, NotANumberForVolumeOrRateChangesNothing)
 {
     ctl({"volume", "0.4"});
     ctl({"play"});
-    const float rateKnob = c.face.sliderGeometry[5].value;
+    const float rateKnob = t.slider(Slider::Rate);
     QDBusConnection client = QDBusConnection::connectToBus(bus.address, "mpris-test-client");
     for (const char* name : {"Volume", "Rate"}) {
         QDBusMessage set = QDBusMessage::createMethodCall(Mpris::kServiceName, Mpris::kObjectPath,
@@ -257,10 +257,10 @@ TEST_F(MprisTest, NotANumberForVolumeOrRateChangesNothing)
         client.asyncCall(set);
         settle();
     }
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[2].value, 0.4f);
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[5].value, rateKnob);
-    EXPECT_TRUE(c.playback.state().playing) << "not taken for a rate of 0";
-    EXPECT_FALSE(c.playback.state().paused);
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 0.4f);
+    EXPECT_FLOAT_EQ(t.slider(Slider::Rate), rateKnob);
+    EXPECT_TRUE(c.playback().state().playing) << "not taken for a rate of 0";
+    EXPECT_FALSE(c.playback().state().paused);
 }
 
 namespace {
@@ -305,10 +305,10 @@ TEST_F(MprisTest, AFloodOfPropertySetsDoesNotHoldKeyPresses)
     GstEngineFactory engines;
     fakes::TestPlayer real(&engines);
     Player& rc = real.p();
-    rc.pl.append("long", real.write("long.wav", testmedia::wavBytes(60, 8000, 1)));
-    rc.playback.selectTrack(1);
-    ASSERT_TRUE(rc.playback.play());
-    PlayerPort realPort(rc);
+    rc.pl().append("long", real.write("long.wav", testmedia::wavBytes(60, 8000, 1)));
+    rc.playback().selectTrack(1);
+    ASSERT_TRUE(rc.playback().play());
+    PlayerPort realPort(portParts(rc));
     Mpris realMpris(realPort);
     ASSERT_TRUE(realMpris.start(bus.address));
 
@@ -326,7 +326,7 @@ TEST_F(MprisTest, AFloodOfPropertySetsDoesNotHoldKeyPresses)
         QMetaObject::invokeMethod(
             &heard,
             [&] {
-                rc.commands.keyPress(u'x');
+                rc.commands().keyPress(u'x');
                 worst = std::max(worst, pressed.elapsed());
                 done = true;
             },
@@ -340,14 +340,14 @@ TEST_F(MprisTest, AFloodOfPropertySetsDoesNotHoldKeyPresses)
     settle();
     EXPECT_GT(answered, 0);
     EXPECT_LT(worst, 100) << "ms for a key press during the flood";
-    EXPECT_NEAR(rc.face.sliderGeometry[2].value, 9998.0 / 10000, 1e-4) << "the last volume set wins";
-    EXPECT_NEAR(rc.face.sliderGeometry[5].value, 9999.0 / 10000, 1e-4) << "the last rate set wins";
+    EXPECT_NEAR(real.slider(Slider::Volume), 9998.0 / 10000, 1e-4) << "the last volume set wins";
+    EXPECT_NEAR(real.slider(Slider::Rate), 9999.0 / 10000, 1e-4) << "the last rate set wins";
 }
 
 TEST(MprisNoBus, WithoutASessionBusThePlayerStaysOffTheBusSilently)
 {
     fakes::TestPlayer t;
-    PlayerPort port(t.p());
+    PlayerPort port(portParts(t.p()));
     Mpris none(port);
     EXPECT_FALSE(none.start(QString()));
     QElapsedTimer clock;
@@ -381,15 +381,15 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
     const QString song = testmedia::makeTagged(t.dir.path(), testmedia::kTaggedFormats[2]); // FLAC, red picture
     if (song.isEmpty())
         GTEST_SKIP() << "flac or sox is not installed (scripts/install-deps.sh installs them)";
-    c.cfg.useTagCover = 1;
-    c.pl.append("song", song);
+    fakes::configOf(c).useTagCover = 1;
+    c.pl().append("song", song);
     QString file;
     {
-        PlayerPort port(c);
-        c.playback.selectTrack(1);
-        c.playback.play();
-        ASSERT_TRUE(c.playback.state().playing);
-        ASSERT_EQ(c.cover.lastCover(), song);
+        PlayerPort port(portParts(c));
+        c.playback().selectTrack(1);
+        c.playback().play();
+        ASSERT_TRUE(c.playback().state().playing);
+        ASSERT_EQ(c.cover().lastCover(), song);
         const QUrl art(port.state().artUrl);
         ASSERT_TRUE(art.isLocalFile()) << art.toString().toStdString();
         file = art.toLocalFile();
@@ -401,7 +401,7 @@ TEST(MprisCover, AnEmbeddedCoverIsHandedOverAsAPictureFileNeverAsTheSong)
 
         const QString picture = t.path("Known Artist - Known Album.jpg");
         QFile::copy(t.path("cover.jpg"), picture);
-        c.playback.play(); // now a picture beside the song wins, and is handed over as it is
+        c.playback().play(); // now a picture beside the song wins, and is handed over as it is
         EXPECT_EQ(port.state().artUrl, QUrl::fromLocalFile(picture).toString());
     }
     EXPECT_FALSE(QFile::exists(file)) << "no saved cover is left behind";

@@ -67,10 +67,10 @@ std::vector<double> segmentWidths(MainWindow& w, const std::vector<DisplayCell>&
 TEST(ScaleFactor, EveryLedSegmentOfADigitKeepsItsWidthAtWholeAndFractionalFactors)
 {
     fakes::TestPlayer t;
-    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
-    MainWindow w(t.p());
-    t.p().skin.loadSkin(QStringLiteral("default.skin"), true);
-    t.p().text.showDisplay(Display::Time, 0.0); // "0:00": every upright segment of three digits lit
+    t.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    MainWindow w(mainWindowParts(t.p()));
+    t.p().skin().loadSkin(QStringLiteral("default.skin"), true);
+    t.p().text().showDisplay(Display::Time, 0.0); // "0:00": every upright segment of three digits lit
     const std::vector<DisplayCell>& cells = t.display(Display::Time);
     ASSERT_GE(cells.size(), 3u);
     const std::vector<double> atOne = segmentWidths(w, cells, 1.0);
@@ -90,10 +90,10 @@ TEST(ScaleFactor, EveryLedSegmentOfADigitKeepsItsWidthAtWholeAndFractionalFactor
 TEST(ScaleFactor, APartRepaintedAtAFractionalFactorMatchesTheWholeFace)
 {
     fakes::TestPlayer t;
-    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
-    MainWindow w(t.p());
-    t.p().skin.loadSkin(QStringLiteral("default.skin"), true);
-    t.p().text.showDisplay(Display::Time, 754.0);
+    t.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    MainWindow w(mainWindowParts(t.p()));
+    t.p().skin().loadSkin(QStringLiteral("default.skin"), true);
+    t.p().text().showDisplay(Display::Time, 754.0);
     for (qreal scale : {1.25, 1.5, 1.75}) {
         const QImage whole = rendered(w, scale);
         // Odd edges: they fall inside screen pixels, which both paintings must agree on.

@@ -13,9 +13,9 @@ const QByteArray kSkin = "Tonvik Skin, test\n100,50,100,50,100,20\n,\n0,0,0,0,0,
 TEST(Settings, EmptyStoreGivesTheDefaults)
 {
     fakes::TestPlayer t;
-    t.p().face.winPos = QPoint(200, 150);
-    loadSettings(t.p());
-    const Config& c = t.p().cfg;
+    t.p().face().winPos = QPoint(200, 150);
+    t.loadSettings();
+    const Config& c = t.p().cfg();
     EXPECT_EQ(c.skinPath, "");
     EXPECT_EQ(c.validExt, defaultMediaExtensions());
     EXPECT_EQ(c.snoozeTime, "23:59");
@@ -24,7 +24,7 @@ TEST(Settings, EmptyStoreGivesTheDefaults)
          {c.winOnTop, c.winSnap, c.winSavePos, c.autoOnOff, c.snooze, c.snoozeMode, c.snoozeHide, c.exitMode, c.startMd,
           c.startMin, c.startMute, c.timeFmt, c.clearPlFirst, c.autoPlay, c.pbOverlap, c.scrollName, c.useTagCover})
         EXPECT_EQ(v, 0);
-    EXPECT_EQ(t.p().face.winPos, QPoint(200, 150)); // the designed position
+    EXPECT_EQ(t.p().face().winPos, QPoint(200, 150)); // the designed position
     EXPECT_EQ(c.x, 3000);
 }
 
@@ -39,10 +39,10 @@ TEST(Settings, NumbersAreReadLikeTheDesignAndClamped)
         t.settings.set("X", k.x);
         t.settings.set("AutoPlay", "7 days");
         t.settings.set("PBOverlap", "123456");
-        loadSettings(t.p());
-        EXPECT_EQ(t.p().cfg.x, k.twips) << k.x;
-        EXPECT_EQ(t.p().cfg.autoPlay, 7);
-        EXPECT_EQ(t.p().cfg.pbOverlap, 32767);
+        t.loadSettings();
+        EXPECT_EQ(t.p().cfg().x, k.twips) << k.x;
+        EXPECT_EQ(t.p().cfg().autoPlay, 7);
+        EXPECT_EQ(t.p().cfg().pbOverlap, 32767);
     }
 }
 
@@ -67,8 +67,8 @@ TEST(Settings, WithoutASavedPlaceTheWindowOpensCentredElseWhereItWasClampedOnScr
             t.settings.set("X", k.x);
         if (k.y)
             t.settings.set("Y", k.y);
-        t.p().lifecycle.startUp(QString(), false);
-        EXPECT_EQ(t.p().face.winPos, k.at) << (k.x ? k.x : "-") << " " << (k.y ? k.y : "-");
+        t.p().lifecycle().startUp(QString(), false);
+        EXPECT_EQ(t.p().face().winPos, k.at) << (k.x ? k.x : "-") << " " << (k.y ? k.y : "-");
     }
 }
 
@@ -77,9 +77,9 @@ TEST(Settings, KeysInOtherLetterCaseAddressTheSameValue)
     fakes::TestPlayer t;
     t.settings.write("TONVIKPRODX", "CONFIG", "skinpath", "/skins/");
     t.settings.write("tonvikprodx", "config", "VALIDEXT", "MP3");
-    loadSettings(t.p());
-    EXPECT_EQ(t.p().cfg.skinPath, "/skins/");
-    EXPECT_EQ(t.p().cfg.validExt, "MP3");
+    t.loadSettings();
+    EXPECT_EQ(t.p().cfg().skinPath, "/skins/");
+    EXPECT_EQ(t.p().cfg().validExt, "MP3");
 }
 
 TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
@@ -96,8 +96,8 @@ TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
     for (const Case& k : cases) {
         fakes::TestPlayer t;
         t.settings.set("ValidExt", k.stored);
-        loadSettings(t.p());
-        EXPECT_EQ(t.p().cfg.validExt, k.loaded) << k.stored;
+        t.loadSettings();
+        EXPECT_EQ(t.p().cfg().validExt, k.loaded) << k.stored;
     }
 }
 
@@ -107,26 +107,26 @@ TEST(Settings, SaveRoundTripsAndKeepsTheOldPositionWhenNotSaving)
     t.settings.set("X", "1500");
     t.settings.set("Y", "3000");
     t.settings.set("WinSavePos", "1");
-    loadSettings(t.p());
-    t.p().cfg.timeFmt = 1;
-    t.p().cfg.skinPath = "/my skins/";
-    t.p().face.winPos = QPoint(10, 20);
-    saveSettings(t.p());
+    t.loadSettings();
+    fakes::configOf(t.p()).timeFmt = 1;
+    fakes::configOf(t.p()).skinPath = "/my skins/";
+    t.p().face().winPos = QPoint(10, 20);
+    t.saveSettings();
     EXPECT_EQ(t.settings.get("TimeFmt"), "1");
     EXPECT_EQ(t.settings.get("SkinPath"), "/my skins/");
     EXPECT_EQ(t.settings.get("X"), "150");
     EXPECT_EQ(t.settings.get("Y"), "300");
 
     // Switched off: the stored position stays and still places the window.
-    t.p().cfg.winSavePos = 0;
-    t.p().face.winPos = QPoint(500, 500);
-    saveSettings(t.p());
+    fakes::configOf(t.p()).winSavePos = 0;
+    t.p().face().winPos = QPoint(500, 500);
+    t.saveSettings();
     EXPECT_EQ(t.settings.get("X"), "150");
     fakes::TestPlayer again;
     again.settings.values = t.settings.values;
-    loadSettings(again.p());
-    EXPECT_EQ(again.p().face.winPos, QPoint(10, 20));
-    EXPECT_EQ(again.p().cfg.timeFmt, 1);
+    again.loadSettings();
+    EXPECT_EQ(again.p().face().winPos, QPoint(10, 20));
+    EXPECT_EQ(again.p().cfg().timeFmt, 1);
 }
 
 TEST(Settings, WhereTheDesktopPlacesTheWindowNoPlaceIsWrittenOverTheLastKnownOne)
@@ -143,9 +143,9 @@ TEST(Settings, WhereTheDesktopPlacesTheWindowNoPlaceIsWrittenOverTheLastKnownOne
             t.settings.set("Y", "3000");
         }
         t.settings.set("WinSavePos", "1");
-        loadSettings(t.p());
-        t.p().face.winPos = QPoint(700, 400); // a computed centre, or whatever Qt was told
-        saveSettings(t.p());
+        t.loadSettings();
+        t.p().face().winPos = QPoint(700, 400); // a computed centre, or whatever Qt was told
+        t.saveSettings();
         EXPECT_EQ(t.settings.has("X"), k.stored) << k.what;
         EXPECT_EQ(t.settings.has("Y"), k.stored) << k.what;
         if (k.stored) {
@@ -160,13 +160,13 @@ TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
 {
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
-    t.p().lifecycle.startUp(QString(), false);
+    t.p().lifecycle().startUp(QString(), false);
     for (int i = 0; i < 4; ++i)
-        t.p().pl.append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
-    fakes::stateOf(t.p().playback).current = 3;
-    fakes::StateAccess::lastCover(t.p().cover) = "/covers/a.jpg";
+        t.p().pl().append(QStringLiteral("e"), QStringLiteral("/music/e.mp3"));
+    fakes::stateOf(t.p().playback()).current = 3;
+    fakes::StateAccess::lastCover(t.p().cover()) = "/covers/a.jpg";
     t.settings.writes.clear();
-    t.p().lifecycle.shutDown();
+    t.p().lifecycle().shutDown();
     const QStringList& w = t.settings.writes;
     ASSERT_GE(w.size(), 27);
     EXPECT_EQ(w.first(), "Skin");
@@ -178,7 +178,7 @@ TEST(ShutDown, WritesSettingsThenLastCoverAndLastTrack)
     EXPECT_EQ(t.settings.get("LastTrack"), "3");
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin"));
     EXPECT_TRUE(t.tray.removed);
-    EXPECT_FALSE(t.p().playback.monitorRunning());
+    EXPECT_FALSE(t.p().playback().monitorRunning());
 }
 
 TEST(StartUp, MissingStoredSkinFallsBackToTheDefaultWithAMessage)
@@ -186,11 +186,11 @@ TEST(StartUp, MissingStoredSkinFallsBackToTheDefaultWithAMessage)
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     t.settings.set("Skin", "/gone/old.skin");
-    t.p().lifecycle.startUp(QString(), false);
+    t.p().lifecycle().startUp(QString(), false);
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_EQ(t.dialogs.messages[0], "Previously selected skin not found (/gone/old.skin)! Using default");
-    EXPECT_EQ(t.p().cfg.skin, t.path("default.skin"));
-    t.p().lifecycle.shutDown();
+    EXPECT_EQ(t.p().cfg().skin, t.path("default.skin"));
+    t.p().lifecycle().shutDown();
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin"));
 }
 
@@ -198,7 +198,7 @@ TEST(StartUp, PutsTheTrayIconUpWithItsTipAndMenu)
 {
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
-    t.p().lifecycle.startUp(QString(), false);
+    t.p().lifecycle().startUp(QString(), false);
     EXPECT_EQ(t.tray.tip, "Tonvik Pro");
     ASSERT_EQ(t.tray.menu.size(), 12u);
     EXPECT_EQ(t.tray.menu.front().caption, "&Info/Prefs...");

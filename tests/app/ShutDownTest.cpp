@@ -33,13 +33,13 @@ TEST(ExitSave, FullDiskKeepsEveryOldFileAndSaysOnceWhichAndWhy)
     const QString autolist = t.write("autolist.txt", oldAuto);
     IniSettingsStore store(t.path("config"));
     t.useSettings(store);
-    t.p().pl.append("c", "/music/c.mp3");
-    fakes::stateOf(t.p().scheduler).autoList = {"E 06:00 06:30 00"};
-    t.p().cfg.skin = "/a/b.skin";
-    t.p().cfg.timeFmt = 0;
+    t.p().pl().append("c", "/music/c.mp3");
+    fakes::stateOf(t.p().scheduler()).autoList = {"E 06:00 06:30 00"};
+    fakes::configOf(t.p()).skin = "/a/b.skin";
+    fakes::configOf(t.p()).timeFmt = 0;
 
     disk.fill();
-    t.p().lifecycle.shutDown();
+    t.p().lifecycle().shutDown();
 
     EXPECT_EQ(bytesOf(ini), oldIni);
     EXPECT_EQ(bytesOf(list), oldList);
@@ -60,8 +60,8 @@ TEST(ExitSave, SettingsAreSavedOnceNotPerKey)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
-    t.p().lifecycle.startUp(QString(), false);
-    t.p().lifecycle.shutDown();
+    t.p().lifecycle().startUp(QString(), false);
+    t.p().lifecycle().shutDown();
     EXPECT_GT(t.settings.writes.size(), 20);
     EXPECT_EQ(t.settings.saves, 1);
 }
@@ -72,20 +72,20 @@ TEST(ShutDown, LogoutDuringAStartUpMessageEndsTheProgramOnceStartUpReturns)
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
     t.settings.set("Skin", "/gone/old.skin"); // start-up says so in a message box
     int closes = 0;
-    t.p().win.closeMain = [&] {
+    QObject::connect(&t.p().win(), &WindowHooks::closeRequested, [&] {
         ++closes;
-        t.p().lifecycle.shutDown();
-    };
+        t.p().lifecycle().shutDown();
+    });
     bool downDuringBox = true;
     t.dialogs.whileMessage = [&] {
-        t.p().lifecycle.requestQuit(); // SIGTERM arrives while the box waits
-        downDuringBox = t.p().lifecycle.shutDownDone();
+        t.p().lifecycle().requestQuit(); // SIGTERM arrives while the box waits
+        downDuringBox = t.p().lifecycle().shutDownDone();
     };
-    t.p().lifecycle.startUp(QString(), false);
+    t.p().lifecycle().startUp(QString(), false);
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_FALSE(downDuringBox) << "start-up is not cut in half";
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(t.p().lifecycle.shutDownDone());
+    EXPECT_TRUE(t.p().lifecycle().shutDownDone());
     EXPECT_EQ(t.settings.get("Skin"), t.path("default.skin")) << "the finished start-up was saved";
 }
 
@@ -96,8 +96,8 @@ TEST(ExitSave, SettingsLastPlaylistAndOnOffListAreForTheOwnerOnly)
     t.useSettings(store);
     const QString ini = t.path("config/tonvikprodx.ini"), list = t.path("playlist.m3u"),
                   autolist = t.path("autolist.txt");
-    t.p().pl.append("c", "/music/c.mp3");
-    fakes::stateOf(t.p().scheduler).autoList = {"E 06:00 06:30 00"};
+    t.p().pl().append("c", "/music/c.mp3");
+    fakes::stateOf(t.p().scheduler()).autoList = {"E 06:00 06:30 00"};
     auto modeOf = [](const QString& p) {
         struct stat st {};
         return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 0777 : 0777u;
@@ -108,8 +108,8 @@ TEST(ExitSave, SettingsLastPlaylistAndOnOffListAreForTheOwnerOnly)
             for (const QString& p : {ini, list, autolist})
                 ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), before), 0);
         }
-        t.p().cfg.timeFmt = int16_t(before ? 1 : 0); // something to save
-        t.p().lifecycle.shutDown();
+        fakes::configOf(t.p()).timeFmt = int16_t(before ? 1 : 0); // something to save
+        t.p().lifecycle().shutDown();
         for (const QString& p : {ini, list, autolist})
             EXPECT_EQ(modeOf(p), 0600u) << p.toStdString() << " was " << std::oct << before;
         t.rebuild();

@@ -9,12 +9,12 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
 {
     fakes::TestPlayer t;
     t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nE\n");
-    t.p().lifecycle.startUp(QString(), false);
-    EXPECT_EQ(t.p().cfg.skin, t.path("default.skin"));
-    EXPECT_EQ(t.p().pl.count(), 0);
-    EXPECT_FALSE(t.p().playback.state().playing);
-    EXPECT_EQ(t.p().playback.state().current, 1);
-    EXPECT_TRUE(t.p().playback.monitorRunning());
+    t.p().lifecycle().startUp(QString(), false);
+    EXPECT_EQ(t.p().cfg().skin, t.path("default.skin"));
+    EXPECT_EQ(t.p().pl().count(), 0);
+    EXPECT_FALSE(t.p().playback().state().playing);
+    EXPECT_EQ(t.p().playback().state().current, 1);
+    EXPECT_TRUE(t.p().playback().monitorRunning());
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
     // The knobs' numbers show from the start.
     EXPECT_EQ(t.label(Label::Volume), " 100");

@@ -42,11 +42,11 @@ TEST(VolumeSettings, StartTakesTheStoredLevelAndMute)
             t.settings.set("Mute", k.mute);
             t.settings.set("MuteVolume", k.saved);
         }
-        t.p().lifecycle.startUp(QString(), false);
+        t.p().lifecycle().startUp(QString(), false);
         EXPECT_EQ(level(t), k.level);
-        EXPECT_EQ(t.p().playback.state().mute, k.muted);
-        EXPECT_EQ(t.p().playback.state().savedVolume, k.savedPercent);
-        EXPECT_NEAR(t.p().face.sliderGeometry[2].value, k.level / 65535.0, 1e-6) << "the knob";
+        EXPECT_EQ(t.p().playback().state().mute, k.muted);
+        EXPECT_EQ(t.p().playback().state().savedVolume, k.savedPercent);
+        EXPECT_NEAR(t.slider(Slider::Volume), k.level / 65535.0, 1e-6) << "the knob";
     }
 }
 
@@ -56,20 +56,20 @@ TEST(VolumeSettings, LoweredAndMutedLevelSurvivesARestartAndUnmutesToIt)
     {
         fakes::TestPlayer t;
         t.write("default.skin", kSkin);
-        t.p().lifecycle.startUp(QString(), false);
+        t.p().lifecycle().startUp(QString(), false);
         for (int i = 0; i < 4; ++i)
-            t.p().playback.volumeStep(-5);
-        t.p().playback.toggleMute();
-        t.p().lifecycle.shutDown();
+            t.p().playback().volumeStep(-5);
+        t.p().playback().toggleMute();
+        t.p().lifecycle().shutDown();
         stored = t.settings.values;
     }
     fakes::TestPlayer t;
     t.write("default.skin", kSkin);
     t.settings.values = stored;
-    t.p().lifecycle.startUp(QString(), false);
-    EXPECT_TRUE(t.p().playback.state().mute);
+    t.p().lifecycle().startUp(QString(), false);
+    EXPECT_TRUE(t.p().playback().state().mute);
     EXPECT_EQ(level(t), 0);
-    t.p().playback.toggleMute();
-    EXPECT_FALSE(t.p().playback.state().mute);
-    EXPECT_NEAR(t.p().playback.getWaveVolume(), 0.80f, 1e-4);
+    t.p().playback().toggleMute();
+    EXPECT_FALSE(t.p().playback().state().mute);
+    EXPECT_NEAR(t.p().playback().getWaveVolume(), 0.80f, 1e-4);
 }

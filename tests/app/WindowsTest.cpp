@@ -16,16 +16,16 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    MainWindow main(c);
+    MainWindow main(mainWindowParts(c));
     main.resize(300, 120);
     main.show();
     const QRect area = main.screen()->availableGeometry();
     // At the top-left corner, and at the bottom-right corner of the screen.
     for (QPoint corner : {area.topLeft(), area.bottomRight() - QPoint(299, 119)}) {
         main.move(corner);
-        Windows windows(c);
-        c.commands.run(Command::TrackInfo);
-        c.commands.run(Command::NowPlaying);
+        Windows windows(windowsParts(c));
+        c.commands().run(Command::TrackInfo);
+        c.commands().run(Command::NowPlaying);
         QApplication::processEvents();
         ASSERT_NE(windows.info(), nullptr);
         ASSERT_NE(windows.album(), nullptr);
@@ -53,11 +53,11 @@ TEST(Windows, WhereTheDesktopPlacesWindowsTheOthersOpenAsTransientsOfTheMainWind
     fakes::TestPlayer t;
     t.windowSystem.wayland = true;
     Player& c = t.p();
-    MainWindow main(c);
+    MainWindow main(mainWindowParts(c));
     main.show();
-    Windows windows(c);
-    c.commands.run(Command::TrackInfo);
-    c.commands.run(Command::NowPlaying);
+    Windows windows(windowsParts(c));
+    c.commands().run(Command::TrackInfo);
+    c.commands().run(Command::NowPlaying);
     QApplication::processEvents();
     ASSERT_NE(windows.info(), nullptr);
     ASSERT_NE(windows.album(), nullptr);

@@ -22,7 +22,6 @@ void touch(const QString& path)
 // (root) or the file is already there, and finds that folder from bin/.
 TEST(ProgramDirs, AnInstalledCopyWritesOnlyToTheUsersDataFolder)
 {
-    const QString before = programDir();
     QTemporaryDir tmp;
     const QString root = tmp.path();
     const QString data = root + QStringLiteral("/data");
@@ -39,8 +38,8 @@ TEST(ProgramDirs, AnInstalledCopyWritesOnlyToTheUsersDataFolder)
     QFile::remove(prefix + QStringLiteral("/bin/default.skin"));
     touch(shared + QStringLiteral("autolist.txt"));
 
-    EXPECT_EQ(findProgramDir(prefix + QStringLiteral("/bin")), shared);
-    EXPECT_EQ(findProgramDir(beside), beside);
+    EXPECT_EQ(ProgramDirs::find(prefix + QStringLiteral("/bin")), shared);
+    EXPECT_EQ(ProgramDirs::find(beside), beside);
 
     struct Case {
         QString programDir, file, expected;
@@ -52,10 +51,8 @@ TEST(ProgramDirs, AnInstalledCopyWritesOnlyToTheUsersDataFolder)
          user + QStringLiteral("playlist.m3u")},
     };
     for (const Case& c : cases) {
-        setProgramDir(c.programDir);
-        EXPECT_EQ(writableFile(c.file), c.expected) << c.programDir.toStdString();
+        EXPECT_EQ(ProgramDirs(c.programDir).writableFile(c.file), c.expected) << c.programDir.toStdString();
     }
     EXPECT_TRUE(QDir(user).exists());
-    setProgramDir(before);
     qunsetenv("XDG_DATA_HOME");
 }

@@ -16,7 +16,7 @@ class Covers : public ::testing::Test {
 public:
     fakes::TestPlayer t;
     Player& c = t.p();
-    CoverArt& cover = c.cover;
+    CoverArt& cover = c.cover();
 
     // A small picture of one colour, so a test can tell which file was shown.
     QString picture(const QString& name, QColor colour = Qt::red)
@@ -70,62 +70,62 @@ TEST_F(Covers, LoadTagCoverFallsBackToPlaylistPictureThenNoCover)
     QString album = picture("Songs.gif");
 
     cover.loadTagCover(t.dir.path(), QStringLiteral("Band"), QStringLiteral("Songs") + QString(25, u' '));
-    EXPECT_EQ(c.cover.lastCover(), album);
+    EXPECT_EQ(c.cover().lastCover(), album);
 
-    c.cover.setPlCover(pl);
+    c.cover().setPlCover(pl);
     cover.loadTagCover(t.dir.path(), QString(30, u' '), QStringLiteral("Other"));
-    EXPECT_EQ(c.cover.lastCover(), pl);
+    EXPECT_EQ(c.cover().lastCover(), pl);
 
-    c.cover.setPlCover(QString());
+    c.cover().setPlCover(QString());
     cover.loadTagCover(t.dir.path(), QString(), QStringLiteral("Other") + QString(25, QChar(0)));
-    EXPECT_EQ(c.cover.lastCover(), none);
-    EXPECT_EQ(c.face.cover.picture.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(c.cover().lastCover(), none);
+    EXPECT_EQ(c.face().cover.picture.pixelColor(0, 0), QColor(Qt::blue));
 
     QFile::remove(none);
     cover.loadTagCover(t.dir.path(), QString(), QStringLiteral("Gone"));
-    EXPECT_EQ(c.cover.lastCover(), "");
-    EXPECT_TRUE(c.face.cover.picture.isNull());
+    EXPECT_EQ(c.cover().lastCover(), "");
+    EXPECT_TRUE(c.face().cover.picture.isNull());
 }
 
 TEST_F(Covers, SameCoverTwiceIsDecodedOnce)
 {
     picture("Songs.jpg");
-    QSignalSpy spy(&c.face, &Face::changed);
+    QSignalSpy spy(&c.face(), &Face::changed);
     cover.loadTagCover(t.dir.path(), "Band", "Songs");
-    qint64 key = c.face.cover.picture.cacheKey();
+    qint64 key = c.face().cover.picture.cacheKey();
     cover.loadTagCover(t.dir.path(), "Band", "Songs");
     EXPECT_EQ(coverNotifies(spy), 1);
-    EXPECT_EQ(c.face.cover.picture.cacheKey(), key);
+    EXPECT_EQ(c.face().cover.picture.cacheKey(), key);
 }
 
 TEST_F(Covers, ClearingThePlaylistLetsTheSameCoverShowAgain)
 {
     picture("Songs.jpg");
     cover.loadTagCover(t.dir.path(), "Band", "Songs");
-    c.playlist.clear();
-    EXPECT_TRUE(c.face.cover.picture.isNull());
+    c.playlist().clear();
+    EXPECT_TRUE(c.face().cover.picture.isNull());
     cover.loadTagCover(t.dir.path(), "Band", "Songs"); // the same album, added again and played
-    EXPECT_FALSE(c.face.cover.picture.isNull());
-    EXPECT_EQ(c.cover.lastCover(), t.path("Songs.jpg"));
+    EXPECT_FALSE(c.face().cover.picture.isNull());
+    EXPECT_EQ(c.cover().lastCover(), t.path("Songs.jpg"));
 }
 
 TEST_F(Covers, NothingChangesWhilePrefsOpenOrForNonPicturesOrBadPictures)
 {
     QString first = picture("a.bmp");
     cover.loadCover(first);
-    ASSERT_EQ(c.cover.lastCover(), first);
+    ASSERT_EQ(c.cover().lastCover(), first);
 
-    c.win.prefsVisible = true;
+    c.win().prefsVisible = true;
     cover.loadCover(picture("b.bmp"));
-    EXPECT_EQ(c.cover.lastCover(), first);
-    c.win.prefsVisible = false;
+    EXPECT_EQ(c.cover().lastCover(), first);
+    c.win().prefsVisible = false;
 
     QString broken = t.write("broken.jpg", "not a picture");
     QString list = t.write("list.m3u", "#EXTM3U\n");
     for (const QString& p : {list, broken}) {
         cover.loadCover(p);
-        EXPECT_EQ(c.cover.lastCover(), first) << p.toStdString();
-        EXPECT_FALSE(c.face.cover.picture.isNull());
+        EXPECT_EQ(c.cover().lastCover(), first) << p.toStdString();
+        EXPECT_FALSE(c.face().cover.picture.isNull());
     }
 }
 
@@ -133,22 +133,22 @@ TEST_F(Covers, PathWithoutExtensionFindsPictureEvenInDottedFolder)
 {
     QString p = picture("my.music/Cover.Gif");
     cover.loadCover(t.path("my.music/cover"));
-    EXPECT_EQ(c.cover.lastCover(), p);
+    EXPECT_EQ(c.cover().lastCover(), p);
 }
 
 TEST_F(Covers, WithoutCoverAreaTheNowPlayingWindowShowsAndHides)
 {
-    c.face.cover.visible = false;
+    c.face().cover.visible = false;
     cover.loadCover(picture("a.jpg"));
     EXPECT_TRUE(cover.nowPlayingLoaded);
     EXPECT_TRUE(cover.nowPlayingVisible);
     EXPECT_FALSE(cover.nowPlaying.isNull());
-    EXPECT_EQ(cover.nowPlaying.cacheKey(), c.face.cover.picture.cacheKey()); // one decode for both
+    EXPECT_EQ(cover.nowPlaying.cacheKey(), c.face().cover.picture.cacheKey()); // one decode for both
 
     cover.loadCover(t.path("missing.jpg"));
     EXPECT_FALSE(cover.nowPlayingVisible);
     EXPECT_TRUE(cover.nowPlaying.isNull());
-    EXPECT_EQ(c.cover.lastCover(), "");
+    EXPECT_EQ(c.cover().lastCover(), "");
 }
 
 TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndIsNotFollowed)
@@ -163,7 +163,7 @@ TEST_F(Covers, WithCoverAreaToggleShowsLastCoverAndIsNotFollowed)
 
     cover.loadCover(picture("b.bmp", Qt::green));
     EXPECT_EQ(cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(c.face.cover.picture.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(c.face().cover.picture.pixelColor(0, 0), QColor(Qt::green));
 
     cover.loadCover(QString());
     EXPECT_FALSE(cover.nowPlayingVisible);
@@ -183,11 +183,11 @@ TEST_F(Covers, SelectCoverAsksOnceAndCancelChangesNothing)
     EXPECT_EQ(t.dialogs.asked[0].title, "Select Cover");
     EXPECT_EQ(t.dialogs.asked[0].filter, "Bitmap|*.gif;*.bmp;*.jpg");
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
-    EXPECT_EQ(c.cover.lastCover(), "");
+    EXPECT_EQ(c.cover().lastCover(), "");
 
     t.dialogs.answers.push_back({true, chosen});
     cover.selectCover();
-    EXPECT_EQ(c.cover.lastCover(), chosen);
+    EXPECT_EQ(c.cover().lastCover(), chosen);
 }
 
 TEST(CoverSquare, LargestCentredSquare)

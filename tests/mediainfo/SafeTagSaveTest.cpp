@@ -182,7 +182,7 @@ TEST_F(SafeSave, AFullDiskLeavesTheSongWholeAndSaysSo)
 
 TEST_F(SafeSave, FilesTagLibLoopsOnEndInAMessageWithinTheLimit)
 {
-    c.mediainfo.saver().setTimeLimit(std::chrono::milliseconds(3000));
+    c.mediainfo().saver().setTimeLimit(std::chrono::milliseconds(3000));
     for (const char* name : {"tag-save-hang.m4a", "tag-save-hang-2.m4a"}) {
         const QString from = QStringLiteral(TONVIK_SOURCE_DIR "/tests/mediainfo/fixtures/") + name;
         const QString song = t.path(name);
@@ -198,7 +198,7 @@ TEST_F(SafeSave, FilesTagLibLoopsOnEndInAMessageWithinTheLimit)
         std::optional<SaveOutcome> out;
         QElapsedTimer clock;
         clock.start();
-        saveIdTag({now, shown}, c.playback, c.mediainfo, t.dialogs, [&](const SaveOutcome& o) { out = o; });
+        saveIdTag({now, shown}, c.playback(), c.mediainfo(), t.dialogs, [&](const SaveOutcome& o) { out = o; });
         int ticks = 0;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
@@ -415,13 +415,13 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
     ASSERT_TRUE(testmedia::run("ffmpeg", {"-loglevel", "error", "-y", "-i", wav, "-c:a", "libmp3lame", "-id3v2_version",
                                           "3", "-write_id3v1", "1", "-metadata", "title=" + title, "-metadata",
                                           "artist=Björk", "-metadata", "genre=Synthpop", song}));
-    c.pl.append(QStringLiteral("long"), song);
-    fakes::stateOf(c.playback).current = 1;
-    c.playback.play();
-    EXPECT_EQ(c.pl.name(0), title);
-    EXPECT_EQ(c.playback.state().songName, title);
+    c.pl().append(QStringLiteral("long"), song);
+    fakes::stateOf(c.playback()).current = 1;
+    c.playback().play();
+    EXPECT_EQ(c.pl().name(0), title);
+    EXPECT_EQ(c.playback().state().songName, title);
 
-    TrackInfoWindow w(c.mediainfo, c.twips.measuredX, makeInfoLinks(c));
+    TrackInfoWindow w(c.mediainfo(), c.twips().measuredX, infoLinks(c));
     w.getInfo();
     EXPECT_EQ(w.txtTitle->text(), title);
     EXPECT_TRUE(w.cboGenre->isEditable());
@@ -442,9 +442,9 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
     const QByteArray trailer = readAll(song).right(128);
     EXPECT_EQ(trailer.left(33), "TAG" + QByteArray("J\xF3ga ? Remastered Edition 2027"));
     // The list row and the title strip take the new name at once.
-    EXPECT_EQ(c.pl.name(0), renamed);
-    EXPECT_EQ(c.playback.state().songName, renamed);
-    EXPECT_EQ(c.face.label(2), renamed); // the title label
+    EXPECT_EQ(c.pl().name(0), renamed);
+    EXPECT_EQ(c.playback().state().songName, renamed);
+    EXPECT_EQ(t.label(Label::Title), renamed); // the title label
 }
 
 TEST_F(SafeSave, WithEditTickedTheBoxesAndTheCoverAreOfOneSong)
@@ -452,10 +452,10 @@ TEST_F(SafeSave, WithEditTickedTheBoxesAndTheCoverAreOfOneSong)
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::red);
     img.save(t.path("Band - Songs.jpg"), "JPEG");
-    TrackInfoWindow w(c.mediainfo, c.twips.measuredX, makeInfoLinks(c));
+    TrackInfoWindow w(c.mediainfo(), c.twips().measuredX, infoLinks(c));
     auto start = [&](const QString& name, const QByteArray& tag) {
-        fakes::stateOf(c.playback).songPath = t.write(name, fixtures::mp3Bytes(1000, tag));
-        c.mediainfo.getMP3Info(c.playback.state().songPath);
+        fakes::stateOf(c.playback()).songPath = t.write(name, fixtures::mp3Bytes(1000, tag));
+        c.mediainfo().getMP3Info(c.playback().state().songPath);
     };
     start("a.mp3", fixtures::tag("First", "Band", "Songs"));
     w.getInfo();

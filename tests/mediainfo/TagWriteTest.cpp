@@ -163,29 +163,29 @@ TEST_F(TagFile, ReadOnlyOrMissingFileShowsErrorAndStaysUnchanged)
 TEST_F(TagFile, SavingThePlayersFileUpdatesTheTagRecord)
 {
     QString f = t.write("p.mp3", mp3Bytes(1000));
-    fakes::stateOf(c.playback).songPath = f;
-    fakes::stateOf(c.playback).playing = false;
+    fakes::stateOf(c.playback()).songPath = f;
+    fakes::stateOf(c.playback()).playing = false;
     SaveOutcome out = saveIdTag(c, boxes(f, "Now"));
     EXPECT_TRUE(out.releasedPlayer);
     EXPECT_FALSE(out.resumed);
-    EXPECT_EQ(c.mediainfo.tag().title, "Now" + QString(27, u' '));
-    EXPECT_EQ(c.mediainfo.tag().album.trimmed(), "Songs");
+    EXPECT_EQ(c.mediainfo().tag().title, "Now" + QString(27, u' '));
+    EXPECT_EQ(c.mediainfo().tag().album.trimmed(), "Songs");
 
     // Another file leaves the record alone.
     QString other = t.write("o.mp3", mp3Bytes(1000));
     out = saveIdTag(c, boxes(other, "Other"));
     EXPECT_FALSE(out.releasedPlayer);
-    EXPECT_EQ(c.mediainfo.tag().title.trimmed(), "Now");
+    EXPECT_EQ(c.mediainfo().tag().title.trimmed(), "Now");
 }
 
 TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
 {
     QString f = t.write("play.mp3", mp3Bytes(1000));
-    fakes::stateOf(c.playback).songPath = f;
-    if (!c.playback.startEngine(f, 0))
+    fakes::stateOf(c.playback()).songPath = f;
+    if (!c.playback().startEngine(f, 0))
         GTEST_SKIP() << "engine start not in this build yet";
-    fakes::stateOf(c.playback).playing = true;
-    c.playback.startMonitor();
+    fakes::stateOf(c.playback()).playing = true;
+    c.playback().startMonitor();
     t.engines.last->at = 42.5;
     t.engines.log.calls.clear();
 
@@ -198,6 +198,6 @@ TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
     EXPECT_TRUE(calls.contains("open:" + f));
     EXPECT_TRUE(calls.contains("SetPosition:42.5"));
     EXPECT_TRUE(calls.contains("play"));
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
 }

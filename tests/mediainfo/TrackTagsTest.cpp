@@ -25,16 +25,16 @@ struct PlayedTags : ::testing::Test {
 
     PlayedTags()
     {
-        c.cfg.useTagCover = 1;
-        c.face.cover.visible = true;
+        fakes::configOf(c).useTagCover = 1;
+        c.face().cover.visible = true;
     }
     void play(const QString& path)
     {
-        c.pl.append(QStringLiteral("from the file name"), path);
-        fakes::stateOf(c.playback).current = int16_t(c.pl.count());
-        c.playback.play();
+        c.pl().append(QStringLiteral("from the file name"), path);
+        fakes::stateOf(c.playback()).current = int16_t(c.pl().count());
+        c.playback().play();
     }
-    QString name() const { return c.pl.name(c.playback.state().current - 1); }
+    QString name() const { return c.pl().name(c.playback().state().current - 1); }
 };
 
 } // namespace
@@ -49,32 +49,32 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
         play(path);
         const bool mp3 = QLatin1String(f.ext) == u"mp3";
         EXPECT_EQ(name(), "Known Title") << f.ext;
-        EXPECT_EQ(c.playback.state().songName, "Known Title") << f.ext;
+        EXPECT_EQ(c.playback().state().songName, "Known Title") << f.ext;
         // MP3 through its own frame header behind the ID3v2 tag; the rest from TagLib.
         if (mp3 || QLatin1String(f.ext) == u"m4a") {
-            EXPECT_NEAR(c.face.label(10).toInt(), 128, 16) << f.ext;
+            EXPECT_NEAR(t.label(Label::BitRate).toInt(), 128, 16) << f.ext;
         } else {
-            EXPECT_GT(c.face.label(10).toInt(), 0) << f.ext;
+            EXPECT_GT(t.label(Label::BitRate).toInt(), 0) << f.ext;
         }
-        EXPECT_EQ(c.face.label(11), QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext;
-        EXPECT_EQ(c.face.label(12), mp3 ? "jstereo" : f.channels == 1 ? "mono" : "stereo") << f.ext;
+        EXPECT_EQ(t.label(Label::Frequency), QLatin1String(f.ext) == u"opus" ? "48" : "44") << f.ext;
+        EXPECT_EQ(t.label(Label::Mode), mp3 ? "jstereo" : f.channels == 1 ? "mono" : "stereo") << f.ext;
 
         if (f.cover) {
-            EXPECT_EQ(c.cover.lastCover(), path) << f.ext;
-            EXPECT_EQ(c.face.cover.picture.size(), QSize(8, 8)) << f.ext;
+            EXPECT_EQ(c.cover().lastCover(), path) << f.ext;
+            EXPECT_EQ(c.face().cover.picture.size(), QSize(8, 8)) << f.ext;
             // The same file again: the picture shown is not decoded a second time.
-            const qint64 key = c.face.cover.picture.cacheKey();
-            c.playback.play();
-            EXPECT_EQ(c.face.cover.picture.cacheKey(), key) << f.ext;
+            const qint64 key = c.face().cover.picture.cacheKey();
+            c.playback().play();
+            EXPECT_EQ(c.face().cover.picture.cacheKey(), key) << f.ext;
             // A remembered LastCover that names the music file shows its picture again at start-up.
-            c.cover.clearPictures();
-            c.cover.loadCover(path);
-            EXPECT_EQ(c.face.cover.picture.size(), QSize(8, 8)) << f.ext;
+            c.cover().clearPictures();
+            c.cover().loadCover(path);
+            EXPECT_EQ(c.face().cover.picture.size(), QSize(8, 8)) << f.ext;
         } else {
-            EXPECT_TRUE(c.face.cover.picture.isNull()) << f.ext; // no picture anywhere: no cover
+            EXPECT_TRUE(c.face().cover.picture.isNull()) << f.ext; // no picture anywhere: no cover
         }
 
-        const TagBoxes b = c.mediainfo.infoBoxes();
+        const TagBoxes b = c.mediainfo().infoBoxes();
         EXPECT_EQ(b.title, "Known Title") << f.ext;
         EXPECT_EQ(b.artist, "Known Artist") << f.ext;
         EXPECT_EQ(b.year, "2001") << f.ext;
@@ -101,8 +101,8 @@ TEST_F(PlayedTags, TheRichTagComesBeforeId3v1AndAPictureFileBeforeTheEmbeddedCov
     file.save(t.path("Known Artist - Known Album.jpg"));
     play(path);
     EXPECT_EQ(name(), "Known Title") << "the ID3v1 copy is only the fallback";
-    EXPECT_EQ(c.cover.lastCover(), t.path("Known Artist - Known Album.jpg"));
-    EXPECT_EQ(c.mediainfo.infoBoxes().title, "Known Title");
+    EXPECT_EQ(c.cover().lastCover(), t.path("Known Artist - Known Album.jpg"));
+    EXPECT_EQ(c.mediainfo().infoBoxes().title, "Known Title");
 }
 
 TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndTheCover)
@@ -116,21 +116,21 @@ TEST_F(PlayedTags, FilesWithoutTagsKeepTheirNameAndTheCover)
     QImage shown(4, 4, QImage::Format_RGB32);
     shown.fill(Qt::blue);
     shown.save(t.path("shown.jpg"));
-    c.cover.loadCover(t.path("shown.jpg"));
+    c.cover().loadCover(t.path("shown.jpg"));
 
     play(wav); // TagLib reads it: its facts, but no tag to find a cover by
     EXPECT_EQ(name(), "from the file name");
-    EXPECT_EQ(c.face.label(11), "22");
-    EXPECT_EQ(c.face.label(12), "mono");
-    EXPECT_EQ(c.cover.lastCover(), t.path("shown.jpg"));
+    EXPECT_EQ(t.label(Label::Frequency), "22");
+    EXPECT_EQ(t.label(Label::Mode), "mono");
+    EXPECT_EQ(c.cover().lastCover(), t.path("shown.jpg"));
 
-    c.face.setLabel(10, "128");
+    c.face().setLabel(Label::BitRate, "128");
     play(midi); // TagLib cannot read it: no facts
     EXPECT_EQ(name(), "from the file name");
-    EXPECT_EQ(c.face.label(10), "");
-    EXPECT_EQ(c.face.label(11), "");
-    EXPECT_EQ(c.mediainfo.infoBoxes().title, "");
-    EXPECT_EQ(c.cover.lastCover(), t.path("shown.jpg"));
+    EXPECT_EQ(t.label(Label::BitRate), "");
+    EXPECT_EQ(t.label(Label::Frequency), "");
+    EXPECT_EQ(c.mediainfo().infoBoxes().title, "");
+    EXPECT_EQ(c.cover().lastCover(), t.path("shown.jpg"));
 }
 
 TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
@@ -141,8 +141,8 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     const QString path = makeTagged(t.dir.path(), flac);
     ASSERT_FALSE(path.isEmpty());
     play(path);
-    ASSERT_TRUE(c.playback.state().playing);
-    TrackInfoWindow w(c.mediainfo, c.twips.measuredX, makeInfoLinks(c));
+    ASSERT_TRUE(c.playback().state().playing);
+    TrackInfoWindow w(c.mediainfo(), c.twips().measuredX, infoLinks(c));
     w.getInfo();
     EXPECT_EQ(w.txtTitle->text(), "Known Title");
     EXPECT_FALSE(w.imgCover->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
@@ -151,7 +151,7 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     fakes::waitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
     EXPECT_EQ(readTrackTags(path, false).fields.title, "Edited");
-    EXPECT_EQ(c.mediainfo.infoBoxes().title, "Edited");
-    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_EQ(c.mediainfo().infoBoxes().title, "Edited");
+    EXPECT_TRUE(c.playback().state().playing);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + path));
 }

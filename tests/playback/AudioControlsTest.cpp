@@ -23,7 +23,7 @@ protected:
     {
         uint16_t l = 0, r = 0;
         t.volume.get(l, r);
-        c.binder.applySlider(2, 0.25f);
+        c.binder().applySlider(2, 0.25f);
         bool applied = std::abs(pb.getWaveVolume() - 0.25f) < 0.001f;
         t.volume.set(l, r);
         return applied;
@@ -41,12 +41,12 @@ TEST_F(AudioControls, BalanceScalesTheWeakerChannelAndNamesTheSide)
         {0.55f, "Centre", 1, 1},        {0.551f, "10% right", 0.898, 1}, {0.0f, "100% left", 1, 0},
         {1.0f, "100% right", 0, 1},     {0.3f, "40% left", 1, 0.6},
     };
-    c.playback.setVolume(0.8f);
+    c.playback().setVolume(0.8f);
     for (const Case& k : cases) {
         pb.setBalance(k.balance);
         double l = 0, r = 0;
         levels(l, r);
-        EXPECT_EQ(c.face.label(25), k.label) << k.balance;
+        EXPECT_EQ(t.label(Label::Balance), k.label) << k.balance;
         EXPECT_NEAR(l, 0.8 * k.left, 1.0 / 65535) << k.balance;
         EXPECT_NEAR(r, 0.8 * k.right, 1.0 / 65535) << k.balance;
         EXPECT_NEAR(pb.getWaveVolume(), 0.8, 1.0 / 65535) << "the louder channel is the volume";
@@ -89,24 +89,24 @@ TEST_F(AudioControls, ChangesMadeInTheDesktopMixerMoveTheKnobLevelBarAndMute)
     };
 
     mixer(22938 / 65536.0, false); // the mixer's 35 %
-    EXPECT_NEAR(c.face.sliderGeometry[2].value, 0.35f, 1e-6);
-    EXPECT_NEAR(c.face.sliderGeometry[4].value, 0.35f, 1e-6) << "the level bar";
-    EXPECT_EQ(c.face.label(18), " 35");
+    EXPECT_NEAR(t.slider(Slider::Volume), 0.35f, 1e-6);
+    EXPECT_NEAR(t.slider(Slider::Level), 0.35f, 1e-6) << "the level bar";
+    EXPECT_EQ(t.label(Label::Volume), " 35");
     EXPECT_NEAR(pb.getWaveVolume(), 0.35f, 1e-4);
     EXPECT_NEAR(eng()->gainL, 0.35, 1e-4);
 
     mixer(1.5, false); // the mixer goes past 100 %; the player's level does not
-    EXPECT_EQ(c.face.sliderGeometry[2].value, 1.0f);
+    EXPECT_EQ(t.slider(Slider::Volume), 1.0f);
 
     pb.setWaveVolume(0.4f);
     mixer(0.4, true);
-    EXPECT_TRUE(c.playback.state().mute);
-    EXPECT_TRUE(c.face.lights[17].visible) << "the mute light";
-    EXPECT_EQ(c.playback.state().savedVolume, 40);
+    EXPECT_TRUE(c.playback().state().mute);
+    EXPECT_TRUE(t.light(Light::Mute)) << "the mute light";
+    EXPECT_EQ(c.playback().state().savedVolume, 40);
     EXPECT_EQ(pb.getWaveVolume(), 0);
 
     mixer(0, false);
-    EXPECT_FALSE(c.playback.state().mute);
+    EXPECT_FALSE(c.playback().state().mute);
     EXPECT_NEAR(pb.getWaveVolume(), 0.4f, 1e-4);
     EXPECT_FALSE(eng()->muted);
 
@@ -123,7 +123,7 @@ TEST_F(AudioControls, RateAppliesAtOnceAndShowsPercent)
     } cases[] = {{0, "50%"}, {0.5f, "100%"}, {1, "150%"}, {0.73f, "123%"}};
     for (const Case& k : cases) {
         pb.setRate(k.value);
-        EXPECT_EQ(c.face.label(24), k.label);
+        EXPECT_EQ(t.label(Label::Rate), k.label);
     }
     EXPECT_TRUE(calls().isEmpty()) << "nothing plays, so only the label changes";
 
@@ -143,7 +143,7 @@ TEST_F(AudioControls, VolumeStepMovesTheKnobWithinRange)
     for (const Case& k : cases) {
         pb.setWaveVolume(k.start);
         pb.volumeStep(k.delta);
-        EXPECT_NEAR(c.face.sliderGeometry[2].value, k.knob, 1e-4) << k.start << " " << k.delta;
+        EXPECT_NEAR(t.slider(Slider::Volume), k.knob, 1e-4) << k.start << " " << k.delta;
     }
 }
 
@@ -153,11 +153,11 @@ TEST_F(AudioControls, MuteSavesWholePercentAndUnmuteRestoresIt)
         GTEST_SKIP() << "the volume slider does not set the device yet";
     pb.setWaveVolume(0.627f);
     pb.toggleMute();
-    EXPECT_TRUE(c.playback.state().mute);
-    EXPECT_EQ(c.playback.state().savedVolume, 62);
+    EXPECT_TRUE(c.playback().state().mute);
+    EXPECT_EQ(c.playback().state().savedVolume, 62);
     EXPECT_EQ(percent(), 0);
     pb.toggleMute();
-    EXPECT_FALSE(c.playback.state().mute);
+    EXPECT_FALSE(c.playback().state().mute);
     EXPECT_EQ(percent(), 62);
 }
 
@@ -175,7 +175,7 @@ TEST_F(AudioControls, VolumeStepsClampAndUnmuteFirst)
     pb.setWaveVolume(0.627f);
     pb.toggleMute();
     pb.volumeStep(5);
-    EXPECT_FALSE(c.playback.state().mute);
+    EXPECT_FALSE(c.playback().state().mute);
     EXPECT_EQ(percent(), 67) << "the saved 62 % comes back, then 5 points more";
 }
 
@@ -186,13 +186,13 @@ TEST_F(AudioControls, VolumeStepsAndMuteCountWholePercentsOfTheSixteenBitLevel)
     const char* shown[] = {" 95", " 90", " 85"};
     for (const char* label : shown) {
         pb.volumeStep(-5);
-        EXPECT_EQ(c.face.label(18), QString::fromLatin1(label));
+        EXPECT_EQ(t.label(Label::Volume), QString::fromLatin1(label));
     }
-    EXPECT_NEAR(c.face.sliderGeometry[2].value, 0.85f, 1e-6);
+    EXPECT_NEAR(t.slider(Slider::Volume), 0.85f, 1e-6);
     pb.toggleMute();
-    EXPECT_EQ(c.playback.state().savedVolume, 85);
+    EXPECT_EQ(c.playback().state().savedVolume, 85);
     pb.toggleMute();
-    EXPECT_EQ(c.face.label(18), " 85");
+    EXPECT_EQ(t.label(Label::Volume), " 85");
     pb.volumeStep(5);
-    EXPECT_EQ(c.face.label(18), " 90");
+    EXPECT_EQ(t.label(Label::Volume), " 90");
 }

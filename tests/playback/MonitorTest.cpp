@@ -31,11 +31,11 @@ TEST_F(Monitor, TimeTextShowsElapsedOrRemaining)
     };
     play(1);
     for (const Case& k : cases) {
-        fakes::stateOf(c.playback).showsRemaining = k.remaining;
+        fakes::stateOf(c.playback()).showsRemaining = k.remaining;
         tickAt(k.pos);
-        EXPECT_EQ(c.face.label(1), k.text) << k.pos;
-        EXPECT_EQ(c.playback.state().timeShown, k.shown) << k.pos;
-        EXPECT_DOUBLE_EQ(c.playback.state().remain, 100 - k.pos);
+        EXPECT_EQ(t.label(Label::Time), k.text) << k.pos;
+        EXPECT_EQ(c.playback().state().timeShown, k.shown) << k.pos;
+        EXPECT_DOUBLE_EQ(c.playback().state().remain, 100 - k.pos);
     }
 }
 
@@ -43,24 +43,24 @@ TEST_F(Monitor, TimeTextIsWrittenAgainAfterAStop)
 {
     play(1);
     tickAt(0.2);
-    EXPECT_EQ(c.face.label(1), "0:00");
+    EXPECT_EQ(t.label(Label::Time), "0:00");
     pb.stop();
-    EXPECT_EQ(c.face.label(1), "");
-    EXPECT_FALSE(c.face.sliders[1].visible);
+    EXPECT_EQ(t.label(Label::Time), "");
+    EXPECT_FALSE(t.knob(Slider::Position).visible);
     play(1);
     tickAt(0.1);
-    EXPECT_EQ(c.face.label(1), "0:00");
+    EXPECT_EQ(t.label(Label::Time), "0:00");
 }
 
 TEST_F(Monitor, PositionSliderFollowsCutToFourDecimalsUnlessDragged)
 {
     play(1);
     tickAt(33.33339);
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].value, 0.3333f);
-    c.sliders.mouseDown(1, QPoint());
+    EXPECT_FLOAT_EQ(t.slider(Slider::Position), 0.3333f);
+    c.sliders().mouseDown(1, QPoint());
     tickAt(50);
-    EXPECT_FLOAT_EQ(c.face.sliderGeometry[1].value, 0.3333f);
-    EXPECT_EQ(c.face.label(1), "0:50") << "the time keeps counting during a drag";
+    EXPECT_FLOAT_EQ(t.slider(Slider::Position), 0.3333f);
+    EXPECT_EQ(t.label(Label::Time), "0:50") << "the time keeps counting during a drag";
 }
 
 TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
@@ -80,21 +80,21 @@ TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         pb.stop();
-        fakes::stateOf(c.playback).repeat = k.repeat;
-        fakes::stateOf(c.playback).shuffle = k.shuffle;
-        fakes::stateOf(c.playback).stopAfterTrack = k.stp;
+        fakes::stateOf(c.playback()).repeat = k.repeat;
+        fakes::stateOf(c.playback()).shuffle = k.shuffle;
+        fakes::stateOf(c.playback()).stopAfterTrack = k.stp;
         play(k.start);
         calls().clear();
         tickAt(99.9);
-        EXPECT_EQ(c.playback.state().current, k.start) << "not before the end";
+        EXPECT_EQ(c.playback().state().current, k.start) << "not before the end";
         tickAt(100);
-        EXPECT_EQ(c.playback.state().current, k.next);
-        EXPECT_EQ(c.playback.state().playing, k.playing);
+        EXPECT_EQ(c.playback().state().current, k.next);
+        EXPECT_EQ(c.playback().state().playing, k.playing);
         EXPECT_EQ(pb.engine() != nullptr, k.playing);
-        EXPECT_EQ(c.pl.selected(), k.next - 1);
+        EXPECT_EQ(c.pl().selected(), k.next - 1);
         if (k.next != 1 || k.playing) {
             EXPECT_TRUE(calls().contains("open:" + paths[k.next - 1]));
-            EXPECT_EQ(c.face.label(2), c.pl.name(k.next - 1));
+            EXPECT_EQ(t.label(Label::Title), c.pl().name(k.next - 1));
         }
     }
 }
@@ -105,23 +105,23 @@ TEST_F(Monitor, EngineThatEndsEarlyEndsTheTrack)
     tickAt(42);
     eng()->ended = true;
     tickAt(42);
-    EXPECT_EQ(c.playback.state().current, 2);
-    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_EQ(c.playback().state().current, 2);
+    EXPECT_TRUE(c.playback().state().playing);
 }
 
 TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
 {
     add("d.wav");
     add("e.wav");
-    fakes::stateOf(c.playback).shuffle = true;
-    c.playback.seedShuffle(7);
+    fakes::stateOf(c.playback()).shuffle = true;
+    c.playback().seedShuffle(7);
     play(1);
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) {
         tickAt(100);
-        ASSERT_GE(c.playback.state().current, 1);
-        ASSERT_LE(c.playback.state().current, 5);
-        seen.insert(c.playback.state().current);
+        ASSERT_GE(c.playback().state().current, 1);
+        ASSERT_LE(c.playback().state().current, 5);
+        seen.insert(c.playback().state().current);
     }
     EXPECT_EQ(seen.size(), 5u);
 }
@@ -129,24 +129,24 @@ TEST_F(Monitor, ShuffleDrawsEveryEntryAndStaysInRange)
 TEST_F(PlaybackFixture, ShuffleWithOneEntryAlwaysPicksIt)
 {
     add("only.wav");
-    fakes::stateOf(c.playback).shuffle = true;
+    fakes::stateOf(c.playback()).shuffle = true;
     play(1);
     for (int i = 0; i < 20; ++i) {
         tickAt(100);
-        ASSERT_EQ(c.playback.state().current, 1);
-        ASSERT_TRUE(c.playback.state().playing);
+        ASSERT_EQ(c.playback().state().current, 1);
+        ASSERT_TRUE(c.playback().state().playing);
     }
 }
 
 TEST_F(Monitor, IntroAdvancesJustAfterTenSeconds)
 {
-    fakes::stateOf(c.playback).intro = true;
+    fakes::stateOf(c.playback()).intro = true;
     play(1);
     tickAt(10.0);
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_EQ(c.playback().state().current, 1);
     tickAt(10.025);
-    EXPECT_EQ(c.playback.state().current, 2);
-    EXPECT_TRUE(c.playback.state().playing);
+    EXPECT_EQ(c.playback().state().current, 2);
+    EXPECT_TRUE(c.playback().state().playing);
 }
 
 TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
@@ -165,46 +165,46 @@ TEST(MonitorIntro, SkipsAShorterNextEntryOrAnAddressButNotAPicture)
         SCOPED_TRACE(k.second);
         fakes::TestPlayer t;
         Player& c = t.p();
-        c.playback.setRate(0.5f);
-        c.pl.append("a", t.write("a.wav", "data"));
+        c.playback().setRate(0.5f);
+        c.pl().append("a", t.write("a.wav", "data"));
         QString second = QString(k.second).startsWith("http") ? QString(k.second) : t.write(k.second, "data");
-        c.pl.append("second", second);
-        c.pl.append("e", t.write("e.wav", "data"));
+        c.pl().append("second", second);
+        c.pl().append("e", t.write("e.wav", "data"));
         t.engines.durations[t.path("short.wav")] = 8;
-        fakes::stateOf(c.playback).intro = true;
-        c.playback.play();
-        static_cast<fakes::FakeEngine*>(c.playback.engine())->at = 10.5;
-        c.playback.monitorTick();
-        EXPECT_EQ(c.playback.state().current, k.lands);
-        EXPECT_EQ(c.playback.state().output, k.output);
-        EXPECT_TRUE(c.playback.state().playing);
+        fakes::stateOf(c.playback()).intro = true;
+        c.playback().play();
+        static_cast<fakes::FakeEngine*>(c.playback().engine())->at = 10.5;
+        c.playback().monitorTick();
+        EXPECT_EQ(c.playback().state().current, k.lands);
+        EXPECT_EQ(c.playback().state().output, k.output);
+        EXPECT_TRUE(c.playback().state().playing);
     }
 }
 
 TEST_F(Monitor, RepeatJumpsBackFromBToA)
 {
-    c.face.buttons[31].visible = true; // a skin with a separate B button
+    t.button(Command::SetRepeatB).visible = true; // a skin with a separate B button
     play(1);
     tickAt(20.4);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
     tickAt(29.6);
     pb.setRepeatB();
-    EXPECT_EQ(c.playback.state().repeatFrom, 20);
-    EXPECT_EQ(c.playback.state().repeatTo, 30);
+    EXPECT_EQ(c.playback().state().repeatFrom, 20);
+    EXPECT_EQ(c.playback().state().repeatTo, 30);
     calls().clear();
     tickAt(29.9);
     EXPECT_TRUE(calls().isEmpty());
     tickAt(30);
     EXPECT_EQ(calls(), QStringList({"SetPosition:20"}));
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_EQ(c.playback().state().current, 1);
 }
 
 TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
 {
-    c.face.buttons[31].visible = true;
+    t.button(Command::SetRepeatB).visible = true;
     play(1);
     tickAt(40);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
     tickAt(30);
     pb.setRepeatB();
     calls().clear();
@@ -218,26 +218,26 @@ TEST_F(Monitor, SingleRepeatButtonCyclesAThenBThenOff)
 {
     play(1);
     tickAt(0.4);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().repeatFrom, 0);
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    EXPECT_EQ(c.playback().state().repeatFrom, 0);
     tickAt(3);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().repeatFrom, 3) << "A = 0 counts as unset, so A is set again";
-    EXPECT_EQ(c.playback.state().repeatTo, 0);
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    EXPECT_EQ(c.playback().state().repeatFrom, 3) << "A = 0 counts as unset, so A is set again";
+    EXPECT_EQ(c.playback().state().repeatTo, 0);
     tickAt(8);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().repeatTo, 8);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
-    EXPECT_EQ(c.playback.state().repeatFrom, 0);
-    EXPECT_EQ(c.playback.state().repeatTo, 0);
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    EXPECT_EQ(c.playback().state().repeatTo, 8);
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    EXPECT_EQ(c.playback().state().repeatFrom, 0);
+    EXPECT_EQ(c.playback().state().repeatTo, 0);
 
     tickAt(4);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
     tickAt(6);
-    pb.repeatAb(c.binder.hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Button::SetB));
     pb.nextTrack();
-    EXPECT_EQ(c.playback.state().repeatFrom, 0) << "a track start clears the points";
-    EXPECT_EQ(c.playback.state().repeatTo, 0);
+    EXPECT_EQ(c.playback().state().repeatFrom, 0) << "a track start clears the points";
+    EXPECT_EQ(c.playback().state().repeatTo, 0);
 }
 
 TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
@@ -246,21 +246,21 @@ TEST_F(PlaybackFixture, PictureLasts200TicksCountingUpOrDown)
     QString b = add("b.wav");
     play(1);
     ticks(1);
-    EXPECT_EQ(c.face.label(1), "0:00");
+    EXPECT_EQ(t.label(Label::Time), "0:00");
     ticks(198);
-    EXPECT_EQ(c.playback.state().current, 1);
-    EXPECT_EQ(c.face.label(1), "0:05");
+    EXPECT_EQ(c.playback().state().current, 1);
+    EXPECT_EQ(t.label(Label::Time), "0:05");
     ticks(1);
-    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_EQ(c.playback().state().current, 2);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + b));
 
-    fakes::stateOf(c.playback).showsRemaining = true;
+    fakes::stateOf(c.playback()).showsRemaining = true;
     play(1);
     ticks(1);
-    EXPECT_EQ(c.face.label(1), "-0:05");
+    EXPECT_EQ(t.label(Label::Time), "-0:05");
     ticks(198);
-    EXPECT_EQ(c.face.label(1), "-0:00");
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_EQ(t.label(Label::Time), "-0:00");
+    EXPECT_EQ(c.playback().state().current, 1);
 }
 
 TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
@@ -270,25 +270,25 @@ TEST_F(PlaybackFixture, PausedPictureHoldsItsCount)
     play(1);
     ticks(40);
     pb.togglePause();
-    EXPECT_TRUE(c.playback.state().paused);
+    EXPECT_TRUE(c.playback().state().paused);
     ticks(500);
-    EXPECT_NEAR(c.playback.state().elapsed, 1.0, 1e-9);
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_NEAR(c.playback().state().elapsed, 1.0, 1e-9);
+    EXPECT_EQ(c.playback().state().current, 1);
     EXPECT_FALSE(calls().contains("create"));
     pb.togglePause();
     ticks(160);
-    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_EQ(c.playback().state().current, 2);
 }
 
 TEST_F(Monitor, StoppedOrIdleTicksDoNothing)
 {
-    c.face.setLabel(1, "");
+    c.face().setLabel(Label::Time, "");
     ticks(5); // idle: nothing played yet
     play(1);
     pb.stop();
     ticks(5);
-    EXPECT_EQ(c.face.label(1), "");
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_EQ(t.label(Label::Time), "");
+    EXPECT_EQ(c.playback().state().current, 1);
 }
 
 using Transport = Monitor;
@@ -297,21 +297,21 @@ TEST_F(Transport, PauseHoldsAndResumesButNotWhileStopped)
 {
     play(1);
     pb.togglePause();
-    EXPECT_TRUE(c.playback.state().paused);
+    EXPECT_TRUE(c.playback().state().paused);
     EXPECT_EQ(calls().last(), "Pause");
     pb.playPause();
-    EXPECT_FALSE(c.playback.state().paused);
+    EXPECT_FALSE(c.playback().state().paused);
     EXPECT_EQ(calls().last(), "play");
 
     pb.stop();
     ASSERT_TRUE(t.light(Light::Stopped));
     calls().clear();
     t.command(Command::Pause); // pause
-    EXPECT_FALSE(c.playback.state().paused);
+    EXPECT_FALSE(c.playback().state().paused);
     EXPECT_TRUE(calls().isEmpty());
 
     pb.playPause();
-    EXPECT_TRUE(c.playback.state().playing) << "play/pause while stopped starts the entry";
+    EXPECT_TRUE(c.playback().state().playing) << "play/pause while stopped starts the entry";
 }
 
 TEST_F(Transport, SeeksAreClampedToTheTrack)
@@ -328,7 +328,7 @@ TEST_F(Transport, SeeksAreClampedToTheTrack)
     play(1);
     for (const Case& k : cases) {
         calls().clear();
-        fakes::stateOf(c.playback).elapsed = k.elapsed;
+        fakes::stateOf(c.playback()).elapsed = k.elapsed;
         k.forward ? pb.forward() : pb.reverse();
         EXPECT_EQ(calls(), QStringList({k.call})) << k.elapsed << (k.forward ? " forward" : " reverse");
     }
@@ -344,15 +344,15 @@ TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
     pb.stop();
     EXPECT_EQ(calls().mid(calls().size() - 2), QStringList({"Stop", "Release"}));
     EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_FALSE(c.playback.state().playing);
-    EXPECT_FALSE(c.playback.state().paused);
+    EXPECT_FALSE(c.playback().monitorRunning());
+    EXPECT_FALSE(c.playback().state().playing);
+    EXPECT_FALSE(c.playback().state().paused);
 }
 
 TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
 {
     add("a.wav");
-    c.pl.append("Gone", t.path("gone.wav"));
+    c.pl().append("Gone", t.path("gone.wav"));
     add("notes.txt");
     add("refused.wav");
     add("e.wav");
@@ -369,16 +369,16 @@ TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        fakes::stateOf(c.playback).repeat = k.repeat;
+        fakes::stateOf(c.playback()).repeat = k.repeat;
         play(k.start);
-        ASSERT_TRUE(c.playback.state().playing);
+        ASSERT_TRUE(c.playback().state().playing);
         if (k.repeat)
             QFile::remove(t.path("e.wav"));
         tickAt(100);
-        EXPECT_EQ(c.playback.state().current, k.next ? k.next : 1);
-        EXPECT_EQ(c.playback.state().playing, k.next != 0);
+        EXPECT_EQ(c.playback().state().current, k.next ? k.next : 1);
+        EXPECT_EQ(c.playback().state().playing, k.next != 0);
         EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
-        EXPECT_EQ(c.face.label(26), k.label);
+        EXPECT_EQ(t.label(Label::Status), k.label);
     }
 }
 
@@ -390,10 +390,10 @@ TEST_F(PlaybackFixture, ThousandsOfMissingEntriesArePassedWithoutStartingEach)
         names << QStringLiteral("m%1").arg(i);
         paths << t.path(QStringLiteral("gone/m%1.mp3").arg(i));
     }
-    c.pl.appendMany(names, paths);
+    c.pl().appendMany(names, paths);
     const QString real = add("real.wav");
     int opened = 0;
-    QObject::connect(&c.playback, &Playback::trackOpening, [&opened] { ++opened; });
+    QObject::connect(&c.playback(), &Playback::trackOpening, [&opened] { ++opened; });
     struct Case {
         bool realThere, wrap;
         int startsAt, endsAt;
@@ -410,15 +410,15 @@ TEST_F(PlaybackFixture, ThousandsOfMissingEntriesArePassedWithoutStartingEach)
         if (!k.realThere)
             QFile::remove(real);
         opened = 0;
-        c.playback.selectTrack(int16_t(k.startsAt));
-        const PlayableSearch s = c.playback.playFirstPlayable(k.wrap);
+        c.playback().selectTrack(int16_t(k.startsAt));
+        const PlayableSearch s = c.playback().playFirstPlayable(k.wrap);
         EXPECT_EQ(s.played, k.realThere);
         EXPECT_EQ(s.failed.size(), missing + (k.realThere ? 0 : 1));
-        EXPECT_EQ(c.playback.state().current, k.endsAt);
+        EXPECT_EQ(c.playback().state().current, k.endsAt);
         EXPECT_EQ(opened, 1) << "only the entry that ends the search is started";
-        EXPECT_EQ(c.face.label(26), k.label);
-        EXPECT_TRUE(c.pl.name(0).endsWith("[FILE NOT FOUND]"));
-        EXPECT_TRUE(c.pl.name(missing - 1).endsWith("[FILE NOT FOUND]"));
-        EXPECT_EQ(c.pl.path(missing - 1), paths.last()) << "the entry stays for a drive that comes back";
+        EXPECT_EQ(t.label(Label::Status), k.label);
+        EXPECT_TRUE(c.pl().name(0).endsWith("[FILE NOT FOUND]"));
+        EXPECT_TRUE(c.pl().name(missing - 1).endsWith("[FILE NOT FOUND]"));
+        EXPECT_EQ(c.pl().path(missing - 1), paths.last()) << "the entry stays for a drive that comes back";
     }
 }

@@ -16,10 +16,10 @@ public:
     {
         // As start-up leaves them: full volume, centre, normal rate; a skin
         // with a position slider.
-        c.playback.setVolume(1);
-        c.playback.setBalance(0.5f);
-        c.playback.setRate(0.5f);
-        c.face.sliderGeometry[1].trackW = 100;
+        c.playback().setVolume(1);
+        c.playback().setBalance(0.5f);
+        c.playback().setRate(0.5f);
+        t.track(Slider::Position).trackW = 100;
     }
 
     QString add(const QString& file, const QByteArray& bytes = "data") { return t.add(file, bytes); }
@@ -31,7 +31,7 @@ public:
 
     fakes::TestPlayer t;
     Player& c = t.p();
-    Playback& pb = c.playback;
+    Playback& pb = c.playback();
 };
 
 } // namespace tonvik::testing

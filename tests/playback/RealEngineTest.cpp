@@ -72,8 +72,8 @@ struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
         QElapsedTimer waited;
         waited.start();
         while (!done() && waited.elapsed() < ms) {
-            if (p().playback.monitorRunning())
-                p().playback.monitorTick();
+            if (p().playback().monitorRunning())
+                p().playback().monitorTick();
             QThread::msleep(10);
         }
         return done();
@@ -86,17 +86,17 @@ TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
 {
     RealPlayer t;
     Player& c = t.p();
-    c.pl.append("one", t.write("one.wav", wavBytes(0.6)));
-    c.pl.append("two", t.write("two.wav", wavBytes(0.6)));
-    fakes::stateOf(c.playback).current = 1;
-    c.playback.play();
-    ASSERT_NE(c.playback.engine(), nullptr);
-    EXPECT_TRUE(c.playback.state().playing);
-    EXPECT_NEAR(c.playback.state().songLength, 0.6, 0.05);
-    EXPECT_EQ(c.face.label(13), "0:01");
-    EXPECT_TRUE(t.runUntil([&] { return c.playback.state().current == 2; }, 5000)) << "end of track advances";
-    EXPECT_TRUE(t.runUntil([&] { return !c.playback.state().playing; }, 5000)) << "past the last entry it stops";
-    EXPECT_EQ(c.playback.state().current, 1);
+    c.pl().append("one", t.write("one.wav", wavBytes(0.6)));
+    c.pl().append("two", t.write("two.wav", wavBytes(0.6)));
+    fakes::stateOf(c.playback()).current = 1;
+    c.playback().play();
+    ASSERT_NE(c.playback().engine(), nullptr);
+    EXPECT_TRUE(c.playback().state().playing);
+    EXPECT_NEAR(c.playback().state().songLength, 0.6, 0.05);
+    EXPECT_EQ(t.label(Label::Length), "0:01");
+    EXPECT_TRUE(t.runUntil([&] { return c.playback().state().current == 2; }, 5000)) << "end of track advances";
+    EXPECT_TRUE(t.runUntil([&] { return !c.playback().state().playing; }, 5000)) << "past the last entry it stops";
+    EXPECT_EQ(c.playback().state().current, 1);
 }
 
 TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
@@ -104,21 +104,21 @@ TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
     RealPlayer t;
     Player& c = t.p();
     QString good = t.write("long.wav", wavBytes(5));
-    c.pl.append("long", good);
-    c.pl.append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
-    c.playback.play();
-    ASSERT_NE(c.playback.engine(), nullptr);
+    c.pl().append("long", good);
+    c.pl().append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
+    c.playback().play();
+    ASSERT_NE(c.playback().engine(), nullptr);
     EXPECT_TRUE(fileIsOpen(good));
-    c.playback.stop();
+    c.playback().stop();
     EXPECT_FALSE(fileIsOpen(good));
 
-    fakes::stateOf(c.playback).current = 2;
-    c.playback.play();
-    EXPECT_EQ(c.playback.engine(), nullptr);
-    EXPECT_FALSE(c.playback.monitorRunning());
-    EXPECT_EQ(c.playback.state().current, 2);
-    EXPECT_NE(c.face.label(26), "Media");
-    EXPECT_FALSE(c.face.label(26).isEmpty()) << "the engine's reason is shown";
+    fakes::stateOf(c.playback()).current = 2;
+    c.playback().play();
+    EXPECT_EQ(c.playback().engine(), nullptr);
+    EXPECT_FALSE(c.playback().monitorRunning());
+    EXPECT_EQ(c.playback().state().current, 2);
+    EXPECT_NE(t.label(Label::Status), "Media");
+    EXPECT_FALSE(t.label(Label::Status).isEmpty()) << "the engine's reason is shown";
 }
 
 TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
@@ -136,26 +136,26 @@ TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
     const QString list = t.path("old disk/list.m3u");
 
     // Found by a folder add, read from a playlist file, and given on the command line.
-    c.playlist.dropFiles({t.path("old disk")});
-    c.playlist.read(list);
+    c.playlist().dropFiles({t.path("old disk")});
+    c.playlist().read(list);
     const char* argv[] = {"tonvikpro", raw.constData()};
-    c.playlist.setAdd(programArguments(2, argv)[1], "Commandline", "Cafe");
-    c.playlist.add();
+    c.playlist().setAdd(programArguments(2, argv)[1], "Commandline", "Cafe");
+    c.playlist().add();
     ASSERT_TRUE(t.waitForAdd());
-    ASSERT_EQ(c.pl.count(), 3);
+    ASSERT_EQ(c.pl().count(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(encodeFileName(c.pl.path(i)), raw);
-        c.playback.selectTrack(int16_t(i + 1));
-        ASSERT_TRUE(c.playback.play());
-        EXPECT_TRUE(c.playback.state().playing);
-        EXPECT_NEAR(c.playback.state().songLength, 1.0, 0.1);
-        EXPECT_FALSE(c.pl.name(i).contains("FILE NOT FOUND"));
-        c.playback.stop();
+        EXPECT_EQ(encodeFileName(c.pl().path(i)), raw);
+        c.playback().selectTrack(int16_t(i + 1));
+        ASSERT_TRUE(c.playback().play());
+        EXPECT_TRUE(c.playback().state().playing);
+        EXPECT_NEAR(c.playback().state().songLength, 1.0, 0.1);
+        EXPECT_FALSE(c.pl().name(i).contains("FILE NOT FOUND"));
+        c.playback().stop();
     }
-    EXPECT_EQ(c.pl.name(0), QString::fromUtf8("Caf\u00e9 del Mar"));
+    EXPECT_EQ(c.pl().name(0), QString::fromUtf8("Caf\u00e9 del Mar"));
 
-    ASSERT_TRUE(c.playlist.write(list));
+    ASSERT_TRUE(c.playlist().write(list));
     QFile saved(list);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("Caf\xe9 del Mar.ogg\r\n").repeated(3));
@@ -163,7 +163,7 @@ TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
     // A list made on Windows names the file in its Windows-1252 as before.
     const QString utf8 = t.write(QString::fromUtf8("old disk/Caf\u00e9.wav"), wavBytes(0.3));
     t.write("old disk/win.m3u", "Caf\xe9.wav\r\n");
-    c.playlist.clear();
-    c.playlist.read(t.path("old disk/win.m3u"));
-    EXPECT_EQ(c.pl.paths(), QStringList{utf8});
+    c.playlist().clear();
+    c.playlist().read(t.path("old disk/win.m3u"));
+    EXPECT_EQ(c.pl().paths(), QStringList{utf8});
 }

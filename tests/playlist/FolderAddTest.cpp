@@ -51,7 +51,7 @@ class FolderAdd : public ::testing::Test {
 public:
     fakes::TestPlayer t;
     Player& c = t.p();
-    PlaylistOps& ops = c.playlist;
+    PlaylistOps& ops = c.playlist();
 
     // 20 folders of 1,000 empty files; the paths in the order the walk lists
     // them (each folder's files after the last folder's, in name order).
@@ -91,9 +91,9 @@ TEST_F(FolderAdd, KeysAreAnsweredWithin100msWhile20000FilesArriveInOrder)
 
     EXPECT_GE(probe.answeredWhileAdding, 1);
     EXPECT_LT(probe.longestMs, 100);
-    ASSERT_EQ(c.pl.count(), 20000);
-    EXPECT_EQ(c.pl.paths(), want);
-    EXPECT_EQ(c.pl.name(0), "0000 - Track");
+    ASSERT_EQ(c.pl().count(), 20000);
+    EXPECT_EQ(c.pl().paths(), want);
+    EXPECT_EQ(c.pl().name(0), "0000 - Track");
     EXPECT_EQ(t.label(Label::Count), " 20000");
 }
 
@@ -103,10 +103,10 @@ TEST_F(FolderAdd, WhatIsAskedMeanwhileFollowsInTheOrderAsked)
     const QString list = t.write("lists/two.m3u", "x.mp3\r\ny.mp3\r\n");
     QStringList order;
     ops.dropFiles({t.path("tree"), "/m/single.mp3", list});
-    ops.whenAdded([&] { order << QString::number(c.pl.count()); });
+    ops.whenAdded([&] { order << QString::number(c.pl().count()); });
     EXPECT_TRUE(order.isEmpty()) << "what follows the add waits for it";
     ASSERT_TRUE(t.waitForAdd());
-    EXPECT_EQ(c.pl.paths(), tree + QStringList({"/m/single.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
+    EXPECT_EQ(c.pl().paths(), tree + QStringList({"/m/single.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
     EXPECT_EQ(order, QStringList({"603"}));
     EXPECT_EQ(t.label(Label::Playlist), "two");
 
@@ -125,7 +125,7 @@ TEST_F(FolderAdd, EscapeStopsTheAddKeepingWhatCameAndClearDropsWhatWouldFollow)
     } cases[] = {{"escape at once", false, false}, {"escape at the first batch", true, false}, {"clear", true, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        c.pl.clear();
+        c.pl().clear();
         bool followed = false;
         QMetaObject::Connection stop;
         auto stopNow = [&] {
@@ -144,17 +144,17 @@ TEST_F(FolderAdd, EscapeStopsTheAddKeepingWhatCameAndClearDropsWhatWouldFollow)
             stopNow();
         }
         EXPECT_FALSE(ops.adding());
-        const qsizetype got = c.pl.count();
+        const qsizetype got = c.pl().count();
         QTest::qWait(100); // nothing of the walk arrives later
-        EXPECT_EQ(c.pl.count(), got);
-        EXPECT_EQ(c.pl.paths(), want.mid(0, got)) << "what came is the walk's start, in order";
+        EXPECT_EQ(c.pl().count(), got);
+        EXPECT_EQ(c.pl().paths(), want.mid(0, got)) << "what came is the walk's start, in order";
         EXPECT_LT(got, want.size());
         EXPECT_EQ(got, k.clear || !k.atFirstBatch ? 0 : 256) << "one batch came, or none";
         EXPECT_EQ(followed, !k.clear) << "Escape runs what follows the add; Clear drops it";
         EXPECT_EQ(t.label(Label::Count), " " + QString::number(got));
     }
     // With no add running Escape is the look key again.
-    c.face.buttons[1].opaque = true;
+    t.button(Command::Close).opaque = true;
     t.press(QChar(27));
-    EXPECT_FALSE(c.face.buttons[1].opaque);
+    EXPECT_FALSE(t.button(Command::Close).opaque);
 }

@@ -22,16 +22,16 @@ class PlaylistOpsTest : public ::testing::Test {
 public:
     fakes::TestPlayer t;
     Player& c = t.p();
-    PlaylistOps& ops = t.p().playlist;
+    PlaylistOps& ops = t.p().playlist();
 
     void fill(const QStringList& names)
     {
         QStringList paths;
         for (const QString& n : names)
             paths << "/m/" + n + ".mp3";
-        c.pl.appendMany(names, paths);
+        c.pl().appendMany(names, paths);
     }
-    QString count() const { return c.face.label(16); }
+    QString count() const { return t.label(Label::Count); }
     QByteArray readBack(const QString& p)
     {
         QFile f(p);
@@ -46,7 +46,7 @@ public:
 
 TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForTheRun)
 {
-    c.cfg.path = t.path("");
+    fakes::configOf(c).path = t.path("");
     t.dialogs.answers.push_back({true, t.path("music/01 - First_Song.mp3"), 4});
     ASSERT_TRUE(ops.selectFile());
     ASSERT_EQ(t.dialogs.asked.size(), 1u);
@@ -62,46 +62,46 @@ TEST_F(PlaylistOpsTest, SelectFileAsksWithTitleFilterAndRemembersTheFilterForThe
     EXPECT_TRUE(q.filter.endsWith("|Playlists|*.M3U;*.PLS|All Files|*.*"));
     EXPECT_EQ(q.filterIndex, 1);
     EXPECT_EQ(q.startDir, t.path(""));
-    EXPECT_EQ(c.playlist.pending().name, "01 - First_Song.mp3");
-    EXPECT_EQ(c.playlist.pending().title, "First Song");
-    EXPECT_EQ(c.playlist.pending().path, t.path("music/01 - First_Song.mp3"));
-    EXPECT_EQ(c.cfg.path, t.path("music/"));
+    EXPECT_EQ(c.playlist().pending().name, "01 - First_Song.mp3");
+    EXPECT_EQ(c.playlist().pending().title, "First Song");
+    EXPECT_EQ(c.playlist().pending().path, t.path("music/01 - First_Song.mp3"));
+    EXPECT_EQ(c.cfg().path, t.path("music/"));
     EXPECT_EQ(t.settings.get("Path"), t.path("music/"));
 
     EXPECT_FALSE(ops.selectFile()); // cancelled
     EXPECT_EQ(t.dialogs.asked[1].filterIndex, 4);
-    EXPECT_EQ(c.playlist.pending().name, "");
+    EXPECT_EQ(c.playlist().pending().name, "");
     ops.add();
-    EXPECT_EQ(c.pl.count(), 0);
+    EXPECT_EQ(c.pl().count(), 0);
     EXPECT_EQ(count(), " 0");
 
     fakes::TestPlayer restarted;
-    restarted.p().playlist.selectFile();
+    restarted.p().playlist().selectFile();
     EXPECT_EQ(restarted.dialogs.asked[0].filterIndex, 1);
 }
 
 TEST_F(PlaylistOpsTest, AddingSingleFilesMarksPicturesAndStartsTNumFromZero)
 {
-    fakes::stateOf(c.playback).current = 0;
-    c.playlist.setAdd("/m/sleeve.JPG", "/m/sleeve.JPG", "sleeve");
+    fakes::stateOf(c.playback()).current = 0;
+    c.playlist().setAdd("/m/sleeve.JPG", "/m/sleeve.JPG", "sleeve");
     ops.add();
-    EXPECT_EQ(c.pl.name(0), "sleeve (picture)");
-    EXPECT_EQ(c.pl.path(0), "/m/sleeve.JPG");
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_EQ(c.pl().name(0), "sleeve (picture)");
+    EXPECT_EQ(c.pl().path(0), "/m/sleeve.JPG");
+    EXPECT_EQ(c.playback().state().current, 1);
 
-    fakes::stateOf(c.playback).current = 3;
-    c.playlist.setAdd("/nowhere/track.mp3", "Commandline", "track"); // kept; playing it marks it missing
+    fakes::stateOf(c.playback()).current = 3;
+    c.playlist().setAdd("/nowhere/track.mp3", "Commandline", "track"); // kept; playing it marks it missing
     ops.add();
-    EXPECT_EQ(c.pl.names(), QStringList({"sleeve (picture)", "track"}));
-    EXPECT_EQ(c.playback.state().current, 3);
+    EXPECT_EQ(c.pl().names(), QStringList({"sleeve (picture)", "track"}));
+    EXPECT_EQ(c.playback().state().current, 3);
     EXPECT_EQ(count(), " 2");
 }
 
 TEST_F(PlaylistOpsTest, DroppingThreeFilesAddsThemInDropOrder)
 {
     ops.dropFiles({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"});
-    EXPECT_EQ(c.pl.names(), QStringList({"c song", "a", "b"}));
-    EXPECT_EQ(c.pl.paths(), QStringList({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"}));
+    EXPECT_EQ(c.pl().names(), QStringList({"c song", "a", "b"}));
+    EXPECT_EQ(c.pl().paths(), QStringList({"/m/c_song.mp3", "/m/a.wav", "/m/b.mid"}));
     EXPECT_EQ(count(), " 3");
 }
 
@@ -111,14 +111,14 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     t.write("drop/Two.MP3", "x");
     t.write("drop/notes.txt", "x");
     t.write("drop/sub/three.wav", "x");
-    fakes::stateOf(c.playback).current = 0;
-    c.cfg.validExt = "mp2 mp3 wav";
+    fakes::stateOf(c.playback()).current = 0;
+    fakes::configOf(c).validExt = "mp2 mp3 wav";
     ops.dropFiles({t.path("drop")});
     ASSERT_TRUE(t.waitForAdd());
-    EXPECT_EQ(c.pl.paths(),
+    EXPECT_EQ(c.pl().paths(),
               QStringList({t.path("drop/one.mp3"), t.path("drop/Two.MP3"), t.path("drop/sub/three.wav")}));
-    EXPECT_EQ(c.pl.names(), QStringList({"one", "Two", "three"}));
-    EXPECT_EQ(c.playback.state().current, 0);
+    EXPECT_EQ(c.pl().names(), QStringList({"one", "Two", "three"}));
+    EXPECT_EQ(c.playback().state().current, 0);
     EXPECT_EQ(count(), " 3");
 }
 
@@ -132,7 +132,7 @@ TEST_F(PlaylistOpsTest, DefaultExtensionsAddEveryKindTheEnginePlays)
     t.write("music/album.cue", "x");
     ops.dropFiles({t.path("music")});
     ASSERT_TRUE(t.waitForAdd());
-    QStringList got = c.pl.paths();
+    QStringList got = c.pl().paths();
     got.sort();
     QStringList want;
     for (const QString& f : media)
@@ -145,10 +145,10 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
     t.write("l/song.wav", "x");
     const QString list = t.write("l/list.m3u", "#EXTM3U\r\n#EXTINF:3,Nice Title\r\nsong.wav\r\n");
     ops.dropFiles({list});
-    ASSERT_EQ(c.pl.names(), QStringList({"Nice Title"}));
-    fakes::stateOf(c.playback).current = 1;
-    c.playback.play();
-    EXPECT_EQ(c.face.label(2), "Nice Title") << "the song name shown";
+    ASSERT_EQ(c.pl().names(), QStringList({"Nice Title"}));
+    fakes::stateOf(c.playback()).current = 1;
+    c.playback().play();
+    EXPECT_EQ(t.label(Label::Title), "Nice Title") << "the song name shown";
     ASSERT_TRUE(ops.write(list));
     EXPECT_EQ(readBack(list), "song.wav\r\n");
 }
@@ -156,15 +156,15 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
 TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
 {
     fill({"kept"});
-    c.cfg.clearPlFirst = 1;
-    c.cfg.autoPlay = 1;
-    fakes::stateOf(c.playback).current = 0;
+    fakes::configOf(c).clearPlFirst = 1;
+    fakes::configOf(c).autoPlay = 1;
+    fakes::stateOf(c.playback()).current = 0;
     QString list = t.write("lists/party.m3u", "#EXTM3U\r\nx.mp3\r\ny.mp3\r\n");
     ops.dropFiles({list});
-    EXPECT_EQ(c.pl.paths(), QStringList({"/m/kept.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
-    EXPECT_EQ(c.playback.state().current, 0);
+    EXPECT_EQ(c.pl().paths(), QStringList({"/m/kept.mp3", t.path("lists/x.mp3"), t.path("lists/y.mp3")}));
+    EXPECT_EQ(c.playback().state().current, 0);
     EXPECT_TRUE(t.engines.log.calls.isEmpty());
-    EXPECT_EQ(c.face.label(14), "party");
+    EXPECT_EQ(t.label(Label::Playlist), "party");
 }
 
 TEST_F(PlaylistOpsTest, AddFromDirHandsTheFilesOnInBatchesWithBothListsInStep)
@@ -175,7 +175,7 @@ TEST_F(PlaylistOpsTest, AddFromDirHandsTheFilesOnInBatchesWithBothListsInStep)
     bool inStep = true;
     QObject::connect(&ops, &PlaylistOps::countChanged, [&](int n) {
         counts << n;
-        inStep = inStep && c.pl.names().size() == c.pl.paths().size() && n == c.pl.count();
+        inStep = inStep && c.pl().names().size() == c.pl().paths().size() && n == c.pl().count();
     });
     t.dialogs.dirAnswers.push_back(t.path("big/"));
     ops.addFromDir();
@@ -185,12 +185,12 @@ TEST_F(PlaylistOpsTest, AddFromDirHandsTheFilesOnInBatchesWithBothListsInStep)
     EXPECT_GE(counts.size(), 3) << "the count grows as the batches come";
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_TRUE(inStep);
-    EXPECT_EQ(c.pl.count(), 600);
-    EXPECT_EQ(c.pl.path(599), t.path("big/f599.mp3"));
+    EXPECT_EQ(c.pl().count(), 600);
+    EXPECT_EQ(c.pl().path(599), t.path("big/f599.mp3"));
     EXPECT_EQ(count(), " 600");
 
     ops.addFromDir(); // cancelled
-    EXPECT_EQ(c.pl.count(), 600);
+    EXPECT_EQ(c.pl().count(), 600);
 }
 
 // --- removing, moving, clearing ---
@@ -208,15 +208,15 @@ TEST_F(PlaylistOpsTest, RemovingFixesTheSelectionAndNeverTouchesTNum)
         {1, -1, {"a", "b", "c"}, 1},
     };
     for (const Case& k : cases) {
-        c.pl.clear();
+        c.pl().clear();
         fill({"a", "b", "c"});
-        c.pl.setSelected(k.selected);
-        fakes::stateOf(c.playback).current = 3;
+        c.pl().setSelected(k.selected);
+        fakes::stateOf(c.playback()).current = 3;
         ops.removeEntry(k.remove);
-        EXPECT_EQ(c.pl.names(), k.left) << k.remove;
-        EXPECT_EQ(c.pl.paths().size(), k.left.size());
-        EXPECT_EQ(c.pl.selected(), k.selectedAfter) << k.remove;
-        EXPECT_EQ(c.playback.state().current, 3);
+        EXPECT_EQ(c.pl().names(), k.left) << k.remove;
+        EXPECT_EQ(c.pl().paths().size(), k.left.size());
+        EXPECT_EQ(c.pl().selected(), k.selectedAfter) << k.remove;
+        EXPECT_EQ(c.playback().state().current, 3);
         EXPECT_EQ(count(), " " + QString::number(k.left.size()));
     }
 }
@@ -224,10 +224,10 @@ TEST_F(PlaylistOpsTest, RemovingFixesTheSelectionAndNeverTouchesTNum)
 TEST_F(PlaylistOpsTest, RemovingTheOnlyEntryLeavesNoSelectionAndZeroCount)
 {
     fill({"only"});
-    c.pl.setSelected(0);
+    c.pl().setSelected(0);
     ops.deleteSelected();
-    EXPECT_EQ(c.pl.count(), 0);
-    EXPECT_EQ(c.pl.selected(), -1);
+    EXPECT_EQ(c.pl().count(), 0);
+    EXPECT_EQ(c.pl().selected(), -1);
     EXPECT_EQ(count(), " 0");
 }
 
@@ -235,66 +235,66 @@ TEST_F(PlaylistOpsTest, DeleteWithNothingSelectedRemovesNothing)
 {
     fill({"a", "b"});
     ops.deleteSelected();
-    EXPECT_EQ(c.pl.count(), 2);
+    EXPECT_EQ(c.pl().count(), 2);
     EXPECT_EQ(count(), " 2");
 }
 
 TEST_F(PlaylistOpsTest, MovingSwapsWithTheNeighbourAndCarriesTheSelection)
 {
     fill({"a", "b", "c", "d"});
-    fakes::stateOf(c.playback).current = 2;
-    c.pl.setSelected(0);
+    fakes::stateOf(c.playback()).current = 2;
+    c.pl().setSelected(0);
     ops.moveEntry(1);
     ops.moveEntry(1);
-    EXPECT_EQ(c.pl.names(), QStringList({"b", "c", "a", "d"}));
-    EXPECT_EQ(c.pl.paths(), QStringList({"/m/b.mp3", "/m/c.mp3", "/m/a.mp3", "/m/d.mp3"}));
-    EXPECT_EQ(c.pl.selected(), 2);
+    EXPECT_EQ(c.pl().names(), QStringList({"b", "c", "a", "d"}));
+    EXPECT_EQ(c.pl().paths(), QStringList({"/m/b.mp3", "/m/c.mp3", "/m/a.mp3", "/m/d.mp3"}));
+    EXPECT_EQ(c.pl().selected(), 2);
     ops.moveEntry(-1);
-    EXPECT_EQ(c.pl.names(), QStringList({"b", "a", "c", "d"}));
-    EXPECT_EQ(c.playback.state().current, 2);
+    EXPECT_EQ(c.pl().names(), QStringList({"b", "a", "c", "d"}));
+    EXPECT_EQ(c.playback().state().current, 2);
 }
 
 TEST_F(PlaylistOpsTest, MovesPastTheEndsOrWithoutSelectionDoNothing)
 {
     fill({"a", "b", "c"});
     for (auto [sel, d] : {std::pair{0, -1}, {2, 1}, {-1, 1}, {-1, -1}}) {
-        c.pl.setSelected(sel);
+        c.pl().setSelected(sel);
         ops.moveEntry(d);
-        EXPECT_EQ(c.pl.names(), QStringList({"a", "b", "c"}));
-        EXPECT_EQ(c.pl.selected(), sel);
+        EXPECT_EQ(c.pl().names(), QStringList({"a", "b", "c"}));
+        EXPECT_EQ(c.pl().selected(), sel);
     }
 }
 
 TEST_F(PlaylistOpsTest, ClearEmptiesTheListAndNamesItUntitled)
 {
     fill({"a", "b"});
-    fakes::stateOf(c.playback).current = 2;
-    c.cover.setPlCover("/m/a.jpg");
-    c.face.setLabel(14, "party");
-    c.face.cover.picture = QImage(4, 4, QImage::Format_RGB32);
-    c.cover.nowPlaying = c.face.cover.picture;
-    c.cover.nowPlayingLoaded = true;
+    fakes::stateOf(c.playback()).current = 2;
+    c.cover().setPlCover("/m/a.jpg");
+    c.face().setLabel(Label::Playlist, "party");
+    c.face().cover.picture = QImage(4, 4, QImage::Format_RGB32);
+    c.cover().nowPlaying = c.face().cover.picture;
+    c.cover().nowPlayingLoaded = true;
     ops.clear();
-    EXPECT_TRUE(c.face.cover.picture.isNull());
-    EXPECT_TRUE(c.cover.nowPlaying.isNull());
-    EXPECT_EQ(c.pl.count(), 0);
-    EXPECT_EQ(c.pl.selected(), -1);
-    EXPECT_EQ(c.playback.state().current, 1);
-    EXPECT_EQ(c.face.label(14), "untitled");
+    EXPECT_TRUE(c.face().cover.picture.isNull());
+    EXPECT_TRUE(c.cover().nowPlaying.isNull());
+    EXPECT_EQ(c.pl().count(), 0);
+    EXPECT_EQ(c.pl().selected(), -1);
+    EXPECT_EQ(c.playback().state().current, 1);
+    EXPECT_EQ(t.label(Label::Playlist), "untitled");
     EXPECT_EQ(count(), " 0");
-    EXPECT_EQ(c.cover.plCover(), "");
+    EXPECT_EQ(c.cover().plCover(), "");
 }
 
 TEST_F(PlaylistOpsTest, DoubleClickPlaysTheClickedRow)
 {
     fill({"a", "b"});
     QString track = t.write("c.wav", "RIFF");
-    c.pl.append("c", track);
+    c.pl().append("c", track);
     ops.doubleClick(2);
-    EXPECT_EQ(c.playback.state().current, 3);
+    EXPECT_EQ(c.playback().state().current, 3);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + track));
     ops.doubleClick(-1);
-    EXPECT_EQ(c.playback.state().current, 3);
+    EXPECT_EQ(c.playback().state().current, 3);
 }
 
 // --- playlist files ---
@@ -304,12 +304,12 @@ TEST_F(PlaylistOpsTest, ReadingNamesTheListAndFindsItsPicture)
     QString list = t.write("lists/list.m3u", "a.mp3\r\n");
     t.write("lists/list.bmp", "x");
     t.write("lists/list.jpg", "x");
-    fakes::stateOf(c.playback).current = 5;
+    fakes::stateOf(c.playback()).current = 5;
     ops.read(list);
-    EXPECT_EQ(c.face.label(14), "list");
-    EXPECT_EQ(c.cover.plCover(), t.path("lists/list.jpg"));
-    EXPECT_EQ(c.pl.paths(), QStringList({t.path("lists/a.mp3")}));
-    EXPECT_EQ(c.playback.state().current, 5);
+    EXPECT_EQ(t.label(Label::Playlist), "list");
+    EXPECT_EQ(c.cover().plCover(), t.path("lists/list.jpg"));
+    EXPECT_EQ(c.pl().paths(), QStringList({t.path("lists/a.mp3")}));
+    EXPECT_EQ(c.playback().state().current, 5);
     EXPECT_EQ(count(), " 1");
 }
 
@@ -317,9 +317,9 @@ TEST_F(PlaylistOpsTest, MissingPlaylistStillNamesTheListAndRefreshesTheCount)
 {
     fill({"a"});
     ops.read(t.path("gone.pls"));
-    EXPECT_EQ(c.face.label(14), "gone");
-    EXPECT_EQ(c.cover.plCover(), "");
-    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(t.label(Label::Playlist), "gone");
+    EXPECT_EQ(c.cover().plCover(), "");
+    EXPECT_EQ(c.pl().count(), 1);
     EXPECT_EQ(count(), " 1");
 }
 
@@ -330,13 +330,13 @@ TEST_F(PlaylistOpsTest, ReadingNeverGrowsTheListBeyond32766)
         names << "n";
         paths << "/m/n.mp3";
     }
-    c.pl.appendMany(names, paths);
+    c.pl().appendMany(names, paths);
     QString list = t.write("lists/five.m3u", "1.mp3\r\n2.mp3\r\n3.mp3\r\n4.mp3\r\n5.mp3\r\n");
     ops.read(list);
-    EXPECT_EQ(c.pl.count(), Playlist::kMaxEntries);
-    EXPECT_EQ(c.pl.path(Playlist::kMaxEntries - 1), t.path("lists/2.mp3"));
+    EXPECT_EQ(c.pl().count(), Playlist::kMaxEntries);
+    EXPECT_EQ(c.pl().path(Playlist::kMaxEntries - 1), t.path("lists/2.mp3"));
     ops.read(list);
-    EXPECT_EQ(c.pl.count(), Playlist::kMaxEntries);
+    EXPECT_EQ(c.pl().count(), Playlist::kMaxEntries);
     EXPECT_EQ(count(), " 32766");
 }
 
@@ -359,7 +359,7 @@ TEST(PlaylistLimit, EntriesAFullListLeavesOutAreToldOnceInTheStatusAndAMessage)
             names << "n";
             paths << "/m/n.mp3";
         }
-        c.pl.appendMany(names, paths);
+        c.pl().appendMany(names, paths);
         const int lines = k.before == 0 ? full + k.leftOut : 5;
         QByteArray m3u, pls = "[playlist]\r\n";
         QStringList files;
@@ -369,25 +369,25 @@ TEST(PlaylistLimit, EntriesAFullListLeavesOutAreToldOnceInTheStatusAndAMessage)
         }
         const QString how = k.how;
         if (how == "m3u")
-            c.playlist.read(t.write("lists/long.m3u", m3u));
+            c.playlist().read(t.write("lists/long.m3u", m3u));
         else if (how == "pls")
-            c.playlist.read(t.write("lists/long.pls", pls));
+            c.playlist().read(t.write("lists/long.pls", pls));
         else
             for (int i = 1; i <= lines; ++i)
                 files << t.write(QStringLiteral("dir/%1.mp3").arg(i), "x");
         if (how == "folder")
-            c.playlist.dropFiles({t.path("dir")});
+            c.playlist().dropFiles({t.path("dir")});
         else if (how == "drop")
-            c.playlist.dropFiles(files);
+            c.playlist().dropFiles(files);
         ASSERT_TRUE(t.waitForAdd());
         QCoreApplication::processEvents();
 
-        EXPECT_EQ(c.pl.count(), std::min(full, k.before + lines)) << k.how << k.leftOut;
+        EXPECT_EQ(c.pl().count(), std::min(full, k.before + lines)) << k.how << k.leftOut;
         if (k.leftOut == 0) {
             EXPECT_TRUE(t.dialogs.messages.isEmpty());
             continue;
         }
-        EXPECT_EQ(c.face.label(26), QStringLiteral("%1 entries left out").arg(k.leftOut)) << k.how;
+        EXPECT_EQ(t.label(Label::Status), QStringLiteral("%1 entries left out").arg(k.leftOut)) << k.how;
         ASSERT_EQ(t.dialogs.messages.size(), 1) << k.how << " " << k.leftOut;
         EXPECT_TRUE(t.dialogs.messages[0].contains(QStringLiteral("%1 more were left out").arg(k.leftOut)))
             << t.dialogs.messages[0].toStdString();
@@ -398,15 +398,15 @@ TEST_F(PlaylistOpsTest, SavedRelativeLinesResolveAgainstTheFolderTheyAreReadFrom
 {
     QString a = t.path("a/");
     QDir().mkpath(a);
-    c.pl.appendMany({"x", "y", "z", "gone", "odd", "radio"},
-                    {a + "x.mp3", a + "sub/y.mp3", "/elsewhere/z.mp3", "", a + "**odd.mp3", "http://radio/live"});
+    c.pl().appendMany({"x", "y", "z", "gone", "odd", "radio"},
+                      {a + "x.mp3", a + "sub/y.mp3", "/elsewhere/z.mp3", "", a + "**odd.mp3", "http://radio/live"});
     ASSERT_TRUE(ops.write(a + "list.m3u"));
     EXPECT_EQ(readBack(a + "list.m3u"), QByteArray("x.mp3\r\nsub/y.mp3\r\n/elsewhere/z.mp3\r\nhttp://radio/live\r\n"));
 
     QString b = t.write("b/list.m3u", readBack(a + "list.m3u"));
     ops.clear();
     ops.read(b);
-    EXPECT_EQ(c.pl.paths(),
+    EXPECT_EQ(c.pl().paths(),
               QStringList({t.path("b/x.mp3"), t.path("b/sub/y.mp3"), "/elsewhere/z.mp3", "http://radio/live"}));
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 }
@@ -432,10 +432,10 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     fill({"old"});
     QString list = t.write("lists/new.pls", "[playlist]\r\nFile1=x.wav\r\n");
     QString track = t.write("lists/x.wav", "RIFF");
-    c.cfg.path = "/start/";
-    c.cfg.clearPlFirst = 1;
-    c.cfg.autoPlay = 1;
-    fakes::stateOf(c.playback).current = 4;
+    fakes::configOf(c).path = "/start/";
+    fakes::configOf(c).clearPlFirst = 1;
+    fakes::configOf(c).autoPlay = 1;
+    fakes::stateOf(c.playback()).current = 4;
     t.dialogs.answers.push_back({true, list});
     ops.load();
     const auto& q = t.dialogs.asked[0];
@@ -445,31 +445,31 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     EXPECT_EQ(q.filterIndex, 1);
     EXPECT_EQ(q.startDir, "/start/");
     EXPECT_EQ(t.settings.get("Path"), t.path("lists/"));
-    EXPECT_EQ(c.pl.paths(), QStringList({track}));
-    EXPECT_EQ(c.playback.state().current, 1);
+    EXPECT_EQ(c.pl().paths(), QStringList({track}));
+    EXPECT_EQ(c.playback().state().current, 1);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + track));
-    EXPECT_EQ(c.face.label(14), "new");
+    EXPECT_EQ(t.label(Label::Playlist), "new");
 
     ops.load(); // cancelled: not even cleared
-    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(c.pl().count(), 1);
 }
 
 TEST_F(PlaylistOpsTest, LoadWithoutClearFirstAppends)
 {
     fill({"old"});
     QString list = t.write("lists/more.m3u", "x.mp3\r\n");
-    fakes::stateOf(c.playback).current = 4;
+    fakes::stateOf(c.playback()).current = 4;
     t.dialogs.answers.push_back({true, list});
     ops.load();
-    EXPECT_EQ(c.pl.names(), QStringList({"old", "x"}));
-    EXPECT_EQ(c.playback.state().current, 4);
+    EXPECT_EQ(c.pl().names(), QStringList({"old", "x"}));
+    EXPECT_EQ(c.playback().state().current, 4);
 }
 
 TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
 {
     QDir().mkpath(t.path("out"));
-    c.pl.appendMany({"x"}, {t.path("out/x.mp3")});
-    c.cfg.path = "/start/";
+    c.pl().appendMany({"x"}, {t.path("out/x.mp3")});
+    fakes::configOf(c).path = "/start/";
     t.dialogs.answers.push_back({true, t.path("out/mine.pls")});
     ops.save();
     const auto& q = t.dialogs.asked[0];
@@ -478,14 +478,14 @@ TEST_F(PlaylistOpsTest, SaveAsksWritesAndNamesTheList)
     EXPECT_EQ(q.filter, "MP3 Playlists (*.M3U)|*.M3U");
     EXPECT_EQ(q.startDir, "/start/");
     EXPECT_EQ(readBack(t.path("out/mine.pls")), QByteArray("x.mp3\r\n")); // M3U lines whatever the name
-    EXPECT_EQ(c.face.label(14), "mine");
-    EXPECT_EQ(c.cfg.path, t.path("out/"));
+    EXPECT_EQ(t.label(Label::Playlist), "mine");
+    EXPECT_EQ(c.cfg().path, t.path("out/"));
 }
 
 TEST_F(PlaylistOpsTest, SaveAddsTheListExtensionOnlyToANameWithout)
 {
     QDir().mkpath(t.path("out.d"));
-    c.pl.appendMany({"x"}, {t.path("out.d/x.mp3")});
+    c.pl().appendMany({"x"}, {t.path("out.d/x.mp3")});
     const struct {
         const char* typed;
         const char* written;
@@ -494,7 +494,7 @@ TEST_F(PlaylistOpsTest, SaveAddsTheListExtensionOnlyToANameWithout)
         t.dialogs.answers.push_back({true, t.path("out.d/") + k.typed});
         ops.save();
         EXPECT_TRUE(QFile::exists(t.path("out.d/") + k.written)) << k.typed;
-        EXPECT_EQ(c.face.label(14), "saved") << k.typed;
+        EXPECT_EQ(t.label(Label::Playlist), "saved") << k.typed;
     }
     EXPECT_FALSE(QFile::exists(t.path("out.d/saved")));
 }
@@ -509,21 +509,21 @@ TEST_F(PlaylistOpsTest, BrokenPlaylistFilesNeitherCrashNorHang)
         ch = char(x >> 24);
     }
     ops.read(t.write("noise.m3u", noise));
-    EXPECT_EQ(c.pl.names().size(), c.pl.paths().size());
+    EXPECT_EQ(c.pl().names().size(), c.pl().paths().size());
 
     // 200 MB: a good line, then zeros (sparse, so the test stays quick).
-    c.pl.clear();
+    c.pl().clear();
     QString big = t.write("big.m3u", "first.mp3\r\n");
     ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), 200LL * 1024 * 1024), 0);
     ops.read(big);
-    EXPECT_EQ(c.pl.paths(), QStringList({t.path("first.mp3")}));
+    EXPECT_EQ(c.pl().paths(), QStringList({t.path("first.mp3")}));
 
     // A folder and a pipe named like playlists.
-    c.pl.clear();
+    c.pl().clear();
     QDir().mkpath(t.path("folder.m3u"));
     ops.read(t.path("folder.m3u"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(t.path("pipe.pls")).constData(), 0600), 0);
     ops.read(t.path("pipe.pls"));
-    EXPECT_EQ(c.pl.count(), 0);
+    EXPECT_EQ(c.pl().count(), 0);
     EXPECT_EQ(count(), " 0");
 }

@@ -24,13 +24,14 @@ struct Alarm {
 
     explicit Alarm(const QStringList& list = {"E 07:00 08:00 00"})
     {
-        c().win.setMainVisible = [this](bool on) { shown << (on ? "show" : "hide"); };
-        c().cfg.autoOnOff = 1;
-        c().playback.setVolume(0.8f);
-        fakes::stateOf(c().scheduler).autoList = list;
+        QObject::connect(&c().win(), &WindowHooks::mainVisibleRequested,
+                         [this](bool on) { shown << (on ? "show" : "hide"); });
+        fakes::configOf(c()).autoOnOff = 1;
+        c().playback().setVolume(0.8f);
+        fakes::stateOf(c().scheduler()).autoList = list;
     }
     Player& c() { return t.p(); }
-    Scheduler& s() { return t.p().scheduler; }
+    Scheduler& s() { return t.p().scheduler(); }
     void tickAt(const QDateTime& when)
     {
         t.clock.current = when;
@@ -65,11 +66,11 @@ TEST(Alarm, ToneSoundsWhenNothingPlaysAndEndsAtTheOffTimeTheSnoozeOrAStop)
          }},
         {"every entry missing, snooze",
          [](Alarm& a) {
-             a.c().pl.append("Gone", a.t.path("gone.mp3"));
-             a.c().pl.append("Also gone", a.t.path("gone2.mp3"));
-             a.c().cfg.snooze = 1;
-             a.c().cfg.snoozeMode = 1;
-             a.c().cfg.snoozeTime = "07:30";
+             a.c().pl().append("Gone", a.t.path("gone.mp3"));
+             a.c().pl().append("Also gone", a.t.path("gone2.mp3"));
+             fakes::configOf(a.c()).snooze = 1;
+             fakes::configOf(a.c()).snoozeMode = 1;
+             fakes::configOf(a.c()).snoozeTime = "07:30";
          },
          [](Alarm& a) {
              a.tickAt(7, 30, 0);
@@ -81,7 +82,7 @@ TEST(Alarm, ToneSoundsWhenNothingPlaysAndEndsAtTheOffTimeTheSnoozeOrAStop)
              a.t.add("worse.ogg");
              a.t.engines.refused = QStringList{a.t.path("bad.wav"), a.t.path("worse.ogg")};
          },
-         [](Alarm& a) { a.c().playback.stop(); }},
+         [](Alarm& a) { a.c().playback().stop(); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
@@ -114,7 +115,7 @@ TEST(Alarm, ToneSoundsWhenNothingPlaysAndEndsAtTheOffTimeTheSnoozeOrAStop)
 TEST(Alarm, AStreamThatDoesNotStartInTimeGivesWayToTheTone)
 {
     Alarm a;
-    a.c().pl.append("Dead radio", "http://127.0.0.1:9/dead");
+    a.c().pl().append("Dead radio", "http://127.0.0.1:9/dead");
     fakes::StateAccess::startLimitMs(a.s()) = 100;
     // The stream's open waits, letting events run, until it is given up.
     a.t.engines.onRender = [&a] {
@@ -155,20 +156,20 @@ TEST(Alarm, TheFadeLengthIsASettingAndTheFadeOutNeverOutlastsIt)
         SCOPED_TRACE(k.seconds);
         Alarm a;
         a.t.add("song.mp3");
-        a.c().cfg.alarmFade = int16_t(k.seconds);
-        a.c().playback.setVolume(1.0f);
+        fakes::configOf(a.c()).alarmFade = int16_t(k.seconds);
+        a.c().playback().setVolume(1.0f);
         a.wake();
-        ASSERT_TRUE(a.c().playback.sounding());
+        ASSERT_TRUE(a.c().playback().sounding());
         a.tickAt(7, 0, 3);
         EXPECT_NEAR(a.s().fadeLevel(), k.at3, 0.01f);
         a.s().finishFade();
         a.tickAt(8, 0, 0);
         if (k.outSeconds > 0) {
             a.tickAt(8, 0, k.outSeconds - 1);
-            EXPECT_TRUE(a.c().playback.state().playing);
+            EXPECT_TRUE(a.c().playback().state().playing);
             a.tickAt(8, 0, k.outSeconds);
         }
-        EXPECT_FALSE(a.c().playback.state().playing);
+        EXPECT_FALSE(a.c().playback().state().playing);
         EXPECT_FLOAT_EQ(a.s().fadeLevel(), 1.0f);
     }
 }
@@ -187,18 +188,18 @@ TEST(Alarm, AMutedDesktopIsRaisedForTheAlarmAndPutBackAfter)
              a.tickAt(8, 0, 10);
          },
          "raise 0.2 0.5,restore"},
-        {"the user's stop", 1, 70, [](Alarm& a) { a.c().playback.stop(); }, "raise 0.2 0.7,restore"},
-        {"a pause", 1, 50, [](Alarm& a) { a.c().playback.togglePause(); }, "raise 0.2 0.5,restore"},
-        {"shut-down", 1, 50, [](Alarm& a) { a.c().lifecycle.shutDown(); }, "raise 0.2 0.5,restore"},
-        {"a floor below the threshold", 1, 5, [](Alarm& a) { a.c().playback.stop(); }, "raise 0.2 0.2,restore"},
-        {"turned off", 0, 50, [](Alarm& a) { a.c().playback.stop(); }, ""},
+        {"the user's stop", 1, 70, [](Alarm& a) { a.c().playback().stop(); }, "raise 0.2 0.7,restore"},
+        {"a pause", 1, 50, [](Alarm& a) { a.c().playback().togglePause(); }, "raise 0.2 0.5,restore"},
+        {"shut-down", 1, 50, [](Alarm& a) { a.c().lifecycle().shutDown(); }, "raise 0.2 0.5,restore"},
+        {"a floor below the threshold", 1, 5, [](Alarm& a) { a.c().playback().stop(); }, "raise 0.2 0.2,restore"},
+        {"turned off", 0, 50, [](Alarm& a) { a.c().playback().stop(); }, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
         Alarm a;
         a.t.add("song.mp3");
-        a.c().cfg.alarmUnmute = int16_t(k.unmute);
-        a.c().cfg.alarmFloor = int16_t(k.floor);
+        fakes::configOf(a.c()).alarmUnmute = int16_t(k.unmute);
+        fakes::configOf(a.c()).alarmFloor = int16_t(k.floor);
         a.wake();
         a.tickAt(7, 0, 30);
         EXPECT_EQ(a.t.sink.raised, k.unmute == 1);
@@ -214,16 +215,16 @@ TEST(Alarm, TestPlaysTheEntryNowWithAFiveSecondFadeAndStopsAfterTwentySeconds)
     a.t.add("song.mp3");
     a.t.write("lists/wake.m3u", a.t.path("wake.ogg").toUtf8() + "\n");
     a.t.write("wake.ogg", "x");
-    a.c().cfg.visPlPath = a.t.path("lists");
-    a.c().cfg.autoOnOff = 0; // a test does not need the list switched on
+    fakes::configOf(a.c()).visPlPath = a.t.path("lists");
+    fakes::configOf(a.c()).autoOnOff = 0; // a test does not need the list switched on
     a.t.play(1);
-    ASSERT_TRUE(a.c().playback.sounding());
+    ASSERT_TRUE(a.c().playback().sounding());
     a.tickAt(10, 0, 0);
 
     a.s().testEntry("M 07:00 08:00 01");
     EXPECT_TRUE(a.s().testing());
-    EXPECT_EQ(a.c().playback.state().songPath, a.t.path("wake.ogg")) << "the entry's preset, not what played";
-    EXPECT_TRUE(a.c().playback.sounding());
+    EXPECT_EQ(a.c().playback().state().songPath, a.t.path("wake.ogg")) << "the entry's preset, not what played";
+    EXPECT_TRUE(a.c().playback().sounding());
     EXPECT_EQ(a.t.sink.log, QStringList{"raise 0.2 0.5"});
     a.t.clock.advance(2500);
     a.s().tick();
@@ -234,13 +235,13 @@ TEST(Alarm, TestPlaysTheEntryNowWithAFiveSecondFadeAndStopsAfterTwentySeconds)
     end.start(20); // twenty seconds, shortened
     QTest::qWait(150);
     EXPECT_FALSE(a.s().testing());
-    EXPECT_FALSE(a.c().playback.state().playing);
+    EXPECT_FALSE(a.c().playback().state().playing);
     EXPECT_FLOAT_EQ(a.s().fadeLevel(), 0.8f);
     EXPECT_EQ(a.t.sink.log, QStringList({"raise 0.2 0.5", "restore"}));
 
     // Nothing to play: the test sounds the tone, and stopping it ends that too.
-    a.c().pl.clear();
-    a.c().cfg.visPlPath = a.t.path("none");
+    a.c().pl().clear();
+    fakes::configOf(a.c()).visPlPath = a.t.path("none");
     a.s().testEntry("E 07:00 08:00 00");
     EXPECT_TRUE(a.s().tonePlaying());
     a.s().stopTest();
@@ -265,10 +266,10 @@ TEST(Alarm, AnOnTimeWorkedLateSoundsAtMostTheLimitLateAndSaysWhen)
         SCOPED_TRACE(k.woke.toString().toStdString());
         Alarm a({"E 07:00 10:00 00"});
         a.t.add("song.mp3");
-        a.c().cfg.alarmLate = int16_t(k.limit);
+        fakes::configOf(a.c()).alarmLate = int16_t(k.limit);
         a.tickAt(6, 50, 0); // then suspended
         a.tickAt(QDateTime(kWednesday, k.woke));
-        EXPECT_EQ(a.c().playback.sounding(), k.label != nullptr);
+        EXPECT_EQ(a.c().playback().sounding(), k.label != nullptr);
         EXPECT_EQ(a.shown.size(), k.label ? 1 : 0);
         if (k.label) {
             EXPECT_EQ(a.status(), k.label);
@@ -288,7 +289,7 @@ TEST(Alarm, TheWakeTimerFollowsTheNextOnTimeAMinuteEarlyAndGoesWithAuto)
     a.s().syncAutoList({"M 07:00 08:00 02"}); // the preferences changed the list
     EXPECT_EQ(a.t.wake.log.last(), "2000-03-06 06:59 #1");
     EXPECT_EQ(a.t.wake.at, QDateTime(QDate(2000, 3, 6), QTime(6, 59)));
-    a.c().cfg.autoOnOff = 0;
+    fakes::configOf(a.c()).autoOnOff = 0;
     a.tickAt(22, 30, 5);
     EXPECT_EQ(a.t.wake.log.last(), "disarm");
     EXPECT_TRUE(a.s().wakesFromSleep());
@@ -318,7 +319,7 @@ TEST(Alarm, StartedByTheTimerItSwitchesOnAsIfItHadBeenRunning)
         a.s().tick();
         if (k.started < QTime(7, 0))
             a.tickAt(7, 0, 0);
-        EXPECT_EQ(a.c().playback.sounding(), k.label != nullptr);
+        EXPECT_EQ(a.c().playback().sounding(), k.label != nullptr);
         if (k.label) {
             EXPECT_EQ(a.status(), k.label);
         }

@@ -25,16 +25,16 @@ public:
     {
         mLocale = QLocale();
         QLocale::setDefault(QLocale::c());
-        c().win.setMainVisible = [this](bool on) {
+        QObject::connect(&c().win(), &WindowHooks::mainVisibleRequested, [this](bool on) {
             calls << (on ? "show" : "hide");
             t.clock.advance(15); // mapping a window takes a moment
-        };
-        c().pl.append("Song", t.write("song.mp3", "x"));
+        });
+        c().pl().append("Song", t.write("song.mp3", "x"));
     }
     void TearDown() override { QLocale::setDefault(mLocale); }
 
     Player& c() { return t.p(); }
-    Scheduler& s() { return t.p().scheduler; }
+    Scheduler& s() { return t.p().scheduler(); }
     void tickAt(const QDateTime& when)
     {
         t.clock.current = when;
@@ -46,9 +46,9 @@ public:
     int count(const char* what) const { return int(calls.count(what)); }
     void armAuto(const QStringList& list)
     {
-        c().cfg.autoOnOff = 1;
-        c().cfg.snoozeHide = 1;
-        fakes::stateOf(c().scheduler).autoList = list;
+        fakes::configOf(c()).autoOnOff = 1;
+        fakes::configOf(c()).snoozeHide = 1;
+        fakes::stateOf(c().scheduler()).autoList = list;
     }
 
     fakes::TestPlayer t;
@@ -73,9 +73,9 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
     for (const Case& k : cases) {
         t.clock.current = QDateTime(k.date, QTime(9, 0));
         s().makeDayStr();
-        EXPECT_EQ(c().face.label(6), k.label);
-        EXPECT_EQ(c().face.label(7), k.weekday);
-        EXPECT_EQ(c().scheduler.state().weekdayLetter, k.weekdayLetter);
+        EXPECT_EQ(t.label(Label::Date), k.label);
+        EXPECT_EQ(t.label(Label::Weekday), k.weekday);
+        EXPECT_EQ(c().scheduler().state().weekdayLetter, k.weekdayLetter);
     }
 }
 
@@ -91,10 +91,10 @@ TEST_F(SchedulerTest, ClockLabelFollowsTimeFormat)
     };
     QDate day(2000, 3, 1);
     for (const Case& k : cases) {
-        c().cfg.timeFmt = int16_t(k.fmt);
+        fakes::configOf(c()).timeFmt = int16_t(k.fmt);
         day = day.addDays(1); // a new minute for every case
         tickAt(day, k.time);
-        EXPECT_EQ(c().face.label(3), k.text) << k.time.toString().toStdString();
+        EXPECT_EQ(t.label(Label::Clock), k.text) << k.time.toString().toStdString();
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
         EXPECT_EQ(added, *k.entry != 0) << k.entry;
         EXPECT_EQ(oo, expected);
         if (added) {
-            EXPECT_EQ(c().scheduler.state().autoList, expected);
+            EXPECT_EQ(c().scheduler().state().autoList, expected);
         }
     }
 }
@@ -151,7 +151,7 @@ TEST_F(SchedulerTest, FourCharacterTimeNeverMatches)
 {
     QStringList oo;
     ASSERT_TRUE(s().addAutoEntry(oo, "E - Every Day", "7:00", "7:00", ""));
-    armAuto(c().scheduler.state().autoList);
+    armAuto(c().scheduler().state().autoList);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0);
     tickAt(7, 0, 0, 400);
@@ -174,11 +174,11 @@ TEST_F(SchedulerTest, DeleteSelectsSamePositionOrTheLast)
         QStringList oo{"a", "b", "c"};
         EXPECT_EQ(s().deleteAutoEntry(oo, k.selected), k.newSel);
         EXPECT_EQ(oo, k.after);
-        EXPECT_EQ(c().scheduler.state().autoList, k.after);
+        EXPECT_EQ(c().scheduler().state().autoList, k.after);
     }
     QStringList one{"a"};
     EXPECT_EQ(s().deleteAutoEntry(one, 0), -1);
-    EXPECT_TRUE(c().scheduler.state().autoList.isEmpty());
+    EXPECT_TRUE(c().scheduler().state().autoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
@@ -188,20 +188,20 @@ TEST_F(SchedulerTest, SnoozeAfterFiveMinutesCountsDownFiresAndDisarms)
     s().enableSnooze(true);
     s().chooseSnoozeMinutes(5);
     tickAt(12, 0, 10, 200);
-    EXPECT_EQ(c().face.label(5), "05");
+    EXPECT_EQ(t.label(Label::Snooze), "05");
     const char* shown[] = {"04", "03", "02", "01"};
     for (int m = 1; m <= 4; ++m) {
         tickAt(12, m, 0);
         tickAt(12, m, 0, 200);
-        EXPECT_EQ(c().face.label(5), shown[m - 1]);
+        EXPECT_EQ(t.label(Label::Snooze), shown[m - 1]);
         EXPECT_EQ(count("hide"), 0);
     }
     tickAt(12, 5, 0);
-    EXPECT_EQ(c().face.label(5), "00");
+    EXPECT_EQ(t.label(Label::Snooze), "00");
     EXPECT_EQ(count("hide"), 1);
-    EXPECT_EQ(c().cfg.snooze, 0);
+    EXPECT_EQ(c().cfg().snooze, 0);
     tickAt(12, 5, 0, 200);
-    EXPECT_EQ(c().face.label(5), "");
+    EXPECT_EQ(t.label(Label::Snooze), "");
     tickAt(12, 6, 0);
     EXPECT_EQ(count("hide"), 1);
 }
@@ -211,78 +211,78 @@ TEST_F(SchedulerTest, CountChosenJustBeforeTheMinuteStillCountsDown)
     armAuto({});
     tickAt(12, 0, 30);
     tickAt(12, 0, 59, 900);
-    c().cfg.snooze = 1;
+    fakes::configOf(c()).snooze = 1;
     s().chooseSnoozeMinutes(5); // the next tick is already the next minute's
     tickAt(12, 1, 0, 100);
-    EXPECT_EQ(c().scheduler.state().snoozeCount, 4);
-    EXPECT_EQ(c().face.label(5), "04");
+    EXPECT_EQ(c().scheduler().state().snoozeCount, 4);
+    EXPECT_EQ(t.label(Label::Snooze), "04");
     EXPECT_EQ(count("hide"), 0);
 }
 
 TEST_F(SchedulerTest, SnoozeArmedFromSettingsFiresAtFirstMinute)
 {
     armAuto({});
-    c().cfg.snooze = 1;
-    c().cfg.snoozeMode = 0;
+    fakes::configOf(c()).snooze = 1;
+    fakes::configOf(c()).snoozeMode = 0;
     tickAt(12, 0, 0);
-    EXPECT_EQ(c().face.label(5), "-01");
+    EXPECT_EQ(t.label(Label::Snooze), "-01");
     EXPECT_EQ(count("hide"), 1);
-    EXPECT_EQ(c().cfg.snooze, 0);
+    EXPECT_EQ(c().cfg().snooze, 0);
 }
 
 TEST_F(SchedulerTest, SnoozeAtSetTimeFiresEveryDayAndStaysArmed)
 {
     armAuto({});
-    c().cfg.snooze = 1;
-    c().cfg.snoozeMode = 1;
-    c().cfg.snoozeTime = "06:30";
+    fakes::configOf(c()).snooze = 1;
+    fakes::configOf(c()).snoozeMode = 1;
+    fakes::configOf(c()).snoozeTime = "06:30";
     for (int day = 0; day < 3; ++day) {
         QDate d = QDate(2000, 3, 1).addDays(day);
         tickAt(d, QTime(6, 29, 59));
-        EXPECT_EQ(c().face.label(5), "06:30");
+        EXPECT_EQ(t.label(Label::Snooze), "06:30");
         tickAt(d, QTime(6, 30, 0, 400));
         tickAt(d, QTime(6, 30, 1));
         EXPECT_EQ(count("hide"), day + 1);
     }
-    EXPECT_EQ(c().cfg.snooze, 1);
+    EXPECT_EQ(c().cfg().snooze, 1);
 }
 
 TEST_F(SchedulerTest, AutoOffRunsNothingAndKeepsSnoozeLabelEmpty)
 {
     armAuto({"E 12:01 12:02 00"});
-    c().cfg.autoOnOff = 0;
-    c().cfg.snooze = 1;
-    c().face.setLabel(5, "xx");
+    fakes::configOf(c()).autoOnOff = 0;
+    fakes::configOf(c()).snooze = 1;
+    c().face().setLabel(Label::Snooze, "xx");
     for (int m = 0; m < 4; ++m) {
         tickAt(12, m, 0);
         tickAt(12, m, 0, 200);
     }
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(s().fading());
-    EXPECT_EQ(c().face.label(5), "");
-    EXPECT_EQ(c().scheduler.state().snoozeCount, 0);
-    EXPECT_EQ(c().cfg.snooze, 1);
+    EXPECT_EQ(t.label(Label::Snooze), "");
+    EXPECT_EQ(c().scheduler().state().snoozeCount, 0);
+    EXPECT_EQ(c().cfg().snooze, 1);
 }
 
 TEST_F(SchedulerTest, MinuteWorkRunsOncePerMinuteAlsoForLateTicksAndJumps)
 {
     armAuto({});
-    c().cfg.snooze = 1;
-    fakes::stateOf(c().scheduler).snoozeCount = 20;
+    fakes::configOf(c()).snooze = 1;
+    fakes::stateOf(c().scheduler()).snoozeCount = 20;
     tickAt(12, 0, 30); // 19
     for (int ms = 0; ms < 1000; ms += 200)
         tickAt(12, 1, 0, ms); // several ticks in second 00: once (18)
     for (int sec = 1; sec < 60; sec += 7)
         tickAt(12, 1, sec);
-    EXPECT_EQ(c().scheduler.state().snoozeCount, 18);
+    EXPECT_EQ(c().scheduler().state().snoozeCount, 18);
     tickAt(12, 2, 7); // no tick in second 00 at all: still worked (17)
-    EXPECT_EQ(c().scheduler.state().snoozeCount, 17);
+    EXPECT_EQ(c().scheduler().state().snoozeCount, 17);
     tickAt(12, 9, 30); // seven minutes suspended: each counted once (10)
     tickAt(12, 9, 31);
-    EXPECT_EQ(c().scheduler.state().snoozeCount, 10);
-    EXPECT_EQ(c().face.label(3), "12:09 PM");
+    EXPECT_EQ(c().scheduler().state().snoozeCount, 10);
+    EXPECT_EQ(t.label(Label::Clock), "12:09 PM");
     tickAt(11, 0, 0); // clock set back: that minute only (9)
-    EXPECT_EQ(c().scheduler.state().snoozeCount, 9);
+    EXPECT_EQ(c().scheduler().state().snoozeCount, 9);
 }
 
 TEST_F(SchedulerTest, LateTickStillSwitchesOff)
@@ -296,15 +296,15 @@ TEST_F(SchedulerTest, LateTickStillSwitchesOff)
 TEST_F(SchedulerTest, NewDayRebuildsDateAtMidnightAndAfterSleepingThroughIt)
 {
     tickAt(QDate(2000, 3, 4), QTime(23, 59, 59));
-    EXPECT_EQ(c().scheduler.state().weekdayLetter, "S");
-    EXPECT_EQ(c().face.label(6), "Sat Mar  4, 2000");
+    EXPECT_EQ(c().scheduler().state().weekdayLetter, "S");
+    EXPECT_EQ(t.label(Label::Date), "Sat Mar  4, 2000");
     tickAt(QDate(2000, 3, 5), QTime(0, 0, 0));
-    EXPECT_EQ(c().scheduler.state().weekdayLetter, "U");
-    EXPECT_EQ(c().face.label(6), "Sun Mar  5, 2000");
-    EXPECT_EQ(c().face.label(7), "Sun");
+    EXPECT_EQ(c().scheduler().state().weekdayLetter, "U");
+    EXPECT_EQ(t.label(Label::Date), "Sun Mar  5, 2000");
+    EXPECT_EQ(t.label(Label::Weekday), "Sun");
     tickAt(QDate(2000, 3, 7), QTime(8, 0, 12)); // suspended from Sunday to Tuesday
-    EXPECT_EQ(c().scheduler.state().weekdayLetter, "T");
-    EXPECT_EQ(c().face.label(6), "Tue Mar  7, 2000");
+    EXPECT_EQ(c().scheduler().state().weekdayLetter, "T");
+    EXPECT_EQ(t.label(Label::Date), "Tue Mar  7, 2000");
 }
 
 TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
@@ -312,15 +312,15 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
     armAuto({"E 07:00 08:00 00"});
     tickAt(6, 59, 59);
     EXPECT_TRUE(calls.isEmpty());
-    c().playback.setVolume(0.8f);
+    c().playback().setVolume(0.8f);
     tickAt(7, 0, 0, 100);
     EXPECT_EQ(count("show"), 1);
     ASSERT_TRUE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.f);
     tickAt(7, 0, 15, 100);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.01f);
-    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, 0.8f); // the knob shows the user's level meanwhile
-    tickAt(7, 0, 30, 500);                                   // the ramp counts from the first sound
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 0.8f); // the knob shows the user's level meanwhile
+    tickAt(7, 0, 30, 500);                           // the ramp counts from the first sound
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), 0.8f);
     tickAt(7, 1, 0);
@@ -330,10 +330,10 @@ TEST_F(SchedulerTest, OnTimeShowsWindowAndFadesInOverThirtySeconds)
 TEST_F(SchedulerTest, OffTimeFadesOutOverTenSecondsThenRestoresTheLevel)
 {
     armAuto({"E --:-- 08:00 00"});
-    c().cfg.snoozeHide = 0;
-    fakes::stateOf(c().playback).playing = true;
+    fakes::configOf(c()).snoozeHide = 0;
+    fakes::stateOf(c().playback()).playing = true;
     tickAt(7, 59, 59);
-    c().playback.setVolume(0.6f);
+    c().playback().setVolume(0.6f);
     tickAt(8, 0, 0);
     EXPECT_TRUE(calls.isEmpty()); // SnoozeHide 0: the window stays
     ASSERT_TRUE(s().fadingOut());
@@ -360,8 +360,8 @@ TEST_F(SchedulerTest, OffWithoutATrayKeepsTheWindowVisible)
 TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.play();
-    ASSERT_TRUE(c().playback.state().playing);
+    c().playback().play();
+    ASSERT_TRUE(c().playback().state().playing);
     tickAt(7, 0, 0);
     EXPECT_EQ(count("show"), 1);
     EXPECT_FALSE(s().fading());
@@ -370,21 +370,21 @@ TEST_F(SchedulerTest, OnTimeLeavesMusicAlonePlayingAlready)
 TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
 {
     t.write("lists/wake.m3u", t.path("song.mp3").toUtf8() + "\n");
-    c().cfg.visPlPath = t.path("lists");
-    fakes::stateOf(c().playback).playing = true; // the flag says playing, yet no engine runs
-    ASSERT_EQ(c().playback.engine(), nullptr);
+    fakes::configOf(c()).visPlPath = t.path("lists");
+    fakes::stateOf(c().playback()).playing = true; // the flag says playing, yet no engine runs
+    ASSERT_EQ(c().playback().engine(), nullptr);
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
     EXPECT_TRUE(s().fading());
-    EXPECT_NE(c().playback.engine(), nullptr);
-    EXPECT_EQ(c().playback.state().current, 1);
+    EXPECT_NE(c().playback().engine(), nullptr);
+    EXPECT_EQ(c().playback().state().current, 1);
 }
 
 TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 {
     armAuto({"E 07:00 08:00 00", "E 08:00 09:00 00"});
-    c().playback.setVolume(0.5f);
-    fakes::stateOf(c().playback).playing = true;
+    c().playback().setVolume(0.5f);
+    fakes::stateOf(c().playback()).playing = true;
     tickAt(8, 0, 0);
     EXPECT_TRUE(s().fading());
     EXPECT_FALSE(s().fadingOut());
@@ -394,11 +394,11 @@ TEST_F(SchedulerTest, OnTimeOfNextEntryWinsOverOffTimeOfSameMinute)
 TEST_F(SchedulerTest, MovingTheVolumeKnobDuringAFadeEndsIt)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.setVolume(0.8f);
+    c().playback().setVolume(0.8f);
     tickAt(7, 0, 0);
     tickAt(7, 0, 10);
     float reached = s().fadeLevel();
-    c().playback.setVolume(0.3f); // the user's hand
+    c().playback().setVolume(0.3f); // the user's hand
     tickAt(7, 0, 12);
     EXPECT_FALSE(s().fading());
     EXPECT_FLOAT_EQ(s().fadeLevel(), reached);
@@ -418,60 +418,60 @@ TEST(SchedulerClockJump, AClockSetDuringAFadeGoesOnFromTheLevelReached)
     for (const Case& k : cases) {
         fakes::TestPlayer t;
         Player& c = t.p();
-        c.pl.append("Song", t.write("song.mp3", "x"));
-        c.cfg.autoOnOff = 1;
-        fakes::stateOf(c.scheduler).autoList = {"E 07:00 08:00 00"};
-        c.playback.setVolume(0.6f);
+        c.pl().append("Song", t.write("song.mp3", "x"));
+        fakes::configOf(c).autoOnOff = 1;
+        fakes::stateOf(c.scheduler()).autoList = {"E 07:00 08:00 00"};
+        c.playback().setVolume(0.6f);
         const QDateTime start(QDate(2000, 3, 1), k.in ? QTime(7, 0) : QTime(8, 0));
         if (!k.in)
-            fakes::stateOf(c.playback).playing = true;
+            fakes::stateOf(c.playback()).playing = true;
         t.clock.current = start.addSecs(-1);
-        c.scheduler.tick();
+        c.scheduler().tick();
         t.clock.current = start;
-        c.scheduler.tick();
+        c.scheduler().tick();
         t.clock.current = start.addSecs(5);
-        c.scheduler.tick();
-        ASSERT_NEAR(c.scheduler.fadeLevel(), k.at5, 0.02f) << k.in << k.jumpMinutes;
+        c.scheduler().tick();
+        ASSERT_NEAR(c.scheduler().fadeLevel(), k.at5, 0.02f) << k.in << k.jumpMinutes;
         t.clock.setClock(t.clock.current.addSecs(k.jumpMinutes * 60));
-        c.scheduler.tick();
-        EXPECT_TRUE(c.scheduler.fading()) << k.in << k.jumpMinutes;
-        EXPECT_NEAR(c.scheduler.fadeLevel(), k.at5, 0.02f) << k.in << k.jumpMinutes;
+        c.scheduler().tick();
+        EXPECT_TRUE(c.scheduler().fading()) << k.in << k.jumpMinutes;
+        EXPECT_NEAR(c.scheduler().fadeLevel(), k.at5, 0.02f) << k.in << k.jumpMinutes;
         t.clock.current = t.clock.current.addSecs(5);
-        c.scheduler.tick();
-        EXPECT_NEAR(c.scheduler.fadeLevel(), k.at10, 0.02f) << k.in << k.jumpMinutes;
+        c.scheduler().tick();
+        EXPECT_NEAR(c.scheduler().fadeLevel(), k.at10, 0.02f) << k.in << k.jumpMinutes;
         t.clock.current = t.clock.current.addSecs(25);
-        c.scheduler.tick();
-        EXPECT_FALSE(c.scheduler.fading()) << k.in << k.jumpMinutes;
-        EXPECT_FLOAT_EQ(c.scheduler.fadeLevel(), 0.6f) << k.in << k.jumpMinutes;
-        EXPECT_EQ(c.playback.state().playing, k.in) << k.in << k.jumpMinutes;
+        c.scheduler().tick();
+        EXPECT_FALSE(c.scheduler().fading()) << k.in << k.jumpMinutes;
+        EXPECT_FLOAT_EQ(c.scheduler().fadeLevel(), 0.6f) << k.in << k.jumpMinutes;
+        EXPECT_EQ(c.playback().state().playing, k.in) << k.in << k.jumpMinutes;
     }
 }
 
 TEST_F(SchedulerTest, ALevelSetInTheDesktopMixerEndsAFadeAndStays)
 {
     armAuto({"E 07:00 08:00 00"});
-    c().playback.setVolume(0.8f);
+    c().playback().setVolume(0.8f);
     tickAt(7, 0, 0, 100);
     ASSERT_TRUE(s().fading());
     tickAt(7, 0, 10);
-    auto* engine = static_cast<fakes::FakeEngine*>(c().playback.engine());
+    auto* engine = static_cast<fakes::FakeEngine*>(c().playback().engine());
     ASSERT_TRUE(engine);
     engine->outside = std::make_pair(0.5, false);
     tickAt(7, 0, 11);
     EXPECT_FALSE(s().fading()) << "the level is the user's now";
     tickAt(7, 0, 20);
-    EXPECT_NEAR(c().playback.getWaveVolume(), 0.5f, 1e-4);
-    EXPECT_NEAR(c().face.sliderGeometry[2].value, 0.5f, 1e-4);
+    EXPECT_NEAR(c().playback().getWaveVolume(), 0.5f, 1e-4);
+    EXPECT_NEAR(t.slider(Slider::Volume), 0.5f, 1e-4);
     EXPECT_NEAR(engine->gainL, 0.5, 1e-4);
 }
 
 TEST_F(SchedulerTest, VolumeFollowMovesKnobToMixerLevelOutsideFades)
 {
-    c().playback.setVolume(0.25f);
+    c().playback().setVolume(0.25f);
     t.volume.set(65535, 65535); // the desktop's mixer moves the player's level
     tickAt(12, 0, 0);
-    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, c().playback.getWaveVolume());
-    EXPECT_FLOAT_EQ(c().face.sliderGeometry[2].value, 1.f);
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), c().playback().getWaveVolume());
+    EXPECT_FLOAT_EQ(t.slider(Slider::Volume), 1.f);
 }
 
 TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
@@ -482,13 +482,13 @@ TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
     t.write("lists/sub/c.m3u", "x\n");
     t.write("lists/notes.txt", "");
     t.write("lists/Rock.DIR", "");
-    c().cfg.visPlPath = lists;
+    fakes::configOf(c()).visPlPath = lists;
     EXPECT_EQ(s().presetPlaylist(0), "");
     EXPECT_EQ(s().presetPlaylist(1), lists + "/A.PLS");
     EXPECT_EQ(s().presetPlaylist(2), lists + "/b.m3u");
     EXPECT_EQ(s().presetPlaylist(3), lists + "/sub/c.m3u");
     EXPECT_EQ(s().presetPlaylist(4), "");
-    c().cfg.visPlPath.clear(); // the program folder, as the selector starts
+    fakes::configOf(c()).visPlPath.clear(); // the program folder, as the selector starts
     t.write("z.m3u", "");
     // Breadth first: the folder's own playlists before those of its subfolders.
     EXPECT_EQ(QDir::cleanPath(s().presetPlaylist(1)), QDir::cleanPath(t.path("z.m3u")));
@@ -498,12 +498,12 @@ TEST_F(SchedulerTest, PresetCountsPlaylistsAsTheSelectorListsThem)
 TEST_F(SchedulerTest, PresetOnTimeLoadsTheListFromItsFirstEntry)
 {
     t.write("lists/wake.m3u", "../song.mp3\nmissing.mp3\n");
-    c().cfg.visPlPath = t.path("lists");
-    fakes::stateOf(c().playback).current = 3;
+    fakes::configOf(c()).visPlPath = t.path("lists");
+    fakes::stateOf(c().playback()).current = 3;
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
-    EXPECT_EQ(c().playback.state().current, 1);
-    EXPECT_EQ(c().pl.count(), 2);
+    EXPECT_EQ(c().playback().state().current, 1);
+    EXPECT_EQ(c().pl().count(), 2);
     EXPECT_TRUE(s().fading());
 }
 
@@ -512,7 +512,7 @@ TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
     t.write("autolist.txt", "M 07:00 08:30 03\r\n\r\n   \r\n X odd line \nE 06:00 06:30 00");
     s().loadAutoList();
     QStringList expected{"M 07:00 08:30 03", " X odd line ", "E 06:00 06:30 00"};
-    EXPECT_EQ(c().scheduler.state().autoList, expected);
+    EXPECT_EQ(c().scheduler().state().autoList, expected);
     ASSERT_TRUE(s().saveAutoList());
     QFile f(t.path("autolist.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -521,15 +521,15 @@ TEST_F(SchedulerTest, ListFileDropsBlankLinesAndIsRewrittenWithout)
 
 TEST_F(SchedulerTest, MissingListFileGivesEmptyList)
 {
-    fakes::stateOf(c().scheduler).autoList = QStringList{"stale"};
+    fakes::stateOf(c().scheduler()).autoList = QStringList{"stale"};
     s().loadAutoList();
-    EXPECT_TRUE(c().scheduler.state().autoList.isEmpty());
+    EXPECT_TRUE(c().scheduler().state().autoList.isEmpty());
 }
 
 TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 {
     QDir().mkpath(t.path("autolist.txt")); // a folder where the file should be
-    fakes::stateOf(c().scheduler).autoList = QStringList{"E 07:00 08:00 00"};
+    fakes::stateOf(c().scheduler()).autoList = QStringList{"E 07:00 08:00 00"};
     EXPECT_FALSE(s().saveAutoList());
     ASSERT_EQ(t.dialogs.messages.size(), 1);
     EXPECT_TRUE(t.dialogs.messages[0].contains("autolist.txt"));
@@ -539,10 +539,10 @@ TEST_F(SchedulerTest, UnwritableListFileIsReportedNotFatal)
 TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
 {
     armAuto({"E 07:00 07:05 00"});
-    c().playback.setVolume(1.0f);
+    c().playback().setVolume(1.0f);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
-    EXPECT_TRUE(c().playback.state().playing);
+    EXPECT_TRUE(c().playback().state().playing);
     EXPECT_TRUE(t.engines.log.calls.contains("play"));
     uint16_t l = 0, r = 0;
     t.volume.get(l, r);
@@ -555,10 +555,10 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_EQ(l, 65535);
 
     tickAt(7, 5, 0, 100);
-    EXPECT_TRUE(c().playback.state().playing) << "fading out, not yet stopped";
+    EXPECT_TRUE(c().playback().state().playing) << "fading out, not yet stopped";
     tickAt(7, 5, 10, 200);
-    EXPECT_FALSE(c().playback.state().playing);
-    EXPECT_EQ(c().playback.engine(), nullptr);
+    EXPECT_FALSE(c().playback().state().playing);
+    EXPECT_EQ(c().playback().engine(), nullptr);
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535) << "the next play is not silent";
 }
@@ -568,7 +568,7 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
     // The window shown and the track rendered move the clock on within the
     // tick that switches on; the ramp must still begin at silence and climb.
     armAuto({"E 07:00 07:05 00"});
-    c().playback.setVolume(1.0f);
+    c().playback().setVolume(1.0f);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0, 100);
     ASSERT_TRUE(s().fading());
@@ -585,28 +585,28 @@ TEST_F(SchedulerTest, FadesRampFromTheirStartWhenTheTickTakesTime)
     EXPECT_FALSE(s().fading());
 
     // The off time hides the window first; the fade-out still runs its 10 s.
-    c().playback.setVolume(0.8f);
+    c().playback().setVolume(0.8f);
     tickAt(7, 5, 0, 100);
     EXPECT_EQ(count("hide"), 1);
     ASSERT_TRUE(s().fadingOut());
-    EXPECT_TRUE(c().playback.state().playing);
+    EXPECT_TRUE(c().playback().state().playing);
     EXPECT_NEAR(s().fadeLevel(), 0.8f, 0.01f);
     tickAt(7, 5, 5, 100);
-    EXPECT_TRUE(c().playback.state().playing);
+    EXPECT_TRUE(c().playback().state().playing);
     EXPECT_NEAR(s().fadeLevel(), 0.4f, 0.02f);
     tickAt(7, 5, 10, 200);
-    EXPECT_FALSE(c().playback.state().playing);
+    EXPECT_FALSE(c().playback().state().playing);
 }
 
 TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
 {
     // 1 plays, 2 is gone, 3 is not media, 4 and 5 are refused by the engine
     // (5 only in some cases), 6 plays.
-    c().pl.append("Gone", t.path("gone.mp3"));
-    c().pl.append("Notes", t.write("notes.txt", "x"));
-    c().pl.append("Bad", t.write("bad.wav", "x"));
-    c().pl.append("Five", t.write("five.wav", "x"));
-    c().pl.append("Six", t.write("six.wav", "x"));
+    c().pl().append("Gone", t.path("gone.mp3"));
+    c().pl().append("Notes", t.write("notes.txt", "x"));
+    c().pl().append("Bad", t.write("bad.wav", "x"));
+    c().pl().append("Five", t.write("five.wav", "x"));
+    c().pl().append("Six", t.write("six.wav", "x"));
     struct Case {
         int start;
         bool fiveRefused;
@@ -618,7 +618,7 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         {1, false, 1, "Media"},
     };
     armAuto({"E 07:00 08:00 00"});
-    c().playback.setVolume(0.9f);
+    c().playback().setVolume(0.9f);
     QDate day(2000, 3, 1);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.start);
@@ -626,29 +626,29 @@ TEST_F(SchedulerTest, OnTimePassesOverEntriesThatCannotPlayInListOrder)
         if (k.fiveRefused)
             t.engines.refused << t.path("five.wav");
         s().finishFade();
-        c().playback.stop();
-        fakes::stateOf(c().playback).current = int16_t(k.start);
+        c().playback().stop();
+        fakes::stateOf(c().playback()).current = int16_t(k.start);
         day = day.addDays(1);
         tickAt(day, QTime(7, 0, 0));
-        EXPECT_EQ(c().playback.state().current, k.plays);
-        EXPECT_TRUE(c().playback.sounding());
+        EXPECT_EQ(c().playback().state().current, k.plays);
+        EXPECT_TRUE(c().playback().sounding());
         EXPECT_TRUE(s().fading());
-        EXPECT_EQ(c().face.label(26), k.label);
+        EXPECT_EQ(t.label(Label::Status), k.label);
     }
 
     // Nothing playable from entry 2 on, and entry 1 refused too: the alarm
     // tone sounds instead, fading in to the user's level, and the entry stays
     // where the search began.
     s().finishFade();
-    c().playback.stop();
+    c().playback().stop();
     t.engines.refused = QStringList{t.path("song.mp3"), t.path("bad.wav"), t.path("five.wav"), t.path("six.wav")};
-    fakes::stateOf(c().playback).current = 3;
+    fakes::stateOf(c().playback()).current = 3;
     tickAt(day.addDays(1), QTime(7, 0, 0));
-    EXPECT_FALSE(c().playback.sounding());
+    EXPECT_FALSE(c().playback().sounding());
     EXPECT_TRUE(s().tonePlaying());
     EXPECT_TRUE(s().fading());
-    EXPECT_EQ(c().playback.state().current, 3);
-    EXPECT_EQ(c().face.label(26), "No entry could be played: alarm tone");
+    EXPECT_EQ(c().playback().state().current, 3);
+    EXPECT_EQ(t.label(Label::Status), "No entry could be played: alarm tone");
 }
 
 TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
@@ -728,14 +728,15 @@ TEST_F(SchedulerTest, TimeSleptThroughIsWorkedOnWaking)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         t.rebuild(); // a fresh player for every case
-        c().win.setMainVisible = [this](bool on) { calls << (on ? "show" : "hide"); };
-        c().pl.append("Song", t.path("song.mp3"));
-        c().playback.setVolume(0.8f);
+        QObject::connect(&c().win(), &WindowHooks::mainVisibleRequested,
+                         [this](bool on) { calls << (on ? "show" : "hide"); });
+        c().pl().append("Song", t.path("song.mp3"));
+        c().playback().setVolume(0.8f);
         armAuto(k.list);
-        c().cfg.snooze = k.snoozeMode >= 0 ? 1 : 0;
-        c().cfg.snoozeMode = int16_t(std::max(0, k.snoozeMode));
-        c().cfg.snoozeTime = "06:30";
-        fakes::stateOf(c().scheduler).snoozeCount = int16_t(k.snoozeCount);
+        fakes::configOf(c()).snooze = k.snoozeMode >= 0 ? 1 : 0;
+        fakes::configOf(c()).snoozeMode = int16_t(std::max(0, k.snoozeMode));
+        fakes::configOf(c()).snoozeTime = "06:30";
+        fakes::stateOf(c().scheduler()).snoozeCount = int16_t(k.snoozeCount);
         calls.clear();
         tickAt(k.sleep);
         ASSERT_TRUE(calls.isEmpty());
@@ -761,10 +762,10 @@ TEST_F(SchedulerTest, MachineIsHeldAwakeWhileAnOnTimeIsDue)
     EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
     tickAt(20, 0);
     EXPECT_EQ(t.inhibitor.log.size(), 1) << "held once, not every minute";
-    c().cfg.autoOnOff = 0;
+    fakes::configOf(c()).autoOnOff = 0;
     tickAt(20, 0, 5); // switched off in the preferences: released at the next tick
     EXPECT_EQ(t.inhibitor.log.last(), "release");
-    c().cfg.autoOnOff = 1;
+    fakes::configOf(c()).autoOnOff = 1;
     tickAt(20, 0, 6);
     EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
     QStringList oo{"E 21:30 22:00 00"};

@@ -81,7 +81,7 @@ class Selector : public ::testing::Test {
 public:
     Selector()
     {
-        c.win.setOnTop = [this](bool on) { onTop.push_back(on); };
+        QObject::connect(&c.win(), &WindowHooks::onTopRequested, [this](bool on) { onTop.push_back(on); });
     }
     // A file below the folder "lists" of the program folder.
     QString file(const QString& name, const QByteArray& bytes = "song.mp3\r\n")
@@ -99,7 +99,7 @@ public:
     fakes::TestPlayer t;
     Player& c = t.p();
     FakeView view;
-    PlaylistSelector v{makeSelectorLinks(c), view};
+    PlaylistSelector v{selectorLinks(c), view};
     std::vector<bool> onTop;
 };
 
@@ -257,26 +257,26 @@ TEST_F(Selector, ClickingAnEmptyCellChangesNothing)
 
 TEST_F(Selector, SetAsDefaultTakesTheNextFolderShown)
 {
-    c.cfg.visPlPath = "/start/";
+    fakes::configOf(c).visPlPath = "/start/";
     const QString other = t.path("other/");
     show(lists());
     v.setDef = true;
-    EXPECT_EQ(c.cfg.visPlPath, "/start/");
+    EXPECT_EQ(c.cfg().visPlPath, "/start/");
     show(t.path("other")); // without its slash
-    EXPECT_EQ(c.cfg.visPlPath, other);
+    EXPECT_EQ(c.cfg().visPlPath, other);
 
     v.setDef = false;
     show(lists());
-    EXPECT_EQ(c.cfg.visPlPath, other);
+    EXPECT_EQ(c.cfg().visPlPath, other);
 }
 
 TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
 {
     t.write("old.mp3", "x");
-    c.pl.append("old", t.path("old.mp3"));
-    c.cfg.clearPlFirst = 0;
-    c.cfg.autoPlay = 0;
-    c.cfg.winOnTop = 1;
+    c.pl().append("old", t.path("old.mp3"));
+    fakes::configOf(c).clearPlFirst = 0;
+    fakes::configOf(c).autoPlay = 0;
+    fakes::configOf(c).winOnTop = 1;
     file("first.mp3", "x");
     file("second.mp3", "x");
     file("Mix.m3u", "first.mp3\r\nsecond.mp3\r\n");
@@ -291,9 +291,9 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(startedInsideTheLoad);
-    ASSERT_EQ(c.pl.count(), 2);
-    EXPECT_EQ(c.pl.path(0), lists() + "first.mp3");
-    EXPECT_EQ(c.playback.state().current, 1);
+    ASSERT_EQ(c.pl().count(), 2);
+    EXPECT_EQ(c.pl().path(0), lists() + "first.mp3");
+    EXPECT_EQ(c.playback().state().current, 1);
     EXPECT_TRUE(t.engines.log.calls.contains("open:" + lists() + "first.mp3"));
     EXPECT_TRUE(t.engines.log.calls.contains("play"));
     EXPECT_EQ(onTop, std::vector<bool>{true});
@@ -302,9 +302,9 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
 
 TEST_F(Selector, LoadKeepsTheMainPlaylistWhenNothingCanBeLoaded)
 {
-    c.pl.append("old", "/old.mp3");
+    c.pl().append("old", "/old.mp3");
     v.loadSelected(); // nothing selected
-    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(c.pl().count(), 1);
     EXPECT_EQ(view.closed, 0);
 
     file("gone.m3u");
@@ -312,7 +312,7 @@ TEST_F(Selector, LoadKeepsTheMainPlaylistWhenNothingCanBeLoaded)
     v.selectPic(0);
     QFile::remove(lists() + "gone.m3u");
     v.loadSelected();
-    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(c.pl().count(), 1);
     EXPECT_EQ(view.closed, 0);
     EXPECT_EQ(view.playList, QStringList({"Unable to read playlist!"}));
 }
@@ -352,13 +352,13 @@ TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
 {
     t.write("here.m3u", "");
     file("there.m3u");
-    PlaylistSelector a(makeSelectorLinks(c), view);
+    PlaylistSelector a(selectorLinks(c), view);
     a.open({});
     settle(a);
     EXPECT_EQ(a.fileList.first(), t.path("here.m3u"));
 
-    c.cfg.visPlPath = lists();
-    PlaylistSelector b(makeSelectorLinks(c), view);
+    fakes::configOf(c).visPlPath = lists();
+    PlaylistSelector b(selectorLinks(c), view);
     bool busyWhileShowing = false;
     b.open([&] { busyWhileShowing = b.busy(); });
     settle(b);
@@ -369,7 +369,7 @@ TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
 
 TEST_F(Selector, CancelIsRefusedWhileBusy)
 {
-    c.cfg.winOnTop = 0;
+    fakes::configOf(c).winOnTop = 0;
     file("a.m3u");
     v.showDir(lists()); // the listing and the page run on
     const bool busy = v.busy(), canClose = v.canClose();
@@ -400,7 +400,7 @@ TEST_F(Selector, LoadDuringAPageShowClosesOnlyWhenTheShowEnds)
     settle(v);
     EXPECT_EQ(closedDuring, 0);
     EXPECT_EQ(view.closed, 1);
-    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(c.pl().count(), 1);
     EXPECT_EQ(view.cursor, 0);
 }
 

@@ -16,11 +16,20 @@ namespace {
 struct BitmapTextTest : ::testing::Test {
     fakes::TestPlayer t;
     Player& c = t.p();
-    BitmapText& text = c.text;
+    BitmapText& text = c.text();
 
-    QString digits(int n) { return digitText(readCells(render(c.face), c.face.displays[n].rect.topLeft())); }
-    QString ascii(int n) { return asciiText(readCells(render(c.face), c.face.displays[n].rect.topLeft())); }
-    std::vector<Cell> cells(int n) { return readCells(render(c.face), c.face.displays[n].rect.topLeft()); }
+    QString digits(int n)
+    {
+        return digitText(readCells(render(c.face()), t.displayBox(tonvik::Display(n)).rect.topLeft()));
+    }
+    QString ascii(int n)
+    {
+        return asciiText(readCells(render(c.face()), t.displayBox(tonvik::Display(n)).rect.topLeft()));
+    }
+    std::vector<Cell> cells(int n)
+    {
+        return readCells(render(c.face()), t.displayBox(tonvik::Display(n)).rect.topLeft());
+    }
 };
 
 struct NumberCase {
@@ -38,7 +47,7 @@ TEST_F(BitmapTextTest, NumberKindsDrawTheirDigitsWithLeadingZerosBlanked)
         {3, 0, "   . "},        {4, 1.5, "  1.500"}, {8, 120.5, "120.5"},
     };
     for (const NumberCase& k : cases) {
-        placeDisplay(c.face, 2, 0, k.kind);
+        placeDisplay(c.face(), 2, 0, k.kind);
         text.showDisplay(2, k.value);
         EXPECT_EQ(digits(2), QString::fromLatin1(k.shown)) << "kind " << k.kind << " value " << k.value;
     }
@@ -46,10 +55,10 @@ TEST_F(BitmapTextTest, NumberKindsDrawTheirDigitsWithLeadingZerosBlanked)
 
 TEST_F(BitmapTextTest, TextKindsInTheDigitFontShowOtherCharactersBlank)
 {
-    placeDisplay(c.face, 6, 0, 8);
+    placeDisplay(c.face(), 6, 0, 8);
     text.showDisplay(6, QStringLiteral("10-02 a.m:"));
     EXPECT_EQ(digits(6), QStringLiteral("10 02  . :")); // the whole text, beyond the display's width
-    placeDisplay(c.face, 4, 0, 3, {4, 40});
+    placeDisplay(c.face(), 4, 0, 3, {4, 40});
     text.showDisplay(4, QStringLiteral("128")); // a numeric kind reads a text as its number
     EXPECT_EQ(digits(4), QStringLiteral("128.0"));
 }
@@ -73,12 +82,12 @@ TEST_F(BitmapTextTest, ClockKindsShowTheClockTimeAndPutTheDesignatorInLabel9)
     };
     for (const ClockCase& k : cases) {
         t.clock.current = QDateTime(QDate(2000, 3, 1), k.time);
-        c.cfg.timeFmt = k.timeFmt;
-        c.face.setLabel(9, QStringLiteral("x"));
-        placeDisplay(c.face, 3, 0, k.kind);
+        fakes::configOf(c).timeFmt = k.timeFmt;
+        c.face().setLabel(Label::AmPm, QStringLiteral("x"));
+        placeDisplay(c.face(), 3, 0, k.kind);
         text.showDisplay(3, 0.0);
         EXPECT_EQ(digits(3), QString::fromLatin1(k.shown)) << k.time.toString().toStdString() << " fmt " << k.timeFmt;
-        EXPECT_EQ(c.face.label(9), QString::fromLatin1(k.lbl9)) << k.time.toString().toStdString();
+        EXPECT_EQ(t.label(Label::AmPm), QString::fromLatin1(k.lbl9)) << k.time.toString().toStdString();
     }
 }
 
@@ -96,16 +105,16 @@ TEST_F(BitmapTextTest, AsciiFontsDrawExactlyKindCellsPaddedWithBlanks)
         {1, -2, QStringLiteral("7"), QStringLiteral("07")}, // a number kind formats first
     };
     for (const Case& k : cases) {
-        placeDisplay(c.face, 6, k.style, k.kind);
+        placeDisplay(c.face(), 6, k.style, k.kind);
         text.showDisplay(6, k.text);
         EXPECT_EQ(ascii(6), k.shown) << k.text.toStdString();
     }
     // With a time kind the ASCII fonts draw at most four cells; kind 0 draws none.
-    c.face.displays[6].visible = false;
-    placeDisplay(c.face, 1, 1, 0);
+    t.displayBox(tonvik::Display::Title).visible = false;
+    placeDisplay(c.face(), 1, 1, 0);
     text.showDisplay(1, 65.0);
-    EXPECT_TRUE(c.face.displays[1].cells.empty());
-    placeDisplay(c.face, 1, 1, 3);
+    EXPECT_TRUE(t.displayBox(tonvik::Display::Time).cells.empty());
+    placeDisplay(c.face(), 1, 1, 3);
     text.showDisplay(1, 44.1);
     EXPECT_EQ(ascii(1), QStringLiteral("044"));
 }
@@ -124,7 +133,7 @@ TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
         {QStringLiteral("-"), {{15, 1}, {29, 0}, {29, 0}, {29, 0}, {29, 0}}},
     };
     for (const Case& k : cases) {
-        placeDisplay(c.face, 6, 3, 5);
+        placeDisplay(c.face(), 6, 3, 5);
         text.showDisplay(6, k.text);
         std::vector<Cell> want;
         for (auto [col, row] : k.cells)
@@ -135,19 +144,19 @@ TEST_F(BitmapTextTest, CompactFontMapsCharactersToItsCells)
 
 TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
 {
-    placeDisplay(c.face, 6, 4, 8);
+    placeDisplay(c.face(), 6, 4, 8);
     text.showDisplay(6, QStringLiteral("hello"));
-    EXPECT_TRUE(c.face.displays[6].cells.empty());
-    EXPECT_EQ(render(c.face), c.face.mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(t.displayBox(tonvik::Display::Title).cells.empty());
+    EXPECT_EQ(render(c.face()), c.face().mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
-    c.cfg.scrollName = 1;
-    c.text.scrollFrom(3);
-    placeDisplay(c.face, 6, 1, 4);
-    c.face.displays[6].visible = false;
-    QSignalSpy spy(&c.face, &Face::changed);
+    fakes::configOf(c).scrollName = 1;
+    c.text().scrollFrom(3);
+    placeDisplay(c.face(), 6, 1, 4);
+    t.displayBox(tonvik::Display::Title).visible = false;
+    QSignalSpy spy(&c.face(), &Face::changed);
     text.showDisplay(6, QStringLiteral("a long name"));
-    EXPECT_TRUE(c.face.displays[6].cells.empty());
-    EXPECT_EQ(c.text.scrollStart(), 3);
+    EXPECT_TRUE(t.displayBox(tonvik::Display::Title).cells.empty());
+    EXPECT_EQ(c.text().scrollStart(), 3);
     EXPECT_EQ(spy.count(), 0);
     text.showDisplay(7, 1.0); // outside the table: ignored
     text.showDisplay(-1, 1.0);
@@ -155,9 +164,9 @@ TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
 
 TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
 {
-    c.cfg.scrollName = 1;
-    c.text.scrollFrom(1);
-    placeDisplay(c.face, 6, 1, 8);
+    fakes::configOf(c).scrollName = 1;
+    c.text().scrollFrom(1);
+    placeDisplay(c.face(), 6, 1, 8);
     const QString name = QStringLiteral("ABCDEFGHIJ");
     const QString loop = name + QStringLiteral("  *  ") + name;
     for (int round = 0; round < 2; ++round)
@@ -169,23 +178,23 @@ TEST_F(BitmapTextTest, LongNameScrollsOneCharacterPerCallAndWraps)
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
 
     text.showDisplay(6, QStringLiteral("SHORT"));
-    EXPECT_EQ(c.text.scrollStart(), 1);
+    EXPECT_EQ(c.text().scrollStart(), 1);
     EXPECT_EQ(ascii(6), QStringLiteral("SHORT   "));
     text.showDisplay(6, QStringLiteral("EIGHTCHR"));
     text.showDisplay(6, QStringLiteral("EIGHTCHR"));
     EXPECT_EQ(ascii(6), QStringLiteral("EIGHTCHR"));
 
-    c.cfg.scrollName = 0;
-    c.text.scrollFrom(5);
+    fakes::configOf(c).scrollName = 0;
+    c.text().scrollFrom(5);
     text.showDisplay(6, name);
     EXPECT_EQ(ascii(6), QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(c.text.scrollStart(), 5);
+    EXPECT_EQ(c.text().scrollStart(), 5);
 }
 
 TEST_F(BitmapTextTest, RedrawingTheSameCellsAsksForNoRepaint)
 {
-    placeDisplay(c.face, 1, 0, 0);
-    QSignalSpy spy(&c.face, &Face::changed);
+    placeDisplay(c.face(), 1, 0, 0);
+    QSignalSpy spy(&c.face(), &Face::changed);
     text.showDisplay(1, 65.0);
     text.showDisplay(1, 65.2);
     ASSERT_EQ(spy.count(), 1);
@@ -198,29 +207,29 @@ TEST_F(BitmapTextTest, RedrawingTheSameCellsAsksForNoRepaint)
 TEST_F(BitmapTextTest, RepaintDrawsEveryDisplayAndTheClockLabelInTheChosenFormat)
 {
     t.clock.current = QDateTime(QDate(2000, 3, 1), QTime(19, 5, 30));
-    c.cfg.timeFmt = 0;
-    fakes::stateOf(c.playback).timeShown = 65;
-    fakes::stateOf(c.playback).current = 12;
-    fakes::stateOf(c.playback).songName = QStringLiteral("song");
-    c.mediainfo.audioFacts(QStringLiteral(" 128"), QStringLiteral(" 44.1"), QString());
-    placeDisplay(c.face, 1, 0, 0, {0, 0});
-    placeDisplay(c.face, 2, 0, -3, {60, 0});
-    placeDisplay(c.face, 3, 0, 1, {120, 0});
-    placeDisplay(c.face, 4, 0, -3, {0, 20});
-    placeDisplay(c.face, 5, 0, 3, {60, 20});
-    placeDisplay(c.face, 6, 1, 5, {0, 40});
-    c.binder.repaint();
+    fakes::configOf(c).timeFmt = 0;
+    fakes::stateOf(c.playback()).timeShown = 65;
+    fakes::stateOf(c.playback()).current = 12;
+    fakes::stateOf(c.playback()).songName = QStringLiteral("song");
+    c.mediainfo().audioFacts(QStringLiteral(" 128"), QStringLiteral(" 44.1"), QString());
+    placeDisplay(c.face(), 1, 0, 0, {0, 0});
+    placeDisplay(c.face(), 2, 0, -3, {60, 0});
+    placeDisplay(c.face(), 3, 0, 1, {120, 0});
+    placeDisplay(c.face(), 4, 0, -3, {0, 20});
+    placeDisplay(c.face(), 5, 0, 3, {60, 20});
+    placeDisplay(c.face(), 6, 1, 5, {0, 40});
+    c.binder().repaint();
     EXPECT_EQ(digits(1), QStringLiteral(" 1:05"));
     EXPECT_EQ(digits(2), QStringLiteral(" 12"));
     EXPECT_EQ(digits(3), QStringLiteral(" 7:05"));
     EXPECT_EQ(digits(4), QStringLiteral("128"));
     EXPECT_EQ(digits(5), QStringLiteral(" 44.1"));
     EXPECT_EQ(ascii(6), QStringLiteral("song "));
-    EXPECT_EQ(c.face.label(3), QStringLiteral("07:05 PM")) << "as the minute tick writes it";
-    EXPECT_EQ(c.face.label(9), QStringLiteral("PM"));
-    c.cfg.timeFmt = 1;
-    c.binder.repaint();
-    EXPECT_EQ(c.face.label(3), QStringLiteral("19:05   "));
+    EXPECT_EQ(t.label(Label::Clock), QStringLiteral("07:05 PM")) << "as the minute tick writes it";
+    EXPECT_EQ(t.label(Label::AmPm), QStringLiteral("PM"));
+    fakes::configOf(c).timeFmt = 1;
+    c.binder().repaint();
+    EXPECT_EQ(t.label(Label::Clock), QStringLiteral("19:05   "));
 }
 
 } // namespace
@@ -240,9 +249,9 @@ struct PaintSpy : QObject {
 
 TEST_F(BitmapTextTest, WindowRepaintsOnlyTheDisplayAndClearsCellsNoLongerDrawn)
 {
-    placeDisplay(c.face, 2, 0, -3, {20, 20});
-    c.face.winSize = c.face.mainPic.size();
-    MainWindow w(c);
+    placeDisplay(c.face(), 2, 0, -3, {20, 20});
+    c.face().winSize = c.face().mainPic.size();
+    MainWindow w(mainWindowParts(c));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     text.showDisplay(2, 1234.0);

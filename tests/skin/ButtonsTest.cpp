@@ -18,12 +18,12 @@ namespace {
 struct ButtonsTest : ::testing::Test {
     fakes::TestPlayer t;
     Player& c = t.p();
-    Buttons& b = c.buttons;
+    Buttons& b = c.buttons();
 
     ButtonsTest()
     {
-        c.face.resPic = QImage(300, 100, QImage::Format_RGB32);
-        c.face.resPic.fill(Qt::gray);
+        c.face().resPic = QImage(300, 100, QImage::Format_RGB32);
+        c.face().resPic.fill(Qt::gray);
         // Button 25 toggles the intro scan, 27 repeat: commands whose effect shows.
         place(25, QRect(10, 10, 20, 12), QPoint(100, 50));
         place(27, QRect(40, 10, 20, 12), QPoint(140, 50));
@@ -31,38 +31,38 @@ struct ButtonsTest : ::testing::Test {
     }
     void place(int n, QRect r, QPoint down)
     {
-        c.face.buttons[n].rect = r;
-        c.face.buttons[n].visible = true;
-        c.face.buttons[n].tip = QStringLiteral("tip %1").arg(n);
-        c.face.downX[n] = int16_t(down.x());
-        c.face.downY[n] = int16_t(down.y());
-        c.face.notify(Face::Part::Button, n);
+        ButtonEl& el = t.button(Command(n));
+        el.rect = r;
+        el.visible = true;
+        el.tip = QStringLiteral("tip %1").arg(n);
+        c.face().setDownAt(Command(n), down);
+        c.face().notify(Face::Part::Button, n);
     }
 };
 
 TEST_F(ButtonsTest, OutlineHoverFollowsThePointerFromButtonToButton)
 {
-    c.face.hoverStyle = 1;
+    c.face().hoverStyle = 1;
     b.mouseMoveOver(25);
-    EXPECT_TRUE(c.face.buttons[25].border);
+    EXPECT_TRUE(t.button(Command::ToggleIntro).border);
     b.mouseMoveOver(27);
-    EXPECT_FALSE(c.face.buttons[25].border);
-    EXPECT_TRUE(c.face.buttons[27].border);
-    EXPECT_EQ(c.buttons.lastIndex(), 27);
-    QSignalSpy spy(&c.face, &Face::changed);
+    EXPECT_FALSE(t.button(Command::ToggleIntro).border);
+    EXPECT_TRUE(t.button(Command::ToggleRepeat).border);
+    EXPECT_EQ(c.buttons().lastIndex(), 27);
+    QSignalSpy spy(&c.face(), &Face::changed);
     b.mouseMoveOver(27); // within the same button
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_FALSE(c.face.pressedButton.visible);
+    EXPECT_FALSE(c.face().pressedButton.visible);
     b.leaveButtons();
-    EXPECT_FALSE(c.face.buttons[27].border);
-    EXPECT_EQ(c.buttons.lastIndex(), 0);
+    EXPECT_FALSE(t.button(Command::ToggleRepeat).border);
+    EXPECT_EQ(c.buttons().lastIndex(), 0);
 }
 
 TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCommand)
 {
-    c.face.hoverStyle = 2;
+    c.face().hoverStyle = 2;
     b.mouseMoveOver(25);
-    const PressedButtonEl& tb = c.face.pressedButton;
+    const PressedButtonEl& tb = c.face().pressedButton;
     EXPECT_TRUE(tb.visible);
     EXPECT_EQ(tb.rect, QRect(10, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(100, 50, 20, 12));
@@ -71,43 +71,43 @@ TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCom
     EXPECT_EQ(tb.rect, QRect(40, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(140, 50, 20, 12));
     b.pressedButtonUp(); // the click lands on the pressed picture: the command of lastIndex()
-    EXPECT_TRUE(c.playback.state().repeat);
-    EXPECT_FALSE(c.playback.state().intro);
+    EXPECT_TRUE(c.playback().state().repeat);
+    EXPECT_FALSE(c.playback().state().intro);
     EXPECT_FALSE(tb.visible);
     b.leaveButtons();
     b.pressedButtonUp(); // nothing hovered: nothing runs
-    EXPECT_TRUE(c.playback.state().repeat);
+    EXPECT_TRUE(c.playback().state().repeat);
 }
 
 TEST_F(ButtonsTest, PressWithoutHoverStyleShowsPictureUntilReleaseWhichRunsCommand)
 {
-    c.face.hoverStyle = 0;
+    c.face().hoverStyle = 0;
     b.mouseMoveOver(5);
-    EXPECT_FALSE(c.face.pressedButton.visible);
-    EXPECT_FALSE(c.face.buttons[5].border);
+    EXPECT_FALSE(c.face().pressedButton.visible);
+    EXPECT_FALSE(t.button(Command::Preferences).border);
     b.buttonDown(5); // no pressed-picture corner: the button's own place
-    EXPECT_TRUE(c.face.pressedButton.visible);
-    EXPECT_EQ(c.face.pressedButton.src, QRect(70, 10, 20, 12));
+    EXPECT_TRUE(c.face().pressedButton.visible);
+    EXPECT_EQ(c.face().pressedButton.src, QRect(70, 10, 20, 12));
     b.buttonDown(25);
-    EXPECT_EQ(c.face.pressedButton.src, QRect(100, 50, 20, 12)); // only one pressed look at a time
+    EXPECT_EQ(c.face().pressedButton.src, QRect(100, 50, 20, 12)); // only one pressed look at a time
     b.buttonUp(25);
-    EXPECT_TRUE(c.playback.state().intro);
-    EXPECT_FALSE(c.face.pressedButton.visible);
+    EXPECT_TRUE(c.playback().state().intro);
+    EXPECT_FALSE(c.face().pressedButton.visible);
     b.buttonDown(0);
     b.buttonDown(121); // outside the pool
-    EXPECT_FALSE(c.face.pressedButton.visible);
+    EXPECT_FALSE(c.face().pressedButton.visible);
 }
 
 TEST_F(ButtonsTest, LeavingTheButtonsHidesThePressedLook)
 {
-    c.face.hoverStyle = 2;
+    c.face().hoverStyle = 2;
     b.mouseMoveOver(25);
-    ASSERT_TRUE(c.face.pressedButton.visible);
-    c.drag.mouseMove(QPoint(150, 80)); // the bare window, no drag running
-    EXPECT_FALSE(c.face.pressedButton.visible);
-    EXPECT_EQ(c.buttons.lastIndex(), 0);
+    ASSERT_TRUE(c.face().pressedButton.visible);
+    c.drag().mouseMove(QPoint(150, 80)); // the bare window, no drag running
+    EXPECT_FALSE(c.face().pressedButton.visible);
+    EXPECT_EQ(c.buttons().lastIndex(), 0);
     b.mouseMoveOver(25); // coming back shows it again
-    EXPECT_TRUE(c.face.pressedButton.visible);
+    EXPECT_TRUE(c.face().pressedButton.visible);
 }
 
 TEST_F(ButtonsTest, LightsFollowTheStateFlags)
@@ -132,12 +132,12 @@ TEST_F(ButtonsTest, LightsFollowTheStateFlags)
         {"stereo", [](PlaybackState& s) { s.stereo = true; }, {1, 2, 11, 12, 13, 14, 15, 16, 18}},
     };
     for (const Case& k : cases) {
-        fakes::stateOf(c.playback) = PlaybackState{};
-        k.set(fakes::stateOf(c.playback));
-        c.binder.showLights();
+        fakes::stateOf(c.playback()) = PlaybackState{};
+        k.set(fakes::stateOf(c.playback()));
+        c.binder().showLights();
         std::vector<int> on;
         for (int n = 1; n <= Face::kLights; ++n)
-            if (c.face.lights[n].visible)
+            if (t.light(Light(n)))
                 on.push_back(n);
         EXPECT_EQ(on, k.on) << k.what;
     }
@@ -146,47 +146,47 @@ TEST_F(ButtonsTest, LightsFollowTheStateFlags)
 TEST_F(ButtonsTest, LabelClicksToggleTheTimeModeAndOpenTrackInfo)
 {
     int infos = 0;
-    c.win.showInfo = [&] { ++infos; };
-    c.binder.labelClick(1);
-    EXPECT_TRUE(c.playback.state().showsRemaining);
-    c.binder.labelClick(1);
-    EXPECT_FALSE(c.playback.state().showsRemaining);
-    c.binder.labelClick(2);
+    QObject::connect(&c.win(), &WindowHooks::trackInfoRequested, [&] { ++infos; });
+    c.binder().labelClick(1);
+    EXPECT_TRUE(c.playback().state().showsRemaining);
+    c.binder().labelClick(1);
+    EXPECT_FALSE(c.playback().state().showsRemaining);
+    c.binder().labelClick(2);
     EXPECT_EQ(infos, 1);
-    c.binder.labelClick(3);
+    c.binder().labelClick(3);
     EXPECT_EQ(infos, 1);
-    EXPECT_FALSE(c.playback.state().showsRemaining);
-    c.win.showInfo = nullptr;
-    c.binder.labelClick(2); // no window: nothing
+    EXPECT_FALSE(c.playback().state().showsRemaining);
+    QObject::disconnect(&c.win(), &WindowHooks::trackInfoRequested, nullptr, nullptr);
+    c.binder().labelClick(2); // no window: nothing
 }
 
 TEST_F(ButtonsTest, LookKeysShowTheHotAreasOfTheFirstFiftyButtonsAndTwentyLabels)
 {
-    c.face.buttonKeys[3] = u'~';
-    c.commands.keyPress(u'`');
-    EXPECT_TRUE(c.face.buttons[1].opaque && c.face.buttons[50].opaque && c.face.labels[1].opaque &&
-                c.face.labels[20].opaque);
-    EXPECT_FALSE(c.face.buttons[51].opaque || c.face.labels[21].opaque);
-    c.commands.keyPress(u'~'); // a look key, never the shortcut of button 3
-    EXPECT_TRUE(c.face.buttons[1].border && c.face.buttons[50].border);
-    EXPECT_FALSE(c.face.buttons[51].border);
-    EXPECT_EQ(c.face.fullSize, 0);
-    c.commands.keyPress(QChar(27));
+    c.face().key(Command::ToggleSize) = u'~';
+    c.commands().keyPress(u'`');
+    EXPECT_TRUE(t.button(Command::Close).opaque && t.button(Command(50)).opaque && t.labelBox(Label::Time).opaque &&
+                t.labelBox(Label(20)).opaque);
+    EXPECT_FALSE(t.button(Command(51)).opaque || t.labelBox(Label(21)).opaque);
+    c.commands().keyPress(u'~'); // a look key, never the shortcut of button 3
+    EXPECT_TRUE(t.button(Command::Close).border && t.button(Command(50)).border);
+    EXPECT_FALSE(t.button(Command(51)).border);
+    EXPECT_EQ(c.face().fullSize, 0);
+    c.commands().keyPress(QChar(27));
     for (int n : {1, 25, 50})
-        EXPECT_FALSE(c.face.buttons[n].opaque || c.face.buttons[n].border) << n;
-    EXPECT_FALSE(c.face.labels[20].opaque);
+        EXPECT_FALSE(t.button(Command(n)).opaque || t.button(Command(n)).border) << n;
+    EXPECT_FALSE(t.labelBox(Label(20)).opaque);
     EXPECT_FALSE(b.lookKey(u'a'));
 }
 
 // The same paths through the real window, offscreen.
 struct ButtonsWindowTest : ButtonsTest {
-    MainWindow w{c};
+    MainWindow w{mainWindowParts(c)};
     ButtonsWindowTest()
     {
-        c.face.winSize = QSize(200, 60);
-        c.face.mainPic = QImage(200, 60, QImage::Format_RGB32);
-        c.face.mainPic.fill(Qt::darkGreen);
-        c.face.notify(Face::Part::All);
+        c.face().winSize = QSize(200, 60);
+        c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
+        c.face().mainPic.fill(Qt::darkGreen);
+        c.face().notify(Face::Part::All);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
@@ -195,51 +195,51 @@ struct ButtonsWindowTest : ButtonsTest {
 
 TEST_F(ButtonsWindowTest, ClickOnAHotAreaRunsItsCommandWithAnyMouseButton)
 {
-    c.face.hoverStyle = 0;
+    c.face().hoverStyle = 0;
     QWidget* hot = at(QPoint(15, 15));
     ASSERT_NE(hot, nullptr);
     EXPECT_EQ(hot->toolTip(), QStringLiteral("tip 25"));
     QTest::mousePress(hot, Qt::RightButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(c.face.pressedButton.visible);
-    EXPECT_FALSE(c.playback.state().intro); // not before the release
+    EXPECT_TRUE(c.face().pressedButton.visible);
+    EXPECT_FALSE(c.playback().state().intro); // not before the release
     QTest::mouseRelease(hot, Qt::RightButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(c.playback.state().intro);
-    EXPECT_FALSE(c.face.pressedButton.visible);
+    EXPECT_TRUE(c.playback().state().intro);
+    EXPECT_FALSE(c.face().pressedButton.visible);
     QTest::mouseClick(hot, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_FALSE(c.playback.state().intro);
+    EXPECT_FALSE(c.playback().state().intro);
 }
 
 TEST_F(ButtonsWindowTest, PressedHoverClickLandsOnThePressedPictureAndLeavingHidesIt)
 {
-    c.face.hoverStyle = 2;
+    c.face().hoverStyle = 2;
     QWidget* hot = at(QPoint(45, 15));
     ASSERT_NE(hot, nullptr);
     QTest::mouseMove(hot, QPoint(4, 4));
-    ASSERT_TRUE(c.face.pressedButton.visible);
+    ASSERT_TRUE(c.face().pressedButton.visible);
     QWidget* pressed = at(QPoint(45, 15));
     ASSERT_NE(pressed, hot); // the pressed picture now covers the hot area
     ASSERT_TRUE(pressed->isVisible());
     QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_FALSE(c.drag.dragging()); // a press on the pressed picture is no window drag
+    EXPECT_FALSE(c.drag().dragging()); // a press on the pressed picture is no window drag
     QTest::mouseMove(pressed, QPoint(5, 5));
-    EXPECT_TRUE(c.face.pressedButton.visible);
+    EXPECT_TRUE(c.face().pressedButton.visible);
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(c.playback.state().repeat);
+    EXPECT_TRUE(c.playback().state().repeat);
     EXPECT_FALSE(pressed->isVisible());
 
     QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4)); // on to button 25
-    EXPECT_TRUE(c.face.pressedButton.visible);
+    EXPECT_TRUE(c.face().pressedButton.visible);
     QTest::mouseMove(&w, QPoint(150, 50)); // the bare face
-    EXPECT_FALSE(c.face.pressedButton.visible);
-    EXPECT_EQ(c.buttons.lastIndex(), 0);
+    EXPECT_FALSE(c.face().pressedButton.visible);
+    EXPECT_EQ(c.buttons().lastIndex(), 0);
 
     // Straight out of the window from a button at its edge.
     QTest::mouseMove(at(QPoint(15, 15)), QPoint(4, 4));
-    ASSERT_TRUE(c.face.pressedButton.visible);
+    ASSERT_TRUE(c.face().pressedButton.visible);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&w, &leave);
-    EXPECT_FALSE(c.face.pressedButton.visible);
-    EXPECT_EQ(c.buttons.lastIndex(), 0);
+    EXPECT_FALSE(c.face().pressedButton.visible);
+    EXPECT_EQ(c.buttons().lastIndex(), 0);
 }
 
 } // namespace
@@ -264,10 +264,10 @@ TEST(Lights, SixShapesFillTheirForm)
         Face f;
         f.mainPic = QImage(40, 30, QImage::Format_RGB32);
         f.mainPic.fill(Qt::black);
-        f.lights[7].rect = QRect(10, 10, 20, 10);
-        f.lights[7].color = qRgb(255, 0, 0);
-        f.lights[7].shape = k.shape;
-        f.lights[7].visible = true;
+        f.at(Light::Repeat).rect = QRect(10, 10, 20, 10);
+        f.at(Light::Repeat).color = qRgb(255, 0, 0);
+        f.at(Light::Repeat).shape = k.shape;
+        f.at(Light::Repeat).visible = true;
         QImage img(40, 30, QImage::Format_RGB32);
         QPainter p(&img);
         paintFace(p, f, img.rect());
@@ -276,7 +276,7 @@ TEST(Lights, SixShapesFillTheirForm)
             EXPECT_GT(qRed(img.pixel(q)), 200) << "shape " << k.shape << " at " << q.x() << "," << q.y();
         for (QPoint q : k.out)
             EXPECT_LT(qRed(img.pixel(q)), 100) << "shape " << k.shape << " at " << q.x() << "," << q.y();
-        f.lights[7].visible = false; // a light that is off leaves the face as it is
+        f.at(Light::Repeat).visible = false; // a light that is off leaves the face as it is
         QPainter p2(&img);
         paintFace(p2, f, img.rect());
         p2.end();

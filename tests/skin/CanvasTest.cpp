@@ -1,4 +1,5 @@
-#include "common/Config.h"
+#include "common/ConfigOwner.h"
+#include "fakes/TestPlayer.h"
 #include "fakes/Fakes.h"
 #include "skin/Canvas.h"
 
@@ -126,8 +127,8 @@ TEST(Canvas, PictureWorkOfOneLoadIsBounded)
 TEST(Canvas, ImportQuestionAsksUnlessTheSavedFolderIsUsed)
 {
     fakes::FakeDialogs dialogs;
-    Config cfg;
-    cfg.skinImport = "/saved/";
+    ConfigOwner cfg;
+    fakes::StateAccess::of(cfg).skinImport = "/saved/";
     EXPECT_EQ(importQuestion(dialogs, cfg, true, "/start/", "Bitmaps|*.bmp", "main.bmp"), u"/saved/");
     EXPECT_TRUE(dialogs.asked.empty());
 
@@ -138,9 +139,9 @@ TEST(Canvas, ImportQuestionAsksUnlessTheSavedFolderIsUsed)
     EXPECT_EQ(dialogs.asked[0].filter, u"Bitmaps|*.bmp");
     EXPECT_EQ(dialogs.asked[0].startDir, u"/start/");
     EXPECT_EQ(dialogs.asked[0].fileName, u"main.bmp");
-    EXPECT_EQ(cfg.skinImport, u"/other/skin/");
+    EXPECT_EQ(cfg.values().skinImport, u"/other/skin/");
 
     // A cancel keeps the preset name: without a folder the folder is empty.
     EXPECT_EQ(importQuestion(dialogs, cfg, false, "/start/", "Bitmaps|*.bmp", "main.bmp"), QString());
-    EXPECT_EQ(cfg.skinImport, QString());
+    EXPECT_EQ(cfg.values().skinImport, QString());
 }

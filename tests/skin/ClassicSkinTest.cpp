@@ -105,7 +105,7 @@ public:
     {
         QImage img(275, 116, QImage::Format_RGB32);
         QPainter p(&img);
-        paintFace(p, c.face, img.rect());
+        paintFace(p, c.face(), img.rect());
         return img;
     }
 };
@@ -136,18 +136,18 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         } else {
             skin = wsz(k.v);
         }
-        c.skin.loadSkin(skin, false);
+        c.skin().loadSkin(skin, false);
         EXPECT_EQ(t.dialogs.messages, QStringList());
-        EXPECT_EQ(c.cfg.skin, skin);
-        EXPECT_EQ(c.face.winSize, QSize(275, 116));
-        ASSERT_EQ(c.face.mainPic.size(), QSize(275, 116));
-        c.sliders.setSlider(+Slider::Volume, 1.0f);
-        c.sliders.setSlider(+Slider::Balance, 0.5f);
+        EXPECT_EQ(c.cfg().skin, skin);
+        EXPECT_EQ(c.face().winSize, QSize(275, 116));
+        ASSERT_EQ(c.face().mainPic.size(), QSize(275, 116));
+        c.sliders().setSlider(+Slider::Volume, 1.0f);
+        c.sliders().setSlider(+Slider::Balance, 0.5f);
         const QImage face = drawn();
         // Knobs are pictures of their own over the face.
-        EXPECT_EQ(c.face.sliders[+Slider::Position].knob.pixel(14, 5), colour("posbar.thumb"));
-        EXPECT_EQ(c.face.sliders[+Slider::Volume].knob.pixel(7, 5), colour("volume.thumb"));
-        EXPECT_EQ(c.face.sliders[+Slider::Volume].rect.topLeft(), QPoint(158, 58));
+        EXPECT_EQ(t.knob(Slider::Position).knob.pixel(14, 5), colour("posbar.thumb"));
+        EXPECT_EQ(t.knob(Slider::Volume).knob.pixel(7, 5), colour("volume.thumb"));
+        EXPECT_EQ(t.knob(Slider::Volume).rect.topLeft(), QPoint(158, 58));
         EXPECT_EQ(face.pixel(120, 63), colour("volume.27"));
         const struct {
             const char* sprite;
@@ -162,28 +162,28 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         // The digit font comes from nums_ex.bmp, else numbers.bmp; the balance
         // from balance.bmp, else volume.bmp.
         const bool all = !k.v.missingOptional;
-        EXPECT_TRUE(c.face.displays[+Display::Time].visible);
-        EXPECT_EQ(c.face.resPic.pixel(4 + 9 * 3, 235 + 6), colour(all ? "nums_ex.digit3" : "numbers.digit3"));
+        EXPECT_TRUE(t.displayBox(Display::Time).visible);
+        EXPECT_EQ(c.face().resPic.pixel(4 + 9 * 3, 235 + 6), colour(all ? "nums_ex.digit3" : "numbers.digit3"));
         EXPECT_EQ(face.pixel(182, 63), colour(all ? "balance.0" : "volume.0"));
-        EXPECT_TRUE(c.face.sliders[+Slider::Balance].visible);
+        EXPECT_TRUE(t.knob(Slider::Balance).visible);
         // region.txt: title bar and body, the rows between cut away.
-        EXPECT_EQ(c.face.hasShape, all);
+        EXPECT_EQ(c.face().hasShape, all);
         if (all) {
-            EXPECT_TRUE(c.face.shape.contains(QPoint(100, 7)));
-            EXPECT_FALSE(c.face.shape.contains(QPoint(100, 15)));
-            EXPECT_TRUE(c.face.shape.contains(QPoint(100, 60)));
+            EXPECT_TRUE(c.face().shape.contains(QPoint(100, 7)));
+            EXPECT_FALSE(c.face().shape.contains(QPoint(100, 15)));
+            EXPECT_TRUE(c.face().shape.contains(QPoint(100, 60)));
         }
         // A pressed transport button shows cbuttons' pressed row.
-        c.buttons.buttonDown(12);
-        EXPECT_EQ(c.face.resPic.copy(c.face.pressedButton.src).pixel(11, 9), colour("cbuttons.play.pressed"));
-        c.buttons.leaveButtons();
+        c.buttons().buttonDown(12);
+        EXPECT_EQ(c.face().resPic.copy(c.face().pressedButton.src).pixel(11, 9), colour("cbuttons.play.pressed"));
+        c.buttons().leaveButtons();
     }
 }
 
 TEST_F(ClassicSkinLoad, ArchivesAreUnpackedIntoTheCacheOnly)
 {
     const QString skin = wsz({.subFolder = true});
-    c.skin.loadSkin(skin, false);
+    c.skin().loadSkin(skin, false);
     ASSERT_EQ(t.dialogs.messages, QStringList());
     QStringList beside = QDir(home.path()).entryList(QDir::Files);
     EXPECT_EQ(beside, QStringList{"skin.wsz"});
@@ -195,7 +195,7 @@ TEST_F(ClassicSkinLoad, ArchivesAreUnpackedIntoTheCacheOnly)
     EXPECT_TRUE(unpacked.contains("main.bmp"));
     EXPECT_TRUE(unpacked.contains("region.txt"));
     // A second archive replaces the first in the cache.
-    c.skin.loadSkin(wsz({}, "other.wsz"), false);
+    c.skin().loadSkin(wsz({}, "other.wsz"), false);
     EXPECT_EQ(QDir(cache).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
@@ -262,19 +262,19 @@ TEST_F(ClassicSkinLoad, HostileArchivesAreRefusedAndTheOldSkinStays)
         cases.push_back({"not a zip", dir + "text.wsz", "zip"});
     }
 
-    c.skin.loadSkin("good.skin", false);
-    ASSERT_TRUE(c.face.buttons[5].visible);
+    c.skin().loadSkin("good.skin", false);
+    ASSERT_TRUE(t.button(Command::Preferences).visible);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         t.dialogs.messages.clear();
-        c.skin.loadSkin(k.file, false);
+        c.skin().loadSkin(k.file, false);
         ASSERT_EQ(t.dialogs.messages.size(), 1);
         EXPECT_TRUE(t.dialogs.messages[0].startsWith("This classic skin cannot be used"))
             << t.dialogs.messages[0].toStdString();
         EXPECT_TRUE(t.dialogs.messages[0].contains(QLatin1String(k.reason))) << t.dialogs.messages[0].toStdString();
-        EXPECT_EQ(c.cfg.skin, t.path("good.skin"));
-        EXPECT_TRUE(c.face.buttons[5].visible);
-        EXPECT_EQ(c.face.winSize, QSize(100, 50));
+        EXPECT_EQ(c.cfg().skin, t.path("good.skin"));
+        EXPECT_TRUE(t.button(Command::Preferences).visible);
+        EXPECT_EQ(c.face().winSize, QSize(100, 50));
     }
     EXPECT_FALSE(QFile::exists(home.path() + "/main.bmp"));
     EXPECT_FALSE(QFile::exists("/tmp/tonvik-evil.txt"));
@@ -285,20 +285,20 @@ TEST_F(ClassicSkinLoad, HostileArchivesAreRefusedAndTheOldSkinStays)
 TEST_F(ClassicSkinLoad, DroppedSkinLoadsAndAKeptCopyIsWhatIsRemembered)
 {
     const QString skin = wsz({}, "Dropped.wsz");
-    EXPECT_FALSE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({t.write("song.mp3", "x")}));
-    EXPECT_FALSE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({skin, skin}));
+    EXPECT_FALSE(ClassicSkinDrop(c.skin(), t.dialogs, c.config()).take({t.write("song.mp3", "x")}));
+    EXPECT_FALSE(ClassicSkinDrop(c.skin(), t.dialogs, c.config()).take({skin, skin}));
 
     t.dialogs.yes = true;
-    ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({skin}));
+    ASSERT_TRUE(ClassicSkinDrop(c.skin(), t.dialogs, c.config()).take({skin}));
     EXPECT_EQ(t.dialogs.questions.size(), 1);
     const QString kept = ClassicSkin::userFolder() + "Dropped.wsz";
-    EXPECT_EQ(c.cfg.skin, kept);
+    EXPECT_EQ(c.cfg().skin, kept);
     EXPECT_EQ(readFile(kept), readFile(skin));
-    EXPECT_EQ(c.face.winSize, QSize(275, 116));
+    EXPECT_EQ(c.face().winSize, QSize(275, 116));
 
     // From the skin folder itself nothing is asked; a name taken gets a number.
     t.dialogs.questions.clear();
-    ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({kept}));
+    ASSERT_TRUE(ClassicSkinDrop(c.skin(), t.dialogs, c.config()).take({kept}));
     EXPECT_TRUE(t.dialogs.questions.isEmpty());
     EXPECT_EQ(ClassicSkinDrop::keepCopy(skin, ClassicSkin::userFolder()),
               ClassicSkin::userFolder() + "Dropped (2).wsz");
@@ -306,8 +306,8 @@ TEST_F(ClassicSkinLoad, DroppedSkinLoadsAndAKeptCopyIsWhatIsRemembered)
     // A folder dropped as itself; the list then shows both.
     const QString folder = home.path() + "/Folder Skin";
     ASSERT_TRUE(gen::writeFolder(folder, {}));
-    ASSERT_TRUE(ClassicSkinDrop(c.skin, t.dialogs, c.cfg).take({folder}));
-    EXPECT_EQ(c.cfg.skin, ClassicSkin::userFolder() + "Folder Skin/main.bmp");
+    ASSERT_TRUE(ClassicSkinDrop(c.skin(), t.dialogs, c.config()).take({folder}));
+    EXPECT_EQ(c.cfg().skin, ClassicSkin::userFolder() + "Folder Skin/main.bmp");
     const QStringList found = ClassicSkin::find({ClassicSkin::userFolder()});
     EXPECT_EQ(found,
               (QStringList{ClassicSkin::userFolder() + "Dropped.wsz", ClassicSkin::userFolder() + "Dropped (2).wsz",

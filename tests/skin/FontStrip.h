@@ -43,9 +43,9 @@ inline void placeDisplay(Face& f, int n, int16_t style, int16_t kind, QPoint at 
         f.mainPic.fill(kFaceColour);
         f.resPic = fontPicture();
     }
-    f.displayFonts[n] = DisplayFont{kFontX, kFontY, kCellW, kCellH, kSepW, style, kGap, kind};
-    f.displays[n].rect = QRect(at, QSize(8 * kCellW, kCellH));
-    f.displays[n].visible = true;
+    f.font(Display(n)) = DisplayFont{kFontX, kFontY, kCellW, kCellH, kSepW, style, kGap, kind};
+    f.at(Display(n)).rect = QRect(at, QSize(8 * kCellW, kCellH));
+    f.at(Display(n)).visible = true;
 }
 
 inline QImage render(const Face& f)

@@ -44,13 +44,13 @@ public:
         t.write("test.skin",
                 "Tonvik Skin,test\r\n100,60\r\n100,60\r\n100,60\r\nmain.bmp,res.bmp\r\n0,0,0,0,0,0,0,0\r\n" + records +
                     "E\r\n");
-        c.skin.loadSkin("test.skin", false);
+        c.skin().loadSkin("test.skin", false);
     }
     QImage drawn()
     {
         QImage img(100, 60, QImage::Format_RGB32);
         QPainter p(&img);
-        paintFace(p, c.face, img.rect());
+        paintFace(p, c.face(), img.rect());
         return img;
     }
 };
@@ -63,18 +63,18 @@ TEST_F(PictureRecords, PictureLightsShowTheirBlockWhileOnLaterRecordsOnTop)
     load("V4,10,10,10,10,0,0\r\nV3,10,10,10,10,30,0\r\nV2,40,10,10,10,60,0\r\nV30,1,1,1,1,0,0\r\n");
     EXPECT_EQ(t.dialogs.messages.size(), 1); // V30 is not a light
     EXPECT_TRUE(t.dialogs.messages.value(0).endsWith(" V30"));
-    c.binder.showLights();
+    c.binder().showLights();
     EXPECT_EQ(drawn().pixel(45, 15), qRgb(65, 5, 0)); // stopped
     EXPECT_EQ(drawn().pixel(15, 15), qRgb(90, 90, 90));
     t.add("a.mp3");
     t.play(1);
     EXPECT_EQ(drawn().pixel(15, 15), qRgb(5, 5, 0));
     EXPECT_EQ(drawn().pixel(45, 15), qRgb(90, 90, 90));
-    c.playback.togglePause();
+    c.playback().togglePause();
     EXPECT_EQ(drawn().pixel(15, 15), qRgb(35, 5, 0));
     // An I record for the same light makes it a shape again.
     load("V4,10,10,10,10,0,0\r\nI4,10,10,10,10,1,2,3,0,~\r\n");
-    EXPECT_FALSE(c.face.lights[4].picture);
+    EXPECT_FALSE(t.lightBox(Light::Playing).picture);
 }
 
 TEST_F(PictureRecords, SliderFramesFollowTheValueOrTheDistanceFromTheMiddle)
@@ -87,8 +87,8 @@ TEST_F(PictureRecords, SliderFramesFollowTheValueOrTheDistanceFromTheMiddle)
         int volumeGreen, balanceGreen;
     } cases[] = {{0.0f, 5, 105}, {1.0f, 105, 105}, {0.5f, 55, 5}, {0.75f, 85, 55}, {0.04f, 5, 95}};
     for (const auto& k : cases) {
-        c.sliders.setSlider(2, k.value);
-        c.sliders.setSlider(3, k.value);
+        c.sliders().setSlider(2, k.value);
+        c.sliders().setSlider(3, k.value);
         const QImage face = drawn();
         EXPECT_EQ(face.pixel(5, 5), qRgb(5, k.volumeGreen, 0)) << k.value;
         EXPECT_EQ(face.pixel(25, 5), qRgb(105, k.balanceGreen, 0)) << k.value;
@@ -104,17 +104,17 @@ TEST_F(PictureRecords, OutlineFileSetsTheShapeAndTheFoundFlag)
                          "[normal]\r\nnumpoints = 3, 4\r\npointlist = 0,0, 50,0, 0,50, 60,10 90,10 90,40 60,40\r\n");
     load("G,shape.txt,Normal\r\n?0,none\r\nL3,1,1,10,10,0,0,0,8,Arial,~\r\n:none\r\n"
          "G,missing.txt,Normal\r\n?1,there\r\nL4,1,1,10,10,0,0,0,8,Arial,~\r\n:there\r\n");
-    EXPECT_TRUE(c.face.labels[3].visible); // found
-    EXPECT_TRUE(c.face.labels[4].visible); // not found
-    ASSERT_TRUE(c.face.hasShape);
+    EXPECT_TRUE(t.labelBox(Label::Clock).visible); // found
+    EXPECT_TRUE(t.labelBox(Label::Track).visible); // not found
+    ASSERT_TRUE(c.face().hasShape);
     for (QPoint in : {QPoint(5, 5), QPoint(70, 20)})
-        EXPECT_TRUE(c.face.shape.contains(in)) << in.x();
+        EXPECT_TRUE(c.face().shape.contains(in)) << in.x();
     for (QPoint out : {QPoint(45, 45), QPoint(95, 20), QPoint(70, 50)})
-        EXPECT_FALSE(c.face.shape.contains(out)) << out.x();
+        EXPECT_FALSE(c.face().shape.contains(out)) << out.x();
     // A complete polygon declaration in the same file wins over the file.
     load("G,shape.txt,Normal\r\nN4\r\nP0,0\r\nP20,0\r\nP20,20\r\nP0,20\r\n");
-    EXPECT_TRUE(c.face.shape.contains(QPoint(10, 10)));
-    EXPECT_FALSE(c.face.shape.contains(QPoint(70, 20)));
+    EXPECT_TRUE(c.face().shape.contains(QPoint(10, 10)));
+    EXPECT_FALSE(c.face().shape.contains(QPoint(70, 20)));
 }
 
 TEST(RegionFile, SectionsCountsAndBrokenLists)

@@ -25,7 +25,7 @@ class SkinLoad : public ::testing::Test {
 public:
     fakes::TestPlayer t;
     Player& c = t.p();
-    SkinLoader& loader = t.p().skin;
+    SkinLoader& loader = t.p().skin();
 
     // A picture in the program folder; the resource picture gets a marked knob block.
     void picture(const QString& name, QSize size, QRgb colour, const char* format = nullptr)
@@ -73,34 +73,34 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
                                   "C1,200,150,100,100,Cover\r\n"
                                   "C2,1,1,1,1,not placed\r\n"
                                   "/,second line\r\n"));
-    c.playback.setVolume(0.25f);
+    c.playback().setVolume(0.25f);
     load("full.skin");
 
-    const Face& f = c.face;
+    const Face& f = c.face();
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(c.cfg.skin, t.path("full.skin"));
+    EXPECT_EQ(c.cfg().skin, t.path("full.skin"));
     EXPECT_EQ(f.skinInfo, u" Test skin\nsecond line");
     EXPECT_EQ(f.winSizes[1], QSize(300 * 15, 300 * 15));
     EXPECT_EQ(f.winSize, QSize(300, 120));
     EXPECT_EQ(f.background, qRgb(10, 20, 30));
     EXPECT_EQ(f.mainPic.pixel(0, 0), qRgb(50, 60, 70));
     EXPECT_FALSE(f.hasShape);
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 
-    EXPECT_TRUE(f.buttons[5].visible);
-    EXPECT_EQ(f.buttons[5].rect, QRect(10, 20, 30, 15));
-    EXPECT_EQ(f.buttons[5].tip, u"Play, pause");
-    EXPECT_EQ(f.buttonKeys[5], u'P');
-    EXPECT_EQ(QPoint(f.downX[5], f.downY[5]), QPoint(10, 20)); // PX + PY = 0: same place
-    EXPECT_EQ(f.buttons[6].tip, u"~Stop");                     // buttons show the tip as written
-    EXPECT_EQ(f.buttonKeys[6], u' ');
-    EXPECT_EQ(QPoint(f.downX[6], f.downY[6]), QPoint(100, 80));
-    EXPECT_TRUE(f.buttons[101].visible);
+    EXPECT_TRUE(f.at(Command::Preferences).visible);
+    EXPECT_EQ(f.at(Command::Preferences).rect, QRect(10, 20, 30, 15));
+    EXPECT_EQ(f.at(Command::Preferences).tip, u"Play, pause");
+    EXPECT_EQ(f.key(Command::Preferences), u'P');
+    EXPECT_EQ(f.downAt(Command::Preferences), QPoint(10, 20)); // PX + PY = 0: same place
+    EXPECT_EQ(f.at(Command::SelectSkin).tip, u"~Stop");        // buttons show the tip as written
+    EXPECT_EQ(f.key(Command::SelectSkin), u' ');
+    EXPECT_EQ(f.downAt(Command::SelectSkin), QPoint(100, 80));
+    EXPECT_TRUE(f.at(Command::FirstSkinLink).visible);
     EXPECT_EQ(f.linkText[1], u"other.skin");
-    EXPECT_TRUE(f.buttons[100].visible); // K0 places button 100
+    EXPECT_TRUE(f.at(Command(100)).visible); // K0 places button 100
     EXPECT_EQ(f.linkText[0], u"x");
 
-    const LabelEl& l = f.labels[6];
+    const LabelEl& l = f.at(Label::Date);
     EXPECT_TRUE(l.visible);
     EXPECT_EQ(l.rect, QRect(5, 90, 80, 12));
     EXPECT_EQ(l.color, qRgb(255, 255, 0));
@@ -109,23 +109,23 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_TRUE(l.bold && l.underline && !l.italic);
     EXPECT_EQ(l.tip, QString());
 
-    EXPECT_EQ(f.displays[1].rect, QRect(100, 50, 4 * 9 + 3, 13));
-    EXPECT_EQ(f.displays[2].rect.width(), 5 * 9); // Kind -5
-    EXPECT_EQ(f.displayFonts[1].cellW, 9);
-    EXPECT_EQ(f.displays[1].tip, u"Time");
+    EXPECT_EQ(f.at(Display::Time).rect, QRect(100, 50, 4 * 9 + 3, 13));
+    EXPECT_EQ(f.at(Display::Track).rect.width(), 5 * 9); // Kind -5
+    EXPECT_EQ(f.font(Display::Time).cellW, 9);
+    EXPECT_EQ(f.at(Display::Time).tip, u"Time");
 
-    EXPECT_EQ(f.sliderGeometry[2].trackW, 100);
-    EXPECT_EQ(f.sliderGeometry[2].knobX, 200);
-    EXPECT_EQ(f.sliderGeometry[2].value, 0.25f); // never touched by the loader
-    EXPECT_EQ(f.sliders[2].rect.size(), QSize(6, 10));
-    EXPECT_EQ(f.sliders[2].rect.top(), 100); // the end of the load sets its place from Value
-    ASSERT_EQ(f.sliders[2].knob.size(), QSize(6, 10));
-    EXPECT_EQ(f.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(f.sliders[2].knob.pixel(5, 9), qRgb(0, 200, 0));
+    EXPECT_EQ(f.geometry(Slider::Volume).trackW, 100);
+    EXPECT_EQ(f.geometry(Slider::Volume).knobX, 200);
+    EXPECT_EQ(f.geometry(Slider::Volume).value, 0.25f); // never touched by the loader
+    EXPECT_EQ(f.at(Slider::Volume).rect.size(), QSize(6, 10));
+    EXPECT_EQ(f.at(Slider::Volume).rect.top(), 100); // the end of the load sets its place from Value
+    ASSERT_EQ(f.at(Slider::Volume).knob.size(), QSize(6, 10));
+    EXPECT_EQ(f.at(Slider::Volume).knob.pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(f.at(Slider::Volume).knob.pixel(5, 9), qRgb(0, 200, 0));
 
-    EXPECT_EQ(f.lights[3].rect, QRect(5, 5, 4, 4));
-    EXPECT_EQ(f.lights[3].shape, 2);
-    EXPECT_FALSE(f.lights[3].visible); // the lights code shows it
+    EXPECT_EQ(f.at(Light::Paused).rect, QRect(5, 5, 4, 4));
+    EXPECT_EQ(f.at(Light::Paused).shape, 2);
+    EXPECT_FALSE(f.at(Light::Paused).visible); // the lights code shows it
 
     EXPECT_TRUE(f.playlistBox.visible);
     EXPECT_EQ(f.playlistBox.back, qRgb(0, 0, 64));
@@ -142,17 +142,17 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     t.write("skins/a/second.skin", skinText("B2,0,0,5,5,0,0,,b\r\n"));
     load(t.path("skins/a/first.skin"));
     load("second.skin"); // a link without folder, SkinPath empty
-    EXPECT_EQ(c.cfg.skin, t.path("skins/a/second.skin"));
+    EXPECT_EQ(c.cfg().skin, t.path("skins/a/second.skin"));
     EXPECT_EQ(loader.lastSkinDir, t.path("skins/a/"));
 
     // Not in SkinPath, but in the program folder: loaded from there, with its pictures.
     picture("main.bmp", {300, 120}, qRgb(1, 2, 3));
     picture("res.bmp", {300, 120}, qRgb(4, 5, 6));
     t.write("only.skin", skinText(""));
-    c.cfg.skinPath = t.path("skins/a");
+    fakes::configOf(c).skinPath = t.path("skins/a");
     load("only.skin");
-    EXPECT_EQ(c.cfg.skin, t.path("only.skin"));
-    EXPECT_EQ(c.face.mainPic.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(c.cfg().skin, t.path("only.skin"));
+    EXPECT_EQ(c.face().mainPic.pixel(0, 0), qRgb(1, 2, 3));
 
     // The screen-width variant, and names and pictures found whatever their case.
     t.screen.screenSize = QSize(1024, 768);
@@ -160,14 +160,14 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     picture("skins/a/pics/main.BMP", {30, 12}, qRgb(7, 8, 9));
     picture("skins/a/pics/RES.bmp", {30, 12}, qRgb(7, 8, 9));
     load("mini*");
-    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
-    EXPECT_EQ(c.face.mainPic.size(), QSize(30, 12));
+    EXPECT_EQ(c.cfg().skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(30, 12));
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
-    c.cfg.skinPath = "/nowhere";
+    fakes::configOf(c).skinPath = "/nowhere";
     load("gone.skin");
     EXPECT_EQ(t.dialogs.messages.value(0), u"Skin not found!\nSkinName=gone.skin\nSkinPath=/nowhere");
-    EXPECT_EQ(c.cfg.skin, t.path("skins/a/Mini1024.SKIN"));
+    EXPECT_EQ(c.cfg().skin, t.path("skins/a/Mini1024.SKIN"));
 }
 
 TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
@@ -178,7 +178,7 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
     t.write("bad.skin", "Tonvik skin\r\n");
     t.write("empty.skin", "");
     load("good.skin");
-    ASSERT_TRUE(c.playback.monitorRunning());
+    ASSERT_TRUE(c.playback().monitorRunning());
     const struct {
         const char* file;
         const char* message;
@@ -191,10 +191,10 @@ TEST_F(SkinLoad, RefusedHeaderLeavesTheRunningSkinAndMonitor)
         t.dialogs.messages.clear();
         load(k.file);
         EXPECT_EQ(t.dialogs.messages, QStringList{k.message}) << k.file;
-        EXPECT_TRUE(c.playback.monitorRunning());
-        EXPECT_TRUE(c.face.buttons[5].visible);
-        EXPECT_EQ(c.cfg.skin, t.path("good.skin"));
-        EXPECT_EQ(c.face.winSizes[0], QSize(300 * 15, 120 * 15));
+        EXPECT_TRUE(c.playback().monitorRunning());
+        EXPECT_TRUE(t.button(Command::Preferences).visible);
+        EXPECT_EQ(c.cfg().skin, t.path("good.skin"));
+        EXPECT_EQ(c.face().winSizes[0], QSize(300 * 15, 120 * 15));
     }
 }
 
@@ -208,21 +208,21 @@ TEST_F(SkinLoad, NewSkinHidesWhatThePreviousOneShowed)
     t.write("many.skin", skinText(many));
     t.write("one.skin", skinText("L1,0,0,10,10,0,0,0,8,Arial,t\r\n"));
     load("many.skin");
-    c.face.setLabel(7, "Monday");
-    ASSERT_TRUE(c.face.labels[20].visible);
-    ASSERT_TRUE(c.face.hasShape);
+    c.face().setLabel(Label::Weekday, "Monday");
+    ASSERT_TRUE(t.labelBox(Label(20)).visible);
+    ASSERT_TRUE(c.face().hasShape);
     load("one.skin");
-    const Face& f = c.face;
-    EXPECT_TRUE(f.labels[1].visible);
+    const Face& f = c.face();
+    EXPECT_TRUE(f.at(Label::Time).visible);
     for (int i = 2; i <= 20; ++i)
-        EXPECT_FALSE(f.labels[i].visible) << i;
-    EXPECT_EQ(f.labels[7].text, u"Monday"); // texts belong to the other code
-    EXPECT_FALSE(f.buttons[102].visible);
+        EXPECT_FALSE(f.at(Label(i)).visible) << i;
+    EXPECT_EQ(f.at(Label::Weekday).text, u"Monday"); // texts belong to the other code
+    EXPECT_FALSE(f.at(Command(102)).visible);
     EXPECT_EQ(f.linkText[2], QString());
-    EXPECT_FALSE(f.sliders[1].visible);
-    EXPECT_EQ(f.sliderGeometry[1].trackW, 0);
-    EXPECT_FALSE(f.displays[1].visible);
-    EXPECT_EQ(f.displayFonts[1].fontX, 0);
+    EXPECT_FALSE(f.at(Slider::Position).visible);
+    EXPECT_EQ(f.geometry(Slider::Position).trackW, 0);
+    EXPECT_FALSE(f.at(Display::Time).visible);
+    EXPECT_EQ(f.font(Display::Time).fontX, 0);
     EXPECT_FALSE(f.playlistBox.visible);
     EXPECT_FALSE(f.cover.visible);
     EXPECT_FALSE(f.hasShape);
@@ -247,7 +247,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
         load("errors.skin");
         EXPECT_EQ(t.dialogs.messages, QStringList{kMissingHead + k.list}) << k.records;
     }
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 
     // Ignored without a message: number 0, sizes below 1, C above 1, negative numbers.
     t.write("quiet.skin", skinText("B0,0,0,5,5,0,0,,t\r\nL0,0,0,5,5,0,0,0,8,A,t\r\nL60,0,0,0,5,0,0,0,8,A,t\r\n"
@@ -255,7 +255,7 @@ TEST_F(SkinLoad, MissingElementsAreListedInOneMessageAtTheEnd)
     t.dialogs.messages.clear();
     load("quiet.skin");
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_FALSE(c.face.buttons[3].visible);
+    EXPECT_FALSE(t.button(Command::ToggleSize).visible);
 }
 
 TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
@@ -280,9 +280,9 @@ TEST_F(SkinLoad, PlacementPutsTheWindowAndKeepsItOnTheScreen)
     for (const auto& k : cases) {
         t.write("place.skin",
                 skinText("", "main.bmp,res.bmp", "0," + QByteArray::number(k.placement) + ",0,0,0,0,0,0", k.sizes));
-        c.face.winPos = k.before;
+        c.face().winPos = k.before;
         load("place.skin");
-        EXPECT_EQ(c.face.winPos, k.after) << k.placement;
+        EXPECT_EQ(c.face().winPos, k.after) << k.placement;
     }
 }
 
@@ -310,14 +310,14 @@ TEST_F(SkinLoad, LabelFontTheSystemLacksBecomesArialAtTheAskedSizeAndStyles)
                                    "L3,0,0,50,10,0,0,0,8,Arial,t\r\n"
                                    "L4,0,0,50,10,0,0,0,8,,t\r\n"));
     load("fonts.skin");
-    const Face& f = c.face;
-    EXPECT_EQ(f.labels[1].fontName, u"Arial");
-    EXPECT_EQ(f.labels[1].fontSize, 11);
-    EXPECT_TRUE(f.labels[1].bold && f.labels[1].italic && !f.labels[1].underline);
-    EXPECT_EQ(f.labels[2].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(f.labels[2].bold);
-    EXPECT_EQ(f.labels[3].fontName, u"Arial");
-    EXPECT_EQ(f.labels[4].fontName, u"Arial");
+    const Face& f = c.face();
+    EXPECT_EQ(f.at(Label::Time).fontName, u"Arial");
+    EXPECT_EQ(f.at(Label::Time).fontSize, 11);
+    EXPECT_TRUE(f.at(Label::Time).bold && f.at(Label::Time).italic && !f.at(Label::Time).underline);
+    EXPECT_EQ(f.at(Label::Title).fontName, u"DejaVu Sans");
+    EXPECT_TRUE(f.at(Label::Title).bold);
+    EXPECT_EQ(f.at(Label::Clock).fontName, u"Arial");
+    EXPECT_EQ(f.at(Label::Track).fontName, u"Arial");
 }
 
 TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
@@ -330,9 +330,9 @@ TEST_F(SkinLoad, LabelRecordsByTheHundredThousandWithNewFontNamesLoadAtOnce)
     records += "L7,0,0,5,5,0,0,0,8,DejaVu Sans:b,t\r\n";
     t.write("labels.skin", skinText(records));
     load("labels.skin");
-    EXPECT_EQ(c.face.labels[1].fontName, u"Arial");
-    EXPECT_EQ(c.face.labels[7].fontName, u"DejaVu Sans");
-    EXPECT_TRUE(c.face.labels[7].bold);
+    EXPECT_EQ(t.labelBox(Label::Time).fontName, u"Arial");
+    EXPECT_EQ(t.labelBox(Label::Weekday).fontName, u"DejaVu Sans");
+    EXPECT_TRUE(t.labelBox(Label::Weekday).bold);
 }
 
 TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
@@ -344,22 +344,22 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
     t.write("junk.skin", skinText("B2,0,0,5,5,0,0,,t\r\n", "junk.bmp,junk.bmp"));
     t.write("keep.skin", skinText("B3,0,0,5,5,0,0,,t\r\n", ","));
     load("good.skin");
-    const QImage main = c.face.mainPic, res = c.face.resPic;
+    const QImage main = c.face().mainPic, res = c.face().resPic;
 
     load("nopics.skin");
     EXPECT_EQ(t.dialogs.messages, (QStringList{"Main bitmap not found: " + t.path("nope.bmp"),
                                                "Resource bitmap not found: " + t.path("gone.gif")}));
-    EXPECT_EQ(c.face.mainPic, main);
-    EXPECT_TRUE(c.face.buttons[1].visible); // loading went on
+    EXPECT_EQ(c.face().mainPic, main);
+    EXPECT_TRUE(t.button(Command::Close).visible); // loading went on
 
     t.dialogs.messages.clear();
     for (const char* name : {"junk.skin", "keep.skin"}) {
         load(name);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name;
-        EXPECT_EQ(c.face.mainPic, main) << name;
-        EXPECT_EQ(c.face.resPic, res) << name;
+        EXPECT_EQ(c.face().mainPic, main) << name;
+        EXPECT_EQ(c.face().resPic, res) << name;
     }
-    EXPECT_TRUE(c.face.buttons[3].visible);
+    EXPECT_TRUE(t.button(Command::ToggleSize).visible);
 }
 
 TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
@@ -373,10 +373,10 @@ TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
     t.write("mixed.skin", skinText("", "face.gif,res.jpg"));
     load("mixed.skin");
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(c.face.mainPic.size(), QSize(2, 2));
-    EXPECT_EQ(c.face.mainPic.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
-    EXPECT_EQ(c.face.mainPic.pixel(1, 1), qRgb(0x40, 0x50, 0x60));
-    EXPECT_EQ(c.face.resPic.size(), QSize(16, 8));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(2, 2));
+    EXPECT_EQ(c.face().mainPic.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(c.face().mainPic.pixel(1, 1), qRgb(0x40, 0x50, 0x60));
+    EXPECT_EQ(c.face().resPic.size(), QSize(16, 8));
 }
 
 TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
@@ -390,26 +390,26 @@ TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
     picture("res.bmp", {10, 10}, qRgb(0, 0, 0));
     t.write("colour.skin", skinText("O,255,0,255\r\n", "keyed.bmp,res.bmp"));
     load("colour.skin");
-    EXPECT_TRUE(c.face.hasShape);
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
+    EXPECT_TRUE(c.face().hasShape);
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
 
     t.write("both.skin", skinText("O,255,0,255\r\nN4\r\nP0,0\r\nP100,0\r\nP100,50\r\nP0,50\r\n", "keyed.bmp,res.bmp"));
     load("both.skin");
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 100, 50)).isEmpty());
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 0, 100, 50)).isEmpty());
 
     // An incomplete polygon leaves the colour outline.
     t.write("three.skin", skinText("O,255,0,255\r\nN4\r\nP0,0\r\nP100,0\r\nP100,50\r\n", "keyed.bmp,res.bmp"));
     load("three.skin");
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 10, 30, 10)).isEmpty());
 
     // O after U reads the built picture.
     t.write("built.skin", skinText("W0,50,40\r\nR2,keyed.bmp\r\nZ0,0,0,20,20,0,0\r\nU\r\nO,255,0,255\r\n", ","));
     load("built.skin");
-    EXPECT_EQ(c.face.mainPic.size(), QSize(50, 40));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(50, 40));
     // Rows 10 to 19 of the copied block are dark; the rest of the canvas is its background.
-    EXPECT_TRUE(c.face.shape.contains(QPoint(5, 15)));
-    EXPECT_FALSE(c.face.shape.contains(QPoint(5, 5)));
-    EXPECT_TRUE(c.face.shape.contains(QPoint(45, 35)));
+    EXPECT_TRUE(c.face().shape.contains(QPoint(5, 15)));
+    EXPECT_FALSE(c.face().shape.contains(QPoint(5, 5)));
+    EXPECT_TRUE(c.face().shape.contains(QPoint(45, 35)));
 }
 
 TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
@@ -437,11 +437,11 @@ TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
     pictures();
     t.write("many.skin", skinText(records, "big.bmp,bigres.bmp"));
     load("many.skin");
-    EXPECT_TRUE(c.face.hasShape);
-    EXPECT_TRUE(c.face.shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
-    ASSERT_EQ(c.face.sliders[2].knob.size(), QSize(6, 1));
-    EXPECT_EQ(c.face.sliders[2].knob.pixel(0, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(c.face.mainPic.size(), QSize(300, 120)); // U came after both
+    EXPECT_TRUE(c.face().hasShape);
+    EXPECT_TRUE(c.face().shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
+    ASSERT_EQ(t.knob(Slider::Volume).knob.size(), QSize(6, 1));
+    EXPECT_EQ(t.knob(Slider::Volume).knob.pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(300, 120)); // U came after both
 }
 
 TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
@@ -459,10 +459,10 @@ TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
                "W0,20,20\r\nZ0,0,0,20,20,0,0\r\nU\r\n";
     t.write("many.skin", skinText(records, ","));
     load("many.skin");
-    EXPECT_FALSE(c.face.buttons[5].visible);
-    EXPECT_TRUE(c.face.buttons[6].visible);
-    ASSERT_EQ(c.face.mainPic.size(), QSize(20, 20));
-    EXPECT_EQ(c.face.mainPic.pixel(3, 3), qRgb(50, 60, 70));
+    EXPECT_FALSE(t.button(Command::Preferences).visible);
+    EXPECT_TRUE(t.button(Command::SelectSkin).visible);
+    ASSERT_EQ(c.face().mainPic.size(), QSize(20, 20));
+    EXPECT_EQ(c.face().mainPic.pixel(3, 3), qRgb(50, 60, 70));
 }
 
 TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
@@ -480,44 +480,44 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(t.dialogs.asked[0].title, u"Import Skin");
     EXPECT_EQ(t.dialogs.asked[0].startDir, t.path("other/"));
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Other skin (*.bmp)|*.bmp");
-    EXPECT_EQ(c.cfg.skinImport, t.path("other/"));
-    EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
-    EXPECT_EQ(c.face.resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
-    EXPECT_EQ(c.face.resPic.pixel(0, 0), qRgb(1, 1, 1));
-    EXPECT_FALSE(c.face.buttons[7].visible); // extra.bmp found: skipped to "done"
+    EXPECT_EQ(c.cfg().skinImport, t.path("other/"));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(40, 20));
+    EXPECT_EQ(c.face().resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
+    EXPECT_EQ(c.face().resPic.pixel(0, 0), qRgb(1, 1, 1));
+    EXPECT_FALSE(t.button(Command::VolumeDown).visible); // extra.bmp found: skipped to "done"
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     // At start-up the saved folder is used without a question.
-    c.face.mainPic = QImage();
+    c.face().mainPic = QImage();
     load("import.skin", true);
     EXPECT_EQ(t.dialogs.asked.size(), 1u);
-    EXPECT_EQ(c.face.mainPic.size(), QSize(40, 20));
+    EXPECT_EQ(c.face().mainPic.size(), QSize(40, 20));
 
     // Cancelled: the preset name has no folder, so nothing is found and U leaves the pictures empty.
     load("import.skin", false);
     EXPECT_EQ(t.dialogs.asked.size(), 2u);
-    EXPECT_EQ(c.cfg.skinImport, QString());
-    EXPECT_TRUE(c.face.mainPic.isNull());
-    EXPECT_TRUE(c.face.buttons[7].visible);
+    EXPECT_EQ(c.cfg().skinImport, QString());
+    EXPECT_TRUE(c.face().mainPic.isNull());
+    EXPECT_TRUE(t.button(Command::VolumeDown).visible);
 }
 
 TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndTheFaceIsReadyWhenLoadedIsTold)
 {
     pictures();
     t.write("good.skin", skinText("B1,0,0,5,5,0,0,,t\r\n"));
-    c.playback.startMonitor();
+    c.playback().startMonitor();
     int runs = 0;
     bool activeDuring = true, shownBefore = false;
-    QObject::connect(&c.skin, &SkinLoader::loaded, [&] {
+    QObject::connect(&c.skin(), &SkinLoader::loaded, [&] {
         ++runs;
-        activeDuring = c.playback.monitorRunning();
-        shownBefore = c.face.buttons[1].visible;
+        activeDuring = c.playback().monitorRunning();
+        shownBefore = t.button(Command::Close).visible;
     });
     load("good.skin");
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(activeDuring);
     EXPECT_TRUE(shownBefore);
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 }
 
 TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
@@ -529,14 +529,14 @@ TEST_F(SkinLoad, SelectSkinAsksWithTheSkinFilterAndLoadsTheChoice)
     EXPECT_EQ(t.dialogs.asked[0].title, u"Select Skin");
     EXPECT_TRUE(t.dialogs.asked[0].filter.startsWith(u"Skin control file (*.skin)|*.skin|Classic skin"));
     EXPECT_EQ(t.dialogs.asked[0].filterIndex, 1);
-    EXPECT_EQ(t.dialogs.asked[0].startDir, programDir());
-    EXPECT_FALSE(c.face.buttons[4].visible);
+    EXPECT_EQ(t.dialogs.asked[0].startDir, t.dirs.programDir());
+    EXPECT_FALSE(t.button(Command::ToggleFold).visible);
 
-    c.cfg.skinPath = t.path("skins");
+    fakes::configOf(c).skinPath = t.path("skins");
     t.dialogs.answers.push_back({true, t.path("chosen.skin")});
     loader.selectSkin();
     EXPECT_EQ(t.dialogs.asked[1].startDir, t.path("skins"));
-    EXPECT_TRUE(c.face.buttons[4].visible);
+    EXPECT_TRUE(t.button(Command::ToggleFold).visible);
 }
 
 TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
@@ -561,11 +561,11 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
                                   "main.bmp,res.bmp", "99999,99999999999,99999,99999,99999,1,1,1",
                                   "99999,99999\r\n-99999,1e40\r\n0,0"));
     load("huge.skin");
-    EXPECT_EQ(c.face.labels[1].fontSize, 1000);
-    EXPECT_EQ(c.face.sliders[1].knob.width(), 4096);
+    EXPECT_EQ(t.labelBox(Label::Time).fontSize, 1000);
+    EXPECT_EQ(t.knob(Slider::Position).knob.width(), 4096);
     // A window larger than any screen would take gigabytes of backing store.
-    EXPECT_EQ(c.face.winSize, QSize(4096, 4096));
-    EXPECT_EQ(c.face.winSizes[1], QSize(0, 4096 * 15));
+    EXPECT_EQ(c.face().winSize, QSize(4096, 4096));
+    EXPECT_EQ(c.face().winSizes[1], QSize(0, 4096 * 15));
     // Garbage after a valid header.
     std::mt19937 rng(11);
     QByteArray junk = "Tonvik Skin\r\n";
@@ -574,15 +574,15 @@ TEST_F(SkinLoad, BrokenSkinFilesLoadWhatTheyCanWithoutCrashing)
         junk += alphabet[rng() % (sizeof alphabet - 2)]; // no final 'E' key
     t.write("junk.skin", junk);
     load("junk.skin");
-    EXPECT_TRUE(c.playback.monitorRunning());
+    EXPECT_TRUE(c.playback().monitorRunning());
 }
 
 TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 {
     fakes::TestPlayer t;
-    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
-    t.p().skin.loadSkin(QStringLiteral("default.skin"), true);
-    t.p().text.showDisplay(Display::BitRate, 1411.0); // CD audio
+    t.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    t.p().skin().loadSkin(QStringLiteral("default.skin"), true);
+    t.p().text().showDisplay(Display::BitRate, 1411.0); // CD audio
     const std::vector<DisplayCell>& c = t.display(Display::BitRate);
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].src, c[2].src);
@@ -593,12 +593,12 @@ TEST(ShippedSkins, DefaultSkinShowsAFourDigitBitRateWhole)
 TEST(ShippedSkins, LoadWithoutAnyMessage)
 {
     fakes::TestPlayer t;
-    setProgramDir(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
+    t.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (const char* name : {"default.skin", "slate.skin"}) {
         t.dialogs.messages.clear();
-        t.p().skin.loadSkin(QString::fromLatin1(name), true);
+        t.p().skin().loadSkin(QString::fromLatin1(name), true);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name << ": " << t.dialogs.messages.join("|").toStdString();
-        EXPECT_FALSE(t.p().face.mainPic.isNull()) << name;
-        EXPECT_EQ(t.p().cfg.skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+        EXPECT_FALSE(t.p().face().mainPic.isNull()) << name;
+        EXPECT_EQ(t.p().cfg().skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
     }
 }

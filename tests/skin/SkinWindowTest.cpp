@@ -25,8 +25,8 @@ TEST(SkinWindow, WindowTakesTheSkinsSizePlaceOutlineAndElements)
     t.write("w.skin", "Tonvik Skin, window\r\n200,80\r\n200,200\r\n200,20\r\nmain.bmp,res.bmp\r\n0,1,0,0,0,0,0,0\r\n"
                       "L2,10,20,100,14,255,255,255,10,No Such Family:b,Song\r\n"
                       "B5,10,40,20,10,0,0,P,Play\r\nD1,120,40,0,0,9,13,3,0,1,0,Time shown\r\nO,255,0,255\r\nE\r\n");
-    MainWindow w(t.p());
-    t.p().skin.loadSkin("w.skin", true);
+    MainWindow w(mainWindowParts(t.p()));
+    t.p().skin().loadSkin("w.skin", true);
 
     EXPECT_EQ(w.size(), QSize(200, 80));
     EXPECT_EQ(w.pos(), QPoint(0, 0));
@@ -53,14 +53,14 @@ TEST(SkinWindow, WindowTakesTheSkinsSizePlaceOutlineAndElements)
 TEST(SkinWindow, TaskBarMarksTheTopmostBandAndDesktopMovesGoThroughTheWindowSystem)
 {
     fakes::TestPlayer t;
-    MainWindow w(t.p());
+    MainWindow w(mainWindowParts(t.p()));
     w.skipTaskbar(); // as start-up does, before the first show
     w.show();
     w.hide();
     w.show(); // marked before every show: a window manager drops them with the window
     EXPECT_EQ(t.windowSystem.skipped, 3);
-    t.p().win.setOnTop(true);
-    t.p().win.setOnTop(false);
+    t.p().win().onTop(true);
+    t.p().win().onTop(false);
     EXPECT_EQ(t.windowSystem.onTop, std::vector<bool>({true, false}));
 
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
@@ -69,7 +69,7 @@ TEST(SkinWindow, TaskBarMarksTheTopmostBandAndDesktopMovesGoThroughTheWindowSyst
     t.windowSystem.wayland = true;
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(t.windowSystem.moves, 1);
-    EXPECT_FALSE(t.p().drag.dragging());
+    EXPECT_FALSE(t.p().drag().dragging());
 }
 
 TEST(SkinWindow, WhereTheMaskIsOnlyTheInputRegionNothingIsPaintedOutsideTheOutline)
@@ -98,11 +98,11 @@ TEST(SkinWindow, WhereTheMaskIsOnlyTheInputRegionNothingIsPaintedOutsideTheOutli
             t.write("w.skin", QByteArray("Tonvik Skin, window\r\n200,80\r\n200,200\r\n200,20\r\nmain.bmp,res.bmp\r\n"
                                          "0,1,0,0,0,0,0,0\r\n") +
                                   k.outline + "E\r\n");
-            MainWindow w(t.p());
-            t.p().skin.loadSkin("w.skin", true);
-            ASSERT_TRUE(t.p().face.hasShape);
+            MainWindow w(mainWindowParts(t.p()));
+            t.p().skin().loadSkin("w.skin", true);
+            ASSERT_TRUE(t.p().face().hasShape);
             EXPECT_EQ(w.testAttribute(Qt::WA_TranslucentBackground), wayland);
-            EXPECT_TRUE(w.mask().xored(t.p().face.shape).isEmpty()) << "the mask is the input region everywhere";
+            EXPECT_TRUE(w.mask().xored(t.p().face().shape).isEmpty()) << "the mask is the input region everywhere";
             QImage shown(w.size(), QImage::Format_ARGB32_Premultiplied);
             shown.fill(Qt::transparent);
             // Past the mask, which X11 cuts the window to: what the window itself paints.

@@ -1,7 +1,7 @@
 // The alarm's options and the Test button on the on/off page.
 #include "windows/AlarmOptionsBox.h"
 
-#include "app/Windows.h"
+#include "app/PlayerParts.h"
 #include "fakes/TestPlayer.h"
 #include "windows/PreferencesDialog.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 std::unique_ptr<PreferencesDialog> openPrefs(fakes::TestPlayer& t)
 {
-    auto w = std::make_unique<PreferencesDialog>(makePreferencesLinks(t.p()));
+    auto w = std::make_unique<PreferencesDialog>(preferencesLinks(t.p()));
     w->show();
     w->tabs()->setCurrentIndex(3);
     return w;
@@ -49,10 +49,10 @@ TEST(AlarmOptions, TheBoxesShowAndWriteTheirSettings)
     a->lateBox()->setValue(15);
     a->floorBox()->setValue(70);
     QTest::mouseClick(a->unmuteCheck(), Qt::LeftButton, {}, QPoint(6, a->unmuteCheck()->height() / 2));
-    EXPECT_EQ(t.p().cfg.alarmFade, 600);
-    EXPECT_EQ(t.p().cfg.alarmLate, 15);
-    EXPECT_EQ(t.p().cfg.alarmFloor, 70);
-    EXPECT_EQ(t.p().cfg.alarmUnmute, 0);
+    EXPECT_EQ(t.p().cfg().alarmFade, 600);
+    EXPECT_EQ(t.p().cfg().alarmLate, 15);
+    EXPECT_EQ(t.p().cfg().alarmFloor, 70);
+    EXPECT_EQ(t.p().cfg().alarmUnmute, 0);
     EXPECT_FALSE(a->floorBox()->isEnabled());
 }
 
@@ -60,7 +60,7 @@ TEST(AlarmOptions, TestPlaysTheSelectedEntryAndAnyKeyStopsIt)
 {
     fakes::TestPlayer t;
     t.add("song.mp3");
-    fakes::stateOf(t.p().scheduler).autoList = QStringList{"E 07:00 08:00 00"};
+    fakes::stateOf(t.p().scheduler()).autoList = QStringList{"E 07:00 08:00 00"};
     auto w = openPrefs(t);
     QPushButton* test = w->alarmBox()->testButton();
     EXPECT_EQ(test->text(), "Test");
@@ -68,11 +68,11 @@ TEST(AlarmOptions, TestPlaysTheSelectedEntryAndAnyKeyStopsIt)
     w->onOffList()->setCurrentRow(0);
     ASSERT_TRUE(test->isEnabled());
     QTest::mouseClick(test, Qt::LeftButton);
-    EXPECT_TRUE(t.p().scheduler.testing());
-    EXPECT_TRUE(t.p().playback.sounding());
+    EXPECT_TRUE(t.p().scheduler().testing());
+    EXPECT_TRUE(t.p().playback().sounding());
     QTest::keyClick(w->onOffList(), Qt::Key_Escape);
-    EXPECT_FALSE(t.p().scheduler.testing());
-    EXPECT_FALSE(t.p().playback.state().playing);
+    EXPECT_FALSE(t.p().scheduler().testing());
+    EXPECT_FALSE(t.p().playback().state().playing);
     EXPECT_TRUE(w->isVisible()) << "the key only ended the test";
 }
 

@@ -32,7 +32,7 @@ TEST(ClassicSkinChoice, ShowsTheSkinFoldersClassicSkinsWithThumbnailsAndLoadsThe
     t.write("skins/notes/readme.txt", "not a skin");
     ASSERT_TRUE(gen::writeWsz(t.path("skins/Mango.WSZ"), {.subFolder = true}));
 
-    auto w = std::make_unique<PreferencesDialog>(makePreferencesLinks(c));
+    auto w = std::make_unique<PreferencesDialog>(preferencesLinks(c));
     auto* list = w->findChild<ClassicSkinList*>(QStringLiteral("ClassicSkins"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 3);
@@ -47,7 +47,7 @@ TEST(ClassicSkinChoice, ShowsTheSkinFoldersClassicSkinsWithThumbnailsAndLoadsThe
 
     emit list->itemActivated(list->item(1));
     EXPECT_EQ(t.dialogs.messages, QStringList());
-    EXPECT_EQ(c.cfg.skin, t.path("skins/Mango.WSZ"));
-    EXPECT_EQ(c.face.winSize, QSize(275, 116));
+    EXPECT_EQ(c.cfg().skin, t.path("skins/Mango.WSZ"));
+    EXPECT_EQ(c.face().winSize, QSize(275, 116));
     EXPECT_TRUE(w->skinInfoLabel()->text().startsWith("Classic"));
 }

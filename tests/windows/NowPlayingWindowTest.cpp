@@ -26,31 +26,31 @@ TEST(NowPlaying, MadeOnFirstUseAndRemadeAfterTheUserClosesIt)
 {
     fakes::TestPlayer t;
     Player& c = t.p();
-    Windows windows(c);
+    Windows windows(windowsParts(c));
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::red);
     QString pic = t.path("a.bmp");
     img.save(pic, "BMP");
-    c.face.cover.visible = false;
+    c.face().cover.visible = false;
 
     EXPECT_EQ(windows.album(), nullptr);
-    c.cover.loadCover(pic);
+    c.cover().loadCover(pic);
     NowPlayingWindow* w = windows.album();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
 
-    c.cover.toggleAlbum();
+    c.cover().toggleAlbum();
     EXPECT_FALSE(w->isVisible());
-    c.cover.toggleAlbum();
+    c.cover().toggleAlbum();
     EXPECT_TRUE(w->isVisible());
 
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows.album(), nullptr);
-    EXPECT_FALSE(c.cover.nowPlayingLoaded);
+    EXPECT_FALSE(c.cover().nowPlayingLoaded);
 
-    c.cover.toggleAlbum();
+    c.cover().toggleAlbum();
     ASSERT_NE(windows.album(), nullptr);
     EXPECT_TRUE(windows.album()->isVisible());
-    EXPECT_EQ(c.cover.nowPlaying.pixelColor(0, 0), QColor(Qt::red)); // loaded from LastCover
+    EXPECT_EQ(c.cover().nowPlaying.pixelColor(0, 0), QColor(Qt::red)); // loaded from LastCover
 }

@@ -27,7 +27,7 @@ class SelectorWindow : public ::testing::Test {
 public:
     SelectorWindow()
     {
-        c.win.setOnTop = [this](bool on) { onTop.push_back(on); };
+        QObject::connect(&c.win(), &WindowHooks::onTopRequested, [this](bool on) { onTop.push_back(on); });
         QImage img(8, 8, QImage::Format_RGB32);
         img.fill(Qt::red);
         img.save(t.path("nocover.bmp"), "BMP");
@@ -40,7 +40,7 @@ public:
     // A selector that deletes itself when it closes, as the player makes it.
     PlaylistSelectorWindow* open()
     {
-        auto* w = new PlaylistSelectorWindow(makeSelectorLinks(c));
+        auto* w = new PlaylistSelectorWindow(selectorLinks(c));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->open();
         settle(w);
@@ -134,15 +134,15 @@ TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
     moveOver(w);
     EXPECT_FALSE(w->iPic(2)->border());
 
-    c.pl.append("old", t.path("song.mp3"));
-    c.pl.append("old", t.path("song.mp3"));
+    c.pl().append("old", t.path("song.mp3"));
+    c.pl().append("old", t.path("song.mp3"));
     QTest::mouseDClick(w->iPic(1), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(c.pl.count(), 1);
+    EXPECT_EQ(c.pl().count(), 1);
     EXPECT_EQ(onTop, std::vector<bool>{false}); // WinOnTop is off
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     QCoreApplication::processEvents(); // the track starts after the window has gone
-    EXPECT_EQ(c.playback.state().songPath, t.path("song.mp3"));
+    EXPECT_EQ(c.playback().state().songPath, t.path("song.mp3"));
 }
 
 TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
@@ -231,14 +231,14 @@ TEST_F(SelectorWindow, PrintsTheWindowImage)
 
 TEST_F(SelectorWindow, CommandOpensOneSelectorThatCloses)
 {
-    Windows windows(c);
-    c.cfg.winOnTop = 1;
-    c.commands.run(Command::PlaylistSelector);
+    Windows windows(windowsParts(c));
+    fakes::configOf(c).winOnTop = 1;
+    c.commands().run(Command::PlaylistSelector);
     PlaylistSelectorWindow* w = windows.visSelect();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(onTop, std::vector<bool>{false}); // out of the band first
-    c.commands.run(Command::PlaylistSelector);
+    c.commands().run(Command::PlaylistSelector);
     EXPECT_EQ(windows.visSelect(), w);
     settle(w);
 

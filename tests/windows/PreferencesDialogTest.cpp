@@ -36,12 +36,12 @@ public:
 
     void SetUp() override
     {
-        c.win.setOnTop = [this](bool on) { onTop << (on ? "top" : "nottop"); };
+        QObject::connect(&c.win(), &WindowHooks::onTopRequested, [this](bool on) { onTop << (on ? "top" : "nottop"); });
     }
 
     std::unique_ptr<PreferencesDialog> open()
     {
-        auto w = std::make_unique<PreferencesDialog>(makePreferencesLinks(c));
+        auto w = std::make_unique<PreferencesDialog>(preferencesLinks(c));
         w->show();
         return w;
     }
@@ -181,21 +181,21 @@ TEST_F(Prefs, EveryCheckBoxWritesItsSettingAtOnce)
         QCheckBox* box = w->check(k.name);
         ASSERT_NE(box, nullptr) << k.name;
         EXPECT_EQ(box->text(), k.caption);
-        c.cfg.*k.setting = box->isChecked() ? 1 : 0;
-        int16_t before = c.cfg.*k.setting;
+        fakes::configOf(c).*k.setting = box->isChecked() ? 1 : 0;
+        int16_t before = fakes::configOf(c).*k.setting;
         click(*w, box);
-        EXPECT_EQ(c.cfg.*k.setting, before ? 0 : 1) << k.name;
+        EXPECT_EQ(fakes::configOf(c).*k.setting, before ? 0 : 1) << k.name;
         click(*w, box);
-        EXPECT_EQ(c.cfg.*k.setting, before) << k.name;
+        EXPECT_EQ(fakes::configOf(c).*k.setting, before) << k.name;
     }
 }
 
 TEST_F(Prefs, BoxesShowFlagsAsThePlayerReadsThem)
 {
-    c.cfg.timeFmt = 2;        // tested "= 1": off
-    c.cfg.winOnTop = 2;       // tested non-zero: on
-    c.cfg.friendlyNames = -1; // tested greater than 0: off
-    c.cfg.autoPlay = 1;
+    fakes::configOf(c).timeFmt = 2;        // tested "= 1": off
+    fakes::configOf(c).winOnTop = 2;       // tested non-zero: on
+    fakes::configOf(c).friendlyNames = -1; // tested greater than 0: off
+    fakes::configOf(c).autoPlay = 1;
     auto w = open();
     EXPECT_FALSE(w->check("cbTimeFmt")->isChecked());
     EXPECT_TRUE(w->check("cbOnTop")->isChecked());
@@ -209,7 +209,7 @@ TEST_F(Prefs, AlwaysOnTopAppliesAtOnceAndAgainOnClose)
     auto w = open();
     EXPECT_TRUE(onTop.isEmpty()) << "opening must not put the main window in front of the window";
     click(*w, w->check("cbOnTop"));
-    EXPECT_EQ(c.cfg.winOnTop, 1);
+    EXPECT_EQ(c.cfg().winOnTop, 1);
     EXPECT_EQ(onTop, QStringList({"top"}));
     click(*w, w->check("cbOnTop"));
     EXPECT_EQ(onTop, QStringList({"top", "nottop"}));
@@ -228,27 +228,27 @@ TEST_F(Prefs, WhereTheDesktopPlacesWindowsOnTopIsGreyedAndTheWindowOptionsSayWha
         QCheckBox* top = w->check("cbOnTop");
         EXPECT_EQ(top->isEnabled(), !wayland);
         click(*w, top);
-        EXPECT_EQ(c.cfg.winOnTop, wayland ? 0 : 1);
+        EXPECT_EQ(c.cfg().winOnTop, wayland ? 0 : 1);
         EXPECT_EQ(top->toolTip(), wayland ? kOnTopNeedsX11 : QString());
         EXPECT_EQ(w->check("cbSnap")->toolTip(), wayland ? kSnapNeedsX11 : QString());
         EXPECT_TRUE(w->check("cbSnap")->isEnabled()) << "kept for a session through X11";
         auto* note = w->findChild<QLabel*>(QStringLiteral("lblNeedsX11"));
         EXPECT_EQ(note != nullptr, wayland);
-        c.cfg.winOnTop = 0;
+        fakes::configOf(c).winOnTop = 0;
     }
 }
 
 TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
 {
-    c.cfg.validExt = "mp3 wav";
+    fakes::configOf(c).validExt = "mp3 wav";
     auto w = open();
-    EXPECT_EQ(c.cfg.validExt, "MP3 WAV") << "opening the window upper-cases the setting";
+    EXPECT_EQ(c.cfg().validExt, "MP3 WAV") << "opening the window upper-cases the setting";
     EXPECT_EQ(w->extensionsEdit()->text(), "MP3 WAV");
     w->extensionsEdit()->clear();
     const QString typed = "ogg fl";
     for (int n = 1; n <= typed.size(); ++n) {
         QTest::keyClicks(w->extensionsEdit(), typed.mid(n - 1, 1));
-        EXPECT_EQ(c.cfg.validExt, typed.left(n).toUpper());
+        EXPECT_EQ(c.cfg().validExt, typed.left(n).toUpper());
     }
     EXPECT_EQ(w->extensionsEdit()->text(), "ogg fl") << "the box keeps what was typed";
 }
@@ -262,68 +262,68 @@ TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
         {"250", 250}, {"2.5", 2}, {"3.5", 4},     {"12x", 12},     {"abc", 0},
         {"", 0},      {"-7", -7}, {"9e9", 32767}, {"12345", 1234}, // the box holds four characters
     };
-    c.cfg.pbOverlap = 80;
+    fakes::configOf(c).pbOverlap = 80;
     auto w = open();
     EXPECT_EQ(w->overlapEdit()->text(), "80");
     for (const auto& k : cases) {
         type(w->overlapEdit(), k.typed);
-        EXPECT_EQ(c.cfg.pbOverlap, k.stored) << k.typed;
+        EXPECT_EQ(c.cfg().pbOverlap, k.stored) << k.typed;
     }
 }
 
 TEST_F(Prefs, StartOptionStoresItsIndex)
 {
-    c.cfg.startMd = 2;
+    fakes::configOf(c).startMd = 2;
     auto w = open();
     EXPECT_TRUE(w->startModeButtons()[2]->isChecked());
     for (int i : {0, 1, 2, 0}) {
         click(*w, w->startModeButtons()[i]);
-        EXPECT_EQ(c.cfg.startMd, i);
+        EXPECT_EQ(c.cfg().startMd, i);
     }
 }
 
 TEST_F(Prefs, UnknownStoredOptionChoosesNoButtonAndKeepsTheValue)
 {
-    c.cfg.startMd = 7;
-    c.cfg.snoozeMode = -3;
+    fakes::configOf(c).startMd = 7;
+    fakes::configOf(c).snoozeMode = -3;
     auto w = open();
     for (auto* b : w->startModeButtons())
         EXPECT_FALSE(b->isChecked());
     for (auto* b : w->snoozeModeButtons())
         EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ(c.cfg.startMd, 7);
-    EXPECT_EQ(c.cfg.snoozeMode, -3);
+    EXPECT_EQ(c.cfg().startMd, 7);
+    EXPECT_EQ(c.cfg().snoozeMode, -3);
 }
 
 TEST_F(Prefs, TextBoxesStoreWhatIsTyped)
 {
     auto w = open();
     type(w->startFileEdit(), "/music/a.m3u");
-    EXPECT_EQ(c.cfg.startFile, "/music/a.m3u");
+    EXPECT_EQ(c.cfg().startFile, "/music/a.m3u");
     type(w->skinDirEdit(), "/skins");
-    EXPECT_EQ(c.cfg.skinPath, "/skins");
+    EXPECT_EQ(c.cfg().skinPath, "/skins");
     type(w->snoozeTimeEdit(), "7:3x");
-    EXPECT_EQ(c.cfg.snoozeTime, "7:3x") << "nothing checks its form";
+    EXPECT_EQ(c.cfg().snoozeTime, "7:3x") << "nothing checks its form";
 
-    c.cfg.visPlPath = "/lists/";
+    fakes::configOf(c).visPlPath = "/lists/";
     type(w->selectorDirEdit(), "/elsewhere/");
-    EXPECT_EQ(c.cfg.visPlPath, "/lists/") << "only its \"...\" button changes the setting";
+    EXPECT_EQ(c.cfg().visPlPath, "/lists/") << "only its \"...\" button changes the setting";
 }
 
 TEST_F(Prefs, OpeningRearmsAThirtyMinuteSnooze)
 {
     for (int16_t before : std::initializer_list<int16_t>{0, 12, -5}) {
-        fakes::stateOf(c.scheduler).snoozeCount = before;
+        fakes::stateOf(c.scheduler()).snoozeCount = before;
         auto w = open();
-        EXPECT_EQ(c.scheduler.state().snoozeCount, -30) << before;
+        EXPECT_EQ(c.scheduler().state().snoozeCount, -30) << before;
         EXPECT_EQ(w->snoozeMinutesBox()->currentText(), "30");
     }
 }
 
 TEST_F(Prefs, SnoozeControls)
 {
-    c.cfg.snoozeMode = 1;
-    c.cfg.snoozeTime = "06:45";
+    fakes::configOf(c).snoozeMode = 1;
+    fakes::configOf(c).snoozeTime = "06:45";
     auto w = open();
     EXPECT_TRUE(w->snoozeModeButtons()[1]->isChecked());
     EXPECT_EQ(w->snoozeTimeEdit()->text(), "06:45");
@@ -331,26 +331,26 @@ TEST_F(Prefs, SnoozeControls)
 
     w->snoozeMinutesBox()->setFocus();
     QTest::keyClick(w->snoozeMinutesBox(), Qt::Key_Up); // "25"
-    EXPECT_EQ(c.scheduler.state().snoozeCount, -25);
+    EXPECT_EQ(c.scheduler().state().snoozeCount, -25);
 
-    fakes::stateOf(c.scheduler).snoozeCount = 25; // the label showed it
+    fakes::stateOf(c.scheduler()).snoozeCount = 25; // the label showed it
     click(*w, w->check("cbSnoozeEn"));
-    EXPECT_EQ(c.cfg.snooze, 1);
-    EXPECT_EQ(c.scheduler.state().snoozeCount, -25) << "the label must show the count again";
+    EXPECT_EQ(c.cfg().snooze, 1);
+    EXPECT_EQ(c.scheduler().state().snoozeCount, -25) << "the label must show the count again";
     click(*w, w->check("cbSnoozeEn"));
-    EXPECT_EQ(c.cfg.snooze, 0);
+    EXPECT_EQ(c.cfg().snooze, 0);
 
     click(*w, w->snoozeModeButtons()[0]);
-    EXPECT_EQ(c.cfg.snoozeMode, 0);
+    EXPECT_EQ(c.cfg().snoozeMode, 0);
     click(*w, w->snoozeModeButtons()[1]);
-    EXPECT_EQ(c.cfg.snoozeMode, 1);
+    EXPECT_EQ(c.cfg().snoozeMode, 1);
 }
 
 TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
 {
-    fakes::stateOf(c.scheduler).autoList = {"E 06:00 06:30 00"};
+    fakes::stateOf(c.scheduler()).autoList = {"E 06:00 06:30 00"};
     auto w = open();
-    EXPECT_EQ(w->ooRows(), c.scheduler.state().autoList);
+    EXPECT_EQ(w->ooRows(), c.scheduler().state().autoList);
 
     w->dayBox()->setCurrentIndex(0);
     type(w->onTimeEdit(), "07:00");
@@ -359,26 +359,26 @@ TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
     click(*w, w->addEntryButton());
     const QStringList two = {"E 06:00 06:30 00", "M 07:00 08:30 03"};
     EXPECT_EQ(w->ooRows(), two);
-    EXPECT_EQ(c.scheduler.state().autoList, two);
+    EXPECT_EQ(c.scheduler().state().autoList, two);
 
     type(w->onTimeEdit(), "00:00");
     type(w->offTimeEdit(), "00:00");
     click(*w, w->addEntryButton());
-    EXPECT_EQ(c.scheduler.state().autoList, two) << "both times left at 00:00 adds nothing";
+    EXPECT_EQ(c.scheduler().state().autoList, two) << "both times left at 00:00 adds nothing";
 
     w->onOffList()->clearSelection();
     w->onOffList()->setCurrentRow(-1);
     click(*w, w->deleteEntryButton());
-    EXPECT_EQ(c.scheduler.state().autoList, two) << "nothing selected deletes nothing";
+    EXPECT_EQ(c.scheduler().state().autoList, two) << "nothing selected deletes nothing";
 
     w->onOffList()->setCurrentRow(0);
     click(*w, w->deleteEntryButton());
     EXPECT_EQ(w->ooRows(), QStringList({"M 07:00 08:30 03"}));
-    EXPECT_EQ(c.scheduler.state().autoList, w->ooRows());
+    EXPECT_EQ(c.scheduler().state().autoList, w->ooRows());
     EXPECT_EQ(w->onOffList()->currentRow(), 0) << "the entry that moved up is selected";
 
     click(*w, w->deleteEntryButton());
-    EXPECT_TRUE(c.scheduler.state().autoList.isEmpty());
+    EXPECT_TRUE(c.scheduler().state().autoList.isEmpty());
     EXPECT_EQ(w->onOffList()->count(), 0);
 }
 
@@ -404,14 +404,14 @@ TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
 TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
 {
     auto w = open();
-    fakes::stateOf(c.scheduler).autoList = {"D 07:00 23:00 01"};
-    c.face.skinInfo = "Blue Night\rby someone";
+    fakes::stateOf(c.scheduler()).autoList = {"D 07:00 23:00 01"};
+    c.face().skinInfo = "Blue Night\rby someone";
     w->activate();
-    EXPECT_EQ(w->ooRows(), c.scheduler.state().autoList);
+    EXPECT_EQ(w->ooRows(), c.scheduler().state().autoList);
     EXPECT_EQ(w->skinInfoLabel()->text(), "Blue Night\nby someone");
     EXPECT_EQ(w->skinInfoLabel()->textFormat(), Qt::PlainText);
 
-    c.face.skinInfo = "Other";
+    c.face().skinInfo = "Other";
     click(*w, w->selectSkinButton()); // the chooser runs, then the new skin's text shows
     EXPECT_EQ(w->skinInfoLabel()->text(), "Other");
 }
@@ -473,27 +473,27 @@ TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
 
 TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
 {
-    c.cfg.skinPath = "/old/skins/";
-    c.cfg.visPlPath = "/old/lists/";
+    fakes::configOf(c).skinPath = "/old/skins/";
+    fakes::configOf(c).visPlPath = "/old/lists/";
     auto w = open();
 
     click(*w, w->pickSkinDirButton());     // cancelled
     click(*w, w->pickSelectorDirButton()); // cancelled
     EXPECT_EQ(w->skinDirEdit()->text(), "/old/skins/");
-    EXPECT_EQ(c.cfg.skinPath, "/old/skins/");
+    EXPECT_EQ(c.cfg().skinPath, "/old/skins/");
     EXPECT_EQ(w->selectorDirEdit()->text(), "/old/lists/");
-    EXPECT_EQ(c.cfg.visPlPath, "/old/lists/");
+    EXPECT_EQ(c.cfg().visPlPath, "/old/lists/");
 
     t.dialogs.dirAnswers = {"/new/skins/", "/new/lists/", "/new/start/"};
     click(*w, w->pickSkinDirButton());
     click(*w, w->pickSelectorDirButton());
     click(*w, w->pickStartDirButton());
     EXPECT_EQ(w->skinDirEdit()->text(), "/new/skins/");
-    EXPECT_EQ(c.cfg.skinPath, "/new/skins/");
+    EXPECT_EQ(c.cfg().skinPath, "/new/skins/");
     EXPECT_EQ(w->selectorDirEdit()->text(), "/new/lists/");
-    EXPECT_EQ(c.cfg.visPlPath, "/new/lists/");
+    EXPECT_EQ(c.cfg().visPlPath, "/new/lists/");
     EXPECT_EQ(w->startFileEdit()->text(), "/new/start/");
-    EXPECT_EQ(c.cfg.startFile, "/new/start/");
+    EXPECT_EQ(c.cfg().startFile, "/new/start/");
 
     QStringList titles;
     for (const auto& a : t.dialogs.asked)
@@ -505,17 +505,17 @@ TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
 
 TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
 {
-    c.cfg.path = "/music/";
-    c.cfg.startFile = "/keep.m3u";
+    fakes::configOf(c).path = "/music/";
+    fakes::configOf(c).startFile = "/keep.m3u";
     auto w = open();
     click(*w, w->pickStartFileButton()); // cancelled
-    EXPECT_EQ(c.cfg.startFile, "/keep.m3u");
+    EXPECT_EQ(c.cfg().startFile, "/keep.m3u");
 
     t.dialogs.answers.push_back({true, "/music/b/song.mp3"});
     click(*w, w->pickStartFileButton());
     EXPECT_EQ(w->startFileEdit()->text(), "/music/b/song.mp3");
-    EXPECT_EQ(c.cfg.startFile, "/music/b/song.mp3");
-    EXPECT_EQ(c.cfg.path, "/music/");
+    EXPECT_EQ(c.cfg().startFile, "/music/b/song.mp3");
+    EXPECT_EQ(c.cfg().path, "/music/");
     ASSERT_EQ(t.dialogs.asked.size(), 2u);
     const auto& q = t.dialogs.asked.back();
     EXPECT_EQ(q.kind, "open");
@@ -528,7 +528,7 @@ TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
 
 TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
 {
-    Windows windows(c);
+    Windows windows(windowsParts(c));
     bool back = false, stillOpen = false;
     QTimer::singleShot(0, [&] {
         auto* p = qobject_cast<PreferencesDialog*>(QApplication::activeModalWidget());
@@ -536,28 +536,28 @@ TEST_F(Prefs, WhatBringsThePlayerBackBringsAMinimisedPrefsWindowBack)
             return;
         p->showMinimized();
         QApplication::processEvents();
-        stillOpen = c.win.prefsVisible;
-        c.lifecycle.bringBack(); // the tray double-click, a second start
+        stillOpen = c.win().prefsVisible;
+        c.lifecycle().bringBack(); // the tray double-click, a second start
         back = p->isVisible() && !p->isMinimized();
         p->accept();
     });
     QTimer guard;
     endModalLoopAfter(guard, 5000);
-    c.commands.run(Command::Preferences);
+    c.commands().run(Command::Preferences);
     EXPECT_TRUE(stillOpen) << "minimised is still open";
     EXPECT_TRUE(back);
 }
 
 TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
 {
-    Windows windows(c);
+    Windows windows(windowsParts(c));
     const std::function<void(PreferencesDialog&)> closers[] = {
         [](PreferencesDialog& p) { QTest::mouseClick(p.okButton(), Qt::LeftButton); },
         [](PreferencesDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); },
         [](PreferencesDialog& p) { p.close(); },
     };
     for (const auto& closeIt : closers) {
-        c.cfg.winOnTop = 1;
+        fakes::configOf(c).winOnTop = 1;
         onTop.clear();
         bool seen = false, visibleInside = false, modal = false;
         QTimer::singleShot(0, [&] {
@@ -565,25 +565,25 @@ TEST_F(Prefs, CommandOpensItModallyAndEveryWayOfClosingEndsIt)
             seen = p != nullptr;
             if (!p)
                 return;
-            visibleInside = c.win.prefsVisible;
+            visibleInside = c.win().prefsVisible;
             modal = p->isModal();
-            c.commands.run(Command::Preferences); // already open: nothing
+            c.commands().run(Command::Preferences); // already open: nothing
             click(*p, p->check("cbTimeFmt"));
             closeIt(*p);
         });
         QTimer guard;
         endModalLoopAfter(guard, 5000);
         t.settings.values.clear();
-        const int16_t timeFmt = c.cfg.timeFmt;
+        const int16_t timeFmt = c.cfg().timeFmt;
         const int saves = t.settings.saves;
-        c.commands.run(Command::Preferences);
+        c.commands().run(Command::Preferences);
         EXPECT_EQ(t.settings.get("TimeFmt"), QString::number(!timeFmt)) << "written when it closes, not only at exit";
         EXPECT_EQ(t.settings.saves, saves + 1) << "and saved to the file";
         EXPECT_EQ(t.settings.get("StartMd"), "0");
         EXPECT_TRUE(seen);
         EXPECT_TRUE(visibleInside);
         EXPECT_TRUE(modal);
-        EXPECT_FALSE(c.win.prefsVisible);
+        EXPECT_FALSE(c.win().prefsVisible);
         EXPECT_EQ(windows.prefs(), nullptr) << "closing destroys it";
         EXPECT_EQ(onTop, QStringList({"nottop", "top"})) << "out of the band to open, WinOnTop again on close";
     }

@@ -23,14 +23,14 @@ class TrackInfo : public ::testing::Test {
 public:
     fakes::TestPlayer t;
     Player& c = t.p();
-    TrackInfoWindow w{c.mediainfo, c.twips.measuredX, makeInfoLinks(c)};
+    TrackInfoWindow w{c.mediainfo(), c.twips().measuredX, infoLinks(c)};
 
     // Plays a file as far as the tag reader is concerned.
     QString start(const QString& name, const QByteArray& tag)
     {
-        fakes::stateOf(c.playback).songPath = t.write(name, mp3Bytes(1000, tag));
-        c.mediainfo.getMP3Info(c.playback.state().songPath);
-        return c.playback.state().songPath;
+        fakes::stateOf(c.playback()).songPath = t.write(name, mp3Bytes(1000, tag));
+        c.mediainfo().getMP3Info(c.playback().state().songPath);
+        return c.playback().state().songPath;
     }
 };
 
@@ -138,7 +138,7 @@ TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
     EXPECT_FALSE(w.refreshTimer.isActive()); // the player's file was released and was not playing
 
-    c.mediainfo.getMP3Info(c.playback.state().songPath);
+    c.mediainfo().getMP3Info(c.playback().state().songPath);
     w.getInfo();
     EXPECT_EQ(w.txtTitle->text(), "Hello");
     EXPECT_EQ(w.txtTrack->text(), "07");
@@ -162,15 +162,15 @@ TEST_F(TrackInfo, ThreeDigitTrackIsShownWholeAndSavedUnchanged)
 TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
 {
     fakes::TestPlayer t;
-    Windows windows(t.p());
-    fakes::stateOf(t.p().playback).songPath = QStringLiteral("/x/y.mp3");
-    t.p().mediainfo.setSong(QStringLiteral("/x/y.mp3"));
-    t.p().win.showInfo();
+    Windows windows(windowsParts(t.p()));
+    fakes::stateOf(t.p().playback()).songPath = QStringLiteral("/x/y.mp3");
+    t.p().mediainfo().setSong(QStringLiteral("/x/y.mp3"));
+    t.p().win().showTrackInfo();
     TrackInfoWindow* first = windows.info();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->txtFileName->text(), "/x/y.mp3");
-    t.p().win.showInfo();
+    t.p().win().showTrackInfo();
     EXPECT_EQ(windows.info(), first);
 
     QTest::mouseClick(first->cmdOk, Qt::LeftButton);
