@@ -8,7 +8,7 @@
 #include "playlist/PlaylistOps.h"
 #include "skin/Buttons.h"
 #include "skin/Face.h"
-#include "skin/FaceBinder.h"
+#include "face/FaceBinder.h"
 #include "skin/SkinLoader.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"

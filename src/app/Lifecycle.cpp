@@ -21,7 +21,7 @@
 #include "scheduler/Scheduler.h"
 #include "skin/BitmapText.h"
 #include "skin/Face.h"
-#include "skin/FaceBinder.h"
+#include "face/FaceBinder.h"
 #include "skin/SkinLoader.h"
 #include "common/WindowHooks.h"
 #include "platform/WaveVolume.h"

@@ -7,7 +7,7 @@
 #include "common/WindowHooks.h"
 #include "playback/Playback.h"
 #include "playlist/Playlist.h"
-#include "skin/FaceBinder.h"
+#include "face/FaceBinder.h"
 #include "common/DropList.h"
 #include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"

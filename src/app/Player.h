@@ -17,7 +17,7 @@
 #include "skin/BitmapText.h"
 #include "skin/Buttons.h"
 #include "skin/Face.h"
-#include "skin/FaceBinder.h"
+#include "face/FaceBinder.h"
 #include "skin/SkinLoader.h"
 #include "skin/Sliders.h"
 #include "skin/WindowDrag.h"

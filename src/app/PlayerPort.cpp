@@ -4,7 +4,7 @@
 #include "app/Commands.h"
 #include "cover/CoverArt.h"
 #include "playlist/Playlist.h"
-#include "skin/FaceBinder.h"
+#include "face/FaceBinder.h"
 #include "app/Lifecycle.h"
 #include "common/FileNames.h"
 #include "common/Paths.h"

@@ -8,11 +8,11 @@
 #include "app/MainWindow.h"
 #include "common/Placement.h"
 #include "cover/CoverArt.h"
-#include "cover/NowPlayingWindow.h"
-#include "mediainfo/TrackInfoWindow.h"
+#include "windows/NowPlayingWindow.h"
+#include "windows/TrackInfoWindow.h"
 #include "playback/TagSave.h"
-#include "prefs/PreferencesDialog.h"
-#include "selector/PlaylistSelectorWindow.h"
+#include "windows/PreferencesDialog.h"
+#include "windows/PlaylistSelectorWindow.h"
 
 #include <QApplication>
 #include <QWindow>

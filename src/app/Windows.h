@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
-#include "mediainfo/TrackInfoWindow.h"
 #include "prefs/PreferencesActions.h"
 #include "selector/PlaylistSelector.h"
+#include "windows/TrackInfoWindow.h"
 
 namespace tonvik {
 class CoverArt;

@@ -1,5 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
+#include "platform/GstAudioOutput.h"
+
 #include "common/FileNames.h"
 
 #include <QFile>
@@ -31,6 +33,8 @@ constexpr GstClockTime kPauseLimit = 1 * GST_SECOND;
 constexpr gint64 kExactPositionEveryUs = 250 * 1000;
 
 const char* g_soundfont = nullptr; // chosen once at init, read by fluiddec setup
+
+} // namespace
 
 void initGstOnce()
 {
@@ -64,6 +68,8 @@ void initGstOnce()
     });
 }
 
+namespace {
+
 // Runs on a streaming thread: it only sets a property of the new element.
 void onElementSetup(GstElement*, GstElement* element, gpointer)
 {
@@ -72,27 +78,6 @@ void onElementSetup(GstElement*, GstElement* element, gpointer)
     GstElementFactory* factory = gst_element_get_factory(element);
     if (factory && g_str_equal(GST_OBJECT_NAME(factory), "fluiddec"))
         g_object_set(element, "soundfont", g_soundfont, nullptr);
-}
-
-// With a sound server the player is one stream in the desktop's mixer, under
-// its own name; without one the card's sink, with playbin's soft volume.
-GstElement* makeAudioSink()
-{
-    if (soundServerRuns()) {
-        if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
-            g_object_set(pulse, "client-name", "Tonvik Pro", nullptr);
-            // The desktop's mixer shows the player's icon beside its stream.
-            if (GstStructure* props =
-                    gst_structure_new("props", "media.role", G_TYPE_STRING, "music", "application.icon_name",
-                                      G_TYPE_STRING, "io.github.tonvikpro.TonvikPro", "application.id", G_TYPE_STRING,
-                                      "io.github.tonvikpro.TonvikPro", nullptr)) {
-                g_object_set(pulse, "stream-properties", props, nullptr);
-                gst_structure_free(props);
-            }
-            return pulse;
-        }
-    }
-    return gst_element_factory_make("autoaudiosink", nullptr);
 }
 
 // playbin's "soft-volume" flag off: the level is set in our own filter.
@@ -167,40 +152,7 @@ void dropReport(gpointer data, GClosure*)
     delete static_cast<std::shared_ptr<StreamReport>*>(data);
 }
 
-// The sound server is asked once: a stale socket or no server at all leaves
-// the card's own sink.
-bool probeSoundServer()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER") &&
-        (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/pulse/native"))))
-        return false; // never start a server by connecting to none
-    GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
-    if (!sink)
-        return false;
-    gst_object_ref_sink(sink);
-    bool ok = gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
-    gst_element_set_state(sink, GST_STATE_NULL);
-    gst_object_unref(sink);
-    return ok;
-}
-
 } // namespace
-
-bool soundServerRuns()
-{
-    static const bool kRuns = [] {
-        initGstOnce();
-        return probeSoundServer();
-    }();
-    return kRuns;
-}
-
-bool engineHeadless()
-{
-    QByteArray v = qgetenv("TONVIK_HEADLESS");
-    return !v.isEmpty() && v != "0";
-}
 
 QString mediaUri(const QString& pathOrAddress)
 {
@@ -251,18 +203,9 @@ GstMediaEngine::GstMediaEngine()
         return;
     gst_object_ref_sink(m_pipeline);
 
-    GstElement* audioSink = nullptr;
-    GstElement* videoSink = nullptr;
-    if (engineHeadless()) {
-        audioSink = gst_element_factory_make("fakesink", nullptr);
-        videoSink = gst_element_factory_make("fakesink", nullptr);
-        for (GstElement* sink : {audioSink, videoSink})
-            if (sink)
-                g_object_set(sink, "sync", TRUE, nullptr);
-    } else {
-        // Video goes to playbin's own choice of sink, which opens its own window.
-        audioSink = makeAudioSink();
-    }
+    const OutputSinks sinks = makeOutputSinks();
+    GstElement* audioSink = sinks.audio;
+    GstElement* videoSink = sinks.video;
     // A sink that is a stream of the sound server takes the level itself.
     // Any other sink gets ours, in the filter: playbin's own soft volume
     // element is never freed with its pipeline (GStreamer 1.22), one per track.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GstAudioOutput.h"
 #include "platform/MediaEngine.h"
 
 #include <cstdint>
@@ -126,12 +127,8 @@ struct PanSetting {
 };
 PanSetting panForGains(double left, double right);
 
-// True when TONVIK_HEADLESS is set, non-empty and not "0".
-bool engineHeadless();
-
-// True when a sound server (PulseAudio, or PipeWire's pulse service) runs for
-// this user and takes a connection; asked once per process.
-bool soundServerRuns();
+// GStreamer's start with the player's plug-in choices, once per process.
+void initGstOnce();
 
 // The address playbin is given: a file URI for a local path, an address as is
 // (its scheme in lower case).

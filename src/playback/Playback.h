@@ -1,4 +1,5 @@
 #pragma once
+#include "common/MonitorHold.h"
 #include "playback/PlayableSearch.h"
 #include "playback/PlaybackState.h"
 
@@ -28,7 +29,7 @@ class WaveVolume;
 // Track start, transport and audio controls, and the playback monitor (m_monitor,
 // 25 ms). It owns what plays and says what happened through its signals; it
 // knows nothing of skins.
-class Playback : public QObject {
+class Playback : public QObject, public HoldableMonitor {
     Q_OBJECT
     friend struct fakes::StateAccess;
 
@@ -145,9 +146,8 @@ signals:
     void levelsReset();
 
 private:
-    friend class MonitorHold;
-    void hold();
-    void release();
+    void hold() override;
+    void release() override;
 
     void advance();
     // Writes the time the position gives, when its text changed.
@@ -191,19 +191,6 @@ private:
     QString m_lastTimeText;
     QString m_streamName;     // what a playing stream's entry is called without its song
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
-};
-
-// Keeps the playback monitor from running while it lives (a skin load, a drag
-// of the position knob); the last hold to end starts it again.
-class MonitorHold {
-public:
-    explicit MonitorHold(Playback& p) : m_playback(p) { m_playback.hold(); }
-    ~MonitorHold() { m_playback.release(); }
-    MonitorHold(const MonitorHold&) = delete;
-    MonitorHold& operator=(const MonitorHold&) = delete;
-
-private:
-    Playback& m_playback;
 };
 
 } // namespace tonvik

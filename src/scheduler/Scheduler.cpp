@@ -1,11 +1,12 @@
 #include "scheduler/Scheduler.h"
 
+#include "scheduler/AutoListFile.h"
 #include "scheduler/CatchUp.h"
+#include "scheduler/Snooze.h"
 
 #include "common/ConfigOwner.h"
 #include "common/Paths.h"
 #include "common/ProgramDirs.h"
-#include "common/SafeFile.h"
 #include "common/TextCodec.h"
 #include "common/NumberText.h"
 #include "platform/Clock.h"
@@ -17,7 +18,6 @@
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QtDebug>
 
@@ -29,29 +29,12 @@ namespace tonvik {
 
 namespace {
 
-const QString kAutoListName = QStringLiteral("autolist.txt");
-
 // How far ahead the wake timer looks: the list is weekly.
 constexpr int kWakeHorizonMinutes = 8 * 24 * 60;
 
 QDateTime minuteOf(const QDateTime& t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
-}
-
-// Where the list is read from: the copy the program writes, else one shipped
-// in the program folder.
-QString autoListReadPath(const ProgramDirs& dirs)
-{
-    QString w = dirs.writableFile(kAutoListName);
-    if (QFileInfo(w).isFile())
-        return w;
-    return dirs.programDir() + kAutoListName;
-}
-
-int16_t clamp16(int v)
-{
-    return int16_t(std::clamp(v, -32767, 32767));
 }
 
 } // namespace
@@ -110,7 +93,8 @@ Scheduler::Scheduler(const Parts& p)
       m_playback(p.playback),
       m_playlist(p.playlist),
       m_pl(p.pl),
-      m_tone(p.engines, p.volume)
+      m_tone(p.engines, p.volume),
+      m_snooze(p.config, m_state.snoozeCount)
 {
     m_clockTick.setInterval(200);
     connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::tick);
@@ -150,7 +134,8 @@ void Scheduler::tick()
         m_lastWorked = t;
         minuteWork(t, minutes);
     } else {
-        snoozeRefresh();
+        if (std::optional<QString> label = m_snooze.refresh())
+            emit snoozeShown(*label);
         if (m_cfg.autoOnOff != m_inhibitAuto) // switched in the preferences: at once, not next minute
             updateInhibitor(t);
     }
@@ -184,8 +169,11 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         for (const QDateTime& m : minutes) {
             const QString minute = m.toString(QStringLiteral("HH:mm"));
             OnOff at;
-            if (m_cfg.snooze == 1)
-                at.off = snoozeCheck(minute);
+            if (m_cfg.snooze == 1) {
+                QString label;
+                at.off = m_snooze.atMinute(minute, label);
+                emit snoozeShown(label);
+            }
             OnOff list = listAt(m_state.autoList, minute, weekdayLetterOf(m.date()));
             at.off = at.off || list.off;
             at.on = list.on;
@@ -263,36 +251,6 @@ void Scheduler::makeDayStr()
     emit dayShown(s);
     m_state.weekdayLetter = s.weekdayLetter;
     m_shownDate = d;
-}
-
-bool Scheduler::snoozeCheck(const QString& minute)
-{
-    if (m_cfg.snoozeMode == 0) {
-        // A count still marked for the label counts from its absolute value.
-        int count = std::abs(int(m_state.snoozeCount)) - 1;
-        m_state.snoozeCount = clamp16(count);
-        emit snoozeShown(formatNumber(m_state.snoozeCount, QStringLiteral("00")));
-        if (m_state.snoozeCount < 1) {
-            m_config.set(&Config::snooze, 0); // it fires once
-            return true;
-        }
-        return false;
-    }
-    emit snoozeShown(m_cfg.snoozeTime);
-    return minute == m_cfg.snoozeTime;
-}
-
-void Scheduler::snoozeRefresh()
-{
-    if (m_cfg.autoOnOff != 1 || m_cfg.snooze != 1) {
-        emit snoozeShown(QString());
-        return;
-    }
-    if (m_state.snoozeCount < 0) {
-        m_state.snoozeCount = clamp16(-int(m_state.snoozeCount));
-        emit snoozeShown(m_cfg.snoozeMode == 0 ? formatNumber(m_state.snoozeCount, QStringLiteral("00"))
-                                               : m_cfg.snoozeTime);
-    }
 }
 
 void Scheduler::volumeFollow()
@@ -508,35 +466,18 @@ void Scheduler::switchOff()
 void Scheduler::loadAutoList()
 {
     AlarmTone::toneFile(); // ready before an on time needs it
-    m_state.autoList.clear();
-    QString text;
-    if (!readTextFile(autoListReadPath(m_dirs), text))
-        return; // no file: an empty list
-    m_state.autoList = autoListEntries(text);
-}
-
-QStringList autoListEntries(const QString& text)
-{
-    QStringList entries;
-    for (const QString& line : splitLines(text))
-        if (!trimBlanks(line).isEmpty())
-            entries.append(line);
-    return entries;
+    m_state.autoList = AutoListFile::read(m_dirs);
 }
 
 bool Scheduler::saveAutoList(QString* why)
 {
-    const QString path = m_dirs.writableFile(kAutoListName);
-    QByteArray bytes;
-    for (const QString& e : std::as_const(m_state.autoList))
-        bytes += e.toUtf8() + "\r\n";
-    QString reason;
-    if (saveWholeFile(path, bytes, &reason, FileAccess::OwnerOnly))
+    QString failure;
+    if (AutoListFile::write(m_dirs, m_state.autoList, &failure))
         return true;
     if (why)
-        *why = saveFailureText(path, reason);
+        *why = failure;
     else
-        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + saveFailureText(path, reason));
+        m_dialogs.message(QStringLiteral("The on/off list could not be saved to ") + failure);
     return false;
 }
 
@@ -575,13 +516,12 @@ void Scheduler::syncAutoList(const QStringList& ooList)
 
 void Scheduler::enableSnooze(bool on)
 {
-    m_config.set(&Config::snooze, int16_t(on ? 1 : 0));
-    m_state.snoozeCount = clamp16(-std::abs(int(m_state.snoozeCount)));
+    m_snooze.enable(on);
 }
 
 void Scheduler::chooseSnoozeMinutes(int minutes)
 {
-    m_state.snoozeCount = clamp16(-minutes);
+    m_snooze.chooseMinutes(minutes);
 }
 
 } // namespace tonvik

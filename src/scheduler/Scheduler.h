@@ -1,6 +1,8 @@
 #pragma once
 #include "scheduler/AlarmTone.h"
+#include "scheduler/AutoListFile.h"
 #include "scheduler/Fade.h"
+#include "scheduler/Snooze.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -37,9 +39,6 @@ bool dayMatches(QChar code, const QString& weekdayLetter);
 // The fixed-column entry that "Add" makes from the preferences' boxes, or ""
 // when nothing is to be added (both times left at 00:00, or no day chosen).
 QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset);
-
-// The entries of an "autolist.txt": every line that is not blank, unchanged.
-QStringList autoListEntries(const QString& text);
 
 // The clock label: "hh:mm" and three blanks with the 24-hour clock, else
 // 12-hour "hh:mm" with a blank and the designator.
@@ -155,11 +154,8 @@ signals:
 private:
     QDateTime now() const;
     void minuteWork(const QDateTime& now, const QList<QDateTime>& minutes);
-    // True when the snooze goes off at this minute.
-    bool snoozeCheck(const QString& minute);
     // Holds the machine awake while an on time is due, releases it when none is.
     void updateInhibitor(const QDateTime& now);
-    void snoozeRefresh();
     void volumeFollow();
     void stepFade(qint64 steadyMs);
     void startFade(Fade::Dir dir, float from, float to, float restore, int ms);
@@ -193,6 +189,7 @@ private:
     Fade m_fade;
     float m_level = 0;
     AlarmTone m_tone;
+    Snooze m_snooze;     // over m_state's count
     QTimer m_startLimit; // a dead stream's open is given up
     int m_startLimitMs = kStartLimitMs;
     QTimer m_testEnd;

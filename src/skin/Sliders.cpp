@@ -1,7 +1,6 @@
 #include "skin/Sliders.h"
 
 #include "common/NumberText.h"
-#include "playback/Playback.h"
 #include "skin/Face.h"
 
 #include <algorithm>
@@ -36,7 +35,7 @@ int32_t Sliders::part(float pct, int travel)
     return int32_t(std::clamp(v, -32768.0f, 32767.0f));
 }
 
-Sliders::Sliders(Face& face, Playback& playback) : m_face(face), m_playback(playback) {}
+Sliders::Sliders(Face& face, HoldableMonitor& monitor) : m_face(face), m_monitor(monitor) {}
 Sliders::~Sliders() = default;
 
 void Sliders::setSlider(int index, float pct)
@@ -81,7 +80,7 @@ void Sliders::mouseDown(int n, QPoint pos)
     } else {
         m_grabX = pos.x();
         m_knobX = r.left();
-        m_hold.emplace(m_playback);
+        m_hold.emplace(m_monitor);
     }
     m_moved = false;
     m_dragged = int16_t(n);

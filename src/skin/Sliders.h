@@ -1,5 +1,5 @@
 #pragma once
-#include "playback/Playback.h"
+#include "common/MonitorHold.h"
 
 #include <QObject>
 #include <QPoint>
@@ -15,7 +15,7 @@ class Face;
 class Sliders : public QObject {
     Q_OBJECT
 public:
-    Sliders(Face& face, Playback& playback);
+    Sliders(Face& face, HoldableMonitor& monitor);
     ~Sliders() override;
     void setSlider(int index, float pct);
     // Mouse on slider knob n; positions in knob pixels.
@@ -42,7 +42,7 @@ signals:
 
 private:
     Face& m_face;
-    Playback& m_playback;
+    HoldableMonitor& m_monitor;
     std::optional<MonitorHold> m_hold; // the monitor must not move the knob under the mouse
     int16_t m_dragged = 0;
     int32_t m_grabX = 0, m_grabY = 0, m_knobX = 0, m_knobY = 0;

@@ -2,9 +2,9 @@
 #include "app/Windows.h"
 #include "app/Lifecycle.h"
 #include "app/MainWindow.h"
-#include "cover/NowPlayingWindow.h"
+#include "windows/NowPlayingWindow.h"
 #include "fakes/TestPlayer.h"
-#include "mediainfo/TrackInfoWindow.h"
+#include "windows/TrackInfoWindow.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -9,7 +9,7 @@
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagText.h"
 #include "mediainfo/TrackTagWrite.h"
-#include "mediainfo/TrackInfoWindow.h"
+#include "windows/TrackInfoWindow.h"
 #include "playback/Playback.h"
 
 #include <QCheckBox>

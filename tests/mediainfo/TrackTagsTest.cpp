@@ -6,7 +6,7 @@
 #include "cover/CoverArt.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
-#include "mediainfo/TrackInfoWindow.h"
+#include "windows/TrackInfoWindow.h"
 #include "playback/Playback.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "prefs/PreferencesDialog.h"
+#include "windows/PreferencesDialog.h"
 
-#include "prefs/AlarmOptionsBox.h"
+#include "windows/AlarmOptionsBox.h"
 
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
@@ -10,7 +10,7 @@
 #include "platform/Screen.h"
 #include "scheduler/Scheduler.h"
 #include "skin/SkinLoader.h"
-#include "prefs/ClassicSkinList.h"
+#include "windows/ClassicSkinList.h"
 
 #include <QApplication>
 #include <QCheckBox>

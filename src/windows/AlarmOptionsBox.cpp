@@ -1,4 +1,4 @@
-#include "prefs/AlarmOptionsBox.h"
+#include "windows/AlarmOptionsBox.h"
 
 #include "common/ConfigOwner.h"
 #include "scheduler/Scheduler.h"

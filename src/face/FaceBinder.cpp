@@ -1,4 +1,4 @@
-#include "skin/FaceBinder.h"
+#include "face/FaceBinder.h"
 
 #include "common/Config.h"
 #include "common/NumberText.h"

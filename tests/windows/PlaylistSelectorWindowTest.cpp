@@ -1,4 +1,4 @@
-#include "selector/PlaylistSelectorWindow.h"
+#include "windows/PlaylistSelectorWindow.h"
 
 #include "app/Commands.h"
 #include "app/Player.h"

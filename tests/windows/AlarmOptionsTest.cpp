@@ -1,9 +1,9 @@
 // The alarm's options and the Test button on the on/off page.
-#include "prefs/AlarmOptionsBox.h"
+#include "windows/AlarmOptionsBox.h"
 
 #include "app/PlayerParts.h"
 #include "fakes/TestPlayer.h"
-#include "prefs/PreferencesDialog.h"
+#include "windows/PreferencesDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "selector/PlaylistSelectorWindow.h"
+#include "windows/PlaylistSelectorWindow.h"
 
 #include "common/Twips.h"
 #include "platform/Dialogs.h"

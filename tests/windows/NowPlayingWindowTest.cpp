@@ -1,6 +1,6 @@
 #include "app/Windows.h"
 #include "cover/CoverArt.h"
-#include "cover/NowPlayingWindow.h"
+#include "windows/NowPlayingWindow.h"
 #include "fakes/TestPlayer.h"
 
 #include <QCoreApplication>

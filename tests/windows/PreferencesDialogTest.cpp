@@ -2,7 +2,7 @@
 #include "app/Lifecycle.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
-#include "prefs/PreferencesDialog.h"
+#include "windows/PreferencesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

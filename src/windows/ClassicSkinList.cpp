@@ -1,4 +1,4 @@
-#include "prefs/ClassicSkinList.h"
+#include "windows/ClassicSkinList.h"
 
 #include "common/Config.h"
 #include "common/Paths.h"

@@ -1,8 +1,8 @@
 #include "ClassicSkinMaker.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
-#include "prefs/ClassicSkinList.h"
-#include "prefs/PreferencesDialog.h"
+#include "windows/ClassicSkinList.h"
+#include "windows/PreferencesDialog.h"
 #include "skin/ClassicSkin.h"
 
 #include <QFile>

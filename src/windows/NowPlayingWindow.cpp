@@ -1,4 +1,4 @@
-#include "cover/NowPlayingWindow.h"
+#include "windows/NowPlayingWindow.h"
 
 #include "cover/CoverArt.h"
 

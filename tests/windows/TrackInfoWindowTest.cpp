@@ -1,8 +1,8 @@
-#include "Mp3Fixtures.h"
+#include "mediainfo/Mp3Fixtures.h"
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "mediainfo/MediaInfo.h"
-#include "mediainfo/TrackInfoWindow.h"
+#include "windows/TrackInfoWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "mediainfo/TrackInfoWindow.h"
+#include "windows/TrackInfoWindow.h"
 
 #include "common/Paths.h"
 #include "common/NumberText.h"
