@@ -18,6 +18,15 @@ namespace tonvik {
 namespace {
 
 constexpr int kRate = 22050;
+// Three beeps of 120 ms at 880 Hz with a third harmonic (small speakers
+// carry it), 80 ms apart, then 900 ms of quiet; 5 ms edges, no clicks.
+constexpr double kBeep = 0.12, kGap = 0.08, kRest = 0.9, kEdge = 0.005;
+constexpr qint64 kWaveHeader = 44;
+
+int toneSamples()
+{
+    return int(std::lround((3 * (kBeep + kGap) + kRest) * kRate));
+}
 
 void putLe(QByteArray& b, uint32_t v, int bytes)
 {
@@ -37,10 +46,7 @@ AlarmTone::~AlarmTone() = default;
 
 QByteArray AlarmTone::waveBytes()
 {
-    // Three beeps of 120 ms at 880 Hz with a third harmonic (small speakers
-    // carry it), 80 ms apart, then 900 ms of quiet; 5 ms edges, no clicks.
-    constexpr double kBeep = 0.12, kGap = 0.08, kRest = 0.9, kEdge = 0.005;
-    const int total = int(std::lround((3 * (kBeep + kGap) + kRest) * kRate));
+    const int total = toneSamples();
     QByteArray pcm;
     pcm.reserve(total * 2);
     for (int i = 0; i < total; ++i) {
@@ -71,7 +77,10 @@ QByteArray AlarmTone::waveBytes()
 
 QString AlarmTone::toneFile(QString* why)
 {
-    const QByteArray bytes = waveBytes();
+    // Start-up only looks at the cached file's size; the tone is made and
+    // written only when the file is missing or not the program's own.
+    const qint64 size = kWaveHeader + qint64(toneSamples()) * 2;
+    QByteArray bytes;
     QStringList dirs;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty())
@@ -80,9 +89,10 @@ QString AlarmTone::toneFile(QString* why)
     QString reason;
     for (const QString& dir : std::as_const(dirs)) {
         QString path = dir + QStringLiteral("alarm-tone.wav");
-        QFile f(path);
-        if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+        if (QFile(path).size() == size)
             return path;
+        if (bytes.isEmpty())
+            bytes = waveBytes();
         QDir().mkpath(dir);
         if (saveWholeFile(path, bytes, &reason))
             return path;
