@@ -248,14 +248,14 @@ wakeups() { # pid: voluntary and forced switches of all threads
   cat /proc/"$1"/task/*/status 2> /dev/null | awk '/^(non)?voluntary_ctxt_switches/ {s += $2} END {print s + 0}'
 }
 threads() { awk '/^Threads/ {print $2}' "/proc/$1/status" 2> /dev/null || echo -1; }
-# Every thread: "tid name ticks switches", for the per-thread table.
+# Every thread: "tid name cpu-ns switches", for the per-thread table.
 task_snap() { # pid
   local t
   for t in /proc/"$1"/task/*; do
     awk -v tid="${t##*/}" -v name="$(tr ' ' _ < "$t/comm" 2> /dev/null)" \
-      'FILENAME ~ /stat$/ { sub(/.*\) /, ""); split($0, f, " "); ticks = f[12] + f[13] }
+      'FILENAME ~ /schedstat$/ { ns = $1 }
        /^(non)?voluntary_ctxt_switches/ { sw += $2 }
-       END { if (name != "") print tid, name, ticks, sw }' "$t/stat" "$t/status" 2> /dev/null
+       END { if (name != "") print tid, name, ns, sw }' "$t/schedstat" "$t/status" 2> /dev/null
   done
 }
 # The threads alive at both ends, summed by name: "name count ticks switches".
@@ -459,9 +459,9 @@ echo "| program | thread | threads | % of a core | wake-ups per second |"
 echo "|---|---|---|---|---|"
 for pp in tonvik:play gst-play:play aud:play qmmp:play; do
   [ -n "${TASKS[$pp]:-}" ] || continue
-  printf '%s' "${TASKS[$pp]:-}" | awk -v prog="${pp%%:*}" -v t="$CPU_TICK" -v w="$CPU_WINDOW" -v r="$ROUNDS" '
+  printf '%s' "${TASKS[$pp]:-}" | awk -v prog="${pp%%:*}" -v w="$CPU_WINDOW" -v r="$ROUNDS" '
     NF == 4 { n[$1] += $2; c[$1] += $3; s[$1] += $4; rounds[$1]++ }
-    END { for (k in n) printf "%s %s %.1f %.3f %.1f\n", prog, k, n[k] / rounds[k], 100 * c[k] / t / w / rounds[k], s[k] / w / rounds[k] }' |
+    END { for (k in n) printf "%s %s %.1f %.3f %.1f\n", prog, k, n[k] / rounds[k], 100 * c[k] / 1e9 / w / rounds[k], s[k] / w / rounds[k] }' |
     sort -k4,4gr | awk '{ printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5 }'
 done
 echo
