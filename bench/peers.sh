@@ -148,7 +148,8 @@ prog_cmd() { # program [file]
     qmmp | qmmp-list)
       mkdir -p "$D/home/.qmmp"
       printf '[Output]\ncurrent_plugin=pulse\n' > "$D/home/.qmmp/qmmprc"
-      [ -n "${WORLD_BUS:-}" ] && printf '[General]\nenabled_plugins=mpris\n' >> "$D/home/.qmmp/qmmprc"
+      # Qt's settings file keeps a group named General as [%General].
+      [ -n "${WORLD_BUS:-}" ] && printf '[%%General]\nenabled_plugins=mpris\n' >> "$D/home/.qmmp/qmmprc"
       CMD=(qmmp)
       [ "$1" = qmmp-list ] && CMD+=("$BIGLIST")
       ;;
@@ -224,8 +225,8 @@ start_once() { # program timeout-ms
 START_PROGS=(floor tonvik tonvik-cold tonvik-list)
 [ -n "$have_aud" ] && START_PROGS+=(aud)
 [ -n "$have_qmmp" ] && START_PROGS+=(qmmp)
-echo "start: $((RUNS + 1)) rounds of ${START_PROGS[*]}"
 part start || RUNS=-1
+echo "start: $((RUNS + 1)) rounds of ${START_PROGS[*]}"
 for r in $(seq 0 "$RUNS"); do
   for p in "${START_PROGS[@]}"; do
     start_once "$p" 8000
@@ -396,8 +397,8 @@ GAP_PROGS=(tonvik gst-play)
 NEXT_PROGS=(tonvik)
 [ -n "$have_aud" ] && GAP_PROGS+=(aud) && NEXT_PROGS+=(aud)
 [ -n "$have_qmmp" ] && GAP_PROGS+=(qmmp) && NEXT_PROGS+=(qmmp)
-echo "gap and Next: $TRIALS rounds of ${GAP_PROGS[*]}"
 part sound || TRIALS=0
+echo "gap and Next: $TRIALS rounds of ${GAP_PROGS[*]}"
 for r in $(seq 1 "$TRIALS"); do
   for p in "${GAP_PROGS[@]}"; do
     gap_once "$p" flac
@@ -414,6 +415,8 @@ ratio() { # a b -> a / b
 mib() { [ "$1" = n/a ] && echo n/a || awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 diffms() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.1f", a - b }'; }
 cell() { [ -n "${1:-}" ] && echo "$1" || echo n/a; }
+# A big list's start that still changed the screen at the 20 s limit.
+listcell() { awk -v v="$(cell "${1:-}")" 'BEGIN { if (v != "n/a" && v + 300 > 20000) print "still changing at 20 s"; else print v }'; }
 
 t_map=$(m "${MAP[tonvik]:-}") f_map=$(m "${MAP[floor]:-}") c_map=$(m "${MAP[tonvik-cold]:-}")
 a_map=$(m "${MAP[aud]:-}") q_map=$(m "${MAP[qmmp]:-}")
@@ -434,7 +437,7 @@ echo "| start to first window mapped, ms | $t_map | $a_map | $q_map | $f_map | |
 echo "| same, cold GStreamer registry, ms | $c_map | | | | |"
 f_set=$(m "${SETTLED[floor]:-}")
 echo "| screen settled (first paint done), empty start, ms | $t_set | | | $f_set | |"
-echo "| screen settled, 32,766-entry M3U on the command line, ms | $l_set | $(cell "$(m "${SETTLED[aud-list]:-}")") | $(cell "$(m "${SETTLED[qmmp-list]:-}")") | | |"
+echo "| screen settled, 32,766-entry M3U on the command line, ms | $l_set | $(listcell "$(m "${SETTLED[aud-list]:-}")") | $(listcell "$(m "${SETTLED[qmmp-list]:-}")") | | |"
 echo "| memory 5 s after start, idle, MiB | $t_rss | $a_rss | $q_rss | $f_rss | |"
 echo "| idle CPU, % of a core | $(m "${CPU[tonvik:idle]:-}") | $(m "${CPU[aud:idle]:-}") | $(m "${CPU[qmmp:idle]:-}") | $(m "${CPU[floor:idle]:-}") | |"
 echo "| idle wake-ups per second | $(m "${WAKE[tonvik:idle]:-}") | $(m "${WAKE[aud:idle]:-}") | $(m "${WAKE[qmmp:idle]:-}") | $(m "${WAKE[floor:idle]:-}") | |"
