@@ -13,7 +13,8 @@
 # one warm-up round; PEERS_ROUNDS (default 3) rounds of PEERS_WINDOW (default
 # 20) seconds measure CPU; PEERS_TRIALS (default 3) rounds measure the gap and
 # the Next; figures are medians. PEERS_PARTS (default "start cpu sound") picks
-# the parts to run.
+# the parts to run; PEERS_OTHER=<build>/tonvikpro plays a second build beside the
+# first in the CPU rounds.
 set -uo pipefail
 BUILD_ARG=build
 INSTALL=
@@ -38,6 +39,7 @@ for tool in openbox pulseaudio parec gst-play-1.0 dbus-daemon playerctl flac pyt
   command -v "$tool" > /dev/null || cpu_skip "$tool is not installed (scripts/install-deps.sh installs it)"
 done
 PLAYER=${PEERS_PLAYER:-$BUILD/tonvikpro} # another build of the player to compare
+OTHER=${PEERS_OTHER:-} # a second build, played beside the first in the CPU rounds
 FLOOR=$BUILD/bench/bench_floor
 WATCH=$BUILD/bench/startwatch
 for f in "$PLAYER" "$FLOOR" "$WATCH"; do
@@ -133,8 +135,12 @@ AUD_REG=
 prog_cmd() { # program [file]
   case "$1" in
     floor) CMD=("$FLOOR") ;;
-    tonvik | tonvik-cold | tonvik-list)
-      e2e_copy_program "$PLAYER" "$BUILD" "$D/prog"
+    tonvik | tonvik-cold | tonvik-list | other)
+      if [ "$1" = other ]; then
+        e2e_copy_program "$OTHER" "$(dirname "$OTHER")" "$D/prog"
+      else
+        e2e_copy_program "$PLAYER" "$BUILD" "$D/prog"
+      fi
       { echo "[config]"; [ -n "${2:-}" ] && echo 'AutoPlay="1"'; } > "$D/config/tonvikprodx.ini"
       CMD=("$D/prog/tonvikpro")
       [ "$1" = tonvik-cold ] && CMD=(env GST_REGISTRY="$D/cache/cold-registry.bin" "$D/prog/tonvikpro")
@@ -268,6 +274,7 @@ task_diff() { # before after
 CPU_PROGS=(floor:idle tonvik:idle tonvik:play gst-play:play)
 [ -n "$have_aud" ] && CPU_PROGS+=(aud:idle aud:play)
 [ -n "$have_qmmp" ] && CPU_PROGS+=(qmmp:idle qmmp:play)
+[ -n "$OTHER" ] && CPU_PROGS+=(other:play)
 part cpu || ROUNDS=0
 for r in $(seq 1 "$ROUNDS"); do
   declare -A PIDS=() WORLD=()
@@ -460,14 +467,18 @@ echo "Per thread, playing (summed by thread name over the rounds; threads alive 
 echo
 echo "| program | thread | threads | % of a core | wake-ups per second |"
 echo "|---|---|---|---|---|"
-for pp in tonvik:play gst-play:play aud:play qmmp:play; do
+for pp in tonvik:play other:play gst-play:play aud:play qmmp:play; do
   [ -n "${TASKS[$pp]:-}" ] || continue
   printf '%s' "${TASKS[$pp]:-}" | awk -v prog="${pp%%:*}" -v w="$CPU_WINDOW" -v r="$ROUNDS" '
     NF == 4 { n[$1] += $2; c[$1] += $3; s[$1] += $4; rounds[$1]++ }
     END { for (k in n) printf "%s %s %.1f %.3f %.1f\n", prog, k, n[k] / rounds[k], 100 * c[k] / 1e9 / w / rounds[k], s[k] / w / rounds[k] }' |
     sort -k4,4gr | awk '{ printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5 }'
 done
-echo
+if [ -n "$OTHER" ]; then
+  o_cpu=$(m "${CPU[other:play]:-}") o_wake=$(m "${WAKE[other:play]:-}")
+  echo "$OTHER, playing: $o_cpu % of a core ($(ratio "$o_cpu" "$g_cpu")x gst-play-1.0), $o_wake wake-ups per second ($(ratio "$o_wake" "$(m "${WAKE[gst-play:play]:-}")")x), $(m "${THREADS[other:play]:-}") threads"
+  echo
+fi
 echo "| Goal | Measured | Met |"
 echo "|---|---|---|"
 goal() { # what value limit
