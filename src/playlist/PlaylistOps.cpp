@@ -47,6 +47,8 @@ PlaylistOps::PlaylistOps(Playlist& pl, ConfigOwner& config, SettingsStore& setti
         showCount();
         runWaiting();
     });
+    connect(&m_titles, &TitleReader::batchRead, this, &PlaylistOps::takeTitles);
+    connect(&m_titles, &TitleReader::idle, this, &PlaylistOps::titlesIdle);
 }
 
 const QString& PlaylistOps::mediaFilter()
@@ -99,12 +101,16 @@ void PlaylistOps::tellLeftOut()
     });
 }
 
-void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from)
+void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from,
+                               const QList<EntryTags>& tags)
 {
     const qsizetype offered = qMin(names.size(), paths.size()) - from;
     const qsizetype n = qMin(offered, qsizetype(Playlist::kMaxEntries - m_pl.count()));
-    if (n > 0)
-        m_pl.appendMany(names.mid(from, n), paths.mid(from, n));
+    if (n > 0) {
+        const int first = m_pl.count();
+        m_pl.appendMany(names.mid(from, n), paths.mid(from, n), tags.mid(from, n));
+        readTitlesFrom(first);
+    }
     m_leftOut += offered - qMax<qsizetype>(n, 0);
 }
 
@@ -187,6 +193,7 @@ void PlaylistOps::addEntry(const PendingAdd& entry)
             if (isPicture(add))
                 title += QStringLiteral(" (picture)");
             m_pl.append(title, add);
+            readTitlesFrom(m_pl.count() - 1);
             emit entryAdded();
         } else {
             ++m_leftOut;
@@ -254,6 +261,8 @@ void PlaylistOps::clear()
     // An empty list is asked for: nothing of an earlier add may follow it.
     const bool wasAdding = adding();
     stopAdding(false);
+    m_titles.cancel();
+    m_sortWaiting.reset();
     m_pl.clear();
     emit cleared();
     m_cover.clearPictures(); // the main window's and Now Playing's
@@ -281,7 +290,74 @@ void PlaylistOps::moveEntryTo(int from, int to)
 
 void PlaylistOps::sort(SortKey key)
 {
+    if (key == SortKey::Artist || key == SortKey::Album) {
+        // Entries named by a playlist file had no read yet.
+        QList<TitleJob> unread;
+        for (int i = 0; i < m_pl.count(); ++i)
+            if (!m_pl.tags(i).read && hasEntryTags(m_pl.path(i)))
+                unread.append({i, m_pl.path(i), false}); // a sort renames nothing
+        if (!unread.isEmpty() && !m_titles.busy())
+            m_titles.read(unread);
+    }
+    if (key != SortKey::FileName && key != SortKey::Path && m_titles.busy()) {
+        m_sortWaiting = key;
+        return;
+    }
     m_pl.reorder(sortedOrder(m_pl, key));
+}
+
+void PlaylistOps::readTitlesFrom(int first)
+{
+    QList<TitleJob> jobs;
+    for (int i = first; i < m_pl.count(); ++i)
+        if (m_pl.tags(i).title.isEmpty() && hasEntryTags(m_pl.path(i)))
+            jobs.append({i, m_pl.path(i)});
+    if (!jobs.isEmpty())
+        m_titles.read(jobs);
+}
+
+void PlaylistOps::takeTitles(const TitleBatch& batch)
+{
+    // The list may have changed under the reads: a row that no longer holds
+    // its file is found by path, and every unread row of that path takes it.
+    QHash<QString, QList<int>> rowsOf;
+    auto rowsFor = [&](const QString& path) {
+        if (rowsOf.isEmpty())
+            for (int i = 0; i < m_pl.count(); ++i)
+                if (!m_pl.tags(i).read)
+                    rowsOf[m_pl.path(i)].append(i);
+        return rowsOf.value(path);
+    };
+    const bool friendly = m_cfg.friendly();
+    for (qsizetype k = 0; k < batch.jobs.size(); ++k) {
+        const TitleJob& job = batch.jobs[k];
+        const EntryTagRead& r = batch.tags[k];
+        const bool hint = job.row < m_pl.count() && m_pl.path(job.row) == job.path && !m_pl.tags(job.row).read;
+        for (int row : hint ? QList<int>{job.row} : rowsFor(job.path)) {
+            if (m_pl.tags(row).read)
+                continue;
+            EntryTags t = m_pl.tags(row);
+            t.read = true;
+            t.artist = r.artist;
+            t.album = r.album;
+            if (r.seconds >= 0)
+                t.seconds = r.seconds;
+            // A title the playlist file gave stays the entry's name.
+            if (job.names && t.title.isEmpty() && !r.title.isEmpty()) {
+                t.title = r.title;
+                m_pl.setName(row, taggedName(r.title, r.artist, friendly));
+            }
+            m_pl.setTags(row, t);
+        }
+    }
+}
+
+void PlaylistOps::titlesIdle()
+{
+    if (const std::optional<SortKey> key = std::exchange(m_sortWaiting, std::nullopt))
+        sort(*key);
+    if (!m_titles.busy())
+        emit titlesRead();
 }
 
 void PlaylistOps::reverse()
@@ -319,10 +395,11 @@ void PlaylistOps::readNow(const QString& file)
         if (!whole)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
         QStringList names, paths;
+        QList<EntryTags> tags;
         int skipped = 0;
         parsePlaylist(text, format, file, m_cfg.friendly(), Playlist::kMaxEntries - m_pl.count(), names, paths,
-                      &skipped);
-        appendCapped(names, paths);
+                      &skipped, &tags);
+        appendCapped(names, paths, 0, tags);
         m_leftOut += skipped;
     }
     showCount();
@@ -339,7 +416,7 @@ bool PlaylistOps::write(const QString& file, QString* why, FileAccess access)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason, access);
+        ok = saveWholeFile(file, playlistText(m_pl.paths(), file, m_pl.names(), m_pl.allTags()), &reason, access);
     if (ok)
         return true;
     if (why)

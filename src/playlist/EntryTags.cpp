@@ -1,0 +1,16 @@
+#include "playlist/EntryTags.h"
+
+namespace tonvik {
+
+QString taggedName(const QString& title, const QString& artist, bool friendly)
+{
+    const QString t = title.trimmed();
+    const QString a = artist.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (!friendly || a.isEmpty())
+        return t;
+    return a + QStringLiteral(" - ") + t;
+}
+
+} // namespace tonvik
