@@ -12,7 +12,9 @@
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistFile.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <climits>
@@ -21,6 +23,9 @@
 namespace tonvik {
 
 namespace {
+
+// QT_LOGGING_RULES="tonvik.titles.info=true" tells when the titles are all shown.
+Q_LOGGING_CATEGORY(lcTitles, "tonvik.titles", QtWarningMsg)
 
 const QString kLoadFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS");
 const QString kSaveFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U");
@@ -312,8 +317,11 @@ void PlaylistOps::readTitlesFrom(int first)
     for (int i = first; i < m_pl.count(); ++i)
         if (m_pl.tags(i).title.isEmpty() && hasEntryTags(m_pl.path(i)))
             jobs.append({i, m_pl.path(i)});
-    if (!jobs.isEmpty())
-        m_titles.read(jobs);
+    if (jobs.isEmpty())
+        return;
+    if (!m_titles.busy())
+        m_titlesAsked.start();
+    m_titles.read(jobs);
 }
 
 void PlaylistOps::takeTitles(const TitleBatch& batch)
@@ -356,8 +364,11 @@ void PlaylistOps::titlesIdle()
 {
     if (const std::optional<SortKey> key = std::exchange(m_sortWaiting, std::nullopt))
         sort(*key);
-    if (!m_titles.busy())
+    if (!m_titles.busy()) {
+        qCInfo(lcTitles, "every title read: %d entries, %lld ms after the first was asked", m_pl.count(),
+               m_titlesAsked.elapsed());
         emit titlesRead();
+    }
 }
 
 void PlaylistOps::reverse()

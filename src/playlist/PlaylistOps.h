@@ -6,6 +6,7 @@
 #include "playlist/PlaylistSort.h"
 #include "playlist/TitleReader.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -137,6 +138,7 @@ private:
     FolderScan m_scan;
     TitleReader m_titles;
     std::optional<SortKey> m_sortWaiting; // asked while tags were being read
+    QElapsedTimer m_titlesAsked;
     std::deque<Step> m_queue; // asked while a folder add runs
     int m_filterIndex = 1;    // the open dialog's filter, remembered for the run
     int m_reports = 0;        // LeftOutReports open
