@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A 10,000-file tagged folder given on the command line: while the files come
+# A 10,000-file tagged folder handed to the running player: while the files come
 # in and their tags are read, N keeps opening and closing the Now Playing
 # window with no answer slower than 100 ms, and in the end every entry shows
 # its tag title (the playlist saved at exit holds them all).
@@ -7,29 +7,10 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 KEYGAP="$2/tests/keygap"
 [ -x "$KEYGAP" ] || e2e_skip "$KEYGAP is not built (it needs libxcb)"
-for tool in lame sox python3; do
-  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
 e2e_setup "$1" "$2"
 e2e_wm
 FILES=${TITLES_FILES:-10000}
-# One file tagged by the encoder, copied with the number in its title changed.
-sox -n -r 22050 -c 1 -b 16 "$WORK/tone.wav" synth 0.3 sine 440 2> /dev/null
-lame --quiet -b 32 --id3v2-only --tt "Tagged Song 00000" --ta "Bench Band" --tl "Bench Album" \
-  "$WORK/tone.wav" "$WORK/template.mp3"
-python3 - "$WORK/template.mp3" "$WORK/music" "$FILES" << 'PY'
-import os, sys
-src, root, n = sys.argv[1], sys.argv[2], int(sys.argv[3])
-data = open(src, "rb").read()
-# lame writes the frame in UTF-16.
-text = "Tagged Song 00000".encode("utf-16-le")
-at = data.index(text) + len("Tagged Song ".encode("utf-16-le"))
-for i in range(n):
-    folder = os.path.join(root, "d%02d" % (i // 1000))
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "%05d_file.mp3" % i), "wb") as f:
-        f.write(data[:at] + ("%05d" % i).encode("utf-16-le") + data[at + 10:])
-PY
+e2e_tagged_folder "$WORK/music" "$FILES"
 
 export QT_LOGGING_RULES="tonvik.titles.info=true"
 e2e_start
