@@ -49,9 +49,9 @@ void fillFromId3v1(int fd, long long size, EntryTagRead& r)
         }
         return true;
     };
-    const bool ok = size <= kHead + kTail ? readAt(bytes.data(), size, 0)
-                                          : readAt(bytes.data(), kHead, 0) &&
-                                                readAt(bytes.data() + kHead, kTail, size - kTail);
+    const bool ok = size <= kHead + kTail
+                        ? readAt(bytes.data(), size, 0)
+                        : readAt(bytes.data(), kHead, 0) && readAt(bytes.data() + kHead, kTail, size - kTail);
     if (!ok)
         return;
     QBuffer buf(&bytes);

@@ -235,8 +235,8 @@ QByteArray playlistText(const QStringList& paths, const QString& playlistFile, c
         if (extended && !tags[i].title.isEmpty()) {
             if (!out.startsWith("#EXTM3U"))
                 out.prepend("#EXTM3U\r\n");
-            out += "#EXTINF:" + QByteArray::number(qMax(tags[i].seconds, -1)) + ',' +
-                   extinfName(names[i], e).toUtf8() + "\r\n";
+            out += "#EXTINF:" + QByteArray::number(qMax(tags[i].seconds, -1)) + ',' + extinfName(names[i], e).toUtf8() +
+                   "\r\n";
         }
         out += encodeFileName(e.startsWith(dir) ? QStringView(e).mid(dir.size()) : QStringView(e));
         out += "\r\n";

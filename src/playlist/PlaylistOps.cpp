@@ -148,6 +148,7 @@ void PlaylistOps::runWaiting()
     if (!adding()) {
         tellLeftOut();
         emit addFinished();
+        tellTitlesRead();
     }
 }
 
@@ -268,6 +269,7 @@ void PlaylistOps::clear()
     stopAdding(false);
     m_titles.cancel();
     m_sortWaiting.reset();
+    m_titlesAsked.invalidate();
     m_pl.clear();
     emit cleared();
     m_cover.clearPictures(); // the main window's and Now Playing's
@@ -319,7 +321,7 @@ void PlaylistOps::readTitlesFrom(int first)
             jobs.append({i, m_pl.path(i)});
     if (jobs.isEmpty())
         return;
-    if (!m_titles.busy())
+    if (!m_titlesAsked.isValid())
         m_titlesAsked.start();
     m_titles.read(jobs);
 }
@@ -364,11 +366,18 @@ void PlaylistOps::titlesIdle()
 {
     if (const std::optional<SortKey> key = std::exchange(m_sortWaiting, std::nullopt))
         sort(*key);
-    if (!m_titles.busy()) {
-        qCInfo(lcTitles, "every title read: %d entries, %lld ms after the first was asked", m_pl.count(),
-               m_titlesAsked.elapsed());
-        emit titlesRead();
-    }
+    tellTitlesRead();
+}
+
+void PlaylistOps::tellTitlesRead()
+{
+    // The reads may catch up with a folder walk between two of its batches.
+    if (!m_titlesAsked.isValid() || adding() || m_titles.busy())
+        return;
+    qCInfo(lcTitles, "every title read: %d entries, %lld ms after the first was asked", m_pl.count(),
+           m_titlesAsked.elapsed());
+    m_titlesAsked.invalidate();
+    emit titlesRead();
 }
 
 void PlaylistOps::reverse()

@@ -86,7 +86,7 @@ signals:
     void playRequested(int16_t n);  // play entry n (1-based)
     void entriesLeftOut(int count); // a full list could not take them
     void addFinished();             // a folder add ended and nothing waits behind it
-    void titlesRead();              // every entry added so far shows what its tags say
+    void titlesRead();              // the adds are over and every entry shows what its tags say
 
 private:
     // Counts the entries a full list leaves out over one request of the
@@ -123,6 +123,7 @@ private:
     void readTitlesFrom(int first);
     void takeTitles(const TitleBatch& batch);
     void titlesIdle();
+    void tellTitlesRead(); // once the adds and the reads they asked for are over
     void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0,
                       const QList<EntryTags>& tags = {});
     // Writes the Path setting at once, as the file dialogs do.
@@ -138,10 +139,10 @@ private:
     FolderScan m_scan;
     TitleReader m_titles;
     std::optional<SortKey> m_sortWaiting; // asked while tags were being read
-    QElapsedTimer m_titlesAsked;
-    std::deque<Step> m_queue; // asked while a folder add runs
-    int m_filterIndex = 1;    // the open dialog's filter, remembered for the run
-    int m_reports = 0;        // LeftOutReports open
+    QElapsedTimer m_titlesAsked;          // since the first read after the last titlesRead()
+    std::deque<Step> m_queue;             // asked while a folder add runs
+    int m_filterIndex = 1;                // the open dialog's filter, remembered for the run
+    int m_reports = 0;                    // LeftOutReports open
     qsizetype m_leftOut = 0;
 };
 

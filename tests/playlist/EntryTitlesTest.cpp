@@ -37,7 +37,10 @@ public:
     {
         QStringList a{"--quiet"};
         if (!title.isEmpty())
-            a << "--id3v2-only" << "--id3v2-utf16" << "--tt" << title << "--ta" << artist << "--tl" << "Album";
+            a << "--id3v2-only"
+              << "--id3v2-utf16"
+              << "--tt" << title << "--ta" << artist << "--tl"
+              << "Album";
         const QString out = t.path(name);
         QDir().mkpath(out.left(out.lastIndexOf(u'/')));
         return run("lame", a << tone << out) ? out : QString();
@@ -47,7 +50,7 @@ public:
         const QString out = t.path(name);
         QDir().mkpath(out.left(out.lastIndexOf(u'/')));
         return run("flac", {"-s", "-f", "-T", "TITLE=" + title, "-T", "ARTIST=" + artist, tone, "-o", out}) ? out
-                                                                                                         : QString();
+                                                                                                            : QString();
     }
     QString ogg(const QString& name, const QString& title, const QString& artist)
     {
