@@ -66,33 +66,35 @@ end_world() {
   rm -rf "$D/home" "$D/cache"
 }
 
-# Milliseconds from the start until the player logs that the last title shows.
+# Milliseconds from the start until the player logs that the last title shows,
+# in MS (not printed: a command substitution would lose the run's state).
 run_tonvik() {
-  run_world tonvik || { echo -1; return; }
+  MS=-1
+  run_world tonvik || return 0
   e2e_copy_program "$PLAYER" "$BUILD" "$D/prog"
-  local t0 pid ms=-1
+  local t0 pid
   t0=$(now_ms)
   "${RUN_ENV[@]}" TONVIK_HEADLESS=1 QT_LOGGING_RULES="tonvik.titles.info=true" \
     "$D/prog/tonvikpro" --enqueue "$WORK/music" > "$D/log" 2>&1 &
   pid=$!
   while [ $(($(now_ms) - t0)) -lt $LIMIT_MS ] && kill -0 "$pid" 2> /dev/null; do
     if grep -q "every title read: $FILES entries" "$D/log"; then
-      ms=$(($(now_ms) - t0))
+      MS=$(($(now_ms) - t0))
       break
     fi
     sleep 0.01
   done
   cpu_end "$pid"
   end_world
-  echo "$ms"
 }
 
-# Milliseconds from the start until Audacious's playlist shows every tag title.
+# Milliseconds from the start until Audacious's playlist shows every tag title, in MS.
 AUD_CONFIG=
 run_aud() {
-  run_world aud || { echo -1; return; }
+  MS=-1
+  run_world aud || return 0
   [ -n "$AUD_CONFIG" ] && cp -r "$AUD_CONFIG" "$D/config/audacious"
-  local t0 pid ms=-1 n
+  local t0 pid n
   t0=$(now_ms)
   # -e adds without playing: the time is the add's, with no sound device asked for.
   "${RUN_ENV[@]}" audacious -e "$WORK/music" > "$D/log" 2>&1 &
@@ -104,7 +106,7 @@ run_aud() {
       n=$("${RUN_ENV[@]}" audtool --playlist-display 2> /dev/null | grep -c "Tagged Song [0-9]" || true)
     fi
     if [ "${n:-0}" -ge "$FILES" ]; then
-      ms=$(($(now_ms) - t0))
+      MS=$(($(now_ms) - t0))
       break
     fi
     sleep 0.05
@@ -122,19 +124,22 @@ run_aud() {
     cp -r "$D/config/audacious" "$AUD_CONFIG"
   fi
   end_world
-  echo "$ms"
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR == 0) print "n/a"; else print a[int((NR + 1) / 2)] }'; }
 
 echo "warm-up round"
-run_tonvik > /dev/null
-[ -n "$have_aud" ] && run_aud > /dev/null
+run_tonvik
+[ -n "$have_aud" ] && run_aud
 T_RUNS=()
 A_RUNS=()
 for r in $(seq 1 "$RUNS"); do
-  T_RUNS+=("$(run_tonvik)")
-  [ -n "$have_aud" ] && A_RUNS+=("$(run_aud)")
+  run_tonvik
+  T_RUNS+=("$MS")
+  if [ -n "$have_aud" ]; then
+    run_aud
+    A_RUNS+=("$MS")
+  fi
   echo "round $r: tonvik ${T_RUNS[-1]} ms${have_aud:+, audacious ${A_RUNS[-1]} ms}"
 done
 

@@ -4,11 +4,9 @@ namespace tonvik {
 
 QString taggedName(const QString& title, const QString& artist, bool friendly)
 {
-    const QString t = title.trimmed();
+    QString t = title.trimmed();
     const QString a = artist.trimmed();
-    if (t.isEmpty())
-        return {};
-    if (!friendly || a.isEmpty())
+    if (t.isEmpty() || !friendly || a.isEmpty())
         return t;
     return a + QStringLiteral(" - ") + t;
 }
