@@ -313,6 +313,22 @@ void PlaylistOps::sort(SortKey key)
     m_pl.reorder(sortedOrder(m_pl, key));
 }
 
+void PlaylistOps::tagsChanged(const QString& path)
+{
+    QList<TitleJob> jobs;
+    for (int i = 0; i < m_pl.count(); ++i) {
+        if (m_pl.path(i) != path)
+            continue;
+        EntryTags t = m_pl.tags(i);
+        t.read = false;
+        t.title.clear();
+        m_pl.setTags(i, t);
+        jobs.append({i, path, false});
+    }
+    if (!jobs.isEmpty())
+        m_titles.read(jobs);
+}
+
 void PlaylistOps::readTitlesFrom(int first)
 {
     QList<TitleJob> jobs;
@@ -353,9 +369,10 @@ void PlaylistOps::takeTitles(const TitleBatch& batch)
             if (r.seconds >= 0)
                 t.seconds = r.seconds;
             // A title the playlist file gave stays the entry's name.
-            if (job.names && t.title.isEmpty() && !r.title.isEmpty()) {
+            if (t.title.isEmpty() && !r.title.isEmpty()) {
                 t.title = r.title;
-                m_pl.setName(row, taggedName(r.title, r.artist, friendly));
+                if (job.names)
+                    m_pl.setName(row, taggedName(r.title, r.artist, friendly));
             }
             m_pl.setTags(row, t);
         }

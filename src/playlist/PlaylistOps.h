@@ -63,6 +63,9 @@ public:
     void moveEntry(int delta);
     // An entry dragged to another place; it stays selected there.
     void moveEntryTo(int from, int to);
+    // The file's tags were rewritten: its entries' tags are read again (their
+    // names are the tag save's to give).
+    void tagsChanged(const QString& path);
     // A sort by what the tags give waits for the reads of the entries' tags.
     void sort(SortKey key);
     void reverse();

@@ -19,7 +19,7 @@ namespace tonvik {
 struct TitleJob {
     int row; // where the entry was when asked: a hint, the list may have changed since
     QString path;
-    bool names = true; // the title renames an entry that shows its file name
+    bool names = true; // the title renames an entry that shows its file name (else it is only kept)
 };
 
 struct TitleBatch {

@@ -176,3 +176,25 @@ TEST_F(EntryTitles, ClearStopsTheReadsAndAHostileFileKeepsItsName)
     QTest::qWait(200);
     EXPECT_EQ(c.pl().names(), QStringList({"kept"})) << "a read of the cleared list named a new entry";
 }
+
+TEST_F(EntryTitles, ATrackInfoSaveRenewsWhatTheListSortsByAndSaves)
+{
+    const QString plain = mp3("s/plain.mp3", "", "");
+    const QString other = flac("s/other.flac", "Other", "Middle Band");
+    ASSERT_FALSE(plain.isEmpty());
+    ASSERT_FALSE(other.isEmpty());
+    ops.dropFiles({plain, other});
+    ASSERT_TRUE(waitForTitles());
+    TagBoxes b = c.mediainfo().infoBoxes();
+    b.fileName = plain;
+    b.title = QStringLiteral("New Title");
+    b.artist = QStringLiteral("A Band");
+    ASSERT_EQ(saveIdTag(c, b).result, TagWrite::Added);
+    ASSERT_TRUE(waitForTitles());
+    EXPECT_EQ(c.pl().names(), QStringList({"A Band - New Title", "Middle Band - Other"}));
+    ops.sort(SortKey::Artist);
+    ASSERT_TRUE(waitForTitles());
+    EXPECT_EQ(c.pl().names(), QStringList({"A Band - New Title", "Middle Band - Other"}));
+    ASSERT_TRUE(ops.write(t.path("s/l.m3u")));
+    EXPECT_TRUE(readBack(t.path("s/l.m3u")).contains("#EXTINF:3,A Band - New Title\r\nplain.mp3"));
+}
