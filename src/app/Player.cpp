@@ -8,6 +8,7 @@ Player::Player(const Services& s)
     : m_services(s),
       m_cover(*s.dialogs, *s.dirs, m_win),
       m_playback(m_pl, m_mediainfo, m_cover, m_config.values(), *s.engines, *s.volume, *s.dialogs),
+      m_sound(*s.settings, s.sound),
       m_playlist(m_pl, m_config, *s.settings, *s.dialogs, m_cover),
       m_scheduler({m_config, *s.dirs, *s.clock, *s.dialogs, *s.inhibitor, *s.engines, *s.volume, s.sink, s.wake,
                    m_playback, m_playlist, m_pl}),
@@ -32,6 +33,7 @@ Player::Player(const Services& s)
     QObject::connect(&m_scheduler, &Scheduler::hideRequested, &m_scheduler, [this] { m_lifecycle.hideMain(); });
     QObject::connect(&m_scheduler, &Scheduler::alarmSilent, &m_scheduler,
                      [this](const QString& why) { m_services.tray->setTip(QStringLiteral("Tonvik Pro: ") + why); });
+    m_sound.load();
     m_scheduler.startClock();
 }
 

@@ -13,6 +13,7 @@
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
+#include "platform/GstSoundFilter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtLauncher.h"
@@ -121,7 +122,9 @@ int main(int argc, char** argv)
     tonvik::QtDialogs dialogs;
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
+    tonvik::GstSoundFilter sound;
     tonvik::GstEngineFactory engines;
+    engines.setSoundFilter(&sound);
     // The window lives on while a stream opens; a command that would change
     // the track cancels the open and runs after it (Playback::Defer).
     engines.setWaitHook(waitWithEventsRunning);
@@ -141,6 +144,7 @@ int main(int argc, char** argv)
                                                                          QCoreApplication::applicationFilePath()),
                               std::make_unique<tonvik::TimerFdWakeTimer>());
     services.wake = &wake;
+    services.sound = &sound;
     tonvik::Player player(services);
     tonvik::MainWindow window(tonvik::mainWindowParts(player));
     dialogs.setParent(&window);

@@ -1,6 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
 #include "platform/GstAudioOutput.h"
+#include "platform/GstSoundFilter.h"
 
 #include "common/FileNames.h"
 
@@ -188,14 +189,14 @@ PanSetting panForGains(double left, double right)
 
 std::unique_ptr<MediaEngine> GstEngineFactory::create()
 {
-    auto engine = std::make_unique<GstMediaEngine>();
+    auto engine = std::make_unique<GstMediaEngine>(m_sound);
     if (!engine->valid())
         return nullptr;
     engine->setWaitHook(m_waitHook);
     return engine;
 }
 
-GstMediaEngine::GstMediaEngine()
+GstMediaEngine::GstMediaEngine(GstSoundFilter* sound)
 {
     initGstOnce();
     m_pipeline = gst_element_factory_make("playbin", nullptr);
@@ -232,6 +233,8 @@ GstMediaEngine::GstMediaEngine()
             gst_object_unref(gst_object_ref_sink(filter));
         filter = nullptr;
     }
+    if (sound)
+        filter = sound->wrap(filter);
     if (filter) {
         m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
         m_level = gst_bin_get_by_name(GST_BIN(filter), "level");

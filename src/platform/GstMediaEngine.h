@@ -14,6 +14,7 @@ typedef struct _GstTagList GstTagList;
 namespace tonvik {
 
 struct StreamReport;
+class GstSoundFilter;
 
 // GStreamer playbin, one pipeline per track. Headless (TONVIK_HEADLESS set):
 // fakesink sync=true for audio and video. Otherwise the sound goes to the
@@ -30,16 +31,18 @@ public:
     // address to open (up to its 10 s limit), so the window can repaint and
     // answer meanwhile; a call of cancelOpen from in there ends the wait.
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
+    void setSoundFilter(GstSoundFilter* sound) { m_sound = sound; } // ReplayGain and equalizer, ahead of ours
 
 private:
     std::function<void()> m_waitHook;
+    GstSoundFilter* m_sound = nullptr;
 };
 
 // One playbin. Every call runs on the caller's thread; the bus is only read
 // here (never through a watch), so nothing of ours runs on a GStreamer thread.
 class GstMediaEngine : public MediaEngine {
 public:
-    GstMediaEngine(); // valid() tells whether playbin could be made
+    explicit GstMediaEngine(GstSoundFilter* sound = nullptr); // valid() tells whether playbin could be made
     ~GstMediaEngine() override;
     GstMediaEngine(const GstMediaEngine&) = delete;
     GstMediaEngine& operator=(const GstMediaEngine&) = delete;

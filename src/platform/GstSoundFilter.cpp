@@ -1,0 +1,229 @@
+#include "platform/GstSoundFilter.h"
+
+#include "platform/GstMediaEngine.h"
+
+#include <gst/audio/audio.h>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tonvik {
+
+namespace {
+
+constexpr double kNoClamp = 60; // rgvolume's largest headroom: the gain is never lowered
+const char* const kChainKey = "tonvik-sound-chain";
+
+double clampGain(double db)
+{
+    return std::isfinite(db) ? std::clamp(db, -kGainRangeDb, kGainRangeDb) : 0;
+}
+
+double linear(double db)
+{
+    return std::pow(10.0, clampGain(db) / 20);
+}
+
+bool albumModeFor(ReplayGainMode mode, bool albumGain)
+{
+    return mode == ReplayGainMode::Album || (mode == ReplayGainMode::Automatic && albumGain);
+}
+
+} // namespace
+
+// One bin's elements. The optional ones are held here and sit in the bin only
+// while they are in the path; head and tail belong to the bin.
+struct SoundChain : std::enable_shared_from_this<SoundChain> {
+    GstElement* bin = nullptr;
+    GstElement* head = nullptr; // a caps filter: F32 from here on, so a relink never renegotiates
+    GstElement* tail = nullptr;
+    GstElement* rgVolume = nullptr;
+    GstElement* rgLimiter = nullptr;
+    GstElement* eqPreamp = nullptr;
+    GstElement* eq = nullptr;
+
+    std::mutex mutex; // the relink runs on a streaming thread
+    std::vector<GstElement*> wanted;
+    std::vector<GstElement*> path; // between head and tail now
+
+    SoundChain() = default;
+    SoundChain(const SoundChain&) = delete;
+    SoundChain& operator=(const SoundChain&) = delete;
+    ~SoundChain()
+    {
+        for (GstElement* e : {rgVolume, rgLimiter, eqPreamp, eq})
+            gst_object_unref(e);
+    }
+
+    std::vector<GstElement*> pathFor(const SoundSettings& s) const
+    {
+        std::vector<GstElement*> p;
+        if (s.replayGain.mode != ReplayGainMode::Off) {
+            p.push_back(rgVolume);
+            if (s.replayGain.clip == ClipGuard::Limiter)
+                p.push_back(rgLimiter);
+        }
+        if (s.eq.on) {
+            p.push_back(eqPreamp);
+            p.push_back(eq);
+        }
+        return p;
+    }
+
+    // No buffer passes head while this runs: it is called from an idle probe
+    // on head's source, or before the bin has run.
+    void relink()
+    {
+        std::lock_guard lock(mutex);
+        if (wanted == path)
+            return;
+        auto has = [](const std::vector<GstElement*>& v, GstElement* e) {
+            return std::find(v.begin(), v.end(), e) != v.end();
+        };
+        std::vector<GstElement*> was{head};
+        was.insert(was.end(), path.begin(), path.end());
+        was.push_back(tail);
+        for (size_t i = 1; i < was.size(); ++i)
+            gst_element_unlink(was[i - 1], was[i]);
+        for (GstElement* e : path) {
+            if (!has(wanted, e)) {
+                gst_element_set_state(e, GST_STATE_NULL);
+                gst_bin_remove(GST_BIN(bin), e);
+            }
+        }
+        for (GstElement* e : wanted)
+            if (!has(path, e))
+                gst_bin_add(GST_BIN(bin), e);
+        GstElement* prev = head;
+        for (GstElement* e : wanted) {
+            gst_element_link(prev, e);
+            prev = e;
+        }
+        gst_element_link(prev, tail);
+        for (GstElement* e : wanted)
+            if (!has(path, e))
+                gst_element_sync_state_with_parent(e);
+        path = wanted;
+    }
+
+    void tune(const SoundSettings& s, bool albumGain)
+    {
+        const ReplayGainSettings& rg = s.replayGain;
+        g_object_set(rgVolume, "album-mode", gboolean(albumModeFor(rg.mode, albumGain)), "pre-amp",
+                     clampGain(rg.preampDb), "fallback-gain", clampGain(rg.fallbackDb), "headroom",
+                     rg.clip == ClipGuard::LowerGain ? 0.0 : kNoClamp, nullptr);
+        g_object_set(eqPreamp, "volume", linear(s.eq.preampDb), nullptr);
+        for (int i = 0; i < kEqBandCount; ++i) {
+            const QByteArray name = "band" + QByteArray::number(i);
+            g_object_set(eq, name.constData(), clampGain(s.eq.bandsDb[size_t(i)]), nullptr);
+        }
+        {
+            std::lock_guard lock(mutex);
+            wanted = pathFor(s);
+            if (wanted == path)
+                return;
+        }
+        GstPad* pad = gst_element_get_static_pad(head, "src");
+        gst_pad_add_probe(
+            pad, GST_PAD_PROBE_TYPE_IDLE,
+            [](GstPad*, GstPadProbeInfo*, gpointer data) {
+                (*static_cast<std::shared_ptr<SoundChain>*>(data))->relink();
+                return GST_PAD_PROBE_REMOVE;
+            },
+            new std::shared_ptr<SoundChain>(shared_from_this()),
+            [](gpointer data) { delete static_cast<std::shared_ptr<SoundChain>*>(data); });
+        gst_object_unref(pad);
+    }
+};
+
+struct GstSoundFilter::Bins {
+    struct Ref {
+        GWeakRef bin;
+        explicit Ref(GstElement* b) { g_weak_ref_init(&bin, b); }
+        ~Ref() { g_weak_ref_clear(&bin); }
+        Ref(const Ref&) = delete;
+        Ref& operator=(const Ref&) = delete;
+    };
+    std::vector<std::unique_ptr<Ref>> refs;
+
+    // Each bin still alive, with a reference the caller drops.
+    template <class F> void forEach(F&& f)
+    {
+        std::erase_if(refs, [&](const std::unique_ptr<Ref>& r) {
+            auto* bin = static_cast<GstElement*>(g_weak_ref_get(&r->bin));
+            if (!bin)
+                return true;
+            auto* chain = static_cast<std::shared_ptr<SoundChain>*>(g_object_get_data(G_OBJECT(bin), kChainKey));
+            f(**chain);
+            gst_object_unref(bin);
+            return false;
+        });
+    }
+};
+
+GstSoundFilter::GstSoundFilter() : m_bins(std::make_unique<Bins>()) {}
+
+GstSoundFilter::~GstSoundFilter() = default;
+
+void GstSoundFilter::apply(const SoundSettings& settings, bool albumGain)
+{
+    m_settings = settings;
+    m_albumGain = albumGain;
+    m_bins->forEach([&](SoundChain& c) { c.tune(m_settings, m_albumGain); });
+}
+
+GstElement* GstSoundFilter::wrap(GstElement* next)
+{
+    initGstOnce();
+    const std::array<const char*, 6> kinds = {"audioconvert", "capsfilter",        "rgvolume",
+                                              "rglimiter",    "volume",            "equalizer-10bands"};
+    std::array<GstElement*, 6> made{};
+    bool all = true;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        made[i] = gst_element_factory_make(kinds[i], nullptr);
+        all = all && made[i];
+    }
+    GstElement* tail = next ? next : gst_element_factory_make("audioconvert", nullptr);
+    if (!all || !tail) {
+        g_warning("the sound filter's plug-ins are missing: no ReplayGain, no equalizer");
+        for (GstElement* e : made)
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        if (tail && tail != next)
+            gst_object_unref(gst_object_ref_sink(tail));
+        return next;
+    }
+    auto chain = std::make_shared<SoundChain>();
+    GstElement* convert = made[0];
+    chain->bin = gst_bin_new("sound");
+    chain->head = made[1];
+    chain->tail = tail;
+    chain->rgVolume = GST_ELEMENT(gst_object_ref_sink(made[2]));
+    chain->rgLimiter = GST_ELEMENT(gst_object_ref_sink(made[3]));
+    chain->eqPreamp = GST_ELEMENT(gst_object_ref_sink(made[4]));
+    chain->eq = GST_ELEMENT(gst_object_ref_sink(made[5]));
+    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, GST_AUDIO_NE(F32), nullptr);
+    g_object_set(chain->head, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+
+    GstBin* bin = GST_BIN(chain->bin);
+    gst_bin_add_many(bin, convert, chain->head, tail, nullptr);
+    gst_element_link(convert, chain->head);
+    for (auto [element, name] : {std::pair{convert, "sink"}, std::pair{tail, "src"}}) {
+        GstPad* pad = gst_element_get_static_pad(element, name);
+        gst_element_add_pad(chain->bin, gst_ghost_pad_new(name, pad));
+        gst_object_unref(pad);
+    }
+    g_object_set_data_full(G_OBJECT(chain->bin), kChainKey, new std::shared_ptr<SoundChain>(chain),
+                           [](gpointer data) { delete static_cast<std::shared_ptr<SoundChain>*>(data); });
+    m_bins->refs.push_back(std::make_unique<Bins::Ref>(chain->bin));
+    chain->tune(m_settings, m_albumGain); // not running yet: relinked at once
+    return chain->bin;
+}
+
+} // namespace tonvik

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/SoundSettings.h"
+
+namespace tonvik {
+
+// The media engine's sound shaping, retuned while it plays.
+class SoundFilter {
+public:
+    virtual ~SoundFilter() = default;
+    // `albumGain` is the gain the track plays with when the mode leaves it to
+    // the list (Automatic); Track and Album decide themselves.
+    virtual void apply(const SoundSettings& settings, bool albumGain) = 0;
+};
+
+} // namespace tonvik
