@@ -36,8 +36,8 @@ bool albumModeFor(ReplayGainMode mode, bool albumGain)
 
 } // namespace
 
-// One bin's elements. The optional ones are held here and sit in the bin only
-// while they are in the path; head and tail belong to the bin.
+// One bin's elements, all of them in the bin; the optional ones linked only
+// while they are in the path.
 struct SoundChain : std::enable_shared_from_this<SoundChain> {
     GstElement* bin = nullptr;
     GstElement* head = nullptr; // a caps filter: F32 from here on, so a relink never renegotiates
@@ -51,14 +51,6 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
     std::vector<GstElement*> wanted;
     std::vector<GstElement*> path; // between head and tail now
 
-    SoundChain() = default;
-    SoundChain(const SoundChain&) = delete;
-    SoundChain& operator=(const SoundChain&) = delete;
-    ~SoundChain()
-    {
-        for (GstElement* e : {rgVolume, rgLimiter, eqPreamp, eq})
-            gst_object_unref(e);
-    }
 
     std::vector<GstElement*> pathFor(const SoundSettings& s) const
     {
@@ -76,38 +68,24 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
     }
 
     // No buffer passes head while this runs: it is called from an idle probe
-    // on head's source, or before the bin has run.
+    // on head's source, or before the bin has run. The parts stay in the bin
+    // and in its state, so one linked again takes buffers at once.
     void relink()
     {
         std::lock_guard lock(mutex);
         if (wanted == path)
             return;
-        auto has = [](const std::vector<GstElement*>& v, GstElement* e) {
-            return std::find(v.begin(), v.end(), e) != v.end();
-        };
         std::vector<GstElement*> was{head};
         was.insert(was.end(), path.begin(), path.end());
         was.push_back(tail);
         for (size_t i = 1; i < was.size(); ++i)
             gst_element_unlink(was[i - 1], was[i]);
-        for (GstElement* e : path) {
-            if (!has(wanted, e)) {
-                gst_element_set_state(e, GST_STATE_NULL);
-                gst_bin_remove(GST_BIN(bin), e);
-            }
-        }
-        for (GstElement* e : wanted)
-            if (!has(path, e))
-                gst_bin_add(GST_BIN(bin), e);
         GstElement* prev = head;
         for (GstElement* e : wanted) {
             gst_element_link(prev, e);
             prev = e;
         }
         gst_element_link(prev, tail);
-        for (GstElement* e : wanted)
-            if (!has(path, e))
-                gst_element_sync_state_with_parent(e);
         path = wanted;
     }
 
@@ -203,17 +181,19 @@ GstElement* GstSoundFilter::wrap(GstElement* next)
     chain->bin = gst_bin_new("sound");
     chain->head = made[1];
     chain->tail = tail;
-    chain->rgVolume = GST_ELEMENT(gst_object_ref_sink(made[2]));
-    chain->rgLimiter = GST_ELEMENT(gst_object_ref_sink(made[3]));
-    chain->eqPreamp = GST_ELEMENT(gst_object_ref_sink(made[4]));
-    chain->eq = GST_ELEMENT(gst_object_ref_sink(made[5]));
+    chain->rgVolume = made[2];
+    chain->rgLimiter = made[3];
+    chain->eqPreamp = made[4];
+    chain->eq = made[5];
     GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, GST_AUDIO_NE(F32), nullptr);
     g_object_set(chain->head, "caps", caps, nullptr);
     gst_caps_unref(caps);
 
     GstBin* bin = GST_BIN(chain->bin);
-    gst_bin_add_many(bin, convert, chain->head, tail, nullptr);
-    gst_element_link(convert, chain->head);
+    for (GstElement* e : made)
+        gst_bin_add(bin, e);
+    gst_bin_add(bin, tail);
+    gst_element_link_many(convert, chain->head, tail, nullptr); // the path with nothing in it
     for (auto [element, name] : {std::pair{convert, "sink"}, std::pair{tail, "src"}}) {
         GstPad* pad = gst_element_get_static_pad(element, name);
         gst_element_add_pad(chain->bin, gst_ghost_pad_new(name, pad));

@@ -1,6 +1,9 @@
 #include "playback/SoundControl.h"
 
 #include "common/Config.h"
+#include "common/Paths.h"
+#include "mediainfo/TagFile.h"
+#include "playlist/Playlist.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundFilter.h"
 
@@ -128,9 +131,30 @@ bool SoundControl::removePreset(const QString& name)
     return true;
 }
 
-void SoundControl::trackStarting(const ReplayGainNeighbours& neighbours)
+void SoundControl::trackStarting(const Playlist& pl, int entry, bool inOrder)
 {
-    const bool album = albumGainFor(neighbours);
+    // Three tag reads of local files, and only where the choice is the list's.
+    if (m_settings.replayGain.mode != ReplayGainMode::Automatic)
+        return;
+    auto albumOf = [&](int i) {
+        if (i < 0 || i >= pl.count() || isInternetAddress(pl.path(i)))
+            return QString();
+        return readTrackTags(pl.path(i), false).fields.album;
+    };
+    ReplayGainNeighbours n;
+    n.shuffle = !inOrder;
+    if (inOrder) {
+        n.album = albumOf(entry);
+        if (!n.album.trimmed().isEmpty()) {
+            n.previousAlbum = albumOf(entry - 1);
+            n.nextAlbum = albumOf(entry + 1);
+        }
+    }
+    setAlbumGain(albumGainFor(n));
+}
+
+void SoundControl::setAlbumGain(bool album)
+{
     if (album == m_albumGain)
         return;
     m_albumGain = album;

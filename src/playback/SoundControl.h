@@ -9,6 +9,7 @@
 #include <QObject>
 
 namespace tonvik {
+class Playlist;
 class SettingsStore;
 class SoundFilter;
 
@@ -32,14 +33,16 @@ public:
     // (empty, or a built-in's name).
     bool savePreset(const QString& name);
     bool removePreset(const QString& name);
-    // At each track start: the gain the automatic mode plays it with.
-    void trackStarting(const ReplayGainNeighbours& neighbours);
+    // At each track start (entry 0-based): the gain the automatic mode plays
+    // it with, from the album tags of the entry and its neighbours.
+    void trackStarting(const Playlist& pl, int entry, bool inOrder);
 
 signals:
     void changed();
 
 private:
     void store() const;
+    void setAlbumGain(bool album);
 
     SettingsStore& m_store;
     SoundFilter* m_filter;
