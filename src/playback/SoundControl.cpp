@@ -1,8 +1,6 @@
 #include "playback/SoundControl.h"
 
 #include "common/Config.h"
-#include "common/Paths.h"
-#include "mediainfo/TagFile.h"
 #include "playlist/Playlist.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundFilter.h"
@@ -133,14 +131,8 @@ bool SoundControl::removePreset(const QString& name)
 
 void SoundControl::trackStarting(const Playlist& pl, int entry, bool inOrder)
 {
-    // Three tag reads of local files, and only where the choice is the list's.
-    if (m_settings.replayGain.mode != ReplayGainMode::Automatic)
-        return;
-    auto albumOf = [&](int i) {
-        if (i < 0 || i >= pl.count() || isInternetAddress(pl.path(i)))
-            return QString();
-        return readTrackTags(pl.path(i), false).fields.album;
-    };
+    // The albums the list's tag reads after the add gave; no file is read here.
+    auto albumOf = [&](int i) { return i < 0 || i >= pl.count() ? QString() : pl.tags(i).album; };
     ReplayGainNeighbours n;
     n.shuffle = !inOrder;
     if (inOrder) {

@@ -34,7 +34,7 @@ public:
     bool savePreset(const QString& name);
     bool removePreset(const QString& name);
     // At each track start (entry 0-based): the gain the automatic mode plays
-    // it with, from the album tags of the entry and its neighbours.
+    // it with, from the album tags of the entry and its neighbours in the list.
     void trackStarting(const Playlist& pl, int entry, bool inOrder);
 
 signals:

@@ -139,8 +139,21 @@ TEST(SoundControl, PresetChoiceAndTheAutomaticModeReachTheFilter)
     s.replayGain.mode = ReplayGainMode::Automatic;
     sound.set(s);
     EXPECT_FALSE(filter.albumGain);
-    Playlist pl; // entries with no tags: no album
+    Playlist pl;
+    for (const char* album : {"A", "A", "B"}) {
+        pl.append(QStringLiteral("x"), QStringLiteral("/x.flac"));
+        EntryTags tags;
+        tags.album = QLatin1String(album);
+        pl.setTags(pl.count() - 1, tags);
+    }
+    sound.trackStarting(pl, 1, true);
+    EXPECT_TRUE(filter.albumGain) << "in order, beside another of its album";
     const int calls = filter.calls;
     sound.trackStarting(pl, 0, true);
     EXPECT_EQ(filter.calls, calls) << "the same choice is not sent again";
+    sound.trackStarting(pl, 1, false);
+    EXPECT_FALSE(filter.albumGain) << "shuffled";
+    sound.trackStarting(pl, 1, true);
+    sound.trackStarting(pl, 2, true);
+    EXPECT_FALSE(filter.albumGain) << "alone of its album";
 }
