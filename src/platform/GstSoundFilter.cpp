@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace tonvik {
@@ -34,7 +35,7 @@ bool albumModeFor(ReplayGainMode mode, bool albumGain)
     return mode == ReplayGainMode::Album || (mode == ReplayGainMode::Automatic && albumGain);
 }
 
-} // namespace
+void dropChainRef(gpointer data);
 
 // One bin's elements, all of them in the bin; the optional ones linked only
 // while they are in the path.
@@ -89,6 +90,42 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
         path = wanted;
     }
 
+    // rgvolume forgets a stream's tags only at an end of stream, which never
+    // comes between two tracks played without a gap: a track without tags
+    // would keep the one before's gain. An end of stream of its own, kept
+    // from going further, makes it forget at each new stream.
+    std::string streamId; // of the stream now passing head; streaming thread only
+
+    void streamStarting(GstEvent* event)
+    {
+        const gchar* id = nullptr;
+        gst_event_parse_stream_start(event, &id);
+        const std::string now = id ? id : "";
+        if (now == streamId)
+            return; // the same stream's start again, as a relink sends it
+        const bool first = streamId.empty();
+        streamId = now;
+        if (first)
+            return;
+        GstPad* sink = gst_element_get_static_pad(rgVolume, "sink");
+        GstElement* inner = gst_bin_get_by_name(GST_BIN(rgVolume), "rgvolume-volume");
+        GstPad* innerSink = inner ? gst_element_get_static_pad(inner, "sink") : nullptr;
+        if (sink && innerSink) {
+            const gulong drop = gst_pad_add_probe(
+                innerSink, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+                [](GstPad*, GstPadProbeInfo* info, gpointer) {
+                    return GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS ? GST_PAD_PROBE_DROP
+                                                                                           : GST_PAD_PROBE_OK;
+                },
+                nullptr, nullptr);
+            gst_pad_send_event(sink, gst_event_new_eos());
+            gst_pad_remove_probe(innerSink, drop);
+        }
+        for (GstObject* o : {GST_OBJECT(sink), GST_OBJECT(innerSink), GST_OBJECT(inner)})
+            if (o)
+                gst_object_unref(o);
+    }
+
     void tune(const SoundSettings& s, bool albumGain)
     {
         const ReplayGainSettings& rg = s.replayGain;
@@ -113,11 +150,17 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
                 (*static_cast<std::shared_ptr<SoundChain>*>(data))->relink();
                 return GST_PAD_PROBE_REMOVE;
             },
-            new std::shared_ptr<SoundChain>(shared_from_this()),
-            [](gpointer data) { delete static_cast<std::shared_ptr<SoundChain>*>(data); });
+            new std::shared_ptr<SoundChain>(shared_from_this()), dropChainRef);
         gst_object_unref(pad);
     }
 };
+
+void dropChainRef(gpointer data)
+{
+    delete static_cast<std::shared_ptr<SoundChain>*>(data);
+}
+
+} // namespace
 
 struct GstSoundFilter::Bins {
     struct Ref {
@@ -199,8 +242,19 @@ GstElement* GstSoundFilter::wrap(GstElement* next)
         gst_element_add_pad(chain->bin, gst_ghost_pad_new(name, pad));
         gst_object_unref(pad);
     }
-    g_object_set_data_full(G_OBJECT(chain->bin), kChainKey, new std::shared_ptr<SoundChain>(chain),
-                           [](gpointer data) { delete static_cast<std::shared_ptr<SoundChain>*>(data); });
+    g_object_set_data_full(G_OBJECT(chain->bin), kChainKey, new std::shared_ptr<SoundChain>(chain), dropChainRef);
+    // Each new stream's start, on its way to rgvolume.
+    GstPad* headSrc = gst_element_get_static_pad(chain->head, "src");
+    gst_pad_add_probe(
+        headSrc, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+        [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+            GstEvent* e = GST_PAD_PROBE_INFO_EVENT(info);
+            if (GST_EVENT_TYPE(e) == GST_EVENT_STREAM_START)
+                (*static_cast<std::shared_ptr<SoundChain>*>(data))->streamStarting(e);
+            return GST_PAD_PROBE_OK;
+        },
+        new std::shared_ptr<SoundChain>(chain), dropChainRef);
+    gst_object_unref(headSrc);
     m_bins->refs.push_back(std::make_unique<Bins::Ref>(chain->bin));
     chain->tune(m_settings, m_albumGain); // not running yet: relinked at once
     return chain->bin;

@@ -21,13 +21,10 @@ constexpr int kBuffer = 4410; // 0.1 s: a whole number of cycles of 1 kHz and 10
 // A 1 kHz sine at -20 dBFS, optionally tagged, through a filter, into an appsink.
 class Rig {
 public:
-    explicit Rig(GstSoundFilter& filter, const char* tags = nullptr)
+    explicit Rig(GstSoundFilter& filter, const char* tags = nullptr) : Rig(filter, tone(tags)) {}
+    Rig(GstSoundFilter& filter, const QByteArray& head)
     {
         initGstOnce();
-        QByteArray head = "audiotestsrc wave=sine freq=1000 volume=0.1 samplesperbuffer=" +
-                          QByteArray::number(kBuffer) + " ! capsfilter caps=audio/x-raw,format=S16LE,channels=1,rate=44100";
-        if (tags)
-            head += QByteArray(" ! taginject tags=\"") + tags + '"';
         m_pipeline = gst_pipeline_new(nullptr);
         GstElement* src = gst_parse_bin_from_description(head.constData(), TRUE, nullptr);
         m_sink = gst_element_factory_make("appsink", nullptr);
@@ -47,6 +44,17 @@ public:
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 
+    // The source: a 1 kHz tone at -20 dBFS, `buffers` long (0: without end).
+    static QByteArray tone(const char* tags, int buffers = 0)
+    {
+        QByteArray t = "audiotestsrc wave=sine freq=1000 volume=0.1 num-buffers=" + QByteArray::number(buffers ? buffers : -1) +
+                       " samplesperbuffer=" + QByteArray::number(kBuffer) +
+                       " ! capsfilter caps=audio/x-raw,format=S16LE,channels=1,rate=44100";
+        if (tags)
+            t += QByteArray(" ! taginject tags=\"") + tags + '"';
+        return t;
+    }
+
     void play() { gst_element_set_state(m_pipeline, GST_STATE_PLAYING); }
     void pause()
     {
@@ -55,10 +63,10 @@ public:
     }
 
     // The tone's level in dBFS, past what was queued before the last change.
-    double level(double hz = 1000)
+    double level(double hz = 1000, int skip = 3)
     {
         std::vector<float> s;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i <= skip; ++i)
             s = pull();
         if (s.empty())
             return -200;
@@ -165,4 +173,19 @@ TEST(GstSoundFilter, UntaggedFilesTakeTheFallbackAndAChangeWhilePausedIsHeardOnR
     filter.apply(s, false);
     rig.play();
     EXPECT_NEAR(rig.level() - plain, -8, 0.3);
+}
+
+TEST(GstSoundFilter, ATrackWithoutTagsAfterATaggedOneWithoutAGapTakesTheFallback)
+{
+    GstSoundFilter filter;
+    SoundSettings s;
+    s.replayGain.mode = ReplayGainMode::Track;
+    s.replayGain.fallbackDb = -2;
+    filter.apply(s, false);
+    // concat: the second stream starts without an end of the first in between.
+    const QByteArray two = "concat name=c ! capsfilter caps=audio/x-raw " + Rig::tone("replaygain-track-gain=-6.0", 10) +
+                           " ! c. " + Rig::tone(nullptr, 10) + " ! c.";
+    Rig rig(filter, two);
+    EXPECT_NEAR(rig.level(1000, 0), -26, 0.3) << "the tagged stream";
+    EXPECT_NEAR(rig.level(1000, 12), -22, 0.3) << "the untagged one after it";
 }
