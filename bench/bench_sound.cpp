@@ -53,8 +53,8 @@ void BM_SoundFilterTenSeconds(benchmark::State& state)
         const double start = cpuSeconds();
         gst_element_set_state(pipeline, GST_STATE_PLAYING);
         GstBus* bus = gst_element_get_bus(pipeline);
-        GstMessage* m = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
-                                                   GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        GstMessage* m =
+            gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
         state.SetIterationTime(cpuSeconds() - start);
         if (!m || GST_MESSAGE_TYPE(m) != GST_MESSAGE_EOS)
             state.SkipWithError("the pipeline did not run to its end");

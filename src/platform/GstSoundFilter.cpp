@@ -52,7 +52,6 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
     std::vector<GstElement*> wanted;
     std::vector<GstElement*> path; // between head and tail now
 
-
     std::vector<GstElement*> pathFor(const SoundSettings& s) const
     {
         std::vector<GstElement*> p;
@@ -201,8 +200,8 @@ void GstSoundFilter::apply(const SoundSettings& settings, bool albumGain)
 GstElement* GstSoundFilter::wrap(GstElement* next)
 {
     initGstOnce();
-    const std::array<const char*, 6> kinds = {"audioconvert", "capsfilter",        "rgvolume",
-                                              "rglimiter",    "volume",            "equalizer-10bands"};
+    const std::array<const char*, 6> kinds = {"audioconvert", "capsfilter", "rgvolume",
+                                              "rglimiter",    "volume",     "equalizer-10bands"};
     std::array<GstElement*, 6> made{};
     bool all = true;
     for (size_t i = 0; i < kinds.size(); ++i) {

@@ -75,9 +75,8 @@ bool EqPresets::save(const QString& name, const EqBands& bandsDb)
 
 bool EqPresets::remove(const QString& name)
 {
-    return std::erase_if(m_own, [&](const EqPreset& p) {
-               return p.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
-           }) > 0;
+    return std::erase_if(
+               m_own, [&](const EqPreset& p) { return p.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0; }) > 0;
 }
 
 QString EqPresets::toText() const

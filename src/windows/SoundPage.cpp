@@ -76,8 +76,8 @@ QWidget* SoundPage::buildReplayGain()
     m_rgPreamp = gainBox(group);
     m_fallback = gainBox(group);
     m_clip = new QComboBox(group);
-    m_clip->addItems({QStringLiteral("None"), QStringLiteral("Lower the gain to the peak"),
-                      QStringLiteral("Soft limiter")});
+    m_clip->addItems(
+        {QStringLiteral("None"), QStringLiteral("Lower the gain to the peak"), QStringLiteral("Soft limiter")});
     form->addRow(QStringLiteral("Mode:"), m_mode);
     form->addRow(QStringLiteral("Pre-amp:"), m_rgPreamp);
     form->addRow(QStringLiteral("Files without tags:"), m_fallback);

@@ -47,9 +47,10 @@ public:
     // The source: a 1 kHz tone at -20 dBFS, `buffers` long (0: without end).
     static QByteArray tone(const char* tags, int buffers = 0)
     {
-        QByteArray t = "audiotestsrc wave=sine freq=1000 volume=0.1 num-buffers=" + QByteArray::number(buffers ? buffers : -1) +
-                       " samplesperbuffer=" + QByteArray::number(kBuffer) +
-                       " ! capsfilter caps=audio/x-raw,format=S16LE,channels=1,rate=44100";
+        QByteArray t =
+            "audiotestsrc wave=sine freq=1000 volume=0.1 num-buffers=" + QByteArray::number(buffers ? buffers : -1) +
+            " samplesperbuffer=" + QByteArray::number(kBuffer) +
+            " ! capsfilter caps=audio/x-raw,format=S16LE,channels=1,rate=44100";
         if (tags)
             t += QByteArray(" ! taginject tags=\"") + tags + '"';
         return t;
@@ -183,8 +184,8 @@ TEST(GstSoundFilter, ATrackWithoutTagsAfterATaggedOneWithoutAGapTakesTheFallback
     s.replayGain.fallbackDb = -2;
     filter.apply(s, false);
     // concat: the second stream starts without an end of the first in between.
-    const QByteArray two = "concat name=c ! capsfilter caps=audio/x-raw " + Rig::tone("replaygain-track-gain=-6.0", 10) +
-                           " ! c. " + Rig::tone(nullptr, 10) + " ! c.";
+    const QByteArray two = "concat name=c ! capsfilter caps=audio/x-raw " +
+                           Rig::tone("replaygain-track-gain=-6.0", 10) + " ! c. " + Rig::tone(nullptr, 10) + " ! c.";
     Rig rig(filter, two);
     EXPECT_NEAR(rig.level(1000, 0), -26, 0.3) << "the tagged stream";
     EXPECT_NEAR(rig.level(1000, 12), -22, 0.3) << "the untagged one after it";

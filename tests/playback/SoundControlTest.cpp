@@ -41,7 +41,7 @@ TEST(ReplayGainChoice, AlbumGainInOrderWithANeighbourOfTheSameAlbum)
     } cases[] = {
         {false, "Kind of Blue", "Kind of Blue", "", true},
         {false, "Kind of Blue", "", " kind of blue ", true}, // the tag as typed elsewhere
-        {false, "Kind of Blue", "Other", "Other", false},     // a lone track among others
+        {false, "Kind of Blue", "Other", "Other", false},    // a lone track among others
         {true, "Kind of Blue", "Kind of Blue", "Kind of Blue", false},
         {false, "", "", "", false}, // no album tag: entries without one are no album
         {false, " ", " ", "", false},
