@@ -171,7 +171,7 @@ struct GstSoundFilter::Bins {
     };
     std::vector<std::unique_ptr<Ref>> refs;
 
-    // Each bin still alive, with a reference the caller drops.
+    // Calls f with the chain of each bin still alive and forgets the others.
     template <class F> void forEach(F&& f)
     {
         std::erase_if(refs, [&](const std::unique_ptr<Ref>& r) {
@@ -254,6 +254,7 @@ GstElement* GstSoundFilter::wrap(GstElement* next)
         },
         new std::shared_ptr<SoundChain>(chain), dropChainRef);
     gst_object_unref(headSrc);
+    m_bins->forEach([](SoundChain&) {}); // one engine after another: the list holds the live ones only
     m_bins->refs.push_back(std::make_unique<Bins::Ref>(chain->bin));
     chain->tune(m_settings, m_albumGain); // not running yet: relinked at once
     return chain->bin;

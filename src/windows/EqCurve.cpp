@@ -17,7 +17,7 @@ constexpr double kHighHz = 20000;
 
 EqCurve::EqCurve(QWidget* parent) : QWidget(parent)
 {
-    setMinimumHeight(60);
+    setFixedHeight(48);
 }
 
 void EqCurve::setBands(const EqBands& bandsDb, double preampDb, bool on)

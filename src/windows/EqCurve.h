@@ -15,7 +15,7 @@ class EqCurve : public QWidget {
 public:
     explicit EqCurve(QWidget* parent = nullptr);
     void setBands(const EqBands& bandsDb, double preampDb, bool on);
-    QSize sizeHint() const override { return {320, 90}; }
+    QSize sizeHint() const override { return {320, 48}; }
 
     // Where each band's point lies in a box of `size`.
     static std::vector<QPointF> bandPoints(const EqBands& bandsDb, double preampDb, QSizeF size);

@@ -6,13 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -53,9 +54,20 @@ double decibels(const QSlider* s)
 
 SoundPage::SoundPage(SoundControl& sound, QWidget* parent) : QWidget(parent), m_sound(sound)
 {
-    auto* layout = new QVBoxLayout(this);
+    // Scrolled within the window's designed size when the fonts are large.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     layout->addWidget(buildReplayGain());
     layout->addWidget(buildEqualizer(), 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     fillPresets();
     showSettings(m_sound.settings());
     // A preset saved or deleted elsewhere, or a setting read afresh.
@@ -68,20 +80,29 @@ SoundPage::SoundPage(SoundControl& sound, QWidget* parent) : QWidget(parent), m_
 QWidget* SoundPage::buildReplayGain()
 {
     auto* group = new QGroupBox(QStringLiteral("ReplayGain"), this);
-    auto* form = new QFormLayout(group);
+    auto* grid = new QGridLayout(group);
     m_mode = new QComboBox(group);
     m_mode->setObjectName(QStringLiteral("replayGainMode"));
     m_mode->addItems({QStringLiteral("Off"), QStringLiteral("Track gain"), QStringLiteral("Album gain"),
-                      QStringLiteral("Automatic (album in order, track in shuffle)")});
+                      QStringLiteral("Automatic")});
+    m_mode->setToolTip(QStringLiteral("Automatic: album gain while the list plays in order and the tracks beside "
+                                      "share the album, track gain under shuffle"));
     m_rgPreamp = gainBox(group);
     m_fallback = gainBox(group);
     m_clip = new QComboBox(group);
-    m_clip->addItems(
-        {QStringLiteral("None"), QStringLiteral("Lower the gain to the peak"), QStringLiteral("Soft limiter")});
-    form->addRow(QStringLiteral("Mode:"), m_mode);
-    form->addRow(QStringLiteral("Pre-amp:"), m_rgPreamp);
-    form->addRow(QStringLiteral("Files without tags:"), m_fallback);
-    form->addRow(QStringLiteral("Prevent clipping:"), m_clip);
+    m_clip->addItems({QStringLiteral("Let it clip"), QStringLiteral("Lower the gain"), QStringLiteral("Soft limiter")});
+    m_clip->setToolTip(QStringLiteral("Lower the gain: never past the tagged peak. Soft limiter: the gain is kept "
+                                      "and loud passages are softened."));
+    auto add = [&](const char* label, QWidget* field, int row, int column) {
+        grid->addWidget(new QLabel(QLatin1String(label), group), row, column);
+        grid->addWidget(field, row, column + 1);
+    };
+    add("Mode:", m_mode, 0, 0);
+    add("Clipping:", m_clip, 0, 2);
+    add("Pre-amp:", m_rgPreamp, 1, 0);
+    add("Without tags:", m_fallback, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     for (QComboBox* box : {m_mode, m_clip})
         connect(box, &QComboBox::currentIndexChanged, this, &SoundPage::store);
     for (QDoubleSpinBox* box : {m_rgPreamp, m_fallback})
@@ -97,6 +118,7 @@ QSlider* SoundPage::makeGainSlider(Qt::Orientation o)
     s->setPageStep(3 * kStepsPerDb);
     s->setTickInterval(6 * kStepsPerDb);
     s->setTickPosition(o == Qt::Vertical ? QSlider::TicksRight : QSlider::TicksBelow);
+    s->setMinimumHeight(60);
     return s;
 }
 
@@ -104,6 +126,7 @@ QWidget* SoundPage::buildEqualizer()
 {
     auto* group = new QGroupBox(QStringLiteral("Equalizer"), this);
     auto* layout = new QVBoxLayout(group);
+    layout->setSpacing(2);
 
     auto* top = new QHBoxLayout;
     m_eqOn = new QCheckBox(QStringLiteral("On"), group);
@@ -125,6 +148,7 @@ QWidget* SoundPage::buildEqualizer()
     layout->addWidget(m_curve);
 
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
     m_eqPreamp = makeGainSlider(Qt::Vertical);
     grid->addWidget(m_eqPreamp, 0, 0, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QStringLiteral("Pre-amp"), group), 1, 0, Qt::AlignHCenter);

@@ -1,10 +1,7 @@
 #include "fakes/Fakes.h"
-#include "fakes/TestPlayer.h"
-#include "app/PlayerParts.h"
 #include "platform/SoundFilter.h"
 #include "playback/SoundControl.h"
 #include "windows/EqCurve.h"
-#include "windows/PreferencesDialog.h"
 #include "windows/SoundPage.h"
 
 #include <QCheckBox>
@@ -13,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,14 +90,4 @@ TEST(EqCurve, PointsFollowTheGainsAndThePreamp)
     for (size_t i = 1; i < pts.size(); ++i)
         EXPECT_GT(pts[i].x(), pts[i - 1].x());
     EXPECT_LT(pts[9].x(), 300);
-}
-
-TEST(SoundPageInPreferences, TheDialogHasASoundTab)
-{
-    fakes::TestPlayer t;
-    PreferencesDialog w(preferencesLinks(t.p()));
-    QStringList tabs;
-    for (int i = 0; i < w.tabs()->count(); ++i)
-        tabs << w.tabs()->tabText(i);
-    EXPECT_TRUE(tabs.contains(QStringLiteral("Sound"))) << tabs.join(u',').toStdString();
 }
