@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -94,6 +95,8 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
     // would keep the one before's gain. An end of stream of its own, kept
     // from going further, makes it forget at each new stream.
     std::string streamId; // of the stream now passing head; streaming thread only
+    std::atomic<bool> automatic{false};
+    std::atomic<int> nextAlbumGain{-1}; // for the next stream: 0 track, 1 album, -1 as it is
 
     void streamStarting(GstEvent* event)
     {
@@ -104,6 +107,9 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
             return; // the same stream's start again, as a relink sends it
         const bool first = streamId.empty();
         streamId = now;
+        const int album = nextAlbumGain.exchange(-1);
+        if (album >= 0 && automatic)
+            g_object_set(rgVolume, "album-mode", gboolean(album == 1), nullptr);
         if (first)
             return;
         GstPad* sink = gst_element_get_static_pad(rgVolume, "sink");
@@ -128,6 +134,7 @@ struct SoundChain : std::enable_shared_from_this<SoundChain> {
     void tune(const SoundSettings& s, bool albumGain)
     {
         const ReplayGainSettings& rg = s.replayGain;
+        automatic = rg.mode == ReplayGainMode::Automatic;
         g_object_set(rgVolume, "album-mode", gboolean(albumModeFor(rg.mode, albumGain)), "pre-amp",
                      clampGain(rg.preampDb), "fallback-gain", clampGain(rg.fallbackDb), "headroom",
                      rg.clip == ClipGuard::LowerGain ? 0.0 : kNoClamp, nullptr);
@@ -195,6 +202,12 @@ void GstSoundFilter::apply(const SoundSettings& settings, bool albumGain)
     m_settings = settings;
     m_albumGain = albumGain;
     m_bins->forEach([&](SoundChain& c) { c.tune(m_settings, m_albumGain); });
+}
+
+void GstSoundFilter::albumGainAtNextTrack(bool albumGain)
+{
+    m_albumGain = albumGain; // what a later retune keeps
+    m_bins->forEach([&](SoundChain& c) { c.nextAlbumGain = albumGain ? 1 : 0; });
 }
 
 GstElement* GstSoundFilter::wrap(GstElement* next)

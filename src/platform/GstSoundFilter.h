@@ -20,6 +20,7 @@ public:
     GstSoundFilter& operator=(const GstSoundFilter&) = delete;
 
     void apply(const SoundSettings& settings, bool albumGain) override;
+    void albumGainAtNextTrack(bool albumGain) override;
 
     // A floating bin that shapes the sound and then runs `next` (may be null;
     // its floating reference is taken). Without the plug-ins it is `next`.

@@ -129,7 +129,9 @@ bool SoundControl::removePreset(const QString& name)
     return true;
 }
 
-void SoundControl::trackStarting(const Playlist& pl, int entry, bool inOrder)
+namespace {
+
+ReplayGainNeighbours neighboursOf(const Playlist& pl, int entry, bool inOrder)
 {
     // The albums the list's tag reads after the add gave; no file is read here.
     auto albumOf = [&](int i) { return i < 0 || i >= pl.count() ? QString() : pl.tags(i).album; };
@@ -142,16 +144,26 @@ void SoundControl::trackStarting(const Playlist& pl, int entry, bool inOrder)
             n.nextAlbum = albumOf(entry + 1);
         }
     }
-    setAlbumGain(albumGainFor(n));
+    return n;
 }
 
-void SoundControl::setAlbumGain(bool album)
+} // namespace
+
+void SoundControl::trackStarting(const Playlist& pl, int entry, bool inOrder)
 {
+    const bool album = albumGainFor(neighboursOf(pl, entry, inOrder));
     if (album == m_albumGain)
         return;
     m_albumGain = album;
     if (m_filter && m_settings.replayGain.mode == ReplayGainMode::Automatic)
         m_filter->apply(m_settings, m_albumGain);
+}
+
+void SoundControl::trackQueued(const Playlist& pl, int entry, bool inOrder)
+{
+    m_albumGain = albumGainFor(neighboursOf(pl, entry, inOrder));
+    if (m_filter)
+        m_filter->albumGainAtNextTrack(m_albumGain);
 }
 
 } // namespace tonvik

@@ -36,13 +36,15 @@ public:
     // At each track start (entry 0-based): the gain the automatic mode plays
     // it with, from the album tags of the entry and its neighbours in the list.
     void trackStarting(const Playlist& pl, int entry, bool inOrder);
+    // The same for an entry that follows without a gap (set as the engine's
+    // next): heard from its first sound, not before.
+    void trackQueued(const Playlist& pl, int entry, bool inOrder);
 
 signals:
     void changed();
 
 private:
     void store() const;
-    void setAlbumGain(bool album);
 
     SettingsStore& m_store;
     SoundFilter* m_filter;

@@ -190,3 +190,19 @@ TEST(GstSoundFilter, ATrackWithoutTagsAfterATaggedOneWithoutAGapTakesTheFallback
     EXPECT_NEAR(rig.level(1000, 0), -26, 0.3) << "the tagged stream";
     EXPECT_NEAR(rig.level(1000, 12), -22, 0.3) << "the untagged one after it";
 }
+
+TEST(GstSoundFilter, TheNextTracksAutomaticChoiceIsHeardFromItsFirstSound)
+{
+    GstSoundFilter filter;
+    SoundSettings s;
+    s.replayGain.mode = ReplayGainMode::Automatic;
+    filter.apply(s, false);
+    const char* tags = "replaygain-track-gain=-6.0,replaygain-album-gain=-9.0";
+    const QByteArray two =
+        "concat name=c ! capsfilter caps=audio/x-raw " + Rig::tone(tags, 12) + " ! c. " + Rig::tone(tags, 10) + " ! c.";
+    Rig rig(filter, two);
+    EXPECT_NEAR(rig.level(1000, 0), -26, 0.3) << "a lone track: its own gain";
+    filter.albumGainAtNextTrack(true);
+    EXPECT_NEAR(rig.level(1000, 0), -26, 0.3) << "the track playing keeps its gain";
+    EXPECT_NEAR(rig.level(1000, 12), -29, 0.3) << "the next one, of an album";
+}

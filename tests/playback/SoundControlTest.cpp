@@ -12,6 +12,8 @@ using namespace tonvik;
 namespace {
 
 struct RecordingFilter : SoundFilter {
+    void albumGainAtNextTrack(bool album) override { queued = album; }
+    bool queued = false;
     void apply(const SoundSettings& s, bool album) override
     {
         last = s;
@@ -156,4 +158,6 @@ TEST(SoundControl, PresetChoiceAndTheAutomaticModeReachTheFilter)
     sound.trackStarting(pl, 1, true);
     sound.trackStarting(pl, 2, true);
     EXPECT_FALSE(filter.albumGain) << "alone of its album";
+    sound.trackQueued(pl, 0, true);
+    EXPECT_TRUE(filter.queued) << "a gapless next: told for its start";
 }

@@ -20,6 +20,7 @@ namespace {
 
 struct HeardFilter : SoundFilter {
     void apply(const SoundSettings& s, bool) override { heard = s; }
+    void albumGainAtNextTrack(bool) override {}
     SoundSettings heard;
 };
 
