@@ -23,8 +23,8 @@ namespace tonvik {
 namespace {
 
 // Every wait on the pipeline has an end: some streams never finish a seek.
-constexpr GstClockTime kOpenLocalLimit = 5 * GST_SECOND;
-constexpr GstClockTime kOpenNetLimit = 10 * GST_SECOND;
+constexpr int kOpenLocalLimitMs = 5000;
+constexpr int kOpenNetLimitMs = 10000;
 constexpr GstClockTime kSeekLimit = 2 * GST_SECOND;
 constexpr GstClockTime kPauseLimit = 1 * GST_SECOND;
 // While playing, the position is asked of the pipeline this often and runs on
@@ -152,6 +152,19 @@ void dropReport(gpointer data, GClosure*)
     delete static_cast<std::shared_ptr<StreamReport>*>(data);
 }
 
+// Runs on the thread that posts: it only wakes the UI thread.
+GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
+{
+    switch (GST_MESSAGE_TYPE(msg)) {
+    case GST_MESSAGE_ASYNC_DONE:
+    case GST_MESSAGE_ERROR:
+    case GST_MESSAGE_EOS:
+    case GST_MESSAGE_TAG: static_cast<GstMediaEngine*>(data)->wake(); break;
+    default: break;
+    }
+    return GST_BUS_PASS;
+}
+
 } // namespace
 
 QString mediaUri(const QString& pathOrAddress)
@@ -191,7 +204,6 @@ std::unique_ptr<MediaEngine> GstEngineFactory::create()
     auto engine = std::make_unique<GstMediaEngine>();
     if (!engine->valid())
         return nullptr;
-    engine->setWaitHook(m_waitHook);
     return engine;
 }
 
@@ -253,6 +265,9 @@ GstMediaEngine::GstMediaEngine()
         g_signal_connect_data(m_pipeline, what, G_CALLBACK(onStreamLevel),
                               new std::shared_ptr<StreamReport>(m_reported), dropReport, GConnectFlags(0));
     m_bus = gst_element_get_bus(m_pipeline);
+    gst_bus_set_sync_handler(m_bus, onBusMessage, this, nullptr);
+    m_openLimit.setSingleShot(true);
+    connect(&m_openLimit, &QTimer::timeout, this, &GstMediaEngine::openLimitReached);
 }
 
 GstMediaEngine::~GstMediaEngine()
@@ -263,6 +278,7 @@ GstMediaEngine::~GstMediaEngine()
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
     }
     if (m_bus) {
+        gst_bus_set_sync_handler(m_bus, nullptr, nullptr, nullptr); // no thread runs it now
         gst_bus_set_flushing(m_bus, TRUE);
         gst_object_unref(m_bus);
     }
@@ -281,6 +297,60 @@ void GstMediaEngine::reset()
     m_rendered = false;
     m_canSeek = false;
     m_running = false;
+    m_phase = Phase::Idle;
+    m_openLimit.stop();
+}
+
+void GstMediaEngine::wake()
+{
+    if (!m_wakePending.exchange(true))
+        QMetaObject::invokeMethod(this, &GstMediaEngine::deliver, Qt::QueuedConnection);
+}
+
+void GstMediaEngine::deliver()
+{
+    m_wakePending = false;
+    drainBus();
+    // A slot may open or stop again, which drops what is still to be said.
+    if (std::exchange(m_openedPending, false))
+        emit opened(duration());
+    if (!m_failedPending.isEmpty())
+        emit failed(std::exchange(m_failedPending, QString()));
+    if (!m_errorPending.isEmpty())
+        emit error(std::exchange(m_errorPending, QString()));
+    if (std::exchange(m_endedPending, false))
+        emit ended();
+}
+
+void GstMediaEngine::failLater(const QString& why)
+{
+    m_lastError = why;
+    reset();
+    m_failedPending = why;
+    wake();
+}
+
+void GstMediaEngine::openLimitReached()
+{
+    drainBus(); // what the bus holds comes first
+    if (m_phase == Phase::Opening)
+        failLater(m_limitText);
+    deliver();
+}
+
+void GstMediaEngine::settleOpen()
+{
+    m_openLimit.stop();
+    gint audio = 0, video = 0;
+    g_object_get(m_pipeline, "n-audio", &audio, "n-video", &video, nullptr);
+    if (audio == 0 && video == 0) {
+        failLater(QStringLiteral("No sound or picture in the file"));
+        return;
+    }
+    m_rendered = true;
+    m_phase = Phase::Open;
+    m_openedPending = true;
+    wake();
 }
 
 void GstMediaEngine::setShownName(const QString& name)
@@ -303,24 +373,23 @@ void GstMediaEngine::setShownName(const QString& name)
     g_object_set(m_names, "tags", fields.isEmpty() ? nullptr : fields.constData(), nullptr);
 }
 
-bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
+void GstMediaEngine::open(const QString& pathOrAddress)
 {
-    auto fail = [&](const QString& why) {
-        m_lastError = why;
-        if (error)
-            *error = why;
-        reset();
-        return false;
-    };
-    if (!m_pipeline)
-        return fail(QStringLiteral("No media engine"));
-    if (m_rendered)
-        reset();
+    m_openedPending = m_endedPending = false;
+    m_failedPending.clear();
+    m_errorPending.clear();
+    if (!m_pipeline) {
+        failLater(QStringLiteral("No media engine"));
+        return;
+    }
+    reset();
 
     bool address = isAddress(pathOrAddress);
     m_uri = mediaUri(pathOrAddress);
-    if (m_uri.isEmpty())
-        return fail(QStringLiteral("Invalid file name"));
+    if (m_uri.isEmpty()) {
+        failLater(QStringLiteral("Invalid file name"));
+        return;
+    }
     m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
     m_address = address;
     m_streamTitle.clear();
@@ -338,69 +407,50 @@ bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
     m_bitrate = 0;
     m_nominalBitrate = false;
     m_lastError.clear();
-    m_cancelOpen = false;
 
     g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
     m_levelsSet = false; // a new stream takes the levels afresh
     setLevels(m_levelL, m_levelR, m_muted);
 
+    m_phase = Phase::Opening;
     GstStateChangeReturn ret = gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     if (ret == GST_STATE_CHANGE_NO_PREROLL || ret == GST_STATE_CHANGE_SUCCESS) {
+        // A live stream: nothing to preroll, it counts as open.
         m_rendered = true;
-        return true;
+        m_phase = Phase::Open;
+        m_openedPending = true;
+        wake();
+        return;
     }
-    // A failed state change has already posted its reason: only look, never wait.
-    GstClockTime limit = ret == GST_STATE_CHANGE_FAILURE ? 0 : address ? kOpenNetLimit : kOpenLocalLimit;
-    gint64 deadline = g_get_monotonic_time() + gint64(limit / GST_USECOND);
-    QString reason;
-    bool done = false;
-    // A host that never answers holds the open for the whole limit: wait in
-    // short steps and let the window live in between.
-    const bool stepped = address && m_waitHook && limit > 0;
-    while (!done) {
-        gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
-        if (stepped)
-            left = std::min<gint64>(left, 15000);
-        GstMessage* msg = gst_bus_timed_pop(m_bus, GstClockTime(left) * GST_USECOND);
-        if (!msg && stepped && g_get_monotonic_time() < deadline) {
-            m_waitHook();
-            if (m_cancelOpen) {
-                reason = QStringLiteral("Opening cancelled");
-                break;
-            }
-            continue;
-        }
-        if (!msg)
-            break;
-        switch (GST_MESSAGE_TYPE(msg)) {
-        case GST_MESSAGE_ASYNC_DONE: done = true; break;
-        case GST_MESSAGE_ERROR:
-            reason = errorText(msg);
-            done = true;
-            break;
-        default: handle(msg); break;
-        }
-        gst_message_unref(msg);
-    }
-    if (!reason.isEmpty())
-        return fail(reason);
-    if (!done)
-        return fail(ret == GST_STATE_CHANGE_FAILURE ? QStringLiteral("Cannot open the file")
-                                                    : QStringLiteral("Timed out opening the file"));
-    gint audio = 0, video = 0;
-    g_object_get(m_pipeline, "n-audio", &audio, "n-video", &video, nullptr);
-    if (audio == 0 && video == 0)
-        return fail(QStringLiteral("No sound or picture in the file"));
-    m_rendered = true;
-    return true;
+    // A failed state change has already posted its reason: the bus is read
+    // first, and only an open that says nothing gets this text.
+    const bool failedNow = ret == GST_STATE_CHANGE_FAILURE;
+    m_limitText = failedNow ? QStringLiteral("Cannot open the file") : QStringLiteral("Timed out opening the file");
+    m_openLimit.start(failedNow ? 0 : address ? kOpenNetLimitMs : kOpenLocalLimitMs);
 }
 
 void GstMediaEngine::handle(GstMessage* msg)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
-    case GST_MESSAGE_EOS: m_eos = m_finished = true; break;
+    case GST_MESSAGE_ASYNC_DONE:
+        if (m_phase == Phase::Opening)
+            settleOpen();
+        break;
+    case GST_MESSAGE_EOS:
+        if (m_phase != Phase::Open)
+            break;
+        m_eos = m_finished = true;
+        m_endedPending = true;
+        break;
     case GST_MESSAGE_ERROR:
+        if (m_phase == Phase::Opening) {
+            failLater(errorText(msg));
+            break;
+        }
+        if (m_phase != Phase::Open)
+            break;
         m_lastError = errorText(msg);
+        m_errorPending = m_lastError;
         m_finished = true;
         break;
     case GST_MESSAGE_TAG: {
@@ -590,12 +640,14 @@ void GstMediaEngine::pause()
 
 void GstMediaEngine::stop()
 {
-    if (!m_rendered)
+    m_openedPending = m_endedPending = false;
+    m_failedPending.clear();
+    m_errorPending.clear();
+    if (!m_pipeline || (m_phase == Phase::Idle && !m_rendered))
         return;
-    queryPosition();
-    m_running = false;
-    // READY ends the sound and closes the file; the release that follows is quick.
-    gst_element_set_state(m_pipeline, GST_STATE_READY);
+    if (m_rendered)
+        queryPosition();
+    reset(); // READY ends the sound, closes the file and drops an open under way
 }
 
 void GstMediaEngine::setLevels(double left, double right, bool muted)

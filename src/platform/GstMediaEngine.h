@@ -2,8 +2,10 @@
 #include "platform/GstAudioOutput.h"
 #include "platform/MediaEngine.h"
 
+#include <QTimer>
+
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 typedef struct _GstElement GstElement;
@@ -15,7 +17,7 @@ namespace tonvik {
 
 struct StreamReport;
 
-// GStreamer playbin, one pipeline per track. Headless (TONVIK_HEADLESS set):
+// GStreamer playbin, one pipeline for every track. Headless (TONVIK_HEADLESS set):
 // fakesink sync=true for audio and video. Otherwise the sound goes to the
 // desktop's sound server (pulsesink) when one answers, else to the card.
 // The level is the server stream's own volume; on any other sink it is a
@@ -26,18 +28,13 @@ struct StreamReport;
 class GstEngineFactory : public MediaEngineFactory {
 public:
     std::unique_ptr<MediaEngine> create() override;
-    // Called every few milliseconds while an engine waits for a network
-    // address to open (up to its 10 s limit), so the window can repaint and
-    // answer meanwhile; a call of cancelOpen from in there ends the wait.
-    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
-
-private:
-    std::function<void()> m_waitHook;
 };
 
-// One playbin. Every call runs on the caller's thread; the bus is only read
-// here (never through a watch), so nothing of ours runs on a GStreamer thread.
+// One playbin, kept for every open. Every call runs on the UI thread. A
+// message on the bus only wakes the UI thread (a queued call); the bus is read
+// there, so nothing of ours runs on a GStreamer thread but that wake.
 class GstMediaEngine : public MediaEngine {
+    Q_OBJECT
 public:
     GstMediaEngine(); // valid() tells whether playbin could be made
     ~GstMediaEngine() override;
@@ -45,11 +42,10 @@ public:
     GstMediaEngine& operator=(const GstMediaEngine&) = delete;
 
     bool valid() const { return m_pipeline != nullptr; }
-    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
-    bool open(const QString& pathOrAddress, QString* error = nullptr) override;
+    void open(const QString& pathOrAddress) override;
+    bool opening() const override { return m_phase == Phase::Opening; }
     void setShownName(const QString& name) override;
-    void cancelOpen() override { m_cancelOpen = true; }
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
     double position() override;
@@ -65,8 +61,17 @@ public:
     bool finished() override;
     QString lastError() const override { return m_lastError; }
 
+    // Any thread: the UI thread reads the bus soon.
+    void wake();
+
 private:
+    enum class Phase { Idle, Opening, Open };
+    // Reads the bus and takes in what it says; the signals wait for deliver.
     void drainBus();
+    void deliver();
+    void openLimitReached();
+    void failLater(const QString& why);
+    void settleOpen();
     void handle(GstMessage* msg);
     void takeStreamTags(const GstTagList* tags);
     bool seekTo(double seconds, double rate);
@@ -78,7 +83,13 @@ private:
     // What the sink last told of the stream's volume and mute; written on the
     // sound server's threads, read on ours.
     std::shared_ptr<StreamReport> m_reported;
-    std::function<void()> m_waitHook;
+    std::atomic<bool> m_wakePending{false};
+    QTimer m_openLimit;
+    QString m_limitText; // what an open that runs out of time says
+    Phase m_phase = Phase::Idle;
+    // Signals to send once the bus has been read.
+    bool m_openedPending = false, m_endedPending = false;
+    QString m_failedPending, m_errorPending;
 
     GstElement* m_pipeline = nullptr;
     GstElement* m_pan = nullptr;
@@ -88,7 +99,6 @@ private:
     QString m_uri;
     QString m_lastError;
     bool m_rendered = false;
-    bool m_cancelOpen = false;
     bool m_canSeek = false; // local, not AU
     bool m_address = false; // a network stream: its tags name what plays
     QString m_streamTitle, m_station;
