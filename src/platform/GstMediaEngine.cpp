@@ -153,12 +153,18 @@ void dropReport(gpointer data, GClosure*)
 }
 
 // Runs on the thread that posts: it only wakes the UI thread.
+void onAboutToFinish(GstElement*, gpointer data)
+{
+    static_cast<GstMediaEngine*>(data)->takeNext();
+}
+
 GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
     case GST_MESSAGE_ASYNC_DONE:
     case GST_MESSAGE_ERROR:
     case GST_MESSAGE_EOS:
+    case GST_MESSAGE_STREAM_START:
     case GST_MESSAGE_TAG: static_cast<GstMediaEngine*>(data)->wake(); break;
     default: break;
     }
@@ -266,6 +272,7 @@ GstMediaEngine::GstMediaEngine()
                               new std::shared_ptr<StreamReport>(m_reported), dropReport, GConnectFlags(0));
     m_bus = gst_element_get_bus(m_pipeline);
     gst_bus_set_sync_handler(m_bus, onBusMessage, this, nullptr);
+    g_signal_connect(m_pipeline, "about-to-finish", G_CALLBACK(onAboutToFinish), this);
     m_openLimit.setSingleShot(true);
     connect(&m_openLimit, &QTimer::timeout, this, &GstMediaEngine::openLimitReached);
 }
@@ -276,6 +283,7 @@ GstMediaEngine::~GstMediaEngine()
         // A report under way keeps its own share of the state it writes.
         g_signal_handlers_disconnect_by_func(m_pipeline, gpointer(onStreamLevel), nullptr);
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        g_signal_handlers_disconnect_by_func(m_pipeline, gpointer(onAboutToFinish), this);
     }
     if (m_bus) {
         gst_bus_set_sync_handler(m_bus, nullptr, nullptr, nullptr); // no thread runs it now
@@ -318,8 +326,79 @@ void GstMediaEngine::deliver()
         emit failed(std::exchange(m_failedPending, QString()));
     if (!m_errorPending.isEmpty())
         emit error(std::exchange(m_errorPending, QString()));
+    if (std::exchange(m_nextPending, false))
+        emit nextStarted();
     if (std::exchange(m_endedPending, false))
         emit ended();
+}
+
+void GstMediaEngine::setNext(const QString& pathOrAddress)
+{
+    const QByteArray uri = pathOrAddress.isEmpty() ? QByteArray() : mediaUri(pathOrAddress).toUtf8();
+    const std::lock_guard<std::mutex> lock(m_nextLock);
+    m_nextPath = pathOrAddress;
+    m_nextUri = uri;
+}
+
+void GstMediaEngine::forgetNext()
+{
+    const std::lock_guard<std::mutex> lock(m_nextLock);
+    m_nextPath.clear();
+    m_nextUri.clear();
+    m_switchedTo.clear();
+    m_switched = false;
+}
+
+// On a streaming thread: only the engine's own guarded fields and playbin's
+// uri, which playbin reads for its next group.
+void GstMediaEngine::takeNext()
+{
+    const std::lock_guard<std::mutex> lock(m_nextLock);
+    if (m_nextUri.isEmpty())
+        return;
+    g_object_set(m_pipeline, "uri", m_nextUri.constData(), nullptr);
+    m_switchedTo = std::exchange(m_nextPath, QString());
+    m_nextUri.clear();
+    m_switched = true;
+}
+
+void GstMediaEngine::startStream(const QString& pathOrAddress)
+{
+    const bool address = isAddress(pathOrAddress);
+    m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+    m_address = address;
+    m_streamTitle.clear();
+    m_station.clear();
+    m_streamTitleFresh = false;
+    struct stat st;
+    m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    m_finished = m_eos = false;
+    m_duration = -1;
+    m_lastPos = 0;
+    m_anchorAt = 0;
+    m_bitrate = 0;
+    m_nominalBitrate = false;
+    m_lastError.clear();
+}
+
+void GstMediaEngine::adoptNext(const QString& pathOrAddress)
+{
+    m_uri = mediaUri(pathOrAddress);
+    startStream(pathOrAddress);
+    m_fresh = false;
+    // The switch loses the rate (GStreamer 1.22) and may renegotiate the sink:
+    // both are given again.
+    m_levelsSet = false;
+    setLevels(m_levelL, m_levelR, m_muted);
+    if (std::abs(m_rate - 1.0) > 1e-6 && m_canSeek) {
+        const double rate = m_rate;
+        m_rate = 1.0;
+        if (seekTo(std::max(0.0, queryPosition()), rate))
+            m_rate = rate;
+    } else if (!m_canSeek) {
+        m_rate = 1.0;
+    }
+    m_nextPending = true;
 }
 
 void GstMediaEngine::failLater(const QString& why)
@@ -375,7 +454,7 @@ void GstMediaEngine::setShownName(const QString& name)
 
 void GstMediaEngine::open(const QString& pathOrAddress)
 {
-    m_openedPending = m_endedPending = false;
+    m_openedPending = m_endedPending = m_nextPending = false;
     m_failedPending.clear();
     m_errorPending.clear();
     if (!m_pipeline) {
@@ -384,29 +463,17 @@ void GstMediaEngine::open(const QString& pathOrAddress)
     }
     reset();
 
-    bool address = isAddress(pathOrAddress);
+    forgetNext();
+    const bool address = isAddress(pathOrAddress);
     m_uri = mediaUri(pathOrAddress);
     if (m_uri.isEmpty()) {
         failLater(QStringLiteral("Invalid file name"));
         return;
     }
-    m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
-    m_address = address;
-    m_streamTitle.clear();
-    m_station.clear();
-    m_streamTitleFresh = false;
-    struct stat st;
-    m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    startStream(pathOrAddress);
     m_fresh = true;
-    m_finished = m_eos = false;
     m_rate = 1.0;
-    m_duration = -1;
-    m_lastPos = 0;
     m_running = false;
-    m_anchorAt = 0;
-    m_bitrate = 0;
-    m_nominalBitrate = false;
-    m_lastError.clear();
 
     g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
     m_levelsSet = false; // a new stream takes the levels afresh
@@ -435,6 +502,16 @@ void GstMediaEngine::handle(GstMessage* msg)
     case GST_MESSAGE_ASYNC_DONE:
         if (m_phase == Phase::Opening)
             settleOpen();
+        break;
+    case GST_MESSAGE_STREAM_START:
+        if (m_phase == Phase::Open && m_switched.exchange(false)) {
+            QString path;
+            {
+                const std::lock_guard<std::mutex> lock(m_nextLock);
+                path = std::exchange(m_switchedTo, QString());
+            }
+            adoptNext(path);
+        }
         break;
     case GST_MESSAGE_EOS:
         if (m_phase != Phase::Open)
@@ -640,11 +717,12 @@ void GstMediaEngine::pause()
 
 void GstMediaEngine::stop()
 {
-    m_openedPending = m_endedPending = false;
+    m_openedPending = m_endedPending = m_nextPending = false;
     m_failedPending.clear();
     m_errorPending.clear();
     if (!m_pipeline || (m_phase == Phase::Idle && !m_rendered))
         return;
+    forgetNext();
     if (m_rendered)
         queryPosition();
     reset(); // READY ends the sound, closes the file and drops an open under way

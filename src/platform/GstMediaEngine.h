@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
@@ -55,6 +56,7 @@ public:
     void play() override;
     void pause() override;
     void stop() override;
+    void setNext(const QString& pathOrAddress) override;
     void setLevels(double left, double right, bool muted) override;
     bool takeOutsideLevel(double& level, bool& muted) override;
     bool takeStreamTitle(QString& title, QString& station) override;
@@ -63,6 +65,8 @@ public:
 
     // Any thread: the UI thread reads the bus soon.
     void wake();
+    // A streaming thread, near the end of the stream: the next one, if told.
+    void takeNext();
 
 private:
     enum class Phase { Idle, Opening, Open };
@@ -73,6 +77,10 @@ private:
     void failLater(const QString& why);
     void settleOpen();
     void handle(GstMessage* msg);
+    // The facts of the stream that follows without a gap.
+    void adoptNext(const QString& pathOrAddress);
+    void forgetNext();
+    void startStream(const QString& pathOrAddress); // what a new stream begins with
     void takeStreamTags(const GstTagList* tags);
     bool seekTo(double seconds, double rate);
     double queryPosition();   // asks the pipeline
@@ -88,7 +96,13 @@ private:
     QString m_limitText; // what an open that runs out of time says
     Phase m_phase = Phase::Idle;
     // Signals to send once the bus has been read.
-    bool m_openedPending = false, m_endedPending = false;
+    bool m_openedPending = false, m_endedPending = false, m_nextPending = false;
+    // The gapless next: set here, taken on a streaming thread.
+    std::mutex m_nextLock;
+    QString m_nextPath;       // guarded by m_nextLock
+    QByteArray m_nextUri;     // guarded by m_nextLock
+    QString m_switchedTo;     // guarded by m_nextLock: given to playbin, not heard yet
+    std::atomic<bool> m_switched{false};
     QString m_failedPending, m_errorPending;
 
     GstElement* m_pipeline = nullptr;

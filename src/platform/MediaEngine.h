@@ -31,6 +31,10 @@ public:
     virtual void pause() = 0;
     // Ends the sound and the open under way, closes the file.
     virtual void stop() = 0;
+    // What plays on without a gap when the open stream ends ("" for nothing):
+    // told ahead, taken up by the engine near the end; nextStarted says when
+    // it is heard. Each open and stop forgets it.
+    virtual void setNext(const QString& pathOrAddress) { (void)pathOrAddress; }
     // The player's own level per channel, 0..1 on the desktop mixer's scale,
     // and its mute: with a sound server this is the player's stream there,
     // without one a gain on its sound. Taken before and while playing.
@@ -58,6 +62,8 @@ signals:
     // After the open: the stream played to its end, or broke off.
     void ended();
     void error(const QString& reason);
+    // The stream set by setNext plays now, on the same pipeline.
+    void nextStarted();
 };
 
 class MediaEngineFactory {

@@ -45,7 +45,10 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
         const qsizetype k = order.indexOf(m_state.current - 1);
         if (k >= 0)
             m_state.current = int16_t(k + 1);
+        planNext();
     });
+    // A mode that decides the next entry changed.
+    connect(this, &Playback::stateChanged, this, &Playback::planNext);
 }
 
 Playback::~Playback()
@@ -85,6 +88,7 @@ Playback::Start Playback::beginOpen(const QString& path)
         connect(m_engine.get(), &MediaEngine::failed, this, &Playback::onOpenFailed);
         connect(m_engine.get(), &MediaEngine::ended, this, &Playback::onStreamEnded);
         connect(m_engine.get(), &MediaEngine::error, this, &Playback::onStreamEnded);
+        connect(m_engine.get(), &MediaEngine::nextStarted, this, &Playback::onNextStarted);
     }
     applyLevels(m_engine.get());
     m_engine->setShownName(m_state.songName);
@@ -132,6 +136,7 @@ void Playback::onOpened()
     m_pl.setSelected(m_state.current - 1);
     emit trackStarted(m_state.songLength);
     m_monitor.start();
+    planNext();
     emit openEnded();
     if (m_search.active) {
         m_search.found.played = true;
@@ -217,6 +222,17 @@ Playback::Start Playback::startEntry()
 
     m_monitor.stop();
     releaseEngine();
+    const Start prepared = prepareEntry();
+    if (prepared != Start::Opening)
+        return prepared;
+    const Start r = beginOpen(m_state.songPath);
+    if (r == Start::Failed)
+        engineFailed();
+    return r;
+}
+
+Playback::Start Playback::prepareEntry()
+{
     m_timedPlay = false;
     emit trackChanging();
     m_state.timeShown = 0; // the last song's time goes with it; the monitor shows the new one
@@ -274,13 +290,8 @@ Playback::Start Playback::startEntry()
     m_state.songName = m_pl.name(i);
     emit trackOpening(m_state.songName, m_state.current);
 
-    if (m_state.output != PlaybackState::Output::Timed) {
-        const Start r = beginOpen(m_state.songPath);
-        if (r == Start::Failed)
-            engineFailed();
-        return r;
-    }
-
+    if (m_state.output != PlaybackState::Output::Timed)
+        return Start::Opening;
     m_state.paused = false;
     m_state.playing = true;
     emit stateChanged();
@@ -288,6 +299,74 @@ Playback::Start Playback::startEntry()
     emit trackStarted(m_state.songLength);
     m_monitor.start();
     return Start::Played;
+}
+
+// The entry the end of this track would start, by the monitor's rules, when it
+// can follow on the same stream without a gap; 0 when the track change goes
+// the normal way (intro, A-B, stop after track, shuffle, a stream, a picture,
+// the end of the list).
+int Playback::gaplessNext() const
+{
+    const PlaybackState& s = m_state;
+    if (s.intro || s.stopAfterTrack || s.repeatFrom > 0 || s.repeatTo > 0 || s.shuffle || s.internetFile ||
+        s.output != PlaybackState::Output::Engine)
+        return 0;
+    const int count = m_pl.count();
+    if (s.current < 1 || s.current > count)
+        return 0;
+    if (s.repeat)
+        return s.current;
+    for (int n = s.current + 1; n <= count; ++n) {
+        const QString& path = m_pl.path(n - 1);
+        if (isInternetAddress(path))
+            return 0;
+        const Kind k = kindOf(path);
+        if (k == Kind::Picture)
+            return 0;
+        if (k != Kind::NotPlayed && fileExists(path))
+            return n;
+    }
+    return 0;
+}
+
+void Playback::planNext()
+{
+    if (m_phase != Phase::Open)
+        return;
+    const int n = gaplessNext();
+    const QString path = n > 0 ? m_pl.path(n - 1) : QString();
+    if (n == m_plannedNext && path == m_plannedPath)
+        return;
+    m_plannedNext = n;
+    m_plannedPath = path;
+    m_engine->setNext(path);
+}
+
+// The planned entry is heard: the face, the list and the media controls move
+// on as at a track start, without an open.
+void Playback::onNextStarted()
+{
+    const int n = std::exchange(m_plannedNext, 0);
+    m_plannedPath.clear();
+    if (m_phase != Phase::Open || n < 1 || n > m_pl.count())
+        return;
+    PlayableSearch passed;
+    for (int k = m_state.current + 1; k < n; ++k)
+        if (markIfMissing(k - 1))
+            passed.failed << k;
+    m_state.current = int16_t(n);
+    prepareEntry();
+    m_state.songLength = m_engine->duration();
+    m_state.elapsed = 0;
+    m_lastTimeText.clear();
+    emit stateChanged();
+    m_pl.setSelected(n - 1);
+    emit trackStarted(m_state.songLength);
+    if (!passed.failed.isEmpty()) {
+        passed.played = true;
+        emit trackFailed(skippedText(passed));
+    }
+    planNext();
 }
 
 bool Playback::markIfMissing(int i)
@@ -334,6 +413,8 @@ void Playback::releaseEngine()
     if (m_phase == Phase::Open && m_state.internetFile)
         endStream();
     m_phase = Phase::Idle;
+    m_plannedNext = 0;
+    m_plannedPath.clear();
     m_engine->stop();
     m_monitor.stop();
 }

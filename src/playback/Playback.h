@@ -172,6 +172,14 @@ private:
     void endStream();
     enum class Start { Played, Failed, Opening };
     Start startEntry(); // play's work
+    // The names, tags, cover and face of entry current, up to its open;
+    // Opening when the engine is to open it now.
+    Start prepareEntry();
+    int gaplessNext() const;
+    // Tells the engine the entry that follows without a gap (track start, the
+    // modes, the list, and once a second from the monitor).
+    void planNext();
+    void onNextStarted();
     // True when entry i is a file that is not there; its name is then marked.
     bool markIfMissing(int i);
     // Asks the engine to open the file (made at the first open). Failed when
@@ -207,6 +215,8 @@ private:
     Phase m_phase = Phase::Idle;
     OpenFor m_openFor;
     Search m_search;
+    int m_plannedNext = 0; // what the engine plays on with; 0 for nothing
+    QString m_plannedPath;
     QString m_lastTimeText;
     QString m_streamName;     // what a playing stream's entry is called without its song
     bool m_timedPlay = false; // a picture entry is being counted by the monitor

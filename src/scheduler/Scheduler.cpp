@@ -340,7 +340,7 @@ void Scheduler::switchOn(int preset)
     switchOnWith(preset, fadeInMs());
 }
 
-void Scheduler::switchOnWith(int preset, int fadeMs, Started then)
+void Scheduler::switchOnWith(int preset, int fadeMs, const Started& then)
 {
     emit bringBackRequested();
     // Someone is listening already: leave their music alone.

@@ -167,7 +167,7 @@ private:
     // with false when nothing was started (music playing already, the user's
     // own start or stop came first, or no sound at all).
     using Started = std::function<void(bool)>;
-    void switchOnWith(int preset, int fadeMs, Started then = {});
+    void switchOnWith(int preset, int fadeMs, const Started& then = {});
     void afterAlarmStart(const PlayableSearch& found, float target, const Started& then);
     bool soundTone();
     void toneSilent(const QString& why);
