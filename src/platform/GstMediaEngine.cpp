@@ -153,6 +153,29 @@ void dropReport(gpointer data, GClosure*)
 }
 
 // Runs on the thread that posts: it only wakes the UI thread.
+// On a streaming thread. A stream that follows without a gap begins with a
+// segment at rate 1 (GStreamer 1.22 drops the rate at the switch): it is given
+// the rate the last one played at, so scaletempo goes on at it, with no seek.
+GstPadProbeReturn onTempoEvent(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    double rate = 1.0;
+    if (GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT || !static_cast<GstMediaEngine*>(data)->takeCarriedRate(rate))
+        return GST_PAD_PROBE_OK;
+    const GstSegment* in = nullptr;
+    gst_event_parse_segment(event, &in);
+    if (std::abs(rate - 1.0) < 1e-6 || std::abs(in->rate - 1.0) > 1e-6)
+        return GST_PAD_PROBE_OK;
+    GstSegment seg;
+    gst_segment_copy_into(in, &seg);
+    seg.rate = rate;
+    GstEvent* replaced = gst_event_new_segment(&seg);
+    gst_event_set_seqnum(replaced, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = replaced;
+    return GST_PAD_PROBE_OK;
+}
+
 void onAboutToFinish(GstElement*, gpointer data)
 {
     static_cast<GstMediaEngine*>(data)->takeNext();
@@ -213,6 +236,42 @@ std::unique_ptr<MediaEngine> GstEngineFactory::create()
     return engine;
 }
 
+// The player's own sound path, every element of it in this one chain.
+GstElement* GstMediaEngine::makeAudioFilter(bool ownLevel)
+{
+    // scaletempo keeps the pitch at other rates; audiopanorama with the
+    // stream's volume gives per-channel gains without any system mixer.
+    // taginject gives the sound server's stream the shown name (pulsesink
+    // names the stream by the titles it sees; a file without one would be
+    // "Playback Stream"). Left out where the plug-in is missing.
+    QByteArray chain = "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=pan method=simple";
+    if (ownLevel)
+        chain += " ! volume name=level";
+    if (GstElementFactory* inject = gst_element_factory_find("taginject")) {
+        chain += " ! taginject name=names";
+        gst_object_unref(inject);
+    }
+    GError* err = nullptr;
+    GstElement* filter = gst_parse_bin_from_description(chain.constData(), TRUE, &err);
+    if (err) {
+        // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
+        g_error_free(err);
+        if (filter)
+            gst_object_unref(gst_object_ref_sink(filter));
+        return nullptr;
+    }
+    m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
+    m_level = gst_bin_get_by_name(GST_BIN(filter), "level");
+    m_names = gst_bin_get_by_name(GST_BIN(filter), "names");
+    if (GstElement* tempo = gst_bin_get_by_name(GST_BIN(filter), "tempo")) {
+        GstPad* pad = gst_element_get_static_pad(tempo, "sink");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onTempoEvent, this, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(tempo);
+    }
+    return filter;
+}
+
 GstMediaEngine::GstMediaEngine()
 {
     initGstOnce();
@@ -229,33 +288,8 @@ GstMediaEngine::GstMediaEngine()
     // element is never freed with its pipeline (GStreamer 1.22), one per track.
     const bool ownLevel = !(audioSink && GST_IS_STREAM_VOLUME(audioSink));
 
-    // scaletempo keeps the pitch at other rates; audiopanorama with the
-    // stream's volume gives per-channel gains without any system mixer.
-    // taginject gives the sound server's stream the shown name (pulsesink
-    // names the stream by the titles it sees; a file without one would be
-    // "Playback Stream"). Left out where the plug-in is missing.
-    QByteArray chain =
-        ownLevel ? "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple ! volume name=level"
-                 : "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple";
-    if (GstElementFactory* inject = gst_element_factory_find("taginject")) {
-        chain += " ! taginject name=names";
-        gst_object_unref(inject);
-    }
-    GError* err = nullptr;
-    GstElement* filter = gst_parse_bin_from_description(chain.constData(), TRUE, &err);
-    if (err) {
-        // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
-        g_error_free(err);
-        if (filter)
-            gst_object_unref(gst_object_ref_sink(filter));
-        filter = nullptr;
-    }
-    if (filter) {
-        m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
-        m_level = gst_bin_get_by_name(GST_BIN(filter), "level");
-        m_names = gst_bin_get_by_name(GST_BIN(filter), "names");
+    if (GstElement* filter = makeAudioFilter(ownLevel))
         g_object_set(m_pipeline, "audio-filter", filter, nullptr);
-    }
     if (m_level)
         dropSoftVolume(m_pipeline);
 
@@ -328,6 +362,8 @@ void GstMediaEngine::deliver()
         emit error(std::exchange(m_errorPending, QString()));
     if (std::exchange(m_nextPending, false))
         emit nextStarted();
+    if (!m_nextFailedPending.isEmpty())
+        emit nextFailed(std::exchange(m_nextFailedPending, QString()));
     if (std::exchange(m_endedPending, false))
         emit ended();
 }
@@ -338,6 +374,15 @@ void GstMediaEngine::setNext(const QString& pathOrAddress)
     const std::lock_guard<std::mutex> lock(m_nextLock);
     m_nextPath = pathOrAddress;
     m_nextUri = uri;
+    m_nextCanSeek = !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+}
+
+bool GstMediaEngine::takeCarriedRate(double& rate)
+{
+    if (!m_carryRate.exchange(false))
+        return false;
+    rate = m_streamRate;
+    return true;
 }
 
 void GstMediaEngine::forgetNext()
@@ -360,6 +405,7 @@ void GstMediaEngine::takeNext()
     m_switchedTo = std::exchange(m_nextPath, QString());
     m_nextUri.clear();
     m_switched = true;
+    m_carryRate = m_nextCanSeek;
 }
 
 void GstMediaEngine::startStream(const QString& pathOrAddress)
@@ -390,14 +436,9 @@ void GstMediaEngine::adoptNext(const QString& pathOrAddress)
     // both are given again.
     m_levelsSet = false;
     setLevels(m_levelL, m_levelR, m_muted);
-    if (std::abs(m_rate - 1.0) > 1e-6 && m_canSeek) {
-        const double rate = m_rate;
-        m_rate = 1.0;
-        if (seekTo(std::max(0.0, queryPosition()), rate))
-            m_rate = rate;
-    } else if (!m_canSeek) {
-        m_rate = 1.0;
-    }
+    if (!m_canSeek)
+        m_rate = 1.0; // an AU file is never given a rate: it took none
+    m_streamRate = m_rate;
     m_nextPending = true;
 }
 
@@ -455,6 +496,7 @@ void GstMediaEngine::setShownName(const QString& name)
 void GstMediaEngine::open(const QString& pathOrAddress)
 {
     m_openedPending = m_endedPending = m_nextPending = false;
+    m_nextFailedPending.clear();
     m_failedPending.clear();
     m_errorPending.clear();
     if (!m_pipeline) {
@@ -473,6 +515,7 @@ void GstMediaEngine::open(const QString& pathOrAddress)
     startStream(pathOrAddress);
     m_fresh = true;
     m_rate = 1.0;
+    m_streamRate = 1.0;
     m_running = false;
 
     g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
@@ -526,6 +569,18 @@ void GstMediaEngine::handle(GstMessage* msg)
         }
         if (m_phase != Phase::Open)
             break;
+        if (m_switched.exchange(false)) {
+            // The next stream failed before a sound of it, and playbin ends
+            // the current one with it (1.22): the player opens it again.
+            queryPosition();
+            m_running = false;
+            {
+                const std::lock_guard<std::mutex> lock(m_nextLock);
+                m_switchedTo.clear();
+            }
+            m_nextFailedPending = errorText(msg);
+            break;
+        }
         m_lastError = errorText(msg);
         m_errorPending = m_lastError;
         m_finished = true;
@@ -693,6 +748,7 @@ void GstMediaEngine::setRate(double rate)
     double at = m_finished ? duration() : std::max(0.0, queryPosition());
     if (seekTo(at, rate))
         m_rate = rate;
+    m_streamRate = m_rate;
 }
 
 void GstMediaEngine::play()
@@ -718,6 +774,7 @@ void GstMediaEngine::pause()
 void GstMediaEngine::stop()
 {
     m_openedPending = m_endedPending = m_nextPending = false;
+    m_nextFailedPending.clear();
     m_failedPending.clear();
     m_errorPending.clear();
     if (!m_pipeline || (m_phase == Phase::Idle && !m_rendered))

@@ -67,9 +67,13 @@ public:
     void wake();
     // A streaming thread, near the end of the stream: the next one, if told.
     void takeNext();
+    // A streaming thread: once after a gapless switch, the rate the new
+    // stream is to go on at.
+    bool takeCarriedRate(double& rate);
 
 private:
     enum class Phase { Idle, Opening, Open };
+    GstElement* makeAudioFilter(bool ownLevel);
     // Reads the bus and takes in what it says; the signals wait for deliver.
     void drainBus();
     void deliver();
@@ -99,10 +103,14 @@ private:
     bool m_openedPending = false, m_endedPending = false, m_nextPending = false;
     // The gapless next: set here, taken on a streaming thread.
     std::mutex m_nextLock;
-    QString m_nextPath;       // guarded by m_nextLock
-    QByteArray m_nextUri;     // guarded by m_nextLock
-    QString m_switchedTo;     // guarded by m_nextLock: given to playbin, not heard yet
+    QString m_nextPath;   // guarded by m_nextLock
+    QByteArray m_nextUri; // guarded by m_nextLock
+    QString m_switchedTo; // guarded by m_nextLock: given to playbin, not heard yet
     std::atomic<bool> m_switched{false};
+    bool m_nextCanSeek = false;           // guarded by m_nextLock
+    std::atomic<bool> m_carryRate{false}; // the next segment takes m_streamRate
+    std::atomic<double> m_streamRate{1.0};
+    QString m_nextFailedPending;
     QString m_failedPending, m_errorPending;
 
     GstElement* m_pipeline = nullptr;

@@ -64,6 +64,9 @@ signals:
     void error(const QString& reason);
     // The stream set by setNext plays now, on the same pipeline.
     void nextStarted();
+    // The stream set by setNext could not be played; the current one broke
+    // off with it, at position().
+    void nextFailed(const QString& reason);
 };
 
 class MediaEngineFactory {

@@ -89,6 +89,7 @@ Playback::Start Playback::beginOpen(const QString& path)
         connect(m_engine.get(), &MediaEngine::ended, this, &Playback::onStreamEnded);
         connect(m_engine.get(), &MediaEngine::error, this, &Playback::onStreamEnded);
         connect(m_engine.get(), &MediaEngine::nextStarted, this, &Playback::onNextStarted);
+        connect(m_engine.get(), &MediaEngine::nextFailed, this, &Playback::onNextFailed);
     }
     applyLevels(m_engine.get());
     m_engine->setShownName(m_state.songName);
@@ -117,6 +118,7 @@ void Playback::onOpened()
         else
             m_engine->play();
         m_monitor.start();
+        planNext();
         emit openEnded();
         if (f.resumed)
             f.resumed(true);
@@ -323,7 +325,7 @@ int Playback::gaplessNext() const
         const Kind k = kindOf(path);
         if (k == Kind::Picture)
             return 0;
-        if (k != Kind::NotPlayed && fileExists(path))
+        if (k != Kind::NotPlayed && !m_brokenNext.contains(path) && fileExists(path))
             return n;
     }
     return 0;
@@ -340,6 +342,21 @@ void Playback::planNext()
     m_plannedNext = n;
     m_plannedPath = path;
     m_engine->setNext(path);
+}
+
+// The planned entry broke before it was heard, and the current track with
+// it: the track goes on where it stood, and its end goes on as the automatic
+// advance does, past the broken entry.
+void Playback::onNextFailed()
+{
+    m_brokenNext.insert(std::exchange(m_plannedPath, QString()));
+    m_plannedNext = 0;
+    if (m_phase != Phase::Open)
+        return;
+    const double at = m_engine->position();
+    m_phase = Phase::Idle;
+    m_openFor = {true, at, {}};
+    beginOpen(m_state.songPath);
 }
 
 // The planned entry is heard: the face, the list and the media controls move

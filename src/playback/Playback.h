@@ -4,6 +4,7 @@
 #include "playback/PlaybackState.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -180,6 +181,7 @@ private:
     // modes, the list, and once a second from the monitor).
     void planNext();
     void onNextStarted();
+    void onNextFailed();
     // True when entry i is a file that is not there; its name is then marked.
     bool markIfMissing(int i);
     // Asks the engine to open the file (made at the first open). Failed when
@@ -217,6 +219,7 @@ private:
     Search m_search;
     int m_plannedNext = 0; // what the engine plays on with; 0 for nothing
     QString m_plannedPath;
+    QSet<QString> m_brokenNext; // planned once and failed: the next open goes the normal way
     QString m_lastTimeText;
     QString m_streamName;     // what a playing stream's entry is called without its song
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
