@@ -46,10 +46,9 @@ run_case() {
   local rec=$!
   sleep 0.3
   # The list is read on a worker after the start: play once it is there.
-  for i in $(seq 1 50); do
+  for i in $(seq 1 10); do
     pc play
-    sleep 0.1
-    [ "$(pc status)" = "Playing" ] && break
+    wait_for Playing pc status > /dev/null && break
   done
   [ "$(pc status)" = "Playing" ] || fail "$kind: nothing plays ($(pc status))"
   local playing=$(awk -v s=$((2 * SECONDS_EACH)) -v r="$rate" 'BEGIN { printf "%.1f", s / r + 1.5 }')
