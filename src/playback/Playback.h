@@ -118,6 +118,7 @@ public:
 
     // The one engine, made at the first track start; nullptr before.
     MediaEngine* engine() const { return m_engine.get(); }
+    const Config& config() const { return m_cfg; }
     // Something plays right now: a missing file or a kind that is not played
     // leaves Playing set with nothing behind it.
     bool sounding() const;
