@@ -167,6 +167,7 @@ public:
             log->calls << "CancelOpen";
         m_opening = true;
         m_path = p;
+        next.clear();
         // Each open starts afresh, as a new stream does.
         at = 0;
         rate = 1;
@@ -223,8 +224,24 @@ public:
         log->calls << "Pause";
         running = false;
     }
+    void setNext(const QString& p) override { next = p; }
+    // The stream told by setNext is heard now, as at the end of the last.
+    void startNext()
+    {
+        if (next.isEmpty())
+            return;
+        const QString p = std::exchange(next, QString());
+        log->calls << "next:" + p;
+        at = 0;
+        if (liveDuration)
+            length = *liveDuration;
+        if (durations && durations->contains(p))
+            length = durations->value(p);
+        emit nextStarted();
+    }
     void stop() override
     {
+        next.clear();
         if (std::exchange(m_opening, false))
             log->calls << "CancelOpen";
         log->calls << "Stop";
@@ -262,6 +279,7 @@ public:
     const QStringList* held = nullptr;    // paths whose open waits for answer()
     const QString* renderError = nullptr;
     int durationReads = 0;
+    QString next; // what plays on without a gap
     double at = 0, rate = 1, gainL = 1, gainR = 1;
     bool running = false, ended = false, muted = false;
     std::optional<std::pair<double, bool>> outside; // level, mute
