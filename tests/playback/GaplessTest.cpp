@@ -23,17 +23,19 @@ TEST_F(Gapless, TheNextEntryFollowsTheModesAndPassesOverWhatCannotPlay)
     struct Case {
         const char* name;
         std::function<void(Rig&)> setUp; // after entry 1 has started
-        int next;                            // 0: no gapless next
+        int next;                        // 0: no gapless next
     } cases[] = {
         {"in order", [](Rig&) {}, 2},
         {"repeat plays the same again", [](Rig& g) { g.pb.toggleRepeat(); }, 1},
         {"intro", [](Rig& g) { g.pb.toggleIntro(); }, 0},
         {"stop after track", [](Rig& g) { g.pb.toggleStopAfterTrack(); }, 0},
         {"shuffle", [](Rig& g) { g.pb.toggleShuffle(); }, 0},
-        {"A-B", [](Rig& g) { 
+        {"A-B",
+         [](Rig& g) {
              g.tickAt(3);
              g.pb.repeatAb(false);
-          }, 0},
+         },
+         0},
         {"a missing file and a text are passed over",
          [](Rig& g) {
              g.c.pl().insert(1, "gone", g.t.path("gone.wav"));
