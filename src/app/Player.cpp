@@ -29,11 +29,14 @@ Player::Player(const Services& s)
     QObject::connect(&m_playlist, &PlaylistOps::cleared, &m_playback, [this] { m_playback.selectTrack(1); });
     QObject::connect(&m_playlist, &PlaylistOps::entryAdded, &m_playback, [this] { m_playback.ensureTrack(); });
     QObject::connect(&m_playlist, &PlaylistOps::playRequested, &m_playback, &Playback::playEntry);
-    // Before the engine plays the track: the automatic ReplayGain mode's choice.
-    QObject::connect(&m_playback, &Playback::trackOpening, &m_sound, [this](const QString&, int16_t number) {
+    // The automatic ReplayGain mode's choice: before the engine opens a track,
+    // and when the next one follows without a gap (told as it starts).
+    auto chooseGain = [this] {
         const PlaybackState& st = m_playback.state();
-        m_sound.trackStarting(m_pl, number - 1, !st.shuffle && !st.random);
-    });
+        m_sound.trackStarting(m_pl, st.current - 1, !st.shuffle && !st.random);
+    };
+    QObject::connect(&m_playback, &Playback::trackOpening, &m_sound, chooseGain);
+    QObject::connect(&m_playback, &Playback::trackStarted, &m_sound, chooseGain);
     QObject::connect(&m_scheduler, &Scheduler::bringBackRequested, &m_scheduler, [this] { m_lifecycle.bringBack(); });
     QObject::connect(&m_scheduler, &Scheduler::hideRequested, &m_scheduler, [this] { m_lifecycle.hideMain(); });
     QObject::connect(&m_scheduler, &Scheduler::alarmSilent, &m_scheduler,
