@@ -22,6 +22,12 @@
 
 namespace tonvik {
 
+// A colour of the face as shown: the skin's colours carry no transparency.
+inline QColor opaqueColour(QRgb rgb)
+{
+    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
 struct LabelEl {
     QRect rect;
     QString text;

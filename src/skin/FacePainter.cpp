@@ -6,18 +6,11 @@
 
 namespace tonvik {
 
-namespace {
-QColor opaque(QRgb rgb)
-{
-    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-} // namespace
-
 void paintFace(QPainter& p, const Face& face, const QRect& area)
 {
     p.save();
     p.setClipRect(area, Qt::IntersectClip); // within any outline the caller set
-    p.fillRect(area, opaque(face.background));
+    p.fillRect(area, opaqueColour(face.background));
     if (!face.mainPic.isNull())
         p.drawImage(area.topLeft(), face.mainPic, area);
     for (int n = 1; n <= Face::kSliders; ++n) {
@@ -49,7 +42,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
             qreal s = qMin(r.width(), r.height());
             r = QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
         }
-        p.setBrush(opaque(l.color));
+        p.setBrush(opaqueColour(l.color));
         qreal radius = qMin(r.width(), r.height()) / 4;
         if (l.shape == 2 || l.shape == 3)
             p.drawEllipse(r);
