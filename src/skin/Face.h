@@ -212,8 +212,6 @@ public:
     const SliderGeometry& geometry(Slider r) const { return sliderGeometry[+r]; }
     ButtonEl& at(Command c) { return buttons[+c]; }
     const ButtonEl& at(Command c) const { return buttons[+c]; }
-    ButtonEl& at(Button r) { return buttons[+r]; }
-    const ButtonEl& at(Button r) const { return buttons[+r]; }
     QChar& key(Command c) { return buttonKeys[+c]; }
     const QChar& key(Command c) const { return buttonKeys[+c]; }
     // Where the pressed picture of a button is cut from the resource picture.

@@ -199,7 +199,6 @@ struct TestPlayer {
     SliderEl& knob(Slider s) { return player->face().at(s); }
     SliderGeometry& track(Slider s) { return player->face().geometry(s); }
     ButtonEl& button(Command c) { return player->face().at(c); }
-    ButtonEl& button(Button b) { return player->face().at(b); }
     const PlaybackState& state() const { return player->playback().state(); }
 
     // --- What the program's wiring hands the windows and ports ---
