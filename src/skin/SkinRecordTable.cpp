@@ -40,6 +40,13 @@ QString trimRight(const QString& s)
     return s.left(e);
 }
 
+// The record's number fields from `first` on, in order, into the members named.
+template <class T, class... Members> void readNumbers(const SkinRecord& r, size_t first, T& into, Members... members)
+{
+    size_t i = first;
+    ((into.*members = r.num16(i++)), ...);
+}
+
 } // namespace
 
 QRgb recordColour(int32_t r, int32_t g, int32_t b)
@@ -160,14 +167,8 @@ void SkinRecordTable::apply(const SkinRecord& r)
         if (!placeable(r, Face::kDisplays))
             break;
         DisplayFont& d = f.displayFonts[size_t(n)];
-        d.fontX = r.num16(2);
-        d.fontY = r.num16(3);
-        d.cellW = r.num16(4);
-        d.cellH = r.num16(5);
-        d.sepW = r.num16(6);
-        d.style = r.num16(7);
-        d.gap = r.num16(8);
-        d.kind = r.num16(9);
+        readNumbers(r, 2, d, &DisplayFont::fontX, &DisplayFont::fontY, &DisplayFont::cellW, &DisplayFont::cellH,
+                    &DisplayFont::sepW, &DisplayFont::style, &DisplayFont::gap, &DisplayFont::kind);
         int width;
         switch (d.kind) {
         case 0:
@@ -187,14 +188,9 @@ void SkinRecordTable::apply(const SkinRecord& r)
         if (!placeable(r, Face::kSliders))
             break;
         SliderGeometry& s = f.sliderGeometry[size_t(n)];
-        s.trackX = r.num16(0);
-        s.trackY = r.num16(1);
-        s.trackW = r.num16(2);
-        s.trackH = r.num16(3);
-        s.knobX = r.num16(4);
-        s.knobY = r.num16(5);
-        s.knobW = r.num16(6);
-        s.knobH = r.num16(7);
+        readNumbers(r, 0, s, &SliderGeometry::trackX, &SliderGeometry::trackY, &SliderGeometry::trackW,
+                    &SliderGeometry::trackH, &SliderGeometry::knobX, &SliderGeometry::knobY, &SliderGeometry::knobW,
+                    &SliderGeometry::knobH);
         s.pos = 0;
         SliderEl& k = f.sliders[size_t(n)];
         k.tip = tipText(r.str(8));
