@@ -31,7 +31,8 @@ void PressedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const PressedButtonEl& e = m_face.pressedButton;
-    paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_face.resPic, e.src); });
+    paintSkinPixels(p, rect(),
+                    [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_face.resourcePicture, e.src); });
 }
 
 void PressedButton::mousePressEvent(QMouseEvent* e)

@@ -158,9 +158,9 @@ public:
     CoverEl cover;
     PressedButtonEl pressedButton;
 
-    QImage mainPic; // the face
-    QImage resPic;  // ResBmp: pressed buttons, knobs, bitmap fonts
-    QRegion shape;  // the window outline; empty with hasShape false = rectangle
+    QImage mainPicture;     // the face
+    QImage resourcePicture; // ResBmp: pressed buttons, knobs, bitmap fonts
+    QRegion shape;          // the window outline; empty with hasShape false = rectangle
     bool hasShape = false;
     QRgb background = 0xFF000000;
     QPoint winPos;        // pixels; the window follows

@@ -11,12 +11,12 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     p.save();
     p.setClipRect(area, Qt::IntersectClip); // within any outline the caller set
     p.fillRect(area, opaqueColour(face.background));
-    if (!face.mainPic.isNull())
-        p.drawImage(area.topLeft(), face.mainPic, area);
+    if (!face.mainPicture.isNull())
+        p.drawImage(area.topLeft(), face.mainPicture, area);
     for (int n = 1; n <= Face::kSliders; ++n) {
         const SliderFrames& t = face.sliderFrames[n];
         if (t.count > 0 && face.sliders[n].visible && area.intersects(t.rect))
-            p.drawImage(t.rect.topLeft(), face.resPic, t.source(face.sliderGeometry[n].value));
+            p.drawImage(t.rect.topLeft(), face.resourcePicture, t.source(face.sliderGeometry[n].value));
     }
     // Cells are copied opaquely, replacing what the face shows there.
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -27,7 +27,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
         for (const DisplayCell& cell : d.cells) {
             QRect to(cell.dst, cell.src.size());
             if (area.intersects(to))
-                p.drawImage(cell.dst, face.resPic, cell.src);
+                p.drawImage(cell.dst, face.resourcePicture, cell.src);
         }
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -55,7 +55,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     for (int n : face.pictureLights) {
         const LightEl& l = face.lights[n];
         if (l.visible && l.picture && area.intersects(l.rect))
-            p.drawImage(l.rect.topLeft(), face.resPic, l.src);
+            p.drawImage(l.rect.topLeft(), face.resourcePicture, l.src);
     }
     p.restore();
 }

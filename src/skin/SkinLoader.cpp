@@ -227,7 +227,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
             if (fileExists(mp)) {
                 QImage img = loadPicture(mp);
                 if (!img.isNull())
-                    m_face.mainPic = img;
+                    m_face.mainPicture = img;
             } else {
                 m_dialogs.message(QStringLiteral("Main bitmap not found: ") + mp);
             }
@@ -237,7 +237,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
             if (fileExists(rp)) {
                 QImage img = loadPicture(rp);
                 if (!img.isNull())
-                    m_face.resPic = img;
+                    m_face.resourcePicture = img;
             } else {
                 m_dialogs.message(QStringLiteral("Resource bitmap not found: ") + rp);
             }

@@ -198,8 +198,8 @@ void SkinRecordTable::apply(const SkinRecord& r)
         k.visible = true;
         k.knob = QImage();
         KnobCut& cut = m_knobCut[size_t(n)];
-        cut.pending = s.knobW > 0 && s.knobH > 0 && !f.resPic.isNull();
-        cut.from = cut.pending ? f.resPic : QImage();
+        cut.pending = s.knobW > 0 && s.knobH > 0 && !f.resourcePicture.isNull();
+        cut.from = cut.pending ? f.resourcePicture : QImage();
         cut.rect = QRect(s.knobX, s.knobY, std::min<int>(s.knobW, kMaxKnobSide), std::min<int>(s.knobH, kMaxKnobSide));
         break;
     }
@@ -285,7 +285,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         break;
     }
     case 'O':
-        m_shapePic = f.mainPic;
+        m_shapePic = f.mainPicture;
         m_shapeKey = colourValue(r.num(0), r.num(1), r.num(2));
         m_shapeAsked = true;
         break;
@@ -316,8 +316,8 @@ void SkinRecordTable::apply(const SkinRecord& r)
             m_canvas.copy(n, r.num16(0), r.num16(1), r.num16(2), r.num16(3), r.num16(4), r.num16(5));
         break;
     case 'U':
-        f.mainPic = m_canvas.surface(0);
-        f.resPic = m_canvas.surface(1);
+        f.mainPicture = m_canvas.surface(0);
+        f.resourcePicture = m_canvas.surface(1);
         break;
     default: break;
     }

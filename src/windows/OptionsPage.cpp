@@ -32,7 +32,7 @@ OptionsPage::OptionsPage(PreferencesLinks links, QWidget* parent) : PreferencesP
     m_overlapEdit->setMaximumWidth(m_overlapEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     connect(m_overlapEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!loading())
-            m_links.config.set(&Config::pbOverlap, overlapFromText(t));
+            m_links.config.set(&Config::playbackOverlap, overlapFromText(t));
     });
     auto* pl = new QHBoxLayout(playback);
     pl->addWidget(overlapCaption);
@@ -49,7 +49,7 @@ OptionsPage::OptionsPage(PreferencesLinks links, QWidget* parent) : PreferencesP
     m_extensionsEdit = textBox("ValExt", 0, ext);
     connect(m_extensionsEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!loading())
-            m_links.config.set(&Config::validExt, extensionsFromText(t));
+            m_links.config.set(&Config::validExtensions, extensionsFromText(t));
     });
     (new QHBoxLayout(ext))->addWidget(m_extensionsEdit);
 
@@ -141,9 +141,9 @@ void OptionsPage::loadControls()
     if (cfg.startMd >= 0 && cfg.startMd < int(m_startModeButtons.size()))
         m_startModeButtons[cfg.startMd]->setChecked(true);
     m_startFileEdit->setText(cfg.startFile);
-    m_links.config.set(&Config::validExt, extensionsFromText(cfg.validExt));
-    m_extensionsEdit->setText(cfg.validExt);
-    m_overlapEdit->setText(QString::number(cfg.pbOverlap));
+    m_links.config.set(&Config::validExtensions, extensionsFromText(cfg.validExtensions));
+    m_extensionsEdit->setText(cfg.validExtensions);
+    m_overlapEdit->setText(QString::number(cfg.playbackOverlap));
 }
 
 } // namespace tonvik

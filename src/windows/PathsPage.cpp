@@ -28,7 +28,7 @@ PathsPage::PathsPage(PreferencesLinks links, QWidget* parent) : PreferencesPage(
     m_selectorDirEdit = textBox("VisPLD", 0, group); // typing here changes no setting; only "..." does
     m_pickSelectorDirButton = button("...", "cSetVPD", group);
     connect(m_pickSelectorDirButton, &QPushButton::clicked, this, [this] {
-        QString d = pickFolder(m_links, kVisPLDirTitle, m_links.cfg().visPlPath);
+        QString d = pickFolder(m_links, kSelectorDirTitle, m_links.cfg().visPlPath);
         if (d.isEmpty())
             return;
         m_selectorDirEdit->setText(d);

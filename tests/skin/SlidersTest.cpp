@@ -208,8 +208,8 @@ namespace {
 TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
 {
     c.face().winSize = QSize(200, 60);
-    c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(2, 10, 5, 100, 0);
     t.knob(Slider::Volume).knob = QImage(8, 6, QImage::Format_RGB32);
     t.knob(Slider::Volume).knob.fill(Qt::white);
@@ -230,8 +230,8 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
 TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
 {
     c.face().winSize = QSize(200, 80);
-    c.face().mainPic = QImage(200, 80, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 80, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(1, 10, 50, 100, 0);
     place(3, 150, 0, 0, 50); // vertical: its strip stays bare face
     for (int n : {1, 3}) {
@@ -286,8 +286,8 @@ struct PaintCount : QObject {
 TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
 {
     c.face().winSize = QSize(200, 60);
-    c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(1, 10, 5, 100, 0);
     t.knob(Slider::Position).knob = QImage(8, 6, QImage::Format_RGB32);
     t.knob(Slider::Position).knob.fill(Qt::white);

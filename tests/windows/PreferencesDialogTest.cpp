@@ -88,13 +88,13 @@ struct CheckCase {
 // the wrong setting shows.
 const CheckCase kChecks[] = {
     {"cbTimeFmt", "24hr Time Format", &Config::timeFmt},
-    {"cbClrPl", "Clear Playlist before Load", &Config::clearPlFirst},
+    {"cbClrPl", "Clear Playlist before Load", &Config::clearPlaylistFirst},
     {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::autoPlay},
     {"cbScrollName", "Scroll Songname", &Config::scrollName},
     {"cbTagCover", "Load Album cover using ID3Tag info", &Config::useTagCover},
     {"cbFriendly", "Use Friendly Names in Playlist", &Config::friendlyNames},
     {"cbStartMin", "Start Minimized", &Config::startMin},
-    {"cbSaveWin", "Save Window Position", &Config::winSavePos},
+    {"cbSaveWin", "Save Window Position", &Config::saveWindowPosition},
     {"cbOnTop", "&Always on top", &Config::winOnTop},
     {"cbSnap", "Snap to &Viewpoint", &Config::winSnap},
     {"cbAutoEn", "Enable Auto On/Off", &Config::autoOnOff},
@@ -245,15 +245,15 @@ TEST_F(Prefs, WhereTheDesktopPlacesWindowsOnTopIsGreyedAndTheWindowOptionsSayWha
 
 TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
 {
-    fakes::configOf(c).validExt = "mp3 wav";
+    fakes::configOf(c).validExtensions = "mp3 wav";
     auto w = open();
-    EXPECT_EQ(c.cfg().validExt, "MP3 WAV") << "opening the window upper-cases the setting";
+    EXPECT_EQ(c.cfg().validExtensions, "MP3 WAV") << "opening the window upper-cases the setting";
     EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->text(), "MP3 WAV");
     w->page<OptionsPage>()->extensionsEdit()->clear();
     const QString typed = "ogg fl";
     for (int n = 1; n <= typed.size(); ++n) {
         QTest::keyClicks(w->page<OptionsPage>()->extensionsEdit(), typed.mid(n - 1, 1));
-        EXPECT_EQ(c.cfg().validExt, typed.left(n).toUpper());
+        EXPECT_EQ(c.cfg().validExtensions, typed.left(n).toUpper());
     }
     EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->text(), "ogg fl") << "the box keeps what was typed";
 }
@@ -267,12 +267,12 @@ TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
         {"250", 250}, {"2.5", 2}, {"3.5", 4},     {"12x", 12},     {"abc", 0},
         {"", 0},      {"-7", -7}, {"9e9", 32767}, {"12345", 1234}, // the box holds four characters
     };
-    fakes::configOf(c).pbOverlap = 80;
+    fakes::configOf(c).playbackOverlap = 80;
     auto w = open();
     EXPECT_EQ(w->page<OptionsPage>()->overlapEdit()->text(), "80");
     for (const auto& k : cases) {
         type(w->page<OptionsPage>()->overlapEdit(), k.typed);
-        EXPECT_EQ(c.cfg().pbOverlap, k.stored) << k.typed;
+        EXPECT_EQ(c.cfg().playbackOverlap, k.stored) << k.typed;
     }
 }
 
