@@ -154,7 +154,7 @@ void MainWindow::syncLabel(int n)
 {
     if (n < 1 || n > Face::kLabels)
         return;
-    const LabelEl& e = m_parts.face.labels[n];
+    const LabelElement& e = m_parts.face.labels[n];
     QLabel* l = m_labels[n];
     l->setGeometry(e.rect);
     l->setFont(labelFont(e));
@@ -186,7 +186,7 @@ void MainWindow::syncSlider(int n)
 
 void MainWindow::syncPlaylistBox()
 {
-    const ListBoxEl& e = m_parts.face.playlistBox;
+    const ListBoxElement& e = m_parts.face.playlistBox;
     m_list->setGeometry(e.rect);
     QFont f(e.fontName.isEmpty() ? QStringLiteral("Arial") : e.fontName);
     if (e.fontSize > 0)
@@ -265,7 +265,7 @@ bool MainWindow::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         for (int n = 1; n <= Face::kDisplays; ++n) {
-            const DisplayEl& d = m_parts.face.displays[n];
+            const DisplayElement& d = m_parts.face.displays[n];
             if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
                 QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
                 return true;

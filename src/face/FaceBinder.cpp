@@ -193,7 +193,7 @@ void FaceBinder::setKnob(Slider s, float value)
 
 void FaceBinder::setSliderShown(Slider s, bool on)
 {
-    SliderEl& e = m_face.sliders[+s];
+    SliderElement& e = m_face.sliders[+s];
     if (e.visible == on)
         return;
     e.visible = on;

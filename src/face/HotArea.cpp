@@ -16,7 +16,7 @@ HotArea::HotArea(const Face& face, Buttons& buttons, int number, QWidget* parent
 
 void HotArea::sync()
 {
-    const ButtonEl& e = m_face.buttons[m_index];
+    const ButtonElement& e = m_face.buttons[m_index];
     setGeometry(e.rect);
     setToolTip(e.tip);
     m_border = e.border;

@@ -17,7 +17,7 @@ Knob::Knob(const Face& face, Sliders& sliders, int number, QWidget* parent)
 
 void Knob::sync()
 {
-    const SliderEl& e = m_face.sliders[m_index];
+    const SliderElement& e = m_face.sliders[m_index];
     // The monitor sets the position slider 40 times a second; a knob that
     // stays put must not be repainted each time.
     const bool same =

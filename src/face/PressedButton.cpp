@@ -18,7 +18,7 @@ PressedButton::PressedButton(const Face& face, Buttons& buttons, QWidget* parent
 
 void PressedButton::sync()
 {
-    const PressedButtonEl& e = m_face.pressedButton;
+    const PressedButtonElement& e = m_face.pressedButton;
     setGeometry(e.rect);
     setToolTip(e.tip);
     setVisible(e.visible);
@@ -30,7 +30,7 @@ void PressedButton::sync()
 void PressedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const PressedButtonEl& e = m_face.pressedButton;
+    const PressedButtonElement& e = m_face.pressedButton;
     paintSkinPixels(p, rect(),
                     [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_face.resourcePicture, e.src); });
 }

@@ -28,7 +28,7 @@ inline QColor opaqueColour(QRgb rgb)
     return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-struct LabelEl {
+struct LabelElement {
     QRect rect;
     QString text;
     QRgb color = 0xFF000000;
@@ -41,7 +41,7 @@ struct LabelEl {
     bool opaque = false; // the "`" look key shows hot areas in the background colour
 };
 
-struct ButtonEl {
+struct ButtonElement {
     QRect rect;
     QString tip;
     bool visible = false;
@@ -49,7 +49,7 @@ struct ButtonEl {
     bool border = false; // hover outline or the "~" look key
 };
 
-struct LightEl {
+struct LightElement {
     QRect rect{-10, -10, 5, 5};
     QRgb color = 0xFF000000;
     int16_t shape = 0; // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rect, 5 rounded square
@@ -69,7 +69,7 @@ struct DisplayCell {
     QPoint dst; // on the face
 };
 
-struct DisplayEl {
+struct DisplayElement {
     QRect rect;
     QString tip;
     bool visible = false;
@@ -97,14 +97,14 @@ struct SliderFrames {
     QRect source(float value) const { return QRect(first + frame(value) * step, rect.size()); }
 };
 
-struct SliderEl {
+struct SliderElement {
     QRect rect;
     QString tip;
     bool visible = false;
     QImage knob; // cut from the resource picture when the skin is loaded
 };
 
-struct ListBoxEl {
+struct ListBoxElement {
     QRect rect;
     QRgb text = 0xFF000000, back = 0xFFFFFFFF;
     QString fontName;
@@ -113,7 +113,7 @@ struct ListBoxEl {
     bool visible = false;
 };
 
-struct CoverEl {
+struct CoverElement {
     QRect rect;
     QString tip;
     bool visible = false;
@@ -121,7 +121,7 @@ struct CoverEl {
 };
 
 // The picture box laid over a pressed button.
-struct PressedButtonEl {
+struct PressedButtonElement {
     QRect rect;
     QRect src; // in the resource picture
     QString tip;
@@ -149,14 +149,14 @@ public:
 
     static constexpr int kButtons = 120, kLabels = 50, kLights = 18, kDisplays = 6, kSliders = 5;
 
-    std::array<ButtonEl, kButtons + 1> buttons;
-    std::array<LabelEl, kLabels + 1> labels;
-    std::array<LightEl, kLights + 1> lights;
-    std::array<DisplayEl, kDisplays + 1> displays;
-    std::array<SliderEl, kSliders + 1> sliders;
-    ListBoxEl playlistBox;
-    CoverEl cover;
-    PressedButtonEl pressedButton;
+    std::array<ButtonElement, kButtons + 1> buttons;
+    std::array<LabelElement, kLabels + 1> labels;
+    std::array<LightElement, kLights + 1> lights;
+    std::array<DisplayElement, kDisplays + 1> displays;
+    std::array<SliderElement, kSliders + 1> sliders;
+    ListBoxElement playlistBox;
+    CoverElement cover;
+    PressedButtonElement pressedButton;
 
     QImage mainPicture;     // the face
     QImage resourcePicture; // ResBmp: pressed buttons, knobs, bitmap fonts
@@ -198,20 +198,20 @@ public:
 
     // Elements by role. A button is named by the command it sends (button n
     // sends command n).
-    LabelEl& at(Label r) { return labels[+r]; }
-    const LabelEl& at(Label r) const { return labels[+r]; }
-    LightEl& at(Light r) { return lights[+r]; }
-    const LightEl& at(Light r) const { return lights[+r]; }
-    DisplayEl& at(Display r) { return displays[+r]; }
-    const DisplayEl& at(Display r) const { return displays[+r]; }
+    LabelElement& at(Label r) { return labels[+r]; }
+    const LabelElement& at(Label r) const { return labels[+r]; }
+    LightElement& at(Light r) { return lights[+r]; }
+    const LightElement& at(Light r) const { return lights[+r]; }
+    DisplayElement& at(Display r) { return displays[+r]; }
+    const DisplayElement& at(Display r) const { return displays[+r]; }
     DisplayFont& font(Display r) { return displayFonts[+r]; }
     const DisplayFont& font(Display r) const { return displayFonts[+r]; }
-    SliderEl& at(Slider r) { return sliders[+r]; }
-    const SliderEl& at(Slider r) const { return sliders[+r]; }
+    SliderElement& at(Slider r) { return sliders[+r]; }
+    const SliderElement& at(Slider r) const { return sliders[+r]; }
     SliderGeometry& geometry(Slider r) { return sliderGeometry[+r]; }
     const SliderGeometry& geometry(Slider r) const { return sliderGeometry[+r]; }
-    ButtonEl& at(Command c) { return buttons[+c]; }
-    const ButtonEl& at(Command c) const { return buttons[+c]; }
+    ButtonElement& at(Command c) { return buttons[+c]; }
+    const ButtonElement& at(Command c) const { return buttons[+c]; }
     QChar& key(Command c) { return buttonKeys[+c]; }
     const QChar& key(Command c) const { return buttonKeys[+c]; }
     // Where the pressed picture of a button is cut from the resource picture.

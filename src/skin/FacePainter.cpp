@@ -21,7 +21,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     // Cells are copied opaquely, replacing what the face shows there.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (int n = 1; n <= Face::kDisplays; ++n) {
-        const DisplayEl& d = face.displays[n];
+        const DisplayElement& d = face.displays[n];
         if (!d.visible)
             continue;
         for (const DisplayCell& cell : d.cells) {
@@ -34,7 +34,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int n = 1; n <= Face::kLights; ++n) {
-        const LightEl& l = face.lights[n];
+        const LightElement& l = face.lights[n];
         if (!l.visible || l.picture || !area.intersects(l.rect))
             continue;
         QRectF r = l.rect;
@@ -53,7 +53,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int n : face.pictureLights) {
-        const LightEl& l = face.lights[n];
+        const LightElement& l = face.lights[n];
         if (l.visible && l.picture && area.intersects(l.rect))
             p.drawImage(l.rect.topLeft(), face.resourcePicture, l.src);
     }

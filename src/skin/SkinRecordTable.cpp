@@ -128,7 +128,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t px = r.num16(4), py = r.num16(5);
         if (w < 1 || h < 1)
             break;
-        ButtonEl& b = f.buttons[size_t(n)];
+        ButtonElement& b = f.buttons[size_t(n)];
         b.rect = QRect(x, y, w, h);
         b.tip = r.str(7);
         b.visible = true;
@@ -146,7 +146,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLabels))
             break;
-        LabelEl& l = f.labels[size_t(n)];
+        LabelElement& l = f.labels[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.tip = tipText(r.str(9));
         l.color = recordColour(r.num(4), r.num(5), r.num(6));
@@ -178,7 +178,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         case 4: width = 6 * d.cellW + d.sepW; break;
         default: width = std::abs(int(d.kind)) * d.cellW; break;
         }
-        DisplayEl& e = f.displays[size_t(n)];
+        DisplayElement& e = f.displays[size_t(n)];
         e.rect = QRect(r.num16(0), r.num16(1), width, d.cellH);
         e.tip = r.str(10);
         e.visible = true;
@@ -192,7 +192,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
                     &SliderGeometry::trackH, &SliderGeometry::knobX, &SliderGeometry::knobY, &SliderGeometry::knobW,
                     &SliderGeometry::knobH);
         s.pos = 0;
-        SliderEl& k = f.sliders[size_t(n)];
+        SliderElement& k = f.sliders[size_t(n)];
         k.tip = tipText(r.str(8));
         k.rect = QRect(s.trackX, s.trackY, std::max<int>(0, s.knobW), std::max<int>(0, s.knobH));
         k.visible = true;
@@ -207,7 +207,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLights))
             break;
-        LightEl& l = f.lights[size_t(n)];
+        LightElement& l = f.lights[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.color = recordColour(r.num(4), r.num(5), r.num(6));
         l.shape = r.num16(7);
@@ -218,7 +218,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLights))
             break;
-        LightEl& l = f.lights[size_t(n)];
+        LightElement& l = f.lights[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.src = QRect(r.num16(4), r.num16(5), w, h);
         l.picture = true;
@@ -263,7 +263,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (w < 1 || h < 1)
             break;
-        ListBoxEl& b = f.playlistBox;
+        ListBoxElement& b = f.playlistBox;
         b.tip = tipText(r.str(12));
         b.text = recordColour(r.num(4), r.num(5), r.num(6));
         b.back = recordColour(r.num(7), r.num(8), r.num(9));

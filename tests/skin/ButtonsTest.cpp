@@ -31,7 +31,7 @@ struct ButtonsTest : ::testing::Test {
     }
     void place(int n, QRect r, QPoint down)
     {
-        ButtonEl& el = t.button(Command(n));
+        ButtonElement& el = t.button(Command(n));
         el.rect = r;
         el.visible = true;
         el.tip = QStringLiteral("tip %1").arg(n);
@@ -62,7 +62,7 @@ TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCom
 {
     c.face().hoverStyle = 2;
     b.mouseMoveOver(25);
-    const PressedButtonEl& tb = c.face().pressedButton;
+    const PressedButtonElement& tb = c.face().pressedButton;
     EXPECT_TRUE(tb.visible);
     EXPECT_EQ(tb.rect, QRect(10, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(100, 50, 20, 12));

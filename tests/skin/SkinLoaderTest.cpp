@@ -100,7 +100,7 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_TRUE(f.at(Command(100)).visible); // K0 places button 100
     EXPECT_EQ(f.linkText[0], u"x");
 
-    const LabelEl& l = f.at(Label::Date);
+    const LabelElement& l = f.at(Label::Date);
     EXPECT_TRUE(l.visible);
     EXPECT_EQ(l.rect, QRect(5, 90, 80, 12));
     EXPECT_EQ(l.color, qRgb(255, 255, 0));
