@@ -2,7 +2,7 @@
 
 #include "common/Twips.h"
 #include "platform/Dialogs.h"
-#include "platform/Dialogs.h"
+#include "windows/SelectorCell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,78 +57,6 @@ QString freeName(const QString& dir, const QString& base)
 
 } // namespace
 
-// --- SelectorCell ---------------------------------------------------------------
-
-SelectorCell::SelectorCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
-{
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
-void SelectorCell::setPicture(const QImage& picture)
-{
-    m_image = picture;
-    rescale();
-    update();
-}
-
-void SelectorCell::rescale()
-{
-    if (m_image.isNull() || size().isEmpty()) {
-        m_pixmap = QPixmap();
-        return;
-    }
-    // The cell stretches its picture; done here once, not on every paint.
-    m_pixmap = QPixmap::fromImage(
-        m_image.size() == size() ? m_image : m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-void SelectorCell::setBorder(bool on)
-{
-    if (m_border == on)
-        return;
-    m_border = on;
-    update();
-}
-
-void SelectorCell::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (!m_pixmap.isNull())
-        p.drawPixmap(0, 0, m_pixmap);
-    if (m_border) {
-        p.setPen(QPen(parentWidget()->palette().color(QPalette::WindowText), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-void SelectorCell::resizeEvent(QResizeEvent*)
-{
-    if (m_pixmap.size() != size())
-        rescale();
-}
-
-void SelectorCell::mouseMoveEvent(QMouseEvent*)
-{
-    if (onHover)
-        onHover(m_index);
-}
-
-void SelectorCell::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
-        onClick(m_index);
-}
-
-void SelectorCell::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && onDoubleClick)
-        onDoubleClick(m_index);
-}
-
-// --- PlaylistSelectorWindow ------------------------------------------------------------
-
 PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_links(core), m_logic(core, *this)
 {
@@ -142,12 +70,12 @@ PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidge
 
     for (int k = 0; k < PlaylistSelector::kCells; ++k) {
         auto* cell = new SelectorCell(k, this);
-        cell->onHover = [this](int i) { m_logic.hover(i); };
-        cell->onClick = [this](int i) { m_logic.selectPic(i); };
-        cell->onDoubleClick = [this](int i) {
+        connect(cell, &SelectorCell::hovered, this, [this](int i) { m_logic.hover(i); });
+        connect(cell, &SelectorCell::clicked, this, [this](int i) { m_logic.selectPic(i); });
+        connect(cell, &SelectorCell::doubleClicked, this, [this](int i) {
             m_logic.selectPic(i);
             m_logic.loadSelected();
-        };
+        });
         cell->hide();
         m_cells[size_t(k)] = cell;
     }

@@ -4,11 +4,9 @@
 #include "selector/PlaylistSelector.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -18,32 +16,7 @@ class QPushButton;
 
 namespace tonvik {
 
-// One cell of the grid: the picture, already scaled to the cell, and the
-// hover border.
-class SelectorCell : public QWidget {
-public:
-    SelectorCell(int index, QWidget* parent);
-    void setPicture(const QImage& picture);
-    void setBorder(bool on);
-    bool border() const { return m_border; }
-    const QPixmap& pixmap() const { return m_pixmap; }
-
-    std::function<void(int)> onClick, onDoubleClick, onHover;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-
-private:
-    void rescale();
-    const int m_index;
-    QImage m_image;
-    QPixmap m_pixmap;
-    bool m_border = false;
-};
+class SelectorCell;
 
 class PlaylistSelectorWindow : public QWidget, public PlaylistSelectorView {
     Q_OBJECT

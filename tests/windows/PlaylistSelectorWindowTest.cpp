@@ -1,4 +1,5 @@
 #include "windows/PlaylistSelectorWindow.h"
+#include "windows/SelectorCell.h"
 
 #include "app/Commands.h"
 #include "app/Player.h"
