@@ -12,7 +12,7 @@
 #include "skin/ClassicSkin.h"
 #include "skin/Face.h"
 #include "skin/Outline.h"
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 #include "skin/SkinRecordTable.h"
 #include "skin/Sliders.h"
 

@@ -7,7 +7,7 @@
 #include "skin/Face.h"
 #include "skin/Outline.h"
 #include "skin/RegionFile.h"
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 
 #include <QFile>
 #include <QFontDatabase>

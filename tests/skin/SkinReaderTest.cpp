@@ -1,4 +1,4 @@
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 
 #include <gtest/gtest.h>
 
