@@ -247,7 +247,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
     m_config.set(&Config::skin, chosen);
 
     clearFace();
-    m_face.hoverStyle = h.coolFlag;
+    m_face.hoverStyle = h.hoverStyle;
     m_face.background = recordColour(h.r, h.g, h.b);
     placeWindow(h.placement);
 

@@ -41,7 +41,7 @@ void SkinParser::readHead(SkinHead& h)
         h.importFilter = m_reader.field();
         h.importFile = m_reader.field();
     }
-    h.coolFlag = m_reader.num16();
+    h.hoverStyle = m_reader.num16();
     h.placement = m_reader.num();
     h.r = m_reader.num();
     h.g = m_reader.num();

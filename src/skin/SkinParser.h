@@ -40,7 +40,7 @@ struct SkinHead {
     int32_t sizes[6] = {};
     QString main, res;
     QString importFilter, importFile; // only when main is "*"
-    int16_t coolFlag = 0;
+    int16_t hoverStyle = 0;
     int32_t placement = 0;
     int32_t r = 0, g = 0, b = 0;
 };
