@@ -17,7 +17,7 @@ namespace tonvik {
 class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PreferencesDialog(PreferencesLinks c, QWidget* parent = nullptr);
+    explicit PreferencesDialog(PreferencesLinks links, QWidget* parent = nullptr);
     ~PreferencesDialog() override;
 
     // Each time the window becomes active: what the pages show of the main
