@@ -364,11 +364,6 @@ void MainWindow::leaveEvent(QEvent* e)
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
-    // Not inside a stream's open: it is cancelled, and the close comes after.
-    if (m_parts.playback.defer([this] { close(); })) {
-        e->ignore();
-        return;
-    }
     m_parts.lifecycle.shutDown();
     e->accept();
     // Queued: a close before the event loop runs (at the end of start-up)

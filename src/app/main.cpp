@@ -49,14 +49,6 @@ void onSignal(int)
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &b, 1);
 }
 
-// The one place the program runs events from inside a call: the engine's
-// bounded wait for a stream to open, so the window lives on meanwhile. It goes
-// when the engine reports its open asynchronously; nothing else may pump.
-void waitWithEventsRunning()
-{
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,9 +114,6 @@ int main(int argc, char** argv)
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
     tonvik::GstEngineFactory engines;
-    // The window lives on while a stream opens; a command that would change
-    // the track cancels the open and runs after it (Playback::Defer).
-    engines.setWaitHook(waitWithEventsRunning);
     tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;

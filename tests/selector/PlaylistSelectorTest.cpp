@@ -282,15 +282,8 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
     file("Mix.m3u", "first.mp3\r\nsecond.mp3\r\n");
     show(lists());
     v.selectPic(0);
-    // A stream's start lets events run, and the selector may be closed and
-    // freed meanwhile: the track starts once the load has returned.
-    bool loadReturned = false, startedInsideTheLoad = false;
-    t.engines.onRender = [&] { startedInsideTheLoad |= !loadReturned; };
     v.loadSelected();
-    loadReturned = true;
-    QCoreApplication::processEvents();
 
-    EXPECT_FALSE(startedInsideTheLoad);
     ASSERT_EQ(c.pl().count(), 2);
     EXPECT_EQ(c.pl().path(0), lists() + "first.mp3");
     EXPECT_EQ(c.playback().state().current, 1);
