@@ -30,7 +30,7 @@ void BM_EngineCreateToRunning(benchmark::State& state)
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         auto e = factory.create();
-        bool ok = e && e->open(mp3);
+        bool ok = e && openAndWait(*e, mp3);
         if (ok) {
             e->setPosition(0);
             e->setRate(1.0);
@@ -60,7 +60,7 @@ void BM_EngineRelease(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto e = factory.create();
-        if (!e || !e->open(wav)) {
+        if (!e || !openAndWait(*e, wav)) {
             state.SkipWithError("the WAV did not render");
             return;
         }
@@ -79,7 +79,7 @@ void BM_EnginePositionRead(benchmark::State& state)
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
     writeFile(wav, wavBytes(30.0, 22050, 2));
     auto e = GstEngineFactory().create();
-    if (!e || !e->open(wav)) {
+    if (!e || !openAndWait(*e, wav)) {
         state.SkipWithError("the WAV did not render");
         return;
     }

@@ -47,7 +47,7 @@ void BM_SkipSearchPastMissingEntries(benchmark::State& state)
     c.pl().append(QStringLiteral("real"), t.write(QStringLiteral("real.wav"), "data"));
     for (auto _ : state) {
         c.playback().selectTrack(1);
-        benchmark::DoNotOptimize(c.playback().playFirstPlayable(false));
+        c.playback().playFirstPlayable(false);
     }
     c.playback().stopMonitor();
 }
