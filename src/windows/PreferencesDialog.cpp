@@ -8,6 +8,7 @@
 #include "windows/OptionsPage.h"
 #include "windows/PathsPage.h"
 #include "windows/SkinPage.h"
+#include "windows/SoundPage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,6 +38,8 @@ PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
     addPage(new OptionsPage(m_links), QStringLiteral("Options"));
     addPage(new AutoOnOffPage(m_links), QStringLiteral("Auto On/Off"));
     addPage(new PathsPage(m_links), QStringLiteral("Paths"));
+    if (m_links.sound)
+        addPage(new SoundPage(*m_links.sound), QStringLiteral("Sound"));
 
     m_okButton = new QPushButton(QStringLiteral("Okay"), this);
     m_okButton->setObjectName(QStringLiteral("cmdOk"));
@@ -60,13 +63,13 @@ PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
             gl->setContentsMargins(6, 2, 6, 3);
             gl->setSpacing(1);
         }
-    for (PreferencesPage* p : m_pages) {
-        if (QLayout* pl = p->layout()) {
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (QLayout* pl = m_tabs->widget(i)->layout()) {
             pl->setContentsMargins(4, 3, 4, 3);
             pl->setSpacing(2);
         }
+    for (PreferencesPage* p : m_pages)
         p->applyTabOrder();
-    }
 
     // The designed size; larger only when the system's font needs more room,
     // so no control is ever cut off.
@@ -82,10 +85,11 @@ PreferencesDialog::~PreferencesDialog()
     m_links.win.prefsVisible = false;
 }
 
-void PreferencesDialog::addPage(PreferencesPage* page, const QString& title)
+void PreferencesDialog::addPage(QWidget* page, const QString& title)
 {
     m_tabs->addTab(page, title);
-    m_pages << page;
+    if (auto* p = qobject_cast<PreferencesPage*>(page))
+        m_pages << p;
 }
 
 QCheckBox* PreferencesDialog::check(const char* name) const

@@ -6,11 +6,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QTabWidget>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 
 namespace tonvik {
 
@@ -28,8 +28,8 @@ public:
     // The page of that class, for the tests.
     template <class T> T* page() const
     {
-        for (PreferencesPage* p : m_pages)
-            if (auto* t = qobject_cast<T*>(p))
+        for (int i = 0; i < m_tabs->count(); ++i)
+            if (auto* t = qobject_cast<T*>(m_tabs->widget(i)))
                 return t;
         return nullptr;
     }
@@ -46,12 +46,14 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void addPage(PreferencesPage* page, const QString& title);
+    // A PreferencesPage is loaded and told of activation; any other page
+    // (Sound) keeps itself up to date.
+    void addPage(QWidget* page, const QString& title);
     void load();
 
     PreferencesLinks m_links;
     QTabWidget* m_tabs = nullptr;
-    QList<PreferencesPage*> m_pages;
+    QList<PreferencesPage*> m_pages; // the tabs that are PreferencesPages
     QPushButton* m_okButton = nullptr;
     QLabel* m_versionLabel = nullptr;
 };
