@@ -1,6 +1,7 @@
 #pragma once
 // The roles of the main window's elements, each with the number a skin file
 // gives it. Code names an element by its role, never by its number.
+#include "skin/Command.h"
 
 namespace tonvik {
 
@@ -50,8 +51,11 @@ enum class Light : int {
     MuteOff = 18,
 };
 
-// Buttons carry the command code they send; the ones the logic asks about.
-enum class Button : int { SetB = 31 };
+// A button is known by the command it sends (button n sends command n). The
+// dispatcher's one older spelling of that, kept until it names the command.
+struct Button {
+    static constexpr Command SetB = Command::SetRepeatB; // NOLINT(readability-identifier-naming): as above
+};
 
 constexpr int operator+(Label r)
 {
@@ -66,10 +70,6 @@ constexpr int operator+(Slider r)
     return int(r);
 }
 constexpr int operator+(Light r)
-{
-    return int(r);
-}
-constexpr int operator+(Button r)
 {
     return int(r);
 }
