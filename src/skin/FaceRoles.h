@@ -51,12 +51,6 @@ enum class Light : int {
     MuteOff = 18,
 };
 
-// A button is known by the command it sends (button n sends command n). The
-// dispatcher's one older spelling of that, kept until it names the command.
-struct Button {
-    static constexpr Command SetB = Command::SetRepeatB; // NOLINT(readability-identifier-naming): as above
-};
-
 constexpr int operator+(Label r)
 {
     return int(r);
