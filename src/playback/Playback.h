@@ -27,7 +27,7 @@ class Playlist;
 class WaveVolume;
 
 // Track start, transport and audio controls, and the playback monitor (m_monitor,
-// 25 ms). It owns what plays and says what happened through its signals; it
+// 100 ms while a track plays, 25 ms for a counted picture or an A-B loop). It owns what plays and says what happened through its signals; it
 // knows nothing of skins. One engine serves the whole run and answers an open
 // later: a track is idle, opening, playing or paused. A request during an open
 // has one meaning: a stop drops the open, a new track start replaces it, and
@@ -222,6 +222,8 @@ private:
     QString m_plannedPath;
     QSet<QString> m_brokenNext; // planned once and failed: the next open goes the normal way
     QString m_lastTimeText;
+    int32_t m_lastTimeShown = -1; // what m_lastTimeText says, to skip making it again
+    bool m_lastTimeRemaining = false;
     QString m_streamName;     // what a playing stream's entry is called without its song
     bool m_timedPlay = false; // a picture entry is being counted by the monitor
 };

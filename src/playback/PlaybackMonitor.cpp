@@ -15,7 +15,14 @@ namespace tonvik {
 
 namespace {
 
-constexpr double kTickSeconds = 0.025; // m_monitor's interval: the counted time of a picture
+// The engine tells a stream's end and a gapless switch by signal, so a
+// playing track needs the monitor only for what it shows: ten ticks a second
+// keep the time and the knob current at a quarter of the wake-ups. A counted
+// picture (its time is counted in ticks) and an A-B loop (the B point must
+// not be overshot) keep the fine tick.
+constexpr int kPlayingTickMs = 100;
+constexpr int kFineTickMs = 25;
+constexpr double kTickSeconds = kFineTickMs / 1000.0; // the counted time of a picture
 
 } // namespace
 
@@ -60,6 +67,9 @@ void Playback::monitorTick()
     }
     const bool timed = m_state.output == PlaybackState::Output::Timed;
     const bool open = m_phase == Phase::Open;
+    const int interval = timed || m_state.repeatTo > 0 ? kFineTickMs : kPlayingTickMs;
+    if (m_monitor.interval() != interval)
+        m_monitor.setInterval(interval);
     if (m_state.songLength <= 0) {
         if (!timed && open && m_state.internetFile)
             streamTick();
@@ -99,6 +109,11 @@ void Playback::monitorTick()
 void Playback::announceTime(bool remaining)
 {
     m_state.timeShown = std::max<int32_t>(0, roundToInt32(remaining ? m_state.remain : m_state.elapsed));
+    // Most ticks show the same second: the text is only made when it moved.
+    if (m_state.timeShown == m_lastTimeShown && remaining == m_lastTimeRemaining && !m_lastTimeText.isEmpty())
+        return;
+    m_lastTimeShown = m_state.timeShown;
+    m_lastTimeRemaining = remaining;
     QString text = minSecText(m_state.timeShown);
     if (remaining)
         text.prepend(u'-');
