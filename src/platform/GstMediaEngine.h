@@ -161,7 +161,7 @@ private:
     StreamFade m_fade{[this](double) { sendStreamVolume(); }};
     bool m_serverStream = false; // the sink is the sound server's stream
     bool m_held = false;         // paused after a fade: the next play fades in
-    bool m_closing = false; // fading out before the stream is closed
+    bool m_closing = false;      // fading out before the stream is closed
     std::optional<QString> m_openAfterFade;
     // The stream volumes we set lately, to tell the sink's echo of them from
     // a change made in the desktop's mixer; a fade sends one every few ms.

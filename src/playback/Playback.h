@@ -216,7 +216,7 @@ private:
     PlaybackState m_state;
     QTimer m_monitor;
     int m_holds = 0;
-    std::mt19937 m_rng;   // shuffle; seeded at start-up from the time of day
+    std::mt19937 m_rng;    // shuffle; seeded at start-up from the time of day
     int m_shuffleDraw = 0; // the shuffle's next entry, drawn ahead; 0: none
     std::unique_ptr<MediaEngine> m_engine;
     Phase m_phase = Phase::Idle;
