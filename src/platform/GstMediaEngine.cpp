@@ -288,6 +288,7 @@ GstMediaEngine::GstMediaEngine(GstSoundFilter* sound)
     // Any other sink gets ours, in the filter: playbin's own soft volume
     // element is never freed with its pipeline (GStreamer 1.22), one per track.
     const bool ownLevel = !(audioSink && GST_IS_STREAM_VOLUME(audioSink));
+    m_serverStream = !ownLevel;
 
     GstElement* filter = makeAudioFilter(ownLevel);
     if (sound) // ReplayGain and the equalizer, ahead of the engine's own chain
@@ -507,7 +508,22 @@ void GstMediaEngine::open(const QString& pathOrAddress)
         failLater(QStringLiteral("No media engine"));
         return;
     }
+    if (m_closing || sounding()) {
+        forgetNext();
+        m_openAfterFade = pathOrAddress;
+        if (!m_closing)
+            fadeToClose();
+        return;
+    }
+    beginOpen(pathOrAddress);
+}
+
+void GstMediaEngine::beginOpen(const QString& pathOrAddress)
+{
     reset();
+    m_held = false;
+    if (fades() && (m_fade.running() || m_fade.gain() < 1))
+        m_fade.setNow(1);
 
     forgetNext();
     const bool address = isAddress(pathOrAddress);
@@ -759,20 +775,85 @@ void GstMediaEngine::play()
 {
     if (!m_rendered)
         return;
+    const bool fadeIn = fades() && (m_held || m_fade.running() || m_fade.gain() < 1);
+    const bool wasHeld = std::exchange(m_held, false);
+    // The server takes the silent level before the stream runs again.
+    if (fades() && wasHeld)
+        m_fade.setNow(0);
+    const double heldAt = queryPosition();
     gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
     m_fresh = false;
     m_running = true;
     m_anchorAt = 0;
+    if (!fadeIn)
+        return;
+    if (!wasHeld) {
+        m_fade.rampTo(1);
+        return;
+    }
+    // The server starts the stream some time after the uncork (tens of ms on
+    // a busy machine): the ramp waits until the sound's clock moves.
+    m_fade.rampTo(1, {}, [this, heldAt] {
+        gint64 pos = 0;
+        return gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &pos) && seconds(pos) > heldAt + 0.002;
+    });
 }
 
 void GstMediaEngine::pause()
 {
     if (!m_rendered)
         return;
+    if (sounding() && m_running) {
+        // The sound goes on for the fade; the position is asked meanwhile.
+        m_running = false;
+        m_fade.rampTo(0, [this] { holdPaused(); });
+        return;
+    }
+    if (!m_running && m_fade.running())
+        return; // a pause's fade is under way
+    holdPaused();
+}
+
+void GstMediaEngine::holdPaused()
+{
     queryPosition();
     m_running = false;
     gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     gst_element_get_state(m_pipeline, nullptr, nullptr, kPauseLimit);
+    if (!fades())
+        return;
+    // Held, the stream is silent at any level: the desktop's mixer shows the
+    // player's own level again.
+    m_held = true;
+    m_fade.setNow(1);
+}
+
+bool GstMediaEngine::sounding() const
+{
+    return fades() && m_rendered && !m_eos && !m_muted && (m_running || m_fade.running());
+}
+
+void GstMediaEngine::fadeToClose()
+{
+    queryPosition();
+    m_closing = true;
+    m_phase = Phase::Idle; // what the bus says of the old stream is not heard
+    m_rendered = false;
+    m_running = false;
+    m_openLimit.stop();
+    m_fade.rampTo(0, [this] { closeFaded(); });
+}
+
+void GstMediaEngine::closeFaded()
+{
+    m_closing = false;
+    reset();
+    m_held = false;
+    m_fade.setNow(1);
+    if (m_openAfterFade) {
+        const QString path = *std::exchange(m_openAfterFade, std::nullopt);
+        beginOpen(path);
+    }
 }
 
 void GstMediaEngine::stop()
@@ -781,12 +862,20 @@ void GstMediaEngine::stop()
     m_nextFailedPending.clear();
     m_failedPending.clear();
     m_errorPending.clear();
-    if (!m_pipeline || (m_phase == Phase::Idle && !m_rendered))
-        return;
+    m_openAfterFade.reset();
+    if (!m_pipeline || m_closing || (m_phase == Phase::Idle && !m_rendered))
+        return; // a fade to the close goes on
     forgetNext();
+    if (sounding()) {
+        fadeToClose();
+        return;
+    }
     if (m_rendered)
         queryPosition();
     reset(); // READY ends the sound, closes the file and drops an open under way
+    m_held = false;
+    if (fades())
+        m_fade.setNow(1);
 }
 
 void GstMediaEngine::setLevels(double left, double right, bool muted)
@@ -799,19 +888,34 @@ void GstMediaEngine::setLevels(double left, double right, bool muted)
     if (!m_pipeline)
         return;
     m_levelsSet = true;
-    PanSetting s = panForGains(left, right);
-    m_sent[m_sentNext] = {s.volume, g_get_monotonic_time()};
-    m_sentNext = (m_sentNext + 1) % int(std::size(m_sent));
+    sendLevels();
+}
+
+void GstMediaEngine::sendLevels()
+{
+    const PanSetting s = panForGains(m_levelL, m_levelR);
     if (m_level) {
         const double linear =
             gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_CUBIC, GST_STREAM_VOLUME_FORMAT_LINEAR, s.volume);
-        g_object_set(m_level, "volume", linear, "mute", gboolean(muted), nullptr);
+        g_object_set(m_level, "volume", linear, "mute", gboolean(m_muted), nullptr);
     } else {
-        gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, s.volume);
-        g_object_set(m_pipeline, "mute", gboolean(muted), nullptr);
+        sendStreamVolume();
+        g_object_set(m_pipeline, "mute", gboolean(m_muted), nullptr);
     }
     if (m_pan)
         g_object_set(m_pan, "panorama", gfloat(s.panorama), nullptr);
+}
+
+// The level times the fade's gain, taken as amplitude: the mixer's scale is
+// its cube root.
+void GstMediaEngine::sendStreamVolume()
+{
+    if (!fades())
+        return;
+    const double volume = panForGains(m_levelL, m_levelR).volume * std::cbrt(m_fade.gain());
+    m_sent[m_sentNext] = {volume, g_get_monotonic_time()};
+    m_sentNext = (m_sentNext + 1) % int(std::size(m_sent));
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, volume);
 }
 
 // The sink tells of our own changes too, late and in any order while a fade

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/GstAudioOutput.h"
 #include "platform/MediaEngine.h"
+#include "platform/StreamFade.h"
 
 #include <QTimer>
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
@@ -50,7 +52,7 @@ public:
     bool valid() const { return m_pipeline != nullptr; }
 
     void open(const QString& pathOrAddress) override;
-    bool opening() const override { return m_phase == Phase::Opening; }
+    bool opening() const override { return m_phase == Phase::Opening || m_openAfterFade.has_value(); }
     void setShownName(const QString& name) override;
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
@@ -95,6 +97,17 @@ private:
     double queryPosition();   // asks the pipeline
     double runningPosition(); // asks it now and then while playing
     void reset();
+    void beginOpen(const QString& pathOrAddress);
+    // The sound server's stream fades: pause, stop and an open end the sound
+    // heard on a ramp, a resume starts on one.
+    bool fades() const { return m_serverStream; }
+    bool sounding() const;
+    void holdPaused();
+    // The stream fades out and is then closed; an open waits for it.
+    void fadeToClose();
+    void closeFaded();
+    void sendLevels();
+    void sendStreamVolume();
     bool setByUs(double volume);
 
     // What the sink last told of the stream's volume and mute; written on the
@@ -145,13 +158,18 @@ private:
     double m_levelL = 1, m_levelR = 1;
     bool m_muted = false;
     bool m_levelsSet = false;
+    StreamFade m_fade{[this](double) { sendStreamVolume(); }};
+    bool m_serverStream = false; // the sink is the sound server's stream
+    bool m_held = false;         // paused after a fade: the next play fades in
+    bool m_closing = false;      // fading out before the stream is closed
+    std::optional<QString> m_openAfterFade;
     // The stream volumes we set lately, to tell the sink's echo of them from
-    // a change made in the desktop's mixer.
+    // a change made in the desktop's mixer; a fade sends one every few ms.
     struct Sent {
         double volume;
         int64_t at; // monotonic microseconds
     };
-    Sent m_sent[16] = {};
+    Sent m_sent[96] = {};
     int m_sentNext = 0;
 };
 

@@ -45,6 +45,7 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
         const qsizetype k = order.indexOf(m_state.current - 1);
         if (k >= 0)
             m_state.current = int16_t(k + 1);
+        m_shuffleDraw = 0;
         planNext();
     });
     // A mode that decides the next entry changed.
@@ -305,12 +306,12 @@ Playback::Start Playback::prepareEntry()
 
 // The entry the end of this track would start, by the monitor's rules, when it
 // can follow on the same stream without a gap; 0 when the track change goes
-// the normal way (intro, A-B, stop after track, shuffle, a stream, a picture,
-// the end of the list).
+// the normal way (intro, A-B, stop after track, a stream, a picture, the end
+// of the list, a shuffle's draw that cannot be played).
 int Playback::gaplessNext() const
 {
     const PlaybackState& s = m_state;
-    if (s.intro || s.stopAfterTrack || s.repeatFrom > 0 || s.repeatTo > 0 || s.shuffle || s.internetFile ||
+    if (s.intro || s.stopAfterTrack || s.repeatFrom > 0 || s.repeatTo > 0 || s.internetFile ||
         s.output != PlaybackState::Output::Engine)
         return 0;
     const int count = m_pl.count();
@@ -318,7 +319,8 @@ int Playback::gaplessNext() const
         return 0;
     if (s.repeat)
         return s.current;
-    for (int n = s.current + 1; n <= count; ++n) {
+    const bool drawn = s.shuffle;
+    for (int n = drawn ? m_shuffleDraw : s.current + 1; n >= 1 && n <= count; ++n) {
         const QString& path = m_pl.path(n - 1);
         if (isInternetAddress(path))
             return 0;
@@ -327,14 +329,28 @@ int Playback::gaplessNext() const
             return 0;
         if (k != Kind::NotPlayed && !m_brokenNext.contains(path) && fileExists(path))
             return n;
+        if (drawn)
+            return 0; // the search past it wraps and is the advance's to make
     }
     return 0;
+}
+
+int Playback::takeShuffleDraw()
+{
+    if (m_shuffleDraw < 1 || m_shuffleDraw > m_pl.count()) {
+        std::uniform_int_distribution<int> pick(1, m_pl.count());
+        m_shuffleDraw = pick(m_rng);
+    }
+    return std::exchange(m_shuffleDraw, 0);
 }
 
 void Playback::planNext()
 {
     if (m_phase != Phase::Open)
         return;
+    // The advance's own draw, made ahead and kept until it is used.
+    if (m_state.shuffle && !m_state.repeat && m_pl.count() > 0 && (m_shuffleDraw < 1 || m_shuffleDraw > m_pl.count()))
+        m_shuffleDraw = takeShuffleDraw();
     const int n = gaplessNext();
     const QString path = n > 0 ? m_pl.path(n - 1) : QString();
     if (n == m_plannedNext && path == m_plannedPath)
@@ -365,6 +381,8 @@ void Playback::onNextStarted()
 {
     const int n = std::exchange(m_plannedNext, 0);
     m_plannedPath.clear();
+    if (m_state.shuffle && !m_state.repeat)
+        m_shuffleDraw = 0; // used
     if (m_phase != Phase::Open || n < 1 || n > m_pl.count())
         return;
     PlayableSearch passed;

@@ -178,6 +178,9 @@ private:
     // Opening when the engine is to open it now.
     Start prepareEntry();
     int gaplessNext() const;
+    // The entry the shuffle plays next: drawn ahead for the gapless plan, or
+    // now; either way used once.
+    int takeShuffleDraw();
     // Tells the engine the entry that follows without a gap (track start, the
     // modes, the list, and once a second from the monitor).
     void planNext();
@@ -213,7 +216,8 @@ private:
     PlaybackState m_state;
     QTimer m_monitor;
     int m_holds = 0;
-    std::mt19937 m_rng; // shuffle; seeded at start-up from the time of day
+    std::mt19937 m_rng;    // shuffle; seeded at start-up from the time of day
+    int m_shuffleDraw = 0; // the shuffle's next entry, drawn ahead; 0: none
     std::unique_ptr<MediaEngine> m_engine;
     Phase m_phase = Phase::Idle;
     OpenFor m_openFor;

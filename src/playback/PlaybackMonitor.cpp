@@ -36,8 +36,7 @@ void Playback::advance()
     }
     if (!m_state.repeat) {
         if (m_state.shuffle && m_pl.count() > 0) {
-            std::uniform_int_distribution<int> pick(1, m_pl.count());
-            m_state.current = int16_t(pick(m_rng));
+            m_state.current = int16_t(takeShuffleDraw());
         } else {
             m_state.current = stepCurrent(m_state.current, 1);
         }

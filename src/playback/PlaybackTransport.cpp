@@ -129,6 +129,7 @@ void Playback::toggleShuffle()
 {
     m_state.random = !m_state.random;
     m_state.shuffle = !m_state.shuffle;
+    m_shuffleDraw = 0;
     emit stateChanged();
 }
 

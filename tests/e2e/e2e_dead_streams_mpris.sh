@@ -23,8 +23,12 @@ next_at_once() {
   sleep 0.5
 }
 
-pc play
-sleep 0.5
+# The list is read on a worker after the start: play once it is there.
+for i in $(seq 1 20); do
+  pc play
+  sleep 0.25
+  [ "$(pc status)" = "Playing" ] && break
+done
 [ "$(pc status)" = "Playing" ] || { echo "play did not play"; exit 1; }
 next_at_once
 pc status > /dev/null || { echo "status was not answered during the open"; exit 1; }

@@ -29,7 +29,6 @@ TEST_F(Gapless, TheNextEntryFollowsTheModesAndPassesOverWhatCannotPlay)
         {"repeat plays the same again", [](Rig& g) { g.pb.toggleRepeat(); }, 1},
         {"intro", [](Rig& g) { g.pb.toggleIntro(); }, 0},
         {"stop after track", [](Rig& g) { g.pb.toggleStopAfterTrack(); }, 0},
-        {"shuffle", [](Rig& g) { g.pb.toggleShuffle(); }, 0},
         {"A-B",
          [](Rig& g) {
              g.tickAt(3);
@@ -98,4 +97,28 @@ TEST_F(Gapless, TheTrackHeardNextMovesTheFaceOnWithoutAnOpen)
     c.pl().append("c", t.write("c.wav", "data"));
     pb.nextTrack();
     EXPECT_TRUE(calls().contains("open:" + c.pl().path(3)));
+}
+
+TEST_F(Gapless, UnderShuffleTheNextIsTheDrawTheAdvanceMakes)
+{
+    for (uint32_t seed : {1u, 7u, 42u, 1234u}) {
+        SCOPED_TRACE(seed);
+        Rig g;
+        for (const char* f : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"})
+            g.add(f);
+        g.pb.seedShuffle(seed);
+        g.pb.toggleShuffle();
+        g.play(1);
+        const QString planned = g.eng()->next;
+        ASSERT_FALSE(planned.isEmpty());
+        // Modes that do not touch the draw keep it.
+        g.pb.toggleRepeat();
+        g.pb.toggleRepeat();
+        EXPECT_EQ(g.eng()->next, planned);
+        // Ended without the gapless switch: the advance opens the same entry.
+        g.eng()->next.clear();
+        g.calls().clear();
+        g.tickAt(g.pb.state().songLength);
+        EXPECT_TRUE(g.calls().contains("open:" + planned)) << g.calls().join(u' ').toStdString();
+    }
 }

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Pause, resume, a user's Next and stop of a loud sine, through a real sound
+# server: each edge is a short fade, never a cut; the pause is shown at once
+# and truly silences. The server applies the stream's level in lumps of a few
+# ms, so a fade's steps reach about an eighth of the peak (the sine's own slope
+# is a thirteenth); a cut steps by up to the whole peak.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/pulse.sh"
+e2e_setup "$1" "$2"
+for tool in sox dbus-daemon playerctl python3; do
+  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+pulse_start
+unset TONVIK_HEADLESS
+e2e_session_bus
+CHECK="$(dirname "$0")/sound_check.py"
+fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
+pc() { timeout 5 playerctl -p tonvikpro "$@" 2> /dev/null; }
+
+sox -n -r 44100 -c 2 -b 16 "$WORK/one.wav" synth 20 sine 440 vol 0.9
+# The second begins in silence: the server drops a new stream's first moments.
+sox -n -r 44100 -c 2 -b 16 "$WORK/two.wav" synth 20 sine 440 vol 0.9 pad 0.3
+printf '%s\n' one.wav two.wav > "$WORK/list.m3u"
+e2e_start "$WORK/list.m3u"
+for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
+parec --latency-msec=20 --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 > "$WORK/rec.raw" &
+rec=$!
+sleep 0.3
+for i in $(seq 1 10); do
+  pc play
+  wait_for Playing pc status > /dev/null && break
+done
+[ "$(pc status)" = "Playing" ] || fail "nothing plays ($(pc status))"
+sleep 1
+pc pause
+[ "$(pc status)" = "Paused" ] || fail "the pause is not shown at once ($(pc status))"
+sleep 0.6
+pc play
+sleep 0.8
+pc next
+sleep 0.8
+pc stop
+sleep 0.5
+kill "$rec"
+wait "$rec" 2> /dev/null || true
+e2e_click 543 20
+e2e_wait_exit
+
+# The pause and the Next each leave a run of silence; a cut would leave a step.
+read -r gap at jump allowed <<< "$(python3 "$CHECK" gaps "$WORK/rec.raw" --hz 440)"
+echo "edges: longest silence ${gap} ms at ${at} s, step ${jump} of ${allowed}"
+awk -v g="$gap" 'BEGIN { exit !(g >= 300) }' || fail "the pause left no silence ($gap ms)"
+# allowed is 1.25 x the peak's slope at 440 Hz: 0.0783 of the peak.
+awk -v j="$jump" -v a="$allowed" 'BEGIN { exit !(j <= a / 0.0783 * 0.2) }' || fail "a click at an edge ($jump, the sine's slope $allowed)"
+echo "e2e sound edges: ok"
