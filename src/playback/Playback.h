@@ -26,12 +26,13 @@ class MediaInfo;
 class Playlist;
 class WaveVolume;
 
-// Track start, transport and audio controls, and the playback monitor (m_monitor,
-// 100 ms while a track plays, 25 ms for a counted picture or an A-B loop). It owns what plays and says what happened through its signals; it
-// knows nothing of skins. One engine serves the whole run and answers an open
-// later: a track is idle, opening, playing or paused. A request during an open
-// has one meaning: a stop drops the open, a new track start replaces it, and
-// play of what is opening does nothing.
+// Track start, transport and audio controls, and the playback monitor
+// (m_monitor: 100 ms while a track plays, 25 ms for a counted picture or an
+// A-B loop). It owns what plays and says what happened through its signals;
+// it knows nothing of skins. One engine serves the whole run and answers an
+// open later: a track is idle, opening, playing or paused. A request during an
+// open has one meaning: a stop drops the open, a new track start replaces it,
+// and play of what is opening does nothing.
 class Playback : public QObject, public HoldableMonitor {
     Q_OBJECT
     friend struct fakes::StateAccess;
