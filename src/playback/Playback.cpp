@@ -132,8 +132,10 @@ void Playback::onOpened()
         m_engine->setRate(startRate());
         m_state.songLength = m_engine->duration();
     }
-    m_engine->play();
-    m_state.paused = false;
+    if (m_state.paused) // paused while it opened
+        m_engine->pause();
+    else
+        m_engine->play();
     m_state.playing = true;
     emit stateChanged();
     m_pl.setSelected(m_state.current - 1);
@@ -237,6 +239,7 @@ Playback::Start Playback::startEntry()
 Playback::Start Playback::prepareEntry()
 {
     m_timedPlay = false;
+    m_state.paused = false; // a new track plays; only a pause during its open keeps it
     emit trackChanging();
     m_state.timeShown = 0; // the last song's time goes with it; the monitor shows the new one
     m_state.repeatFrom = 0;

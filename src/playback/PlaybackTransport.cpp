@@ -26,10 +26,8 @@ void Playback::stopSound()
 
 void Playback::togglePause()
 {
-    if (opening()) {
-        stop(); // what is starting is cut short and stays stopped, as a pause would leave it
-        return;
-    }
+    // During an open the pause is only noted: the track opens and stands
+    // paused at its start (a press just after Next must not stop the player).
     if (m_phase == Phase::Open) {
         if (m_state.paused)
             m_engine->play();
