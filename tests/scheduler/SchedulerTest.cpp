@@ -72,7 +72,7 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
     };
     for (const Case& k : cases) {
         t.clock.current = QDateTime(k.date, QTime(9, 0));
-        s().makeDayStr();
+        s().showDay();
         EXPECT_EQ(t.label(Label::Date), k.label);
         EXPECT_EQ(t.label(Label::Weekday), k.weekday);
         EXPECT_EQ(c().scheduler().state().weekdayLetter, k.weekdayLetter);
