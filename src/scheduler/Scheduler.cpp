@@ -6,8 +6,6 @@
 
 #include "common/ConfigOwner.h"
 #include "common/ProgramDirs.h"
-#include "common/TextCodec.h"
-#include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SleepInhibitor.h"
@@ -24,54 +22,7 @@ namespace {
 // How far ahead the wake timer looks: the list is weekly.
 constexpr int kWakeHorizonMinutes = 8 * 24 * 60;
 
-QDateTime minuteOf(const QDateTime& t)
-{
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
-}
-
 } // namespace
-
-bool dayMatches(QChar code, const QString& weekdayLetter)
-{
-    if (weekdayLetter.size() != 1)
-        return false;
-    switch (code.unicode()) {
-    case u'D': return QStringLiteral("MTWRF").contains(weekdayLetter);
-    case u'N': return QStringLiteral("US").contains(weekdayLetter);
-    case u'E': return true;
-    default: return weekdayLetter == QString(code);
-    }
-}
-
-QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset)
-{
-    if (dayItem.isEmpty())
-        return {}; // the columns would shift
-    const QString five = QStringLiteral("     ");
-    QString e = dayItem.left(1) + u' ' + (onTime + five).left(5) + u' ' + (offTime + five).left(5) + u' ' +
-                formatNumber(leadingNumber(preset), QStringLiteral("00"));
-    if (midText(e, 3, 11) == QLatin1String("00:00 00:00"))
-        return {};
-    return e;
-}
-
-QString clockLabelText(const QTime& t, int timeFormat)
-{
-    if (timeFormat == 1)
-        return hourMinuteText(t, true) + QStringLiteral("   ");
-    return hourMinuteText(t, false) + u' ' + amPmDesignator(t);
-}
-
-DayStrings makeDayStrings(const QDate& d)
-{
-    if (!d.isValid())
-        return {};
-    int w = d.dayOfWeek() % 7 + 1; // 1 = Sunday
-    QString wd = midText(QStringLiteral("SunMonTueWedThuFriSat"), 3 * w - 2, 3);
-    QString mon = midText(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec"), 3 * d.month() - 2, 3);
-    return {wd + u' ' + mon + u' ' + signedNumberText(d.day()) + u',' + signedNumberText(d.year()), wd,
-            midText(QStringLiteral("UMTWRFS"), w, 1)};
-}
 
 Scheduler::Scheduler(const Parts& p)
     : m_config(p.config),

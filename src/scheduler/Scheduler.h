@@ -1,6 +1,7 @@
 #pragma once
 #include "scheduler/Alarm.h"
 #include "scheduler/AlarmFade.h"
+#include "scheduler/ClockText.h"
 #include "scheduler/Snooze.h"
 
 #include <QDate>
@@ -32,24 +33,6 @@ class SinkLevels;
 class SleepInhibitor;
 class WakeTimer;
 class WaveVolume;
-
-// True when an entry's day code applies to today's weekday letter (weekdayLetter).
-bool dayMatches(QChar code, const QString& weekdayLetter);
-
-// The fixed-column entry that "Add" makes from the preferences' boxes, or ""
-// when nothing is to be added (both times left at 00:00, or no day chosen).
-QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset);
-
-// The clock label: "hh:mm" and three blanks with the 24-hour clock, else
-// 12-hour "hh:mm" with a blank and the designator.
-QString clockLabelText(const QTime& t, int timeFormat);
-
-// The date label, the weekday label and the weekday letter, in English
-// whatever the locale: "Wed Mar  1, 2000", "Wed", "W".
-struct DayStrings {
-    QString date, weekday, weekdayLetter;
-};
-DayStrings makeDayStrings(const QDate& d);
 
 // The clock's state: today's weekday letter, the on/off list, the snooze count
 // (negative while the label must show it again).
