@@ -78,7 +78,6 @@ void Alarm::switchOn(int preset, const Started& then)
 
 void Alarm::start(int preset, int fadeMs, const Started& then)
 {
-    emit bringBackRequested();
     // Someone is listening already: leave their music alone.
     if (m_playback.sounding() && !m_fade.fadingOut()) {
         if (then)
@@ -201,8 +200,6 @@ void Alarm::stopTest()
 
 void Alarm::switchOff()
 {
-    if (m_cfg.snoozeHide == 1)
-        emit hideRequested();
     if (m_fade.fadingOut())
         return;
 

@@ -78,8 +78,6 @@ public:
     QString presetPlaylist(int n) const;
 
 signals:
-    void bringBackRequested();             // an on time shows the main window
-    void hideRequested();                  // an off time hides it, when the user chose so
     void statusShown(const QString& text); // what the alarm did, for the status label
     void silent(const QString& why);       // an on time with no sound output at all
 

@@ -45,8 +45,6 @@ Scheduler::Scheduler(const Parts& p)
         if (m_onAfterOpen && !m_playback.opening())
             std::exchange(m_onAfterOpen, nullptr)();
     });
-    connect(&m_alarm, &Alarm::bringBackRequested, this, &Scheduler::bringBackRequested);
-    connect(&m_alarm, &Alarm::hideRequested, this, &Scheduler::hideRequested);
     connect(&m_alarm, &Alarm::statusShown, this, &Scheduler::statusShown);
     connect(&m_alarm, &Alarm::silent, this, &Scheduler::alarmSilent);
 }
@@ -126,13 +124,18 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         // Off first, so an on time at the same minute (one entry ending where
         // the next begins) wins.
         auto work = [this, due, late] {
-            if (due.off)
+            if (due.off) {
+                if (m_cfg.snoozeHide == 1)
+                    emit hideRequested();
                 m_alarm.switchOff();
-            if (due.on)
+            }
+            if (due.on) {
+                emit bringBackRequested();
                 m_alarm.switchOn(due.preset, [this, late](bool on) {
                     if (on && !late.isEmpty() && !m_alarm.tonePlaying())
                         emit statusShown(late);
                 });
+            }
         };
         // A track that is opening: an off time drops the open, an on time
         // waits to see whether it plays (and then leaves it alone).
@@ -191,6 +194,12 @@ void Scheduler::showDay()
     emit dayShown(s);
     m_state.weekdayLetter = s.weekdayLetter;
     m_shownDate = d;
+}
+
+void Scheduler::testEntry(const QString& entry)
+{
+    emit bringBackRequested();
+    m_alarm.test(entry);
 }
 
 void Scheduler::startedForAlarm(int entry)

@@ -91,7 +91,7 @@ public:
     bool tonePlaying() const { return m_alarm.tonePlaying(); }
 
     // "Test" on the on/off page: the entry's on time now (any key stops it).
-    void testEntry(const QString& entry) { m_alarm.test(entry); }
+    void testEntry(const QString& entry);
     void stopTest() { m_alarm.stopTest(); }
     bool testing() const { return m_alarm.testing(); }
 
