@@ -25,8 +25,7 @@ constexpr int kWakeHorizonMinutes = 8 * 24 * 60;
 } // namespace
 
 Scheduler::Scheduler(const Parts& p)
-    : m_config(p.config),
-      m_cfg(p.config.values()),
+    : m_cfg(p.config.values()),
       m_dirs(p.dirs),
       m_clock(p.clock),
       m_dialogs(p.dialogs),

@@ -85,6 +85,7 @@ public:
     void enableSnooze(bool on);            // "Enable Snooze"
     void chooseSnoozeMinutes(int minutes); // the minutes box
 
+    // The alarm, as the on/off page and shut-down see it.
     QString presetPlaylist(int n) const { return m_alarm.presetPlaylist(n); }
     void endAlarm() { m_alarm.end(); }
     bool alarmOn() const { return m_alarm.on(); }
@@ -125,7 +126,6 @@ private:
     void updateInhibitor(const QDateTime& now);
     void updateWake(const QDateTime& now);
 
-    ConfigOwner& m_config;
     const Config& m_cfg;
     const ProgramDirs& m_dirs;
     Clock& m_clock;
