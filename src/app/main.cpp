@@ -13,6 +13,7 @@
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
+#include "platform/GstSoundFilter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtLauncher.h"
@@ -113,7 +114,9 @@ int main(int argc, char** argv)
     tonvik::QtDialogs dialogs;
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
+    tonvik::GstSoundFilter sound;
     tonvik::GstEngineFactory engines;
+    engines.setSoundFilter(&sound);
     tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;
@@ -130,6 +133,7 @@ int main(int argc, char** argv)
                                                                          QCoreApplication::applicationFilePath()),
                               std::make_unique<tonvik::TimerFdWakeTimer>());
     services.wake = &wake;
+    services.sound = &sound;
     tonvik::Player player(services);
     tonvik::MainWindow window(tonvik::mainWindowParts(player));
     dialogs.setParent(&window);

@@ -1,6 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
 #include "platform/GstAudioOutput.h"
+#include "platform/GstSoundFilter.h"
 
 #include "common/FileNames.h"
 
@@ -230,7 +231,7 @@ PanSetting panForGains(double left, double right)
 
 std::unique_ptr<MediaEngine> GstEngineFactory::create()
 {
-    auto engine = std::make_unique<GstMediaEngine>();
+    auto engine = std::make_unique<GstMediaEngine>(m_sound);
     if (!engine->valid())
         return nullptr;
     return engine;
@@ -272,7 +273,7 @@ GstElement* GstMediaEngine::makeAudioFilter(bool ownLevel)
     return filter;
 }
 
-GstMediaEngine::GstMediaEngine()
+GstMediaEngine::GstMediaEngine(GstSoundFilter* sound)
 {
     initGstOnce();
     m_pipeline = gst_element_factory_make("playbin", nullptr);
@@ -288,7 +289,10 @@ GstMediaEngine::GstMediaEngine()
     // element is never freed with its pipeline (GStreamer 1.22), one per track.
     const bool ownLevel = !(audioSink && GST_IS_STREAM_VOLUME(audioSink));
 
-    if (GstElement* filter = makeAudioFilter(ownLevel))
+    GstElement* filter = makeAudioFilter(ownLevel);
+    if (sound) // ReplayGain and the equalizer, ahead of the engine's own chain
+        filter = sound->wrap(filter);
+    if (filter)
         g_object_set(m_pipeline, "audio-filter", filter, nullptr);
     if (m_level)
         dropSoftVolume(m_pipeline);

@@ -17,6 +17,7 @@ typedef struct _GstTagList GstTagList;
 namespace tonvik {
 
 struct StreamReport;
+class GstSoundFilter;
 
 // GStreamer playbin, one pipeline for every track. Headless (TONVIK_HEADLESS set):
 // fakesink sync=true for audio and video. Otherwise the sound goes to the
@@ -29,6 +30,10 @@ struct StreamReport;
 class GstEngineFactory : public MediaEngineFactory {
 public:
     std::unique_ptr<MediaEngine> create() override;
+    void setSoundFilter(GstSoundFilter* sound) { m_sound = sound; } // ReplayGain and equalizer, ahead of ours
+
+private:
+    GstSoundFilter* m_sound = nullptr;
 };
 
 // One playbin, kept for every open. Every call runs on the UI thread. A
@@ -37,7 +42,7 @@ public:
 class GstMediaEngine : public MediaEngine {
     Q_OBJECT
 public:
-    GstMediaEngine(); // valid() tells whether playbin could be made
+    explicit GstMediaEngine(GstSoundFilter* sound = nullptr); // valid() tells whether playbin could be made
     ~GstMediaEngine() override;
     GstMediaEngine(const GstMediaEngine&) = delete;
     GstMediaEngine& operator=(const GstMediaEngine&) = delete;

@@ -19,6 +19,7 @@ class Face;
 class Scheduler;
 class Screen;
 class SkinLoader;
+class SoundControl;
 
 // What the preferences window works on.
 struct PreferencesLinks {
@@ -33,6 +34,7 @@ struct PreferencesLinks {
     const Face& face;
     // The desktop places the windows (Wayland): no topmost band, no snapping.
     bool desktopPlaces = false;
+    SoundControl* sound = nullptr; // the "Sound" page's settings; no page without
     const Config& cfg() const { return config.values(); }
 };
 

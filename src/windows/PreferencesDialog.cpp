@@ -1,6 +1,7 @@
 #include "windows/PreferencesDialog.h"
 
 #include "windows/AlarmOptionsBox.h"
+#include "windows/SoundPage.h"
 
 #include "common/Twips.h"
 #include "common/WindowHooks.h"
@@ -102,6 +103,8 @@ PreferencesDialog::PreferencesDialog(PreferencesLinks links, QWidget* parent)
     m_tabs->addTab(buildOptions(), QStringLiteral("Options"));
     m_tabs->addTab(buildAuto(), QStringLiteral("Auto On/Off"));
     m_tabs->addTab(buildPaths(), QStringLiteral("Paths"));
+    if (m_links.sound)
+        m_tabs->addTab(new SoundPage(*m_links.sound), QStringLiteral("Sound"));
 
     m_okButton = button("Okay", "cmdOk", this);
     m_versionLabel = new QLabel(versionText(), this);

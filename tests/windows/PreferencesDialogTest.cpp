@@ -106,7 +106,7 @@ TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
     QStringList tabs;
     for (int i = 0; i < w->tabs()->count(); ++i)
         tabs << w->tabs()->tabText(i);
-    EXPECT_EQ(tabs, QStringList({"Info", "Manual", "Options", "Auto On/Off", "Paths"}));
+    EXPECT_EQ(tabs, QStringList({"Info", "Manual", "Options", "Auto On/Off", "Paths", "Sound"}));
     EXPECT_EQ(w->tabs()->currentIndex(), 0);
     EXPECT_EQ(w->okButton()->text(), "Okay");
     EXPECT_TRUE(w->versionLabel()->text().contains(TONVIK_VERSION));
