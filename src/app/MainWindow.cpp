@@ -117,6 +117,11 @@ public:
     }
 
     qint64 shownKey = 0; // the picture last painted
+    // The frame behind the knob last asked for: its place in the resource
+    // picture and where it goes on the face.
+    QRect shownFrame;
+    QRect frameAt;
+    qint64 frameKey = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -313,15 +318,23 @@ void MainWindow::syncSlider(int n)
     const SliderEl& e = m_parts.face.sliders[n];
     Knob* k = m_knobs[n];
     // The monitor sets the position slider 40 times a second; a knob that
-    // stays put must not be repainted each time.
+    // stays put must not be repainted each time, nor its frame.
     const bool same = k->geometry() == e.rect && k->isVisibleTo(this) == e.visible && k->shownKey == e.knob.cacheKey();
     k->setGeometry(e.rect);
-    k->setToolTip(e.tip);
+    if (k->toolTip() != e.tip)
+        k->setToolTip(e.tip); // every set sends the widget an event
     k->setVisible(e.visible);
     if (!same)
         k->update();
-    if (m_parts.face.sliderFrames[n].count > 0)
-        update(m_parts.face.sliderFrames[n].rect); // the frame behind the knob follows its value
+    const SliderFrames& f = m_parts.face.sliderFrames[n];
+    const QRect frame = f.count > 0 && e.visible ? f.source(m_parts.face.sliderGeometry[n].value) : QRect();
+    const qint64 key = m_parts.face.resPic.cacheKey();
+    if (frame != k->shownFrame || f.rect != k->frameAt || key != k->frameKey) {
+        update(k->frameAt.united(f.rect)); // the frame behind the knob follows its value
+        k->shownFrame = frame;
+        k->frameAt = f.rect;
+        k->frameKey = key;
+    }
 }
 
 void MainWindow::syncPlaylistBox()
