@@ -130,7 +130,7 @@ void Commands::run(Command command)
     case Command::ToggleRepeat: pb.toggleRepeat(); break;
     case Command::ToggleShuffle: pb.toggleShuffle(); break;
     case Command::Mixer: showMixer(); break;
-    case Command::RepeatAB: pb.repeatAb(m_parts.binder.hasButton(Button::SetB)); break;
+    case Command::RepeatAB: pb.repeatAb(m_parts.binder.hasButton(Command::SetRepeatB)); break;
     case Command::SetRepeatB: pb.setRepeatB(); break;
     case Command::Reverse: pb.reverse(); break;
     case Command::Forward: pb.forward(); break;

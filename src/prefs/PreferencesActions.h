@@ -115,6 +115,6 @@ inline const QString kSavePosNeedsX11 =
 
 inline const QString kStartDirTitle = QStringLiteral("Select Start File/Directory:");
 inline const QString kSkinDirTitle = QStringLiteral("Select Skin Directory:");
-inline const QString kVisPLDirTitle = QStringLiteral("Select Initial VisPL Directory:");
+inline const QString kSelectorDirTitle = QStringLiteral("Select Initial VisPL Directory:");
 
 } // namespace tonvik

@@ -186,7 +186,7 @@ TEST_F(Monitor, RepeatJumpsBackFromBToA)
     t.button(Command::SetRepeatB).visible = true; // a skin with a separate B button
     play(1);
     tickAt(20.4);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     tickAt(29.6);
     pb.setRepeatB();
     EXPECT_EQ(c.playback().state().repeatFrom, 20);
@@ -204,7 +204,7 @@ TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
     t.button(Command::SetRepeatB).visible = true;
     play(1);
     tickAt(40);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     tickAt(30);
     pb.setRepeatB();
     calls().clear();
@@ -218,23 +218,23 @@ TEST_F(Monitor, SingleRepeatButtonCyclesAThenBThenOff)
 {
     play(1);
     tickAt(0.4);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatFrom, 0);
     tickAt(3);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatFrom, 3) << "A = 0 counts as unset, so A is set again";
     EXPECT_EQ(c.playback().state().repeatTo, 0);
     tickAt(8);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatTo, 8);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatFrom, 0);
     EXPECT_EQ(c.playback().state().repeatTo, 0);
 
     tickAt(4);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     tickAt(6);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     pb.nextTrack();
     EXPECT_EQ(c.playback().state().repeatFrom, 0) << "a track start clears the points";
     EXPECT_EQ(c.playback().state().repeatTo, 0);

@@ -274,7 +274,7 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
 {
     t.write("old.mp3", "x");
     c.pl().append("old", t.path("old.mp3"));
-    fakes::configOf(c).clearPlFirst = 0;
+    fakes::configOf(c).clearPlaylistFirst = 0;
     fakes::configOf(c).autoPlay = 0;
     fakes::configOf(c).winOnTop = 1;
     file("first.mp3", "x");

@@ -208,8 +208,8 @@ namespace {
 TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
 {
     c.face().winSize = QSize(200, 60);
-    c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(2, 10, 5, 100, 0);
     t.knob(Slider::Volume).knob = QImage(8, 6, QImage::Format_RGB32);
     t.knob(Slider::Volume).knob.fill(Qt::white);
@@ -230,8 +230,8 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
 TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
 {
     c.face().winSize = QSize(200, 80);
-    c.face().mainPic = QImage(200, 80, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 80, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(1, 10, 50, 100, 0);
     place(3, 150, 0, 0, 50); // vertical: its strip stays bare face
     for (int n : {1, 3}) {
@@ -288,8 +288,8 @@ struct PaintCount : QObject {
 TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
 {
     c.face().winSize = QSize(200, 60);
-    c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(1, 10, 5, 100, 0);
     t.knob(Slider::Position).knob = QImage(8, 6, QImage::Format_RGB32);
     t.knob(Slider::Position).knob.fill(Qt::white);
@@ -324,13 +324,13 @@ TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
 TEST_F(SlidersTest, PositionFrameIsRepaintedOnlyWhenItShowsAnotherFrame)
 {
     c.face().winSize = QSize(200, 60);
-    c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
-    c.face().resPic = QImage(40, 100, QImage::Format_RGB32);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
+    c.face().resourcePicture = QImage(40, 100, QImage::Format_RGB32);
     for (int i = 0; i < 10; ++i) // frame i: a band of grey level 20 i
         for (int y = 10 * i; y < 10 * i + 10; ++y)
             for (int x = 0; x < 40; ++x)
-                c.face().resPic.setPixel(x, y, qRgb(20 * i, 20 * i, 20 * i));
+                c.face().resourcePicture.setPixel(x, y, qRgb(20 * i, 20 * i, 20 * i));
     SliderFrames& f = c.face().sliderFrames[+Slider::Position];
     f.rect = QRect(150, 40, 40, 10);
     f.first = QPoint(0, 0);
