@@ -2,6 +2,7 @@
 // next on time over what it read, for every day letter and a few minutes.
 #include "common/TextCodec.h"
 #include "common/NumberText.h"
+#include "scheduler/AutoListFile.h"
 #include "scheduler/CatchUp.h"
 #include "scheduler/Scheduler.h"
 

@@ -90,7 +90,7 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     m_parts.binder.clearInf();
     m_parts.skin.loadSkin(cfg.skin, true);
     m_parts.scheduler.loadAutoList();
-    m_parts.scheduler.makeDayStr();
+    m_parts.scheduler.showDay();
     if (cfg.startMin == 1)
         hideMain();
     // The tray and the first track wait for the window's first picture.

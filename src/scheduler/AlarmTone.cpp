@@ -28,7 +28,7 @@ int toneSamples()
     return int(std::lround((3 * (kBeep + kGap) + kRest) * kRate));
 }
 
-void putLe(QByteArray& b, uint32_t v, int bytes)
+void appendLittleEndian(QByteArray& b, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         b.append(char((v >> (8 * i)) & 0xff));
@@ -58,20 +58,20 @@ QByteArray AlarmTone::waveBytes()
             const double w = 2 * std::numbers::pi * 880 * t;
             v = edge * (0.6 * std::sin(w) + 0.2 * std::sin(3 * w));
         }
-        putLe(pcm, uint32_t(uint16_t(int16_t(std::lround(v * 32767)))), 2);
+        appendLittleEndian(pcm, uint32_t(uint16_t(int16_t(std::lround(v * 32767)))), 2);
     }
     QByteArray wav("RIFF");
-    putLe(wav, uint32_t(36 + pcm.size()), 4);
+    appendLittleEndian(wav, uint32_t(36 + pcm.size()), 4);
     wav += "WAVEfmt ";
-    putLe(wav, 16, 4);
-    putLe(wav, 1, 2); // PCM
-    putLe(wav, 1, 2); // mono
-    putLe(wav, kRate, 4);
-    putLe(wav, kRate * 2, 4);
-    putLe(wav, 2, 2);
-    putLe(wav, 16, 2);
+    appendLittleEndian(wav, 16, 4);
+    appendLittleEndian(wav, 1, 2); // PCM
+    appendLittleEndian(wav, 1, 2); // mono
+    appendLittleEndian(wav, kRate, 4);
+    appendLittleEndian(wav, kRate * 2, 4);
+    appendLittleEndian(wav, 2, 2);
+    appendLittleEndian(wav, 16, 2);
     wav += "data";
-    putLe(wav, uint32_t(pcm.size()), 4);
+    appendLittleEndian(wav, uint32_t(pcm.size()), 4);
     return wav + pcm;
 }
 

@@ -35,6 +35,18 @@ QStringList autoListEntries(const QString& text)
     return entries;
 }
 
+QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset)
+{
+    if (dayItem.isEmpty())
+        return {}; // the columns would shift
+    const QString five = QStringLiteral("     ");
+    QString e = dayItem.left(1) + u' ' + (onTime + five).left(5) + u' ' + (offTime + five).left(5) + u' ' +
+                formatNumber(leadingNumber(preset), QStringLiteral("00"));
+    if (midText(e, 3, 11) == QLatin1String("00:00 00:00"))
+        return {};
+    return e;
+}
+
 QStringList AutoListFile::read(const ProgramDirs& dirs)
 {
     QString text;

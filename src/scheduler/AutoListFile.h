@@ -9,6 +9,10 @@ class ProgramDirs;
 // The entries of an "autolist.txt": every line that is not blank, unchanged.
 QStringList autoListEntries(const QString& text);
 
+// The fixed-column entry that "Add" makes from the preferences' boxes, or ""
+// when nothing is to be added (both times left at 00:00, or no day chosen).
+QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset);
+
 // The weekly on/off list's file, autolist.txt: read from the copy the program
 // writes, else from the one shipped in the program folder; written whole, for
 // the owner only, in CRLF lines.

@@ -1,16 +1,11 @@
 #include "scheduler/CatchUp.h"
 
 #include "common/NumberText.h"
-#include "scheduler/Scheduler.h"
+#include "scheduler/ClockText.h"
 
 namespace tonvik {
 
 namespace {
-
-QDateTime minuteOf(const QDateTime& t)
-{
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
-}
 
 // An on or off column holds a time only in the exact "hh:mm" form.
 QTime columnTime(const QString& text)
@@ -20,6 +15,23 @@ QTime columnTime(const QString& text)
 }
 
 } // namespace
+
+QDateTime minuteOf(const QDateTime& t)
+{
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
+}
+
+bool dayMatches(QChar code, const QString& weekdayLetter)
+{
+    if (weekdayLetter.size() != 1)
+        return false;
+    switch (code.unicode()) {
+    case u'D': return QStringLiteral("MTWRF").contains(weekdayLetter);
+    case u'N': return QStringLiteral("US").contains(weekdayLetter);
+    case u'E': return true;
+    default: return weekdayLetter == QString(code);
+    }
+}
 
 QList<QDateTime> minutesToWork(const QDateTime& lastWorked, const QDateTime& now)
 {

@@ -10,6 +10,9 @@ namespace tonvik {
 // and how far ahead an on time keeps the machine awake.
 constexpr int kAlarmHorizonMinutes = 12 * 60;
 
+// The start of t's minute: the list's times have no seconds.
+QDateTime minuteOf(const QDateTime& t);
+
 // The minutes a tick has to work, oldest first, each once: now's minute,
 // preceded after a jump forward by the minutes skipped since lastWorked, no
 // older than the horizon. With no minute worked yet, or the clock set back,
@@ -28,6 +31,9 @@ struct OnOff {
     // an off before an on still runs first, as it would have at its minute.
     void fold(const OnOff& later);
 };
+
+// True when an entry's day code applies to today's weekday letter (weekdayLetter).
+bool dayMatches(QChar code, const QString& weekdayLetter);
 
 // The entries of the list whose day code matches weekdayLetter and whose on or off
 // columns equal the minute text "hh:mm".

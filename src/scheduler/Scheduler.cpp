@@ -1,28 +1,18 @@
 #include "scheduler/Scheduler.h"
 
+#include "scheduler/AlarmTone.h"
 #include "scheduler/AutoListFile.h"
 #include "scheduler/CatchUp.h"
-#include "scheduler/Snooze.h"
 
 #include "common/ConfigOwner.h"
-#include "common/Paths.h"
 #include "common/ProgramDirs.h"
-#include "common/TextCodec.h"
-#include "common/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/SinkLevels.h"
 #include "platform/SleepInhibitor.h"
 #include "platform/WakeTimer.h"
 #include "playback/Playback.h"
-#include "playlist/Playlist.h"
-#include "playlist/PlaylistOps.h"
-
-#include <QLocale>
-#include <QtDebug>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace tonvik {
@@ -32,94 +22,30 @@ namespace {
 // How far ahead the wake timer looks: the list is weekly.
 constexpr int kWakeHorizonMinutes = 8 * 24 * 60;
 
-QDateTime minuteOf(const QDateTime& t)
-{
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
-}
-
 } // namespace
 
-bool dayMatches(QChar code, const QString& weekdayLetter)
-{
-    if (weekdayLetter.size() != 1)
-        return false;
-    switch (code.unicode()) {
-    case u'D': return QStringLiteral("MTWRF").contains(weekdayLetter);
-    case u'N': return QStringLiteral("US").contains(weekdayLetter);
-    case u'E': return true;
-    default: return weekdayLetter == QString(code);
-    }
-}
-
-QString makeAutoEntry(const QString& dayItem, const QString& onTime, const QString& offTime, const QString& preset)
-{
-    if (dayItem.isEmpty())
-        return {}; // the columns would shift
-    const QString five = QStringLiteral("     ");
-    QString e = dayItem.left(1) + u' ' + (onTime + five).left(5) + u' ' + (offTime + five).left(5) + u' ' +
-                formatNumber(leadingNumber(preset), QStringLiteral("00"));
-    if (midText(e, 3, 11) == QLatin1String("00:00 00:00"))
-        return {};
-    return e;
-}
-
-QString clockLabelText(const QTime& t, int timeFmt)
-{
-    if (timeFmt == 1)
-        return hourMinuteText(t, true) + QStringLiteral("   ");
-    return hourMinuteText(t, false) + u' ' + amPmDesignator(t);
-}
-
-DayStrings makeDayStrings(const QDate& d)
-{
-    if (!d.isValid())
-        return {};
-    int w = d.dayOfWeek() % 7 + 1; // 1 = Sunday
-    QString wd = midText(QStringLiteral("SunMonTueWedThuFriSat"), 3 * w - 2, 3);
-    QString mon = midText(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec"), 3 * d.month() - 2, 3);
-    return {wd + u' ' + mon + u' ' + signedNumberText(d.day()) + u',' + signedNumberText(d.year()), wd,
-            midText(QStringLiteral("UMTWRFS"), w, 1)};
-}
-
 Scheduler::Scheduler(const Parts& p)
-    : m_config(p.config),
-      m_cfg(p.config.values()),
+    : m_cfg(p.config.values()),
       m_dirs(p.dirs),
       m_clock(p.clock),
       m_dialogs(p.dialogs),
       m_inhibitor(p.inhibitor),
-      m_sink(p.sink),
       m_wake(p.wake),
       m_playback(p.playback),
-      m_playlist(p.playlist),
-      m_pl(p.pl),
-      m_tone(p.engines, p.volume),
+      m_fade(p.clock, p.playback),
+      m_alarm({m_cfg, p.dirs, p.engines, p.volume, p.sink, p.playback, p.playlist, p.pl, m_fade}),
       m_snooze(p.config, m_state.snoozeCount)
 {
     m_clockTick.setInterval(200);
     connect(&m_clockTick, &QTimer::timeout, this, &Scheduler::tick);
-    m_startLimit.setSingleShot(true);
-    connect(&m_startLimit, &QTimer::timeout, this, [this] {
-        // A stream that has not started by now is given up: the tone sounds.
-        if (!m_playback.opening())
-            return;
-        m_startGivenUp = true;
-        m_playback.stop();
-    });
     // An on time that came while the user's own track opened looks again
     // once that open has answered.
     connect(&m_playback, &Playback::openEnded, this, [this] {
         if (m_onAfterOpen && !m_playback.opening())
             std::exchange(m_onAfterOpen, nullptr)();
     });
-    m_testEnd.setSingleShot(true);
-    connect(&m_testEnd, &QTimer::timeout, this, &Scheduler::stopTest);
-    // The user's stop (or the fade-out's end) ends the tone, and so does any
-    // other track starting.
-    connect(&m_playback, &Playback::stopped, &m_tone, &AlarmTone::stop);
-    connect(&m_tone, &AlarmTone::silent, this, &Scheduler::toneSilent);
-    connect(&m_playback, &Playback::trackChanging, &m_tone, &AlarmTone::stop);
-    connect(&m_playback, &Playback::stateChanged, this, [this] { m_tone.setMuted(m_playback.state().mute); });
+    connect(&m_alarm, &Alarm::statusShown, this, &Scheduler::statusShown);
+    connect(&m_alarm, &Alarm::silent, this, &Scheduler::alarmSilent);
 }
 
 QDateTime Scheduler::now() const
@@ -153,14 +79,10 @@ void Scheduler::tick()
     // level is the user's now.
     m_playback.followStream();
     if (m_fade.active())
-        stepFade(steady);
+        m_fade.step(steady);
     else
-        volumeFollow();
-    m_tone.followLevel();
-    // The alarm is over once nothing of it sounds: the user's stop or pause,
-    // the fade-out's end.
-    if (m_alarmOn && !m_playback.opening() && !m_playback.sounding() && !m_tone.playing())
-        endAlarm();
+        m_playback.followDeviceVolume();
+    m_alarm.tick();
 }
 
 void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
@@ -169,7 +91,7 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
     // Any change of date, not only a tick at midnight: after a suspend over
     // midnight the day codes must match the new day.
     if (t.date() != m_shownDate)
-        makeDayStr();
+        showDay();
     if (m_cfg.autoOnOff == 1) {
         // Minutes slept through are worked in order, but only what is still
         // due at the end is done: an on time whose off time has come since
@@ -201,13 +123,18 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         // Off first, so an on time at the same minute (one entry ending where
         // the next begins) wins.
         auto work = [this, due, late] {
-            if (due.off)
-                switchOff();
-            if (due.on)
-                switchOnWith(due.preset, fadeInMs(), [this, late](bool on) {
-                    if (on && !late.isEmpty() && !m_tone.playing())
+            if (due.off) {
+                if (m_cfg.snoozeHide == 1)
+                    emit hideRequested();
+                m_alarm.switchOff();
+            }
+            if (due.on) {
+                emit bringBackRequested();
+                m_alarm.switchOn(due.preset, [this, late](bool on) {
+                    if (on && !late.isEmpty() && !m_alarm.tonePlaying())
                         emit statusShown(late);
                 });
+            }
         };
         // A track that is opening: an off time drops the open, an on time
         // waits to see whether it plays (and then leaves it alone).
@@ -257,7 +184,7 @@ bool Scheduler::wakesFromSleep() const
     return m_wake && m_wake->wakes();
 }
 
-void Scheduler::makeDayStr()
+void Scheduler::showDay()
 {
     const QDate d = now().date();
     DayStrings s = makeDayStrings(d);
@@ -268,203 +195,10 @@ void Scheduler::makeDayStr()
     m_shownDate = d;
 }
 
-void Scheduler::volumeFollow()
-{
-    m_playback.followDeviceVolume();
-}
-
-// --- On and off -----------------------------------------------------------
-
-void Scheduler::setLevel(float level)
-{
-    m_level = level;
-    m_playback.setWaveVolume(level);
-}
-
-void Scheduler::startFade(Fade::Dir dir, float from, float to, float restore, int ms)
-{
-    m_fade.dir = dir;
-    m_fade.startMs = m_clock.steadyMs();
-    m_fade.durationMs = ms;
-    m_fade.from = from;
-    m_fade.to = to;
-    m_fade.restore = restore;
-    m_fade.knob = m_playback.state().volume;
-    if (ms <= 0)
-        finishFade(); // no fade: straight to where it ends
-    else
-        setLevel(from);
-}
-
-int Scheduler::fadeInMs() const
-{
-    return std::clamp<int>(m_cfg.alarmFade, 0, kMaxFadeSeconds) * 1000;
-}
-
-void Scheduler::stepFade(qint64 steadyMs)
-{
-    // The volume knob moved (mouse, keys, mute): the level is the user's now.
-    if (m_playback.state().volume != m_fade.knob) {
-        m_fade = Fade();
-        return;
-    }
-    if (m_fade.done(steadyMs))
-        finishFade();
-    else
-        setLevel(m_fade.level(steadyMs));
-}
-
-void Scheduler::finishFade()
-{
-    if (!m_fade.active())
-        return;
-    Fade f = m_fade;
-    m_fade = Fade();
-    if (f.dir == Fade::Dir::Out)
-        m_playback.stop();
-    setLevel(f.restore);
-}
-
-QString Scheduler::presetPlaylist(int n) const
-{
-    if (n < 1)
-        return {};
-    QString dir = m_cfg.visPlPath.isEmpty() ? m_dirs.programDir() : m_cfg.visPlPath;
-    QStringList names, paths;
-    scanDir(dir, names, paths, QStringLiteral("M3U PLS"), m_cfg.friendly());
-    return n <= paths.size() ? paths[n - 1] : QString();
-}
-
-void Scheduler::switchOn(int preset)
-{
-    switchOnWith(preset, fadeInMs());
-}
-
-void Scheduler::switchOnWith(int preset, int fadeMs, const Started& then)
-{
-    emit bringBackRequested();
-    // Someone is listening already: leave their music alone.
-    if (m_playback.sounding() && !fadingOut()) {
-        if (then)
-            then(false);
-        return;
-    }
-
-    float target;
-    bool wasFading = m_fade.active();
-    if (wasFading) {
-        target = m_fade.restore;
-        m_fade = Fade();
-    } else {
-        if (m_playback.state().mute)
-            m_playback.toggleMute(); // an alarm that cannot be heard wakes nobody
-        target = m_playback.state().volume;
-    }
-
-    // A preset past the end of the folder's listing plays the current playlist.
-    const QString list = presetPlaylist(preset);
-    if (!list.isEmpty()) {
-        m_playlist.clear();
-        m_playlist.read(list);
-        m_playback.selectTrack(1);
-    }
-    // The ramp starts before the track, so the first sound is quiet and a tick
-    // that runs inside play steps the ramp instead of following the mixer.
-    startFade(Fade::Dir::In, 0, target, target, fadeMs);
-    // A sleeper must not be left in silence by one broken entry, nor by all.
-    m_startGivenUp = false;
-    if (m_pl.isEmpty()) {
-        afterAlarmStart(PlayableSearch(), target, then);
-        return;
-    }
-    m_startLimit.start(m_startLimitMs);
-    m_playback.playFirstPlayable(
-        true, [this, target, then](const PlayableSearch& found) { afterAlarmStart(found, target, then); });
-}
-
-void Scheduler::afterAlarmStart(const PlayableSearch& found, float target, const Started& then)
-{
-    m_startLimit.stop();
-    // A stop or another start of the user's own ends the alarm's start quietly.
-    const bool userTookOver = found.cancelled && !std::exchange(m_startGivenUp, false);
-    if (!found.played && (userTookOver || !soundTone())) {
-        m_fade = Fade();
-        setLevel(target);
-        if (then)
-            then(false);
-        return;
-    }
-    if (m_fade.dir == Fade::Dir::In) {
-        // The ramp counts from the first sound, however long the start took,
-        // and the track start may have set a level of its own.
-        m_fade.startMs = m_clock.steadyMs();
-        setLevel(m_fade.from);
-    }
-    beginAlarm();
-    if (then)
-        then(true);
-}
-
-bool Scheduler::soundTone()
-{
-    QString why;
-    if (m_tone.start(&why)) {
-        emit statusShown(QStringLiteral("No entry could be played: alarm tone"));
-        return true;
-    }
-    toneSilent(why);
-    return false;
-}
-
-void Scheduler::toneSilent(const QString& why)
-{
-    const QString text = QStringLiteral("The alarm is silent: no sound output could be opened (%1)").arg(why);
-    qWarning().noquote() << text;
-    emit statusShown(QStringLiteral("No sound output: alarm silent"));
-    emit alarmSilent(text);
-}
-
-void Scheduler::beginAlarm()
-{
-    m_alarmOn = true;
-    // A desktop muted or turned right down overnight would sleep through it.
-    if (m_sink && m_cfg.alarmUnmute == 1)
-        m_sink->raise(kQuietSink, std::clamp<int>(m_cfg.alarmFloor, 20, 100) / 100.0);
-}
-
-void Scheduler::endAlarm()
-{
-    m_testing = false; // a test ended by the user's own stop is over too
-    m_testEnd.stop();
-    m_tone.stop();
-    if (!std::exchange(m_alarmOn, false))
-        return;
-    if (m_sink)
-        m_sink->restore();
-}
-
 void Scheduler::testEntry(const QString& entry)
 {
-    stopTest();
-    // The alarm as it would sound, not what plays now.
-    finishFade();
-    if (m_playback.state().playing)
-        m_playback.stop();
-    switchOnWith(roundToInt16(leadingNumber(midText(entry, 15))), kTestFadeMs, [this](bool on) {
-        m_testing = on;
-        if (on)
-            m_testEnd.start(kTestMs);
-    });
-}
-
-void Scheduler::stopTest()
-{
-    if (!std::exchange(m_testing, false))
-        return;
-    m_testEnd.stop();
-    finishFade(); // the level back where the user has it
-    m_playback.stop();
-    endAlarm();
+    emit bringBackRequested();
+    m_alarm.test(entry);
 }
 
 void Scheduler::startedForAlarm(int entry)
@@ -476,29 +210,6 @@ void Scheduler::startedForAlarm(int entry)
     // Worked at the first tick from just before it, as after a suspend.
     m_lastWorked = on.addSecs(-60);
     m_lastMinute.clear();
-}
-
-void Scheduler::switchOff()
-{
-    if (m_cfg.snoozeHide == 1)
-        emit hideRequested();
-    if (fadingOut())
-        return;
-
-    bool wasFading = m_fade.active();
-    float restore = wasFading ? m_fade.restore : m_playback.state().volume;
-    float from = wasFading ? m_level : restore;
-    m_fade = Fade();
-
-    const PlaybackState& ps = m_playback.state();
-    if ((ps.playing && !ps.paused) || m_tone.playing()) {
-        startFade(Fade::Dir::Out, from, 0, restore, std::min(kFadeOutMs, fadeInMs()));
-        return;
-    }
-    if (ps.playing)
-        m_playback.stop(); // paused: nothing to fade
-    if (wasFading)
-        setLevel(restore);
 }
 
 // --- The list file ----------------------------------------------------------
@@ -523,34 +234,34 @@ bool Scheduler::saveAutoList(QString* why)
 
 // --- The preferences' actions -------------------------------------------------
 
-bool Scheduler::addAutoEntry(QStringList& ooList, const QString& dayItem, const QString& onTime, const QString& offTime,
-                             const QString& preset)
+bool Scheduler::addAutoEntry(QStringList& entries, const QString& dayItem, const QString& onTime,
+                             const QString& offTime, const QString& preset)
 {
     QString e = makeAutoEntry(dayItem, onTime, offTime, preset);
     if (e.isEmpty())
         return false;
-    ooList.append(e);
-    syncAutoList(ooList);
+    entries.append(e);
+    syncAutoList(entries);
     saveAutoList(); // a crash or a power cut must not lose a new alarm
     return true;
 }
 
-int Scheduler::deleteAutoEntry(QStringList& ooList, int selected)
+int Scheduler::deleteAutoEntry(QStringList& entries, int selected)
 {
-    if (selected >= 0 && selected < ooList.size()) {
-        ooList.removeAt(selected);
-        selected = std::min(selected, int(ooList.size()) - 1);
-        syncAutoList(ooList);
+    if (selected >= 0 && selected < entries.size()) {
+        entries.removeAt(selected);
+        selected = std::min(selected, int(entries.size()) - 1);
+        syncAutoList(entries);
         saveAutoList();
         return selected;
     }
-    syncAutoList(ooList);
+    syncAutoList(entries);
     return -1;
 }
 
-void Scheduler::syncAutoList(const QStringList& ooList)
+void Scheduler::syncAutoList(const QStringList& entries)
 {
-    m_state.autoList = ooList;
+    m_state.autoList = entries;
     updateInhibitor(now());
 }
 

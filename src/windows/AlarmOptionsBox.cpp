@@ -44,7 +44,7 @@ AlarmOptionsBox::AlarmOptionsBox(ConfigOwner& config, Scheduler& scheduler, QLis
     : QWidget(parent), m_config(config), m_scheduler(scheduler), m_list(list)
 {
     const Config& cfg = config.values();
-    m_fade = numberBox("AlarmFade", 0, Scheduler::kMaxFadeSeconds, cfg.alarmFade, " s", this);
+    m_fade = numberBox("AlarmFade", 0, Alarm::kMaxFadeSeconds, cfg.alarmFade, " s", this);
     m_fade->setToolTip(QStringLiteral("How long the on time fades in (0: at once; up to 10 minutes for a slow "
                                       "wake). The off time fades out over at most 10 seconds of it."));
     m_late = numberBox("AlarmLate", 0, 12 * 60, cfg.alarmLate, " min", this);

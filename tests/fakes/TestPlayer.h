@@ -53,8 +53,8 @@ struct StateAccess {
     static IDTag& of(MediaInfo& m) { return m.m_idTag; }
     static QString& lastCover(CoverArt& c) { return c.m_lastCover; }
     static Config& of(ConfigOwner& c) { return c.m_values; }
-    static int& startLimitMs(Scheduler& s) { return s.m_startLimitMs; }
-    static QTimer& testEnd(Scheduler& s) { return s.m_testEnd; }
+    static int& startLimitMs(Scheduler& s) { return s.m_alarm.m_startLimitMs; }
+    static QTimer& testEnd(Scheduler& s) { return s.m_alarm.m_testEnd; }
 };
 // The settings as a test sets them up, past their owner.
 inline Config& configOf(Player& c)

@@ -18,11 +18,12 @@ namespace {
 
 const QDate kWednesday(2000, 3, 1);
 
-struct Alarm {
+// A player with an on/off list, and its clock set by hand.
+struct Wake {
     fakes::TestPlayer t;
     QStringList shown; // the main window brought back
 
-    explicit Alarm(const QStringList& list = {"E 07:00 08:00 00"})
+    explicit Wake(const QStringList& list = {"E 07:00 08:00 00"})
     {
         QObject::connect(&c().win(), &WindowHooks::mainVisibleRequested,
                          [this](bool on) { shown << (on ? "show" : "hide"); });
@@ -55,38 +56,38 @@ TEST(Alarm, ToneSoundsWhenNothingPlaysAndEndsAtTheOffTimeTheSnoozeOrAStop)
 {
     struct Case {
         const char* why;
-        std::function<void(Alarm&)> setUp;
-        std::function<void(Alarm&)> end; // what stops it, from 07:00:30
+        std::function<void(Wake&)> setUp;
+        std::function<void(Wake&)> end; // what stops it, from 07:00:30
     } cases[] = {
-        {"an empty list, off time", [](Alarm&) {},
-         [](Alarm& a) {
+        {"an empty list, off time", [](Wake&) {},
+         [](Wake& a) {
              a.tickAt(8, 0, 0);
              EXPECT_TRUE(a.s().tonePlaying()) << "fading out";
              a.tickAt(8, 0, 10);
          }},
         {"every entry missing, snooze",
-         [](Alarm& a) {
+         [](Wake& a) {
              a.c().pl().append("Gone", a.t.path("gone.mp3"));
              a.c().pl().append("Also gone", a.t.path("gone2.mp3"));
              fakes::configOf(a.c()).snooze = 1;
              fakes::configOf(a.c()).snoozeMode = 1;
              fakes::configOf(a.c()).snoozeTime = "07:30";
          },
-         [](Alarm& a) {
+         [](Wake& a) {
              a.tickAt(7, 30, 0);
              a.tickAt(7, 30, 10);
          }},
         {"every entry refused, the user's stop",
-         [](Alarm& a) {
+         [](Wake& a) {
              a.t.add("bad.wav");
              a.t.add("worse.ogg");
              a.t.engines.refused = QStringList{a.t.path("bad.wav"), a.t.path("worse.ogg")};
          },
-         [](Alarm& a) { a.c().playback().stop(); }},
+         [](Wake& a) { a.c().playback().stop(); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
-        Alarm a;
+        Wake a;
         k.setUp(a);
         a.wake();
         ASSERT_TRUE(a.s().tonePlaying());
@@ -114,7 +115,7 @@ TEST(Alarm, ToneSoundsWhenNothingPlaysAndEndsAtTheOffTimeTheSnoozeOrAStop)
 
 TEST(Alarm, AStreamThatDoesNotStartInTimeGivesWayToTheTone)
 {
-    Alarm a;
+    Wake a;
     a.c().pl().append("Dead radio", "http://127.0.0.1:9/dead");
     fakes::StateAccess::startLimitMs(a.s()) = 100;
     // The stream's open never answers: it is given up at the limit.
@@ -131,7 +132,7 @@ TEST(Alarm, AStreamThatDoesNotStartInTimeGivesWayToTheTone)
 
 TEST(Alarm, WithNoSoundOutputTheLogTheTipAndTheLabelSaySo)
 {
-    Alarm a;
+    Wake a;
     a.t.engines.canCreate = false;
     a.wake();
     EXPECT_FALSE(a.s().tonePlaying());
@@ -152,7 +153,7 @@ TEST(Alarm, TheFadeLengthIsASettingAndTheFadeOutNeverOutlastsIt)
     } cases[] = {{30, 0.1f, 10}, {0, 1.0f, 0}, {5, 0.6f, 5}, {600, 0.005f, 10}, {-4, 1.0f, 0}, {9999, 0.005f, 10}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seconds);
-        Alarm a;
+        Wake a;
         a.t.add("song.mp3");
         fakes::configOf(a.c()).alarmFade = int16_t(k.seconds);
         a.c().playback().setVolume(1.0f);
@@ -177,24 +178,24 @@ TEST(Alarm, AMutedDesktopIsRaisedForTheAlarmAndPutBackAfter)
     struct Case {
         const char* how;
         int unmute, floor;
-        std::function<void(Alarm&)> end;
+        std::function<void(Wake&)> end;
         const char* log;
     } cases[] = {
         {"off time", 1, 50,
-         [](Alarm& a) {
+         [](Wake& a) {
              a.tickAt(8, 0, 0);
              a.tickAt(8, 0, 10);
          },
          "raise 0.2 0.5,restore"},
-        {"the user's stop", 1, 70, [](Alarm& a) { a.c().playback().stop(); }, "raise 0.2 0.7,restore"},
-        {"a pause", 1, 50, [](Alarm& a) { a.c().playback().togglePause(); }, "raise 0.2 0.5,restore"},
-        {"shut-down", 1, 50, [](Alarm& a) { a.c().lifecycle().shutDown(); }, "raise 0.2 0.5,restore"},
-        {"a floor below the threshold", 1, 5, [](Alarm& a) { a.c().playback().stop(); }, "raise 0.2 0.2,restore"},
-        {"turned off", 0, 50, [](Alarm& a) { a.c().playback().stop(); }, ""},
+        {"the user's stop", 1, 70, [](Wake& a) { a.c().playback().stop(); }, "raise 0.2 0.7,restore"},
+        {"a pause", 1, 50, [](Wake& a) { a.c().playback().togglePause(); }, "raise 0.2 0.5,restore"},
+        {"shut-down", 1, 50, [](Wake& a) { a.c().lifecycle().shutDown(); }, "raise 0.2 0.5,restore"},
+        {"a floor below the threshold", 1, 5, [](Wake& a) { a.c().playback().stop(); }, "raise 0.2 0.2,restore"},
+        {"turned off", 0, 50, [](Wake& a) { a.c().playback().stop(); }, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
-        Alarm a;
+        Wake a;
         a.t.add("song.mp3");
         fakes::configOf(a.c()).alarmUnmute = int16_t(k.unmute);
         fakes::configOf(a.c()).alarmFloor = int16_t(k.floor);
@@ -209,7 +210,7 @@ TEST(Alarm, AMutedDesktopIsRaisedForTheAlarmAndPutBackAfter)
 
 TEST(Alarm, TestPlaysTheEntryNowWithAFiveSecondFadeAndStopsAfterTwentySeconds)
 {
-    Alarm a{QStringList()};
+    Wake a{QStringList()};
     a.t.add("song.mp3");
     a.t.write("lists/wake.m3u", a.t.path("wake.ogg").toUtf8() + "\n");
     a.t.write("wake.ogg", "x");
@@ -262,7 +263,7 @@ TEST(Alarm, AnOnTimeWorkedLateSoundsAtMostTheLimitLateAndSaysWhen)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.woke.toString().toStdString());
-        Alarm a({"E 07:00 10:00 00"});
+        Wake a({"E 07:00 10:00 00"});
         a.t.add("song.mp3");
         fakes::configOf(a.c()).alarmLate = int16_t(k.limit);
         a.tickAt(6, 50, 0); // then suspended
@@ -277,7 +278,7 @@ TEST(Alarm, AnOnTimeWorkedLateSoundsAtMostTheLimitLateAndSaysWhen)
 
 TEST(Alarm, TheWakeTimerFollowsTheNextOnTimeAMinuteEarlyAndGoesWithAuto)
 {
-    Alarm a({"M 07:00 08:00 02", "E 22:30 23:00 00"});
+    Wake a({"M 07:00 08:00 02", "E 22:30 23:00 00"});
     a.tickAt(20, 0);
     EXPECT_EQ(a.t.wake.log, QStringList{"2000-03-01 22:29 #2"});
     a.tickAt(20, 1);
@@ -309,7 +310,7 @@ TEST(Alarm, StartedByTheTimerItSwitchesOnAsIfItHadBeenRunning)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.started.toString().toStdString());
-        Alarm a({"E 07:00 08:00 00"});
+        Wake a({"E 07:00 08:00 00"});
         a.t.add("song.mp3");
         a.t.clock.current = QDateTime(kWednesday, k.started);
         if (k.told)

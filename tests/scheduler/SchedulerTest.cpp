@@ -72,7 +72,7 @@ TEST_F(SchedulerTest, DateLabelsAreEnglishWithBlankedNumbers)
     };
     for (const Case& k : cases) {
         t.clock.current = QDateTime(k.date, QTime(9, 0));
-        s().makeDayStr();
+        s().showDay();
         EXPECT_EQ(t.label(Label::Date), k.label);
         EXPECT_EQ(t.label(Label::Weekday), k.weekday);
         EXPECT_EQ(c().scheduler().state().weekdayLetter, k.weekdayLetter);
@@ -134,13 +134,13 @@ TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
         {"", "07:00", "08:00", "1", ""},
     };
     for (const Case& k : cases) {
-        QStringList oo{"U 05:00 05:30 00"};
-        bool added = s().addAutoEntry(oo, k.day, k.on, k.off, k.preset);
+        QStringList entries{"U 05:00 05:30 00"};
+        bool added = s().addAutoEntry(entries, k.day, k.on, k.off, k.preset);
         QStringList expected{"U 05:00 05:30 00"};
         if (*k.entry)
             expected << k.entry;
         EXPECT_EQ(added, *k.entry != 0) << k.entry;
-        EXPECT_EQ(oo, expected);
+        EXPECT_EQ(entries, expected);
         if (added) {
             EXPECT_EQ(c().scheduler().state().autoList, expected);
         }
@@ -149,8 +149,8 @@ TEST_F(SchedulerTest, AddBuildsFixedColumnsAndRefusesBothTimesAtMidnight)
 
 TEST_F(SchedulerTest, FourCharacterTimeNeverMatches)
 {
-    QStringList oo;
-    ASSERT_TRUE(s().addAutoEntry(oo, "E - Every Day", "7:00", "7:00", ""));
+    QStringList entries;
+    ASSERT_TRUE(s().addAutoEntry(entries, "E - Every Day", "7:00", "7:00", ""));
     armAuto(c().scheduler().state().autoList);
     tickAt(6, 59, 59);
     tickAt(7, 0, 0);
@@ -162,7 +162,7 @@ TEST_F(SchedulerTest, FourCharacterTimeNeverMatches)
 TEST_F(SchedulerTest, DeleteSelectsSamePositionOrTheLast)
 {
     struct Case {
-        int selected, newSel;
+        int selected, nextSelected;
         QStringList after;
     } cases[] = {
         {1, 1, {"a", "c"}},
@@ -171,9 +171,9 @@ TEST_F(SchedulerTest, DeleteSelectsSamePositionOrTheLast)
         {7, -1, {"a", "b", "c"}},
     };
     for (const Case& k : cases) {
-        QStringList oo{"a", "b", "c"};
-        EXPECT_EQ(s().deleteAutoEntry(oo, k.selected), k.newSel);
-        EXPECT_EQ(oo, k.after);
+        QStringList entries{"a", "b", "c"};
+        EXPECT_EQ(s().deleteAutoEntry(entries, k.selected), k.nextSelected);
+        EXPECT_EQ(entries, k.after);
         EXPECT_EQ(c().scheduler().state().autoList, k.after);
     }
     QStringList one{"a"};
@@ -768,8 +768,8 @@ TEST_F(SchedulerTest, MachineIsHeldAwakeWhileAnOnTimeIsDue)
     fakes::configOf(c()).autoOnOff = 1;
     tickAt(20, 0, 6);
     EXPECT_EQ(t.inhibitor.held, "Alarm at 07:00");
-    QStringList oo{"E 21:30 22:00 00"};
-    s().syncAutoList(oo); // the preferences changed the list
+    QStringList entries{"E 21:30 22:00 00"};
+    s().syncAutoList(entries); // the preferences changed the list
     EXPECT_EQ(t.inhibitor.held, "Alarm at 21:30");
     tickAt(21, 30); // gone off: nothing more due today
     EXPECT_EQ(t.inhibitor.held, "");
