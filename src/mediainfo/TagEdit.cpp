@@ -224,17 +224,19 @@ TagLib::ID3v2::Version versionOf(TagLib::ID3v2::Tag* t)
 }
 
 // A tag that grows makes TagLib rewrite every chunk offset, trusting each
-// table's count of entries: a count past the end of its atom has it write
-// on past the table, four or eight bytes at a time, until the size cap stops it.
+// table's count of entries and each atom's length: a table past the end of
+// its atom or the file has it write on, four or eight bytes at a time, until
+// the size cap stops it.
 bool chunkTablesFit(TagLib::MP4::File* f)
 {
     TagLib::MP4::Atoms atoms(f);
     TagLib::MP4::Atom* moov = atoms.find("moov");
     if (!moov)
         return true;
+    const long fileLength = f->length();
     for (const auto& [kind, entry] : {std::pair{"stco", 4ULL}, std::pair{"co64", 8ULL}}) {
         for (const TagLib::MP4::Atom* a : moov->findall(kind, true)) {
-            if (a->length < 16)
+            if (a->length < 16 || a->offset < 0 || a->length > fileLength - a->offset)
                 return false;
             f->seek(a->offset + 12);
             const unsigned long long count = f->readBlock(4).toUInt();
