@@ -149,8 +149,9 @@ TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
 
 TEST(TaggedFiles, Mp4WhoseChunkTableRunsPastItsAtomIsRefusedBeforeTagLibWrites)
 {
-    // TagLib's offset update trusts the table's count and writes on past it.
-    for (const char* name : {"tag-save-hang.m4a", "tag-save-hang-2.m4a"}) {
+    // TagLib's offset update trusts the table's count and its atom's length
+    // (the last file's stco claims 4 MB in a file of 2 kB) and writes on past them.
+    for (const char* name : {"tag-save-hang.m4a", "tag-save-hang-2.m4a", "chunk-table-past-the-file.m4a"}) {
         QTemporaryDir dir;
         const QString song = dir.filePath(QString::fromLatin1(name));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/tests/mediainfo/fixtures/") + name, song));
