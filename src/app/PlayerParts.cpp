@@ -47,7 +47,7 @@ SelectorLinks selectorLinks(Player& player)
 
 TrackInfoWindow::Links infoLinks(Player& player)
 {
-    return makeInfoLinks(player.playback(), player.mediainfo(), *player.svc().dialogs);
+    return makeInfoLinks(player.playback(), player.mediainfo(), *player.svc().dialogs, player.playlist());
 }
 
 } // namespace tonvik

@@ -80,6 +80,9 @@ MprisState PlayerPort::state() const
         const MediaInfo& info = m_parts.mediainfo;
         s.artist = tagFieldText(info.bestArtist());
         s.album = tagFieldText(info.bestAlbum());
+        // The list may show "Artist - Title"; the media controls have a field for each.
+        if (!info.bestTitle().isEmpty())
+            s.title = info.bestTitle();
         if (info.tags().read)
             s.albumArtist = info.tags().albumArtist;
         const TagBoxes boxes = info.infoBoxes();

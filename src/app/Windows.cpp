@@ -11,6 +11,7 @@
 #include "windows/NowPlayingWindow.h"
 #include "windows/TrackInfoWindow.h"
 #include "playback/TagSave.h"
+#include "playlist/PlaylistOps.h"
 #include "windows/PreferencesDialog.h"
 #include "windows/PlaylistSelectorWindow.h"
 
@@ -61,13 +62,20 @@ void placeBesideMain(QWidget& w, const WindowSystem& windows)
 
 } // namespace
 
-TrackInfoWindow::Links makeInfoLinks(Playback& playback, MediaInfo& mediainfo, Dialogs& dialogs)
+TrackInfoWindow::Links makeInfoLinks(Playback& playback, MediaInfo& mediainfo, Dialogs& dialogs, PlaylistOps& ops)
 {
     TrackInfoWindow::Links links;
     links.songPath = [&playback] { return playback.state().songPath; };
-    links.save = [&playback, &mediainfo, &dialogs](const TagSaveRequest& r,
-                                                   std::function<void(const SaveOutcome&)> done) {
-        saveIdTag(r, playback, mediainfo, dialogs, std::move(done));
+    links.save = [&playback, &mediainfo, &dialogs, &ops](const TagSaveRequest& r,
+                                                         std::function<void(const SaveOutcome&)> done) {
+        const QString file = r.boxes.fileName;
+        saveIdTag(r, playback, mediainfo, dialogs, [&ops, file, done = std::move(done)](const SaveOutcome& o) {
+            // What the list sorts by and saves follows the file's new tags.
+            if (o.result == TagWrite::Updated || o.result == TagWrite::Added)
+                ops.tagsChanged(file);
+            if (done)
+                done(o);
+        });
     };
     return links;
 }

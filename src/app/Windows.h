@@ -16,6 +16,7 @@ class Lifecycle;
 class MediaInfo;
 class NowPlayingWindow;
 class Playback;
+class PlaylistOps;
 class PlaylistSelectorWindow;
 class PreferencesDialog;
 class TrackInfoWindow;
@@ -24,7 +25,7 @@ class WindowSystem;
 struct Twips;
 
 // What the Track Info window gets of the player: the song that plays and the tag save.
-TrackInfoWindow::Links makeInfoLinks(Playback& playback, MediaInfo& mediainfo, Dialogs& dialogs);
+TrackInfoWindow::Links makeInfoLinks(Playback& playback, MediaInfo& mediainfo, Dialogs& dialogs, PlaylistOps& ops);
 
 class Windows : public QObject {
     Q_OBJECT

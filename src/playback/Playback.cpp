@@ -259,9 +259,9 @@ Playback::Start Playback::startEntry()
         m_cover.loadTagCover(getDir(m_state.songPath), m_info.bestArtist(), m_info.bestAlbum(), m_state.songPath,
                              m_info.tags().cover);
 
-    // The ID3v1 title, else the title of the file's other tags.
+    // The richest tag's title, in the form an add names the entry.
     if (tagged && !m_info.bestTitle().isEmpty())
-        m_pl.setName(i, m_info.bestTitle());
+        m_pl.setName(i, taggedName(m_info.bestTitle(), tagFieldText(m_info.bestArtist()), m_cfg.friendly()));
     if (m_state.internetFile)
         m_pl.setName(i, addressName(m_pl.name(i)));
     m_streamName = m_state.internetFile ? m_pl.name(i) : QString();

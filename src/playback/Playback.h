@@ -119,6 +119,7 @@ public:
     bool monitorRunning() const { return m_monitor.isActive(); }
 
     MediaEngine* engine() const { return m_engine.get(); }
+    const Config& config() const { return m_cfg; }
     // Something plays right now: a missing file or a kind that is not played
     // leaves Playing set with nothing behind it.
     bool sounding() const;

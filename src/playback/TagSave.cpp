@@ -1,11 +1,13 @@
 #include "playback/TagSave.h"
 
+#include "common/Config.h"
 #include "common/NumberText.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/TagText.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaEngine.h"
 #include "playback/Playback.h"
+#include "playlist/EntryTags.h"
 
 namespace tonvik {
 
@@ -20,12 +22,15 @@ QString resultMessage(const TagSaveReport& r)
     return r.message;
 }
 
-// The name the file's rows take: the richest title it has now.
-QString savedTitle(const TagSaveReport& r)
+// The name the file's rows take: the richest title it has now, in the form
+// an add gives.
+QString savedTitle(const TagSaveReport& r, bool friendly)
 {
-    if (!r.after.fields.title.isEmpty())
-        return r.after.fields.title;
-    return r.hasId3v1 ? tagFieldText(tagFromRecord(r.record).title) : QString();
+    const IDTag v1 = r.hasId3v1 ? tagFromRecord(r.record) : IDTag{};
+    const QString& own = r.after.fields.title;
+    const QString title = !own.isEmpty() ? own : tagFieldText(v1.title);
+    const QString artist = !r.after.fields.artist.isEmpty() ? r.after.fields.artist : tagFieldText(v1.artist);
+    return taggedName(title, artist, friendly);
 }
 
 } // namespace
@@ -81,7 +86,7 @@ void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& inf
         if (written) {
             if (players)
                 info.saved(f, r);
-            const QString title = savedTitle(r);
+            const QString title = savedTitle(r, playback.config().friendly());
             if (!title.isEmpty())
                 playback.renameSong(f, title);
         }

@@ -11,12 +11,19 @@ void Playlist::append(const QString& name, const QString& path)
 
 void Playlist::appendMany(const QStringList& names, const QStringList& paths)
 {
+    appendMany(names, paths, {});
+}
+
+void Playlist::appendMany(const QStringList& names, const QStringList& paths, const QList<EntryTags>& tags)
+{
     qsizetype n = qMin(names.size(), paths.size());
     if (n == 0)
         return;
     beginInsertRows(QModelIndex(), count(), count() + int(n) - 1);
     m_names.append(names.mid(0, n));
     m_paths.append(paths.mid(0, n));
+    m_tags.append(tags.mid(0, n));
+    m_tags.resize(m_names.size());
     endInsertRows();
 }
 
@@ -26,6 +33,7 @@ void Playlist::insert(int i, const QString& name, const QString& path)
     beginInsertRows(QModelIndex(), i, i);
     m_names.insert(i, name);
     m_paths.insert(i, path);
+    m_tags.insert(i, EntryTags{});
     endInsertRows();
 }
 
@@ -36,6 +44,7 @@ void Playlist::removeAt(int i)
     beginRemoveRows(QModelIndex(), i, i);
     m_names.removeAt(i);
     m_paths.removeAt(i);
+    m_tags.removeAt(i);
     endRemoveRows();
     if (m_selected >= count())
         setSelected(count() - 1);
@@ -48,6 +57,7 @@ void Playlist::move(int from, int to)
     beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
     m_names.move(from, to);
     m_paths.move(from, to);
+    m_tags.move(from, to);
     endMoveRows();
 }
 
@@ -65,14 +75,18 @@ void Playlist::reorder(const QList<int>& order)
     }
     emit layoutAboutToBeChanged();
     QStringList names, paths;
+    QList<EntryTags> tags;
     names.reserve(n);
     paths.reserve(n);
+    tags.reserve(n);
     for (int old : order) {
         names.append(m_names[old]);
         paths.append(m_paths[old]);
+        tags.append(m_tags[old]);
     }
     m_names = std::move(names);
     m_paths = std::move(paths);
+    m_tags = std::move(tags);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     for (const QModelIndex& i : before)
@@ -112,6 +126,7 @@ void Playlist::clear()
     beginResetModel();
     m_names.clear();
     m_paths.clear();
+    m_tags.clear();
     endResetModel();
     setSelected(-1);
 }
@@ -128,6 +143,8 @@ void Playlist::setPath(int i, const QString& path)
 {
     if (i < 0 || i >= count())
         return;
+    if (m_paths[i] != path)
+        m_tags[i] = {}; // another file's tags
     m_paths[i] = path;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// The playlist: display names (playlistBox) and paths (PlPath) kept in step by
-// construction; no code outside this class can change one without the other.
+// The playlist: display names (playlistBox), paths (PlPath) and what the tags
+// say of each entry, kept in step by construction; no code outside this class
+// can change one without the others.
 // The visible list box shows it through the Qt model interface.
+#include "playlist/EntryTags.h"
+
 #include <QAbstractListModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +25,13 @@ public:
     const QString& path(int i) const { return m_paths[i]; }
     const QStringList& names() const { return m_names; }
     const QStringList& paths() const { return m_paths; }
+    const EntryTags& tags(int i) const { return m_tags[i]; }
+    const QList<EntryTags>& allTags() const { return m_tags; }
 
     void append(const QString& name, const QString& path);
     void appendMany(const QStringList& names, const QStringList& paths);
+    // `tags` in step with the names (a playlist file's titles and lengths).
+    void appendMany(const QStringList& names, const QStringList& paths, const QList<EntryTags>& tags);
     void insert(int i, const QString& name, const QString& path);
     void removeAt(int i);
     void move(int from, int to);
@@ -34,6 +42,7 @@ public:
     void clear();
     void setName(int i, const QString& name);
     void setPath(int i, const QString& path);
+    void setTags(int i, const EntryTags& tags) { m_tags[i] = tags; }
 
     // The selected entry of the list box, -1 for none.
     int selected() const { return m_selected; }
@@ -55,6 +64,7 @@ signals:
 
 private:
     QStringList m_names, m_paths;
+    QList<EntryTags> m_tags;
     int m_selected = -1;
 };
 

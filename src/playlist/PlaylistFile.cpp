@@ -86,20 +86,31 @@ QStringView trimmedBlanks(QStringView s)
 
 namespace {
 
-// The title of "#EXTINF:seconds[ attributes],Title": the text after the first
-// comma outside quotes; "" when there is none.
-QString extinfTitle(QStringView line)
+// "#EXTINF:seconds[ attributes],Title": the text after the first comma
+// outside quotes ("" when there is none) and the seconds (-1 when unknown).
+EntryTags extinf(QStringView line)
 {
+    EntryTags t;
     if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
-        return {};
+        return t;
     bool quoted = false;
+    qsizetype end = line.size();
     for (qsizetype i = 8; i < line.size(); ++i) {
-        if (line[i] == u'"')
+        if (line[i] == u'"') {
             quoted = !quoted;
-        else if (line[i] == u',' && !quoted)
-            return lineText(trimmedBlanks(line.mid(i + 1)));
+        } else if (line[i] == u',' && !quoted) {
+            t.title = lineText(trimmedBlanks(line.mid(i + 1)));
+            end = i;
+            break;
+        }
     }
-    return {};
+    QStringView head = line.mid(8, end - 8);
+    const qsizetype blank = head.indexOf(u' ');
+    bool ok = false;
+    const int seconds = head.left(blank < 0 ? head.size() : blank).trimmed().toInt(&ok);
+    if (ok && seconds >= 0)
+        t.seconds = seconds;
+    return t;
 }
 
 // "File3=x" or "Title3=x": the number text between the key and "=".
@@ -111,7 +122,7 @@ QString plsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
 } // namespace
 
 void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
-                   QStringList& names, QStringList& paths, int* skipped)
+                   QStringList& names, QStringList& paths, int* skipped, QList<EntryTags>* tags)
 {
     int past = 0;
     if (!skipped)
@@ -123,10 +134,11 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
     const qsizetype first = names.size();
     int added = 0;
     QString name, path;
-    QString pendingTitle;     // M3U: from the last #EXTINF line, for the next entry
+    EntryTags pending;        // M3U: from the last #EXTINF line, for the next entry
     QStringList entryNumbers; // PLS: the number of each entry's File line
     QHash<QString, QString> plsTitles;
-    auto add = [&](QStringView entry, const QString& title) {
+    auto add = [&](QStringView entry, const EntryTags& given) {
+        const QString& title = given.title;
         // A track line's title is the name: the file's own name is not needed.
         resolveEntry(entry.toString(), dir, friendly, name, path, title.isEmpty());
         // A name with bytes that are not UTF-8 is the file of that name on
@@ -138,6 +150,8 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
             name = isPicture(path) ? title + QStringLiteral(" (picture)") : title;
         names.append(name);
         paths.append(path);
+        if (tags)
+            tags->append(given);
         ++added;
     };
     // A blank entry would become the playlist's own folder, and so would one
@@ -149,7 +163,7 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
                 // Comments, the extended header and track lines; a track line
                 // names the entry that follows it.
                 if (line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
-                    pendingTitle = extinfTitle(line);
+                    pending = extinf(line);
                 return true;
             }
             const QStringView entry = trimmedBlanks(line);
@@ -158,8 +172,8 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
             if (added >= room)
                 ++*skipped;
             else
-                add(entry, pendingTitle);
-            pendingTitle.clear();
+                add(entry, pending);
+            pending = {};
             return true;
         }
         QStringView t = trimmedBlanks(line);
@@ -180,25 +194,50 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
             ++*skipped;
             return true;
         }
-        add(entry, QString());
+        add(entry, {});
         entryNumbers.append(plsNumber(t, 4, eq));
         return true;
     });
     for (qsizetype i = 0; i < entryNumbers.size(); ++i) {
         auto it = plsTitles.constFind(entryNumbers[i]);
-        if (it != plsTitles.constEnd())
-            names[first + i] = isPicture(paths[first + i]) ? *it + QStringLiteral(" (picture)") : *it;
+        if (it == plsTitles.constEnd())
+            continue;
+        names[first + i] = isPicture(paths[first + i]) ? *it + QStringLiteral(" (picture)") : *it;
+        if (tags)
+            (*tags)[tags->size() - entryNumbers.size() + i].title = *it;
     }
 }
 
-QByteArray playlistText(const QStringList& paths, const QString& playlistFile)
+namespace {
+
+// The shown name without what the reader adds back.
+QString extinfName(const QString& name, const QString& path)
+{
+    const QString picture = QStringLiteral(" (picture)");
+    QString n = isPicture(path) && name.endsWith(picture) ? name.chopped(picture.size()) : name;
+    n.replace(u'\r', u' ').replace(u'\n', u' ');
+    return n;
+}
+
+} // namespace
+
+QByteArray playlistText(const QStringList& paths, const QString& playlistFile, const QStringList& names,
+                        const QList<EntryTags>& tags)
 {
     const QString dir = getDir(playlistFile);
     QByteArray out;
-    for (const QString& e : paths) {
+    const bool extended = names.size() == paths.size() && tags.size() == paths.size();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& e = paths[i];
         // A line end inside a path would split it into two bogus entries.
         if (e.isEmpty() || e.contains(QLatin1String("**")) || e.contains(u'\r') || e.contains(u'\n'))
             continue;
+        if (extended && !tags[i].title.isEmpty()) {
+            if (!out.startsWith("#EXTM3U"))
+                out.prepend("#EXTM3U\r\n");
+            out += "#EXTINF:" + QByteArray::number(qMax(tags[i].seconds, -1)) + ',' + extinfName(names[i], e).toUtf8() +
+                   "\r\n";
+        }
         out += encodeFileName(e.startsWith(dir) ? QStringView(e).mid(dir.size()) : QStringView(e));
         out += "\r\n";
     }

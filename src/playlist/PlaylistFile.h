@@ -3,7 +3,10 @@
 // the text of a file into (display name, path) pairs, and the M3U writer turns
 // paths back into lines. PlaylistOps feeds them files; the fuzz target feeds
 // them raw bytes.
+#include "playlist/EntryTags.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,13 +32,17 @@ void resolveEntry(const QString& entry, const QString& playlistDir, bool friendl
 
 // Appends at most `room` entries of a playlist's text to names and paths;
 // `skipped` (when given) counts the entries past that. A title the list gives
-// (#EXTINF in M3U, TitleN in PLS) is the entry's name; the writer does not
-// write titles back.
+// (#EXTINF in M3U, TitleN in PLS) is the entry's name; `tags` (when given)
+// gets each entry's title and #EXTINF length, in step with the names.
 void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
-                   QStringList& names, QStringList& paths, int* skipped = nullptr);
+                   QStringList& names, QStringList& paths, int* skipped = nullptr, QList<EntryTags>* tags = nullptr);
 
 // The M3U text for the paths: entries under the playlist's folder relative to
-// it, missing ("") and "**" entries left out, every line ended by CR LF.
-QByteArray playlistText(const QStringList& paths, const QString& playlistFile);
+// it, missing ("") and "**" entries left out, every line ended by CR LF. An
+// entry whose tags give it a title (`tags` in step with `paths`, or none) has
+// an #EXTINF line with its shown name and length before it, and the text then
+// begins with #EXTM3U.
+QByteArray playlistText(const QStringList& paths, const QString& playlistFile, const QStringList& names = {},
+                        const QList<EntryTags>& tags = {});
 
 } // namespace tonvik

@@ -12,7 +12,9 @@
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistFile.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <climits>
@@ -21,6 +23,9 @@
 namespace tonvik {
 
 namespace {
+
+// QT_LOGGING_RULES="tonvik.titles.info=true" tells when the titles are all shown.
+Q_LOGGING_CATEGORY(lcTitles, "tonvik.titles", QtWarningMsg)
 
 const QString kLoadFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS");
 const QString kSaveFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U");
@@ -47,6 +52,8 @@ PlaylistOps::PlaylistOps(Playlist& pl, ConfigOwner& config, SettingsStore& setti
         showCount();
         runWaiting();
     });
+    connect(&m_titles, &TitleReader::batchRead, this, &PlaylistOps::takeTitles);
+    connect(&m_titles, &TitleReader::idle, this, &PlaylistOps::titlesIdle);
 }
 
 const QString& PlaylistOps::mediaFilter()
@@ -99,12 +106,16 @@ void PlaylistOps::tellLeftOut()
     });
 }
 
-void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from)
+void PlaylistOps::appendCapped(const QStringList& names, const QStringList& paths, qsizetype from,
+                               const QList<EntryTags>& tags)
 {
     const qsizetype offered = qMin(names.size(), paths.size()) - from;
     const qsizetype n = qMin(offered, qsizetype(Playlist::kMaxEntries - m_pl.count()));
-    if (n > 0)
-        m_pl.appendMany(names.mid(from, n), paths.mid(from, n));
+    if (n > 0) {
+        const int first = m_pl.count();
+        m_pl.appendMany(names.mid(from, n), paths.mid(from, n), tags.mid(from, n));
+        readTitlesFrom(first);
+    }
     m_leftOut += offered - qMax<qsizetype>(n, 0);
 }
 
@@ -137,6 +148,7 @@ void PlaylistOps::runWaiting()
     if (!adding()) {
         tellLeftOut();
         emit addFinished();
+        tellTitlesRead();
     }
 }
 
@@ -187,6 +199,7 @@ void PlaylistOps::addEntry(const PendingAdd& entry)
             if (isPicture(add))
                 title += QStringLiteral(" (picture)");
             m_pl.append(title, add);
+            readTitlesFrom(m_pl.count() - 1);
             emit entryAdded();
         } else {
             ++m_leftOut;
@@ -254,6 +267,9 @@ void PlaylistOps::clear()
     // An empty list is asked for: nothing of an earlier add may follow it.
     const bool wasAdding = adding();
     stopAdding(false);
+    m_titles.cancel();
+    m_sortWaiting.reset();
+    m_titlesAsked.invalidate();
     m_pl.clear();
     emit cleared();
     m_cover.clearPictures(); // the main window's and Now Playing's
@@ -281,7 +297,104 @@ void PlaylistOps::moveEntryTo(int from, int to)
 
 void PlaylistOps::sort(SortKey key)
 {
+    if (key == SortKey::Artist || key == SortKey::Album) {
+        // Entries named by a playlist file had no read yet.
+        QList<TitleJob> unread;
+        for (int i = 0; i < m_pl.count(); ++i)
+            if (!m_pl.tags(i).read && hasEntryTags(m_pl.path(i)))
+                unread.append({i, m_pl.path(i), false}); // a sort renames nothing
+        if (!unread.isEmpty() && !m_titles.busy())
+            m_titles.read(unread);
+    }
+    if (key != SortKey::FileName && key != SortKey::Path && m_titles.busy()) {
+        m_sortWaiting = key;
+        return;
+    }
     m_pl.reorder(sortedOrder(m_pl, key));
+}
+
+void PlaylistOps::tagsChanged(const QString& path)
+{
+    QList<TitleJob> jobs;
+    for (int i = 0; i < m_pl.count(); ++i) {
+        if (m_pl.path(i) != path)
+            continue;
+        EntryTags t = m_pl.tags(i);
+        t.read = false;
+        t.title.clear();
+        m_pl.setTags(i, t);
+        jobs.append({i, path, false});
+    }
+    if (!jobs.isEmpty())
+        m_titles.read(jobs);
+}
+
+void PlaylistOps::readTitlesFrom(int first)
+{
+    QList<TitleJob> jobs;
+    for (int i = first; i < m_pl.count(); ++i)
+        if (m_pl.tags(i).title.isEmpty() && hasEntryTags(m_pl.path(i)))
+            jobs.append({i, m_pl.path(i)});
+    if (jobs.isEmpty())
+        return;
+    if (!m_titlesAsked.isValid())
+        m_titlesAsked.start();
+    m_titles.read(jobs);
+}
+
+void PlaylistOps::takeTitles(const TitleBatch& batch)
+{
+    // The list may have changed under the reads: a row that no longer holds
+    // its file is found by path, and every unread row of that path takes it.
+    QHash<QString, QList<int>> rowsOf;
+    auto rowsFor = [&](const QString& path) {
+        if (rowsOf.isEmpty())
+            for (int i = 0; i < m_pl.count(); ++i)
+                if (!m_pl.tags(i).read)
+                    rowsOf[m_pl.path(i)].append(i);
+        return rowsOf.value(path);
+    };
+    const bool friendly = m_cfg.friendly();
+    for (qsizetype k = 0; k < batch.jobs.size(); ++k) {
+        const TitleJob& job = batch.jobs[k];
+        const EntryTagRead& r = batch.tags[k];
+        const bool hint = job.row < m_pl.count() && m_pl.path(job.row) == job.path && !m_pl.tags(job.row).read;
+        for (int row : hint ? QList<int>{job.row} : rowsFor(job.path)) {
+            if (m_pl.tags(row).read)
+                continue;
+            EntryTags t = m_pl.tags(row);
+            t.read = true;
+            t.artist = r.artist;
+            t.album = r.album;
+            if (r.seconds >= 0)
+                t.seconds = r.seconds;
+            // A title the playlist file gave stays the entry's name.
+            if (t.title.isEmpty() && !r.title.isEmpty()) {
+                t.title = r.title;
+                if (job.names)
+                    m_pl.setName(row, taggedName(r.title, r.artist, friendly));
+            }
+            m_pl.setTags(row, t);
+        }
+    }
+}
+
+void PlaylistOps::titlesIdle()
+{
+    if (const std::optional<SortKey> key = std::exchange(m_sortWaiting, std::nullopt))
+        sort(*key);
+    tellTitlesRead();
+}
+
+void PlaylistOps::tellTitlesRead()
+{
+    // The reads may catch up with a folder walk between two of its batches.
+    if (!m_titlesAsked.isValid() || adding() || m_titles.busy())
+        return;
+    qCInfo(lcTitles, "every title read: %d entries, %lld ms after the first was asked", m_pl.count(),
+           m_titlesAsked.elapsed());
+    m_titlesAsked.invalidate();
+    emit titlesRead();
 }
 
 void PlaylistOps::reverse()
@@ -319,10 +432,11 @@ void PlaylistOps::readNow(const QString& file)
         if (!whole)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
         QStringList names, paths;
+        QList<EntryTags> tags;
         int skipped = 0;
         parsePlaylist(text, format, file, m_cfg.friendly(), Playlist::kMaxEntries - m_pl.count(), names, paths,
-                      &skipped);
-        appendCapped(names, paths);
+                      &skipped, &tags);
+        appendCapped(names, paths, 0, tags);
         m_leftOut += skipped;
     }
     showCount();
@@ -339,7 +453,7 @@ bool PlaylistOps::write(const QString& file, QString* why, FileAccess access)
     else if (isReadOnlyFile(file))
         reason = QStringLiteral("the file is read-only");
     else
-        ok = saveWholeFile(file, playlistText(m_pl.paths(), file), &reason, access);
+        ok = saveWholeFile(file, playlistText(m_pl.paths(), file, m_pl.names(), m_pl.allTags()), &reason, access);
     if (ok)
         return true;
     if (why)

@@ -2,8 +2,11 @@
 #include "common/ConfigOwner.h"
 #include "common/FolderScan.h"
 #include "common/SafeFile.h"
+#include "playlist/EntryTags.h"
 #include "playlist/PlaylistSort.h"
+#include "playlist/TitleReader.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace tonvik {
 class CoverArt;
@@ -44,6 +48,8 @@ public:
     void addFromDir();
     // True while a folder add runs or adds wait behind it.
     bool adding() const { return m_scan.running() || !m_queue.empty(); }
+    // True while the tags of added files are still being read.
+    bool readingTitles() const { return m_titles.busy(); }
     // Runs `then` once every add asked for so far has finished; at once when
     // none runs.
     void whenAdded(std::function<void()> then);
@@ -57,6 +63,10 @@ public:
     void moveEntry(int delta);
     // An entry dragged to another place; it stays selected there.
     void moveEntryTo(int from, int to);
+    // The file's tags were rewritten: its entries' tags are read again (their
+    // names are the tag save's to give).
+    void tagsChanged(const QString& path);
+    // A sort by what the tags give waits for the reads of the entries' tags.
     void sort(SortKey key);
     void reverse();
     void clear();
@@ -79,6 +89,7 @@ signals:
     void playRequested(int16_t n);  // play entry n (1-based)
     void entriesLeftOut(int count); // a full list could not take them
     void addFinished();             // a folder add ended and nothing waits behind it
+    void titlesRead();              // the adds are over and every entry shows what its tags say
 
 private:
     // Counts the entries a full list leaves out over one request of the
@@ -111,7 +122,13 @@ private:
     void addFolder(const QString& dir);
     void takeBatch(const QStringList& names, const QStringList& paths);
     void readNow(const QString& file);
-    void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0);
+    // The tags of the entries from `first` on are read in the background.
+    void readTitlesFrom(int first);
+    void takeTitles(const TitleBatch& batch);
+    void titlesIdle();
+    void tellTitlesRead(); // once the adds and the reads they asked for are over
+    void appendCapped(const QStringList& names, const QStringList& paths, qsizetype from = 0,
+                      const QList<EntryTags>& tags = {});
     // Writes the Path setting at once, as the file dialogs do.
     void storePath(const QString& dir);
 
@@ -123,9 +140,12 @@ private:
     CoverArt& m_cover;
     PendingAdd m_add;
     FolderScan m_scan;
-    std::deque<Step> m_queue; // asked while a folder add runs
-    int m_filterIndex = 1;    // the open dialog's filter, remembered for the run
-    int m_reports = 0;        // LeftOutReports open
+    TitleReader m_titles;
+    std::optional<SortKey> m_sortWaiting; // asked while tags were being read
+    QElapsedTimer m_titlesAsked;          // since the first read after the last titlesRead()
+    std::deque<Step> m_queue;             // asked while a folder add runs
+    int m_filterIndex = 1;                // the open dialog's filter, remembered for the run
+    int m_reports = 0;                    // LeftOutReports open
     qsizetype m_leftOut = 0;
 };
 

@@ -1,14 +1,10 @@
 #include "playlist/PlaylistSort.h"
 
 #include "common/FileNames.h"
-#include "common/NumberText.h"
 #include "common/Paths.h"
-#include "mediainfo/Mp3Info.h"
-#include "mediainfo/TagFile.h"
 #include "playlist/Playlist.h"
 
 #include <QCollator>
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -18,25 +14,6 @@ namespace tonvik {
 
 namespace {
 
-// The file's own tag, else its ID3v1 tag.
-TagFields tagFieldsOf(const QString& path)
-{
-    TagFields f = readTrackTags(path, false).fields;
-    if (!f.artist.isEmpty() && !f.album.isEmpty())
-        return f;
-    QFile file;
-    if (!openFile(file, path, QIODevice::ReadOnly))
-        return f;
-    const Mp3Read r = readMp3Info(file);
-    if (r.hasTag) {
-        if (f.artist.isEmpty())
-            f.artist = tagFieldText(r.tag.artist);
-        if (f.album.isEmpty())
-            f.album = tagFieldText(r.tag.album);
-    }
-    return f;
-}
-
 QString keyOf(const Playlist& pl, int i, SortKey key)
 {
     const QString& path = pl.path(i);
@@ -44,13 +21,8 @@ QString keyOf(const Playlist& pl, int i, SortKey key)
     case SortKey::Title: return pl.name(i);
     case SortKey::FileName: return getFileName(path);
     case SortKey::Path: return path;
-    case SortKey::Artist:
-    case SortKey::Album: {
-        if (path.isEmpty() || isInternetAddress(path))
-            return {};
-        const TagFields f = tagFieldsOf(path);
-        return (key == SortKey::Artist ? f.artist : f.album).trimmed();
-    }
+    case SortKey::Artist: return pl.tags(i).artist.trimmed();
+    case SortKey::Album: return pl.tags(i).album.trimmed();
     }
     return {};
 }

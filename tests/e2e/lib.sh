@@ -121,6 +121,33 @@ e2e_tone_list() { # rate seconds file...
   done
 }
 
+# A folder of N short MP3s in subfolders of 1,000, tagged by the encoder:
+# artist "Bench Band", album "Bench Album", title "Tagged Song 00000" with the
+# file's number (one encoded file, copied with its number written into the tag).
+e2e_tagged_folder() { # folder count
+  local tool
+  for tool in lame sox python3; do
+    command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
+  done
+  sox -n -r 22050 -c 1 -b 16 "$WORK/tagged-tone.wav" synth 0.3 sine 440 2> /dev/null
+  lame --quiet -b 32 --id3v2-only --tt "Tagged Song 00000" --ta "Bench Band" --tl "Bench Album" \
+    "$WORK/tagged-tone.wav" "$WORK/tagged-template.mp3"
+  python3 - "$WORK/tagged-template.mp3" "$1" "$2" << 'PY'
+import os, sys
+src, root, n = sys.argv[1], sys.argv[2], int(sys.argv[3])
+data = open(src, "rb").read()
+# lame writes the frame in UTF-16.
+text = "Tagged Song 00000".encode("utf-16-le")
+at = data.index(text) + len("Tagged Song ".encode("utf-16-le"))
+for i in range(n):
+    folder = os.path.join(root, "d%02d" % (i // 1000))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "%05d_file.mp3" % i), "wb") as f:
+        f.write(data[:at] + ("%05d" % i).encode("utf-16-le") + data[at + 10:])
+PY
+  rm -f "$WORK/tagged-tone.wav" "$WORK/tagged-template.mp3"
+}
+
 # Starts the player with the given arguments and waits for its window.
 e2e_start() {
   "$PROGRAM" "$@" > "$WORK/player.log" 2>&1 &

@@ -25,8 +25,7 @@ namespace tonvik {
 inline SaveOutcome saveIdTag(Player& c, const TagBoxes& boxes, std::optional<TagBoxes> shown = std::nullopt)
 {
     std::optional<SaveOutcome> out;
-    saveIdTag({boxes, std::move(shown)}, c.playback(), c.mediainfo(), *c.svc().dialogs,
-              [&out](const SaveOutcome& o) { out = o; });
+    infoLinks(c).save({boxes, std::move(shown)}, [&out](const SaveOutcome& o) { out = o; });
     QElapsedTimer t;
     t.start();
     while (!out && t.elapsed() < 60000)

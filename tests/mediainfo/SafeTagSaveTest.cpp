@@ -418,8 +418,10 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
     c.pl().append(QStringLiteral("long"), song);
     fakes::stateOf(c.playback()).current = 1;
     c.playback().play();
-    EXPECT_EQ(c.pl().name(0), title);
-    EXPECT_EQ(c.playback().state().songName, title);
+    // The list names it as an add does: "Artist - Title" with friendly names on.
+    const QString artist = QString::fromUtf8("Björk - ");
+    EXPECT_EQ(c.pl().name(0), artist + title);
+    EXPECT_EQ(c.playback().state().songName, artist + title);
 
     TrackInfoWindow w(c.mediainfo(), c.twips().measuredX, infoLinks(c));
     w.getInfo();
@@ -442,9 +444,9 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
     const QByteArray trailer = readAll(song).right(128);
     EXPECT_EQ(trailer.left(33), "TAG" + QByteArray("J\xF3ga ? Remastered Edition 2027"));
     // The list row and the title strip take the new name at once.
-    EXPECT_EQ(c.pl().name(0), renamed);
-    EXPECT_EQ(c.playback().state().songName, renamed);
-    EXPECT_EQ(t.label(Label::Title), renamed); // the title label
+    EXPECT_EQ(c.pl().name(0), artist + renamed);
+    EXPECT_EQ(c.playback().state().songName, artist + renamed);
+    EXPECT_EQ(t.label(Label::Title), artist + renamed); // the title label
 }
 
 TEST_F(SafeSave, WithEditTickedTheBoxesAndTheCoverAreOfOneSong)

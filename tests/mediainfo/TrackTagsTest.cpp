@@ -48,8 +48,8 @@ TEST_F(PlayedTags, EveryFormatNamesTheEntryShowsItsFactsAndItsCover)
         ASSERT_FALSE(path.isEmpty()) << f.ext;
         play(path);
         const bool mp3 = QLatin1String(f.ext) == u"mp3";
-        EXPECT_EQ(name(), "Known Title") << f.ext;
-        EXPECT_EQ(c.playback().state().songName, "Known Title") << f.ext;
+        EXPECT_EQ(name(), "Known Artist - Known Title") << f.ext;
+        EXPECT_EQ(c.playback().state().songName, "Known Artist - Known Title") << f.ext;
         // MP3 through its own frame header behind the ID3v2 tag; the rest from TagLib.
         if (mp3 || QLatin1String(f.ext) == u"m4a") {
             EXPECT_NEAR(t.label(Label::BitRate).toInt(), 128, 16) << f.ext;
@@ -100,7 +100,7 @@ TEST_F(PlayedTags, TheRichTagComesBeforeId3v1AndAPictureFileBeforeTheEmbeddedCov
     file.fill(Qt::green);
     file.save(t.path("Known Artist - Known Album.jpg"));
     play(path);
-    EXPECT_EQ(name(), "Known Title") << "the ID3v1 copy is only the fallback";
+    EXPECT_EQ(name(), "Known Artist - Known Title") << "the ID3v1 copy is only the fallback";
     EXPECT_EQ(c.cover().lastCover(), t.path("Known Artist - Known Album.jpg"));
     EXPECT_EQ(c.mediainfo().infoBoxes().title, "Known Title");
 }

@@ -150,3 +150,36 @@ TEST(PlaylistFile, WrittenLinesAreRelativeUnderThePlaylistFolder)
                          "HTTP://radio/live\r\nC:\\w\\a.mp3\r\n"));
     EXPECT_EQ(playlistText({QString::fromUtf8("/m/Café.mp3")}, "/other/x.m3u"), QByteArray("/m/Caf\xC3\xA9.mp3\r\n"));
 }
+
+TEST(PlaylistFile, TitledEntriesGetTrackLinesThatReadBackAsTheyWere)
+{
+    const QStringList paths = {"/m/a.mp3", "/m/plain.mp3", "/m/Cover.jpg", "/m/b.ogg", "/m/c.flac"};
+    const QStringList names = {"Band - Song", "plain", "Front (picture)", "Two\r\nLines", "No length"};
+    QList<EntryTags> tags(5);
+    tags[0] = {"Song", "Band", "", 215, true};
+    tags[2].title = "Front";
+    tags[2].seconds = 5;
+    tags[3] = {"Two Lines", "", "", 7, true};
+    tags[4].title = "No length"; // -1: unknown
+    const QByteArray text = playlistText(paths, "/m/out.m3u", names, tags);
+    EXPECT_EQ(text, QByteArray("#EXTM3U\r\n#EXTINF:215,Band - Song\r\na.mp3\r\nplain.mp3\r\n#EXTINF:5,Front\r\n"
+                               "Cover.jpg\r\n#EXTINF:7,Two  Lines\r\nb.ogg\r\n#EXTINF:-1,No length\r\nc.flac\r\n"));
+
+    QStringList readNames, readPaths;
+    QList<EntryTags> readTags;
+    parsePlaylist(decodeText(text), PlFormat::M3U, "/m/out.m3u", true, 100, readNames, readPaths, nullptr, &readTags);
+    EXPECT_EQ(readPaths, paths);
+    EXPECT_EQ(readNames, QStringList({"Band - Song", "plain", "Front (picture)", "Two  Lines", "No length"}));
+    ASSERT_EQ(readTags.size(), 5);
+    EXPECT_EQ(readTags[0].seconds, 215);
+    EXPECT_EQ(readTags[1], EntryTags{}) << "no track line, nothing known";
+    EXPECT_EQ(readTags[4].seconds, -1);
+
+    // Attributes before the comma, and a quoted comma among them.
+    readTags.clear();
+    parsePlaylist("#EXTINF:180 tvg-name=\"a,b\",Title\r\nx.mp3\r\n", PlFormat::M3U, "/m/l.m3u", true, 10, readNames,
+                  readPaths, nullptr, &readTags);
+    ASSERT_EQ(readTags.size(), 1);
+    EXPECT_EQ(readTags[0].title, "Title");
+    EXPECT_EQ(readTags[0].seconds, 180);
+}

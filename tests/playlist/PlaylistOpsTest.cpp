@@ -140,7 +140,7 @@ TEST_F(PlaylistOpsTest, DefaultExtensionsAddEveryKindTheEnginePlays)
     EXPECT_EQ(got, want);
 }
 
-TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
+TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsWrittenBack)
 {
     t.write("l/song.wav", "x");
     const QString list = t.write("l/list.m3u", "#EXTM3U\r\n#EXTINF:3,Nice Title\r\nsong.wav\r\n");
@@ -150,7 +150,7 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsNotWrittenBack)
     c.playback().play();
     EXPECT_EQ(t.label(Label::Title), "Nice Title") << "the song name shown";
     ASSERT_TRUE(ops.write(list));
-    EXPECT_EQ(readBack(list), "song.wav\r\n");
+    EXPECT_EQ(readBack(list), "#EXTM3U\r\n#EXTINF:3,Nice Title\r\nsong.wav\r\n");
 }
 
 TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)

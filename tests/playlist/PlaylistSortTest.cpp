@@ -3,6 +3,8 @@
 #include "playlist/PlaylistOps.h"
 #include "playlist/PlaylistSort.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -47,6 +49,8 @@ TEST_F(PlaylistSortTest, EachKeySortsWithoutRegardToCaseNumbersByValueAndEmptyKe
     };
     for (const Case& k : cases) {
         c.playlist().sort(k.key);
+        // Artist and album wait for the tags, read in the background.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.playlist().readingTitles(); }, 10000));
         EXPECT_EQ(names(), k.want) << int(k.key);
         for (int i = 0; i < c.pl().count(); ++i)
             EXPECT_EQ(c.pl().path(i).isEmpty(), false) << "names and paths move together";
