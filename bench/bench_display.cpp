@@ -18,12 +18,12 @@ using namespace tonvik;
 void dress(Player& c)
 {
     Face& f = c.face();
-    f.mainPic = QImage(400, 150, QImage::Format_RGB32);
-    f.mainPic.fill(qRgb(40, 60, 80));
-    f.resPic = QImage(32 * 7, 6 * 11, QImage::Format_RGB32);
-    for (int y = 0; y < f.resPic.height(); ++y)
-        for (int x = 0; x < f.resPic.width(); ++x)
-            f.resPic.setPixel(x, y, qRgb(x, y * 3, (x * y) & 255));
+    f.mainPicture = QImage(400, 150, QImage::Format_RGB32);
+    f.mainPicture.fill(qRgb(40, 60, 80));
+    f.resourcePicture = QImage(32 * 7, 6 * 11, QImage::Format_RGB32);
+    for (int y = 0; y < f.resourcePicture.height(); ++y)
+        for (int x = 0; x < f.resourcePicture.width(); ++x)
+            f.resourcePicture.setPixel(x, y, qRgb(x, y * 3, (x * y) & 255));
     f.winSize = QSize(400, 150);
     const struct {
         int16_t style, kind;
@@ -63,7 +63,7 @@ void BM_FaceRepaint(benchmark::State& state)
 {
     fakes::TestPlayer p;
     dress(p.p());
-    QImage target(p.player->face().mainPic.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage target(p.player->face().mainPicture.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&target);
         paintFace(painter, p.player->face(), target.rect());

@@ -1,4 +1,6 @@
-// Engine start: from create to running for a local MP3, as a track start does it.
+// Track start on the one engine of the run: from open to running for a local
+// MP3, as a track start does it (the open answers by signal; the wait here runs
+// the event loop as the program's own would).
 #include "platform/GstMediaEngine.h"
 #include "../tests/platform/MediaFixtures.h"
 
@@ -15,7 +17,7 @@ using namespace tonvik::testmedia;
 
 namespace {
 
-void BM_EngineCreateToRunning(benchmark::State& state)
+void BM_EngineOpenToRunning(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
@@ -25,12 +27,15 @@ void BM_EngineCreateToRunning(benchmark::State& state)
         return;
     }
     GstEngineFactory factory;
-    factory.create(); // the one-time library start is not part of a track start
+    auto e = factory.create(); // made once, as the player does; not timed
+    if (!e) {
+        state.SkipWithError("no engine could be made");
+        return;
+    }
     std::vector<double> ms;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        auto e = factory.create();
-        bool ok = e && e->open(mp3);
+        bool ok = openAndWait(*e, mp3);
         if (ok) {
             e->setPosition(0);
             e->setRate(1.0);
@@ -44,33 +49,31 @@ void BM_EngineCreateToRunning(benchmark::State& state)
             state.SkipWithError("the MP3 did not render");
             return;
         }
-        e.reset(); // release is timed apart below
+        e->stop(); // timed apart below
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
 }
-BENCHMARK(BM_EngineCreateToRunning)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_EngineOpenToRunning)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-void BM_EngineRelease(benchmark::State& state)
+void BM_EngineStop(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
     writeFile(wav, wavBytes(3.0, 44100, 2));
-    GstEngineFactory factory;
+    auto e = GstEngineFactory().create();
     for (auto _ : state) {
         state.PauseTiming();
-        auto e = factory.create();
-        if (!e || !e->open(wav)) {
+        if (!e || !openAndWait(*e, wav)) {
             state.SkipWithError("the WAV did not render");
             return;
         }
         e->play();
         state.ResumeTiming();
-        e->stop();
-        e.reset();
+        e->stop(); // the file is closed here; the engine stays for the next track
     }
 }
-BENCHMARK(BM_EngineRelease)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_EngineStop)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // One playback-monitor read: bus drained, position asked, clamped.
 void BM_EnginePositionRead(benchmark::State& state)
@@ -79,7 +82,7 @@ void BM_EnginePositionRead(benchmark::State& state)
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
     writeFile(wav, wavBytes(30.0, 22050, 2));
     auto e = GstEngineFactory().create();
-    if (!e || !e->open(wav)) {
+    if (!e || !openAndWait(*e, wav)) {
         state.SkipWithError("the WAV did not render");
         return;
     }

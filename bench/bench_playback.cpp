@@ -47,7 +47,9 @@ void BM_SkipSearchPastMissingEntries(benchmark::State& state)
     c.pl().append(QStringLiteral("real"), t.write(QStringLiteral("real.wav"), "data"));
     for (auto _ : state) {
         c.playback().selectTrack(1);
-        benchmark::DoNotOptimize(c.playback().playFirstPlayable(false));
+        bool played = false; // the fake engine answers the open at once
+        c.playback().playFirstPlayable(false, [&played](const PlayableSearch& s) { played = s.played; });
+        benchmark::DoNotOptimize(played);
     }
     c.playback().stopMonitor();
 }

@@ -132,9 +132,9 @@ void BM_LoadShippedDefaultSkin(benchmark::State& state)
     rig.dirs = ProgramDirs(QStringLiteral(TONVIK_SOURCE_DIR "/data"));
     for (auto _ : state) {
         rig.player->skin().loadSkin(QStringLiteral("default.skin"), true);
-        benchmark::DoNotOptimize(rig.player->face().mainPic.width());
+        benchmark::DoNotOptimize(rig.player->face().mainPicture.width());
     }
-    if (rig.player->face().mainPic.isNull())
+    if (rig.player->face().mainPicture.isNull())
         state.SkipWithError("the shipped default skin has no pictures yet");
     else if (!rig.dialogs.last.isEmpty())
         state.SkipWithError(rig.dialogs.last.toUtf8().constData());

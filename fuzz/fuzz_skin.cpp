@@ -1,7 +1,7 @@
 // The skin control file reader: header, fixed lines, records, and the outline
 // its shape records declare.
 #include "skin/Outline.h"
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 
 #include <QByteArray>
 

@@ -33,6 +33,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils lame sox
   vorbis-tools flac opus-tools ffmpeg
   dbus-daemon playerctl libglib2.0-bin
+  gstreamer1.0-plugins-base-apps # gst-play-1.0, the benchmarks' reference player
   pulseaudio pulseaudio-utils
   openbox wmctrl # a window manager for the real-window checks, and closing a window through it
   weston qt6-wayland # the Wayland session check: a headless compositor and Qt's client for it

@@ -253,14 +253,14 @@ void takeSecondStart(const PlayerControls& c, const QStringList& message)
 
 void openAndPlayPaths(PlaylistOps& playlist, Playback& playback, const QStringList& paths)
 {
-    if (paths.isEmpty() ||
-        playback.defer([&playlist, &playback, paths] { openAndPlayPaths(playlist, playback, paths); }))
+    if (paths.isEmpty())
         return;
     playlist.clear();
     playlist.dropFiles(paths);
-    afterAdding(playlist, playback, [&playback] {
+    playlist.whenAdded([&playback] {
+        // A broken first entry is passed over, as the automatic advance does.
         playback.selectTrack(1);
-        playback.play();
+        playback.playFirstPlayable(false);
     });
 }
 

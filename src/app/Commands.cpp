@@ -56,68 +56,13 @@ void Commands::openAndPlay()
         return;
     m_parts.playlist.clear();
     m_parts.playlist.add();
-    afterAdding(m_parts.playlist, m_parts.playback, [&pb = m_parts.playback] {
+    m_parts.playlist.whenAdded([&pb = m_parts.playback] {
         pb.selectTrack(1);
         pb.play();
     });
 }
 
 namespace {
-
-// What a command does while a stream opens (the engine's wait lets events
-// run): what touches neither the track nor the list and opens no window with a
-// loop of its own runs at once; everything else cancels the open and runs once
-// it has returned.
-enum class DuringOpen : uint8_t {
-    Runs,
-    Afterwards,
-    Dropped,   // Play: that entry is starting already
-    CutsShort, // Play/Pause pauses what is starting: once cut short, nothing plays
-};
-
-struct CommandRow {
-    Command command;
-    DuringOpen duringOpen;
-};
-
-constexpr CommandRow kCommandTable[] = {
-    {Command::Close, DuringOpen::Afterwards},
-    {Command::Hide, DuringOpen::Runs},
-    {Command::ToggleSize, DuringOpen::Runs},
-    {Command::ToggleFold, DuringOpen::Runs},
-    {Command::Preferences, DuringOpen::Afterwards},
-    {Command::SelectSkin, DuringOpen::Afterwards},
-    {Command::VolumeDown, DuringOpen::Runs},
-    {Command::VolumeUp, DuringOpen::Runs},
-    {Command::ToggleMute, DuringOpen::Runs},
-    {Command::Stop, DuringOpen::Afterwards},
-    {Command::Pause, DuringOpen::Afterwards},
-    {Command::Play, DuringOpen::Dropped},
-    {Command::OpenAndPlay, DuringOpen::Afterwards},
-    {Command::PreviousTrack, DuringOpen::Afterwards},
-    {Command::NextTrack, DuringOpen::Afterwards},
-    {Command::TrackInfo, DuringOpen::Runs},
-    {Command::DeleteEntry, DuringOpen::Afterwards},
-    {Command::MoveEntryDown, DuringOpen::Afterwards},
-    {Command::MoveEntryUp, DuringOpen::Afterwards},
-    {Command::ClearPlaylist, DuringOpen::Afterwards},
-    {Command::LoadPlaylist, DuringOpen::Afterwards},
-    {Command::SavePlaylist, DuringOpen::Afterwards},
-    {Command::AddFile, DuringOpen::Afterwards},
-    {Command::AddFolder, DuringOpen::Afterwards},
-    {Command::ToggleIntro, DuringOpen::Runs},
-    {Command::ToggleStopAfterTrack, DuringOpen::Runs},
-    {Command::ToggleRepeat, DuringOpen::Runs},
-    {Command::ToggleShuffle, DuringOpen::Runs},
-    {Command::Mixer, DuringOpen::Runs},
-    {Command::RepeatAB, DuringOpen::Afterwards},
-    {Command::SetRepeatB, DuringOpen::Afterwards},
-    {Command::Reverse, DuringOpen::Afterwards},
-    {Command::Forward, DuringOpen::Afterwards},
-    {Command::NowPlaying, DuringOpen::Runs},
-    {Command::PlaylistSelector, DuringOpen::Runs},
-    {Command::PlayPause, DuringOpen::CutsShort},
-};
 
 bool isSkinLink(Command c)
 {
@@ -129,28 +74,10 @@ bool isWebLink(Command c)
     return c >= Command::FirstWebLink && c <= Command::LastWebLink;
 }
 
-DuringOpen duringOpen(Command c)
-{
-    if (isWebLink(c))
-        return DuringOpen::Runs;
-    for (const CommandRow& row : kCommandTable)
-        if (row.command == c)
-            return row.duringOpen;
-    return DuringOpen::Afterwards; // a skin link, or a number without a command
-}
-
 } // namespace
 
 void Commands::run(Command command)
 {
-    if (m_parts.playback.opening()) {
-        switch (duringOpen(command)) {
-        case DuringOpen::Runs: break;
-        case DuringOpen::Dropped: return;
-        case DuringOpen::CutsShort: m_parts.playback.defer([] {}); return;
-        case DuringOpen::Afterwards: m_parts.playback.defer([this, command] { run(command); }); return;
-        }
-    }
     Playback& pb = m_parts.playback;
     PlaylistOps& pl = m_parts.playlist;
     Face& face = m_parts.face;
@@ -203,7 +130,7 @@ void Commands::run(Command command)
     case Command::ToggleRepeat: pb.toggleRepeat(); break;
     case Command::ToggleShuffle: pb.toggleShuffle(); break;
     case Command::Mixer: showMixer(); break;
-    case Command::RepeatAB: pb.repeatAb(m_parts.binder.hasButton(Button::SetB)); break;
+    case Command::RepeatAB: pb.repeatAb(m_parts.binder.hasButton(Command::SetRepeatB)); break;
     case Command::SetRepeatB: pb.setRepeatB(); break;
     case Command::Reverse: pb.reverse(); break;
     case Command::Forward: pb.forward(); break;
@@ -220,14 +147,6 @@ void Commands::run(Command command)
             webLink(face.linkText[+command - 100]);
         break;
     }
-}
-
-void afterAdding(PlaylistOps& playlist, Playback& playback, std::function<void()> then)
-{
-    playlist.whenAdded([&playback, then = std::move(then)] {
-        if (!playback.defer(then))
-            then();
-    });
 }
 
 void Commands::keyPress(QChar ch)

@@ -51,8 +51,4 @@ private:
     Parts m_parts;
 };
 
-// Runs `then` once the adds asked for so far have finished, as a command runs:
-// after a stream that opens meanwhile.
-void afterAdding(PlaylistOps& playlist, Playback& playback, std::function<void()> then);
-
 } // namespace tonvik

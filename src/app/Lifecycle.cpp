@@ -102,7 +102,7 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     const bool fromCommandLine = !paths.isEmpty() && !enqueue;
     if (fromCommandLine) {
         addCommandLine(paths);
-        afterAdding(m_parts.playlist, m_parts.playback, [this] { m_parts.playback.selectTrack(1); });
+        m_parts.playlist.whenAdded([this] { m_parts.playback.selectTrack(1); });
     } else if (cfg.startMd == 1) {
         restoreLastPlaylist();
     } else if (cfg.startMd == 2) {
@@ -115,9 +115,10 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     if (cfg.autoPlay == 1 && !enqueue)
         whenPainted([this] {
             if (!m_down)
-                afterAdding(m_parts.playlist, m_parts.playback, [this] {
+                m_parts.playlist.whenAdded([this] {
+                    // A broken entry is passed over, as the automatic advance does.
                     if (!m_down)
-                        m_parts.playback.play();
+                        m_parts.playback.playFirstPlayable(false);
                 });
         });
 }
@@ -172,7 +173,6 @@ void Lifecycle::shutDown()
         return;
     m_down = true;
     m_parts.playlist.dropAdds();
-    m_parts.playback.dropDeferred();
     m_parts.scheduler.finishFade(); // a fade cut short must not leave the volume faded
     m_parts.scheduler.endAlarm();   // nor the desktop raised for an alarm
     m_parts.playback.releaseEngine();
@@ -208,8 +208,6 @@ void Lifecycle::requestQuit()
         return;
     }
     m_quitAsked = false;
-    if (m_parts.playback.defer([this] { requestQuit(); }))
-        return;
     if (m_parts.win.mainCloses())
         m_parts.win.closeMain();
     else

@@ -7,7 +7,11 @@
 #include "common/WindowHooks.h"
 #include "playback/Playback.h"
 #include "playlist/Playlist.h"
+#include "face/CoverBox.h"
 #include "face/FaceBinder.h"
+#include "face/HotArea.h"
+#include "face/Knob.h"
+#include "face/PressedButton.h"
 #include "common/DropList.h"
 #include "cover/CoverArt.h"
 #include "playlist/PlaylistOps.h"
@@ -36,133 +40,6 @@
 #include <QWindow>
 
 namespace tonvik {
-
-namespace {
-
-QColor opaque(QRgb rgb)
-{
-    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-
-} // namespace
-
-// A transparent hot area over a button drawn in the face.
-class HotArea : public QWidget {
-public:
-    HotArea(const Face& face, Buttons& buttons, int number, QWidget* parent)
-        : QWidget(parent), m_face(face), m_buttons(buttons), m_index(number)
-    {
-        setMouseTracking(true);
-        hide();
-    }
-    bool border = false, filled = false;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!border && !filled)
-            return;
-        QPainter p(this);
-        if (filled)
-            p.fillRect(rect(), opaque(m_face.background));
-        if (border) {
-            p.setPen(QPen(Qt::black, 1));
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-    }
-    void mouseMoveEvent(QMouseEvent*) override { m_buttons.mouseMoveOver(m_index); }
-    void mousePressEvent(QMouseEvent*) override { m_buttons.buttonDown(m_index); }
-    void mouseReleaseEvent(QMouseEvent*) override { m_buttons.buttonUp(m_index); }
-
-private:
-    const Face& m_face;
-    Buttons& m_buttons;
-    int m_index;
-};
-
-// The picture laid over a pressed button. It takes the press and the moves
-// itself, so that they do not reach the bare window (no drag, no hover end).
-class PressedButton : public QWidget {
-public:
-    PressedButton(const Face& face, Buttons& buttons, QWidget* parent)
-        : QWidget(parent), m_face(face), m_buttons(buttons)
-    {
-        setMouseTracking(true);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const PressedButtonEl& e = m_face.pressedButton;
-        paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), m_face.resPic, e.src); });
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent*) override { m_buttons.pressedButtonUp(); }
-
-private:
-    const Face& m_face;
-    Buttons& m_buttons;
-};
-
-// A slider knob (or the level bar of slider 4).
-class Knob : public QWidget {
-public:
-    Knob(const Face& face, Sliders& sliders, int number, QWidget* parent)
-        : QWidget(parent), m_face(face), m_sliders(sliders), m_index(number)
-    {
-        hide();
-    }
-
-    qint64 shownKey = 0; // the picture last painted
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const QImage& knob = m_face.sliders[m_index].knob;
-        paintSkinPixels(p, rect(), [&](QPainter& q, const QRect&) { q.drawImage(QPoint(0, 0), knob); });
-        shownKey = m_face.sliders[m_index].knob.cacheKey();
-    }
-    void mousePressEvent(QMouseEvent* e) override { m_sliders.mouseDown(m_index, e->position().toPoint()); }
-    void mouseMoveEvent(QMouseEvent* e) override { m_sliders.mouseMove(m_index, e->position().toPoint()); }
-    void mouseReleaseEvent(QMouseEvent*) override { m_sliders.mouseUp(m_index); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        m_sliders.mouseDown(m_index, e->position().toPoint());
-        m_sliders.doubleClick(m_index);
-    }
-
-private:
-    const Face& m_face;
-    Sliders& m_sliders;
-    int m_index;
-};
-
-class CoverBox : public QWidget {
-public:
-    CoverBox(const Face& face, CoverArt& cover, QWidget* parent) : QWidget(parent), m_face(face), m_cover(cover)
-    {
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (m_face.cover.picture.isNull())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), m_face.cover.picture);
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override { m_cover.selectCover(); }
-
-private:
-    const Face& m_face;
-    CoverArt& m_cover;
-};
 
 MainWindow::MainWindow(const Parts& parts) : QWidget(nullptr), m_parts(parts)
 {
@@ -277,13 +154,13 @@ void MainWindow::syncLabel(int n)
 {
     if (n < 1 || n > Face::kLabels)
         return;
-    const LabelEl& e = m_parts.face.labels[n];
+    const LabelElement& e = m_parts.face.labels[n];
     QLabel* l = m_labels[n];
     l->setGeometry(e.rect);
     l->setFont(labelFont(e));
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, opaque(e.color));
-    pal.setColor(QPalette::Window, opaque(m_parts.face.background));
+    pal.setColor(QPalette::WindowText, opaqueColour(e.color));
+    pal.setColor(QPalette::Window, opaqueColour(m_parts.face.background));
     l->setPalette(pal);
     l->setAutoFillBackground(e.opaque);
     l->setAlignment((e.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
@@ -294,39 +171,22 @@ void MainWindow::syncLabel(int n)
 
 void MainWindow::syncButton(int n)
 {
-    if (n < 1 || n > Face::kButtons)
-        return;
-    const ButtonEl& e = m_parts.face.buttons[n];
-    HotArea* b = m_buttons[n];
-    b->setGeometry(e.rect);
-    b->setToolTip(e.tip);
-    b->border = e.border;
-    b->filled = e.opaque;
-    b->setVisible(e.visible);
-    b->update();
+    if (n >= 1 && n <= Face::kButtons)
+        m_buttons[n]->sync();
 }
 
 void MainWindow::syncSlider(int n)
 {
     if (n < 1 || n > Face::kSliders)
         return;
-    const SliderEl& e = m_parts.face.sliders[n];
-    Knob* k = m_knobs[n];
-    // The monitor sets the position slider 40 times a second; a knob that
-    // stays put must not be repainted each time.
-    const bool same = k->geometry() == e.rect && k->isVisibleTo(this) == e.visible && k->shownKey == e.knob.cacheKey();
-    k->setGeometry(e.rect);
-    k->setToolTip(e.tip);
-    k->setVisible(e.visible);
-    if (!same)
-        k->update();
-    if (m_parts.face.sliderFrames[n].count > 0)
-        update(m_parts.face.sliderFrames[n].rect); // the frame behind the knob follows its value
+    const QRect frame = m_knobs[n]->sync();
+    if (!frame.isEmpty())
+        update(frame); // the frame behind the knob follows its value
 }
 
 void MainWindow::syncPlaylistBox()
 {
-    const ListBoxEl& e = m_parts.face.playlistBox;
+    const ListBoxElement& e = m_parts.face.playlistBox;
     m_list->setGeometry(e.rect);
     QFont f(e.fontName.isEmpty() ? QStringLiteral("Arial") : e.fontName);
     if (e.fontSize > 0)
@@ -334,10 +194,10 @@ void MainWindow::syncPlaylistBox()
     f.setBold(false);
     m_list->setFont(f);
     QPalette pal = m_list->palette();
-    pal.setColor(QPalette::Base, opaque(e.back));
-    pal.setColor(QPalette::Text, opaque(e.text));
-    pal.setColor(QPalette::Highlight, opaque(e.text));
-    pal.setColor(QPalette::HighlightedText, opaque(e.back));
+    pal.setColor(QPalette::Base, opaqueColour(e.back));
+    pal.setColor(QPalette::Text, opaqueColour(e.text));
+    pal.setColor(QPalette::Highlight, opaqueColour(e.text));
+    pal.setColor(QPalette::HighlightedText, opaqueColour(e.back));
     m_list->setPalette(pal);
     m_list->setToolTip(e.tip);
     m_list->setVisible(e.visible);
@@ -345,21 +205,12 @@ void MainWindow::syncPlaylistBox()
 
 void MainWindow::syncCover()
 {
-    m_cover->setGeometry(m_parts.face.cover.rect);
-    m_cover->setToolTip(m_parts.face.cover.tip);
-    m_cover->setVisible(m_parts.face.cover.visible);
-    m_cover->update();
+    m_cover->sync();
 }
 
 void MainWindow::syncPressedButton()
 {
-    const PressedButtonEl& e = m_parts.face.pressedButton;
-    m_pressedButton->setGeometry(e.rect);
-    m_pressedButton->setToolTip(e.tip);
-    m_pressedButton->setVisible(e.visible);
-    if (e.visible)
-        m_pressedButton->raise();
-    m_pressedButton->repaint();
+    m_pressedButton->sync();
 }
 
 void MainWindow::syncWindow()
@@ -414,7 +265,7 @@ bool MainWindow::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         for (int n = 1; n <= Face::kDisplays; ++n) {
-            const DisplayEl& d = m_parts.face.displays[n];
+            const DisplayElement& d = m_parts.face.displays[n];
             if (d.visible && !d.tip.isEmpty() && d.rect.contains(h->pos())) {
                 QToolTip::showText(h->globalPos(), d.tip, this, d.rect);
                 return true;
@@ -513,11 +364,6 @@ void MainWindow::leaveEvent(QEvent* e)
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
-    // Not inside a stream's open: it is cancelled, and the close comes after.
-    if (m_parts.playback.defer([this] { close(); })) {
-        e->ignore();
-        return;
-    }
     m_parts.lifecycle.shutDown();
     e->accept();
     // Queued: a close before the event loop runs (at the end of start-up)

@@ -8,6 +8,7 @@ Player::Player(const Services& s)
     : m_services(s),
       m_cover(*s.dialogs, *s.dirs, m_win),
       m_playback(m_pl, m_mediainfo, m_cover, m_config.values(), *s.engines, *s.volume, *s.dialogs),
+      m_sound(*s.settings, s.sound),
       m_playlist(m_pl, m_config, *s.settings, *s.dialogs, m_cover),
       m_scheduler({m_config, *s.dirs, *s.clock, *s.dialogs, *s.inhibitor, *s.engines, *s.volume, s.sink, s.wake,
                    m_playback, m_playlist, m_pl}),
@@ -28,10 +29,19 @@ Player::Player(const Services& s)
     QObject::connect(&m_playlist, &PlaylistOps::cleared, &m_playback, [this] { m_playback.selectTrack(1); });
     QObject::connect(&m_playlist, &PlaylistOps::entryAdded, &m_playback, [this] { m_playback.ensureTrack(); });
     QObject::connect(&m_playlist, &PlaylistOps::playRequested, &m_playback, &Playback::playEntry);
+    // The automatic ReplayGain mode's choice: before the engine opens a track,
+    // and when the next one follows without a gap (told as it starts).
+    auto chooseGain = [this] {
+        const PlaybackState& st = m_playback.state();
+        m_sound.trackStarting(m_pl, st.current - 1, !st.shuffle && !st.random);
+    };
+    QObject::connect(&m_playback, &Playback::trackOpening, &m_sound, chooseGain);
+    QObject::connect(&m_playback, &Playback::trackStarted, &m_sound, chooseGain);
     QObject::connect(&m_scheduler, &Scheduler::bringBackRequested, &m_scheduler, [this] { m_lifecycle.bringBack(); });
     QObject::connect(&m_scheduler, &Scheduler::hideRequested, &m_scheduler, [this] { m_lifecycle.hideMain(); });
     QObject::connect(&m_scheduler, &Scheduler::alarmSilent, &m_scheduler,
                      [this](const QString& why) { m_services.tray->setTip(QStringLiteral("Tonvik Pro: ") + why); });
+    m_sound.load();
     m_scheduler.startClock();
 }
 

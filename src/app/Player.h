@@ -11,6 +11,7 @@
 #include "mediainfo/MediaInfo.h"
 #include "platform/Services.h"
 #include "playback/Playback.h"
+#include "playback/SoundControl.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistOps.h"
 #include "scheduler/Scheduler.h"
@@ -43,6 +44,7 @@ public:
     MediaInfo& mediainfo() { return m_mediainfo; }
     CoverArt& cover() { return m_cover; }
     Playback& playback() { return m_playback; }
+    SoundControl& sound() { return m_sound; }
     PlaylistOps& playlist() { return m_playlist; }
     Scheduler& scheduler() { return m_scheduler; }
     BitmapText& text() { return m_text; }
@@ -65,6 +67,7 @@ private:
     MediaInfo m_mediainfo;
     CoverArt m_cover;
     Playback m_playback;
+    SoundControl m_sound;
     PlaylistOps m_playlist;
     Scheduler m_scheduler;
     BitmapText m_text;

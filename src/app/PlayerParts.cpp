@@ -36,7 +36,8 @@ PreferencesLinks preferencesLinks(Player& player)
             player.twips(),     player.win(),
             *s.dialogs,         *s.screen,
             player.scheduler(), player.skin(),
-            player.face(),      s.windows->desktopPlaces()};
+            player.face(),      s.windows->desktopPlaces(),
+            &player.sound()};
 }
 
 SelectorLinks selectorLinks(Player& player)

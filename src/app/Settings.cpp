@@ -27,7 +27,7 @@ const Key kReadOrder[] = {
     {"Path", &Config::path},
     {"WinOnTop", &Config::winOnTop},
     {"WinSnap", &Config::winSnap},
-    {"WinSavePos", &Config::winSavePos},
+    {"WinSavePos", &Config::saveWindowPosition},
     {"Auto", &Config::autoOnOff},
     {"Snooze", &Config::snooze},
     {"SnoozeMode", &Config::snoozeMode},
@@ -43,10 +43,10 @@ const Key kReadOrder[] = {
     {"SkinImport", &Config::skinImport},
     {"TimeFmt", &Config::timeFmt},
     {"VisPLPath", &Config::visPlPath},
-    {"ClearPLFirst", &Config::clearPlFirst},
+    {"ClearPLFirst", &Config::clearPlaylistFirst},
     {"AutoPlay", &Config::autoPlay},
-    {"ValidExt", &Config::validExt},
-    {"PBOverlap", &Config::pbOverlap},
+    {"ValidExt", &Config::validExtensions},
+    {"PBOverlap", &Config::playbackOverlap},
     {"ScrollName", &Config::scrollName},
     {"UseTagCover", &Config::useTagCover},
     {"FriendlyNames", &Config::friendlyNames},
@@ -106,8 +106,8 @@ void loadSettings(ConfigOwner& config, SettingsStore& store, Face& face, const T
         }
     }
     // Every earlier version wrote its short default back at exit.
-    if (isOldDefaultExtensions(config.values().validExt))
-        config.set(&Config::validExt, defaults.validExt);
+    if (isOldDefaultExtensions(config.values().validExtensions))
+        config.set(&Config::validExtensions, defaults.validExtensions);
     // A first start has no place of its own: the skin decides, or it opens centred.
     face.unplaced = !stored(store, QStringLiteral("X")) || !stored(store, QStringLiteral("Y"));
     int32_t left = face.winPos.x() * twips.x();
@@ -133,7 +133,7 @@ void saveSettings(ConfigOwner& config, SettingsStore& store, const Face& face, c
     }
     // Where the desktop places the windows (Wayland) the place is not known:
     // the last one known, from an X11 session, stays in the store.
-    if (cfg.winSavePos == 1 && !windows.desktopPlaces()) {
+    if (cfg.saveWindowPosition == 1 && !windows.desktopPlaces()) {
         config.set(&Config::x, face.winPos.x() * twips.x());
         config.set(&Config::y, face.winPos.y() * twips.y());
         write(store, QStringLiteral("X"), QString::number(qint64(float(cfg.x))));

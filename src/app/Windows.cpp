@@ -84,7 +84,7 @@ Windows::Windows(const Parts& parts) : m_parts(parts)
 {
     connect(&m_parts.win, &WindowHooks::trackInfoRequested, this, &Windows::showInfo);
     connect(&m_parts.win, &WindowHooks::preferencesRequested, this, &Windows::showPrefs);
-    connect(&m_parts.win, &WindowHooks::selectorRequested, this, &Windows::showVisSelect);
+    connect(&m_parts.win, &WindowHooks::selectorRequested, this, &Windows::showPlaylistSelector);
     connect(&m_parts.cover, &CoverArt::nowPlayingChanged, this, &Windows::syncAlbum);
 }
 
@@ -148,7 +148,7 @@ void Windows::showInfo()
     m_info->getInfo();
 }
 
-void Windows::showVisSelect()
+void Windows::showPlaylistSelector()
 {
     if (m_vis) {
         m_vis->raise();

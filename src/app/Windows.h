@@ -45,7 +45,7 @@ public:
     ~Windows() override;
     void showInfo();
     void showPrefs();
-    void showVisSelect();
+    void showPlaylistSelector();
     TrackInfoWindow* info() const;
     NowPlayingWindow* album() const;
     PreferencesDialog* prefs() const; // while it is open

@@ -13,6 +13,7 @@
 #include "common/ProgramDirs.h"
 #include "platform/Clock.h"
 #include "platform/GstMediaEngine.h"
+#include "platform/GstSoundFilter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtLauncher.h"
@@ -47,14 +48,6 @@ void onSignal(int)
 {
     char b = 1;
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &b, 1);
-}
-
-// The one place the program runs events from inside a call: the engine's
-// bounded wait for a stream to open, so the window lives on meanwhile. It goes
-// when the engine reports its open asynchronously; nothing else may pump.
-void waitWithEventsRunning()
-{
-    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -121,10 +114,9 @@ int main(int argc, char** argv)
     tonvik::QtDialogs dialogs;
     tonvik::QtScreen screen;
     tonvik::SystemClock clock;
+    tonvik::GstSoundFilter sound;
     tonvik::GstEngineFactory engines;
-    // The window lives on while a stream opens; a command that would change
-    // the track cancels the open and runs after it (Playback::Defer).
-    engines.setWaitHook(waitWithEventsRunning);
+    engines.setSoundFilter(&sound);
     tonvik::StreamVolume volume;
     tonvik::QtLauncher launcher;
     tonvik::QtTray tray;
@@ -141,6 +133,7 @@ int main(int argc, char** argv)
                                                                          QCoreApplication::applicationFilePath()),
                               std::make_unique<tonvik::TimerFdWakeTimer>());
     services.wake = &wake;
+    services.sound = &sound;
     tonvik::Player player(services);
     tonvik::MainWindow window(tonvik::mainWindowParts(player));
     dialogs.setParent(&window);

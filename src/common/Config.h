@@ -16,7 +16,7 @@ struct Config {
     QString path;
     int16_t winOnTop = 0;
     int16_t winSnap = 0;
-    int16_t winSavePos = 0;
+    int16_t saveWindowPosition = 0;
     int16_t autoOnOff = 0;
     int16_t snooze = 0;
     int16_t snoozeMode = 0;
@@ -32,10 +32,10 @@ struct Config {
     QString skinImport;
     int16_t timeFmt = 0;
     QString visPlPath;
-    int16_t clearPlFirst = 0;
+    int16_t clearPlaylistFirst = 0;
     int16_t autoPlay = 0;
-    QString validExt = defaultMediaExtensions();
-    int16_t pbOverlap = 0;
+    QString validExtensions = defaultMediaExtensions();
+    int16_t playbackOverlap = 0;
     int16_t scrollName = 0;
     int16_t useTagCover = 0;
     int16_t friendlyNames = 1;

@@ -193,7 +193,7 @@ void FaceBinder::setKnob(Slider s, float value)
 
 void FaceBinder::setSliderShown(Slider s, bool on)
 {
-    SliderEl& e = m_face.sliders[+s];
+    SliderElement& e = m_face.sliders[+s];
     if (e.visible == on)
         return;
     e.visible = on;
@@ -324,9 +324,9 @@ bool FaceBinder::lightOn(Light l) const
 {
     return m_face.lights[+l].visible;
 }
-bool FaceBinder::hasButton(Button b) const
+bool FaceBinder::hasButton(Command c) const
 {
-    return m_face.buttons[+b].visible;
+    return m_face.at(c).visible;
 }
 const QString& FaceBinder::label(Label l) const
 {

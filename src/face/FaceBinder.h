@@ -44,7 +44,7 @@ public:
     void labelClick(int n);
 
     bool lightOn(Light l) const;
-    bool hasButton(Button b) const; // the skin shows a button with this code
+    bool hasButton(Command c) const; // the skin shows a button that sends it
     const QString& label(Label l) const;
     float sliderValue(Slider s) const;
 

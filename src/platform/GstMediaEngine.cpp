@@ -1,6 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
 #include "platform/GstAudioOutput.h"
+#include "platform/GstSoundFilter.h"
 
 #include "common/FileNames.h"
 
@@ -23,8 +24,8 @@ namespace tonvik {
 namespace {
 
 // Every wait on the pipeline has an end: some streams never finish a seek.
-constexpr GstClockTime kOpenLocalLimit = 5 * GST_SECOND;
-constexpr GstClockTime kOpenNetLimit = 10 * GST_SECOND;
+constexpr int kOpenLocalLimitMs = 5000;
+constexpr int kOpenNetLimitMs = 10000;
 constexpr GstClockTime kSeekLimit = 2 * GST_SECOND;
 constexpr GstClockTime kPauseLimit = 1 * GST_SECOND;
 // While playing, the position is asked of the pipeline this often and runs on
@@ -152,6 +153,48 @@ void dropReport(gpointer data, GClosure*)
     delete static_cast<std::shared_ptr<StreamReport>*>(data);
 }
 
+// Runs on the thread that posts: it only wakes the UI thread.
+// On a streaming thread. A stream that follows without a gap begins with a
+// segment at rate 1 (GStreamer 1.22 drops the rate at the switch): it is given
+// the rate the last one played at, so scaletempo goes on at it, with no seek.
+GstPadProbeReturn onTempoEvent(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    double rate = 1.0;
+    if (GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT || !static_cast<GstMediaEngine*>(data)->takeCarriedRate(rate))
+        return GST_PAD_PROBE_OK;
+    const GstSegment* in = nullptr;
+    gst_event_parse_segment(event, &in);
+    if (std::abs(rate - 1.0) < 1e-6 || std::abs(in->rate - 1.0) > 1e-6)
+        return GST_PAD_PROBE_OK;
+    GstSegment seg;
+    gst_segment_copy_into(in, &seg);
+    seg.rate = rate;
+    GstEvent* replaced = gst_event_new_segment(&seg);
+    gst_event_set_seqnum(replaced, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = replaced;
+    return GST_PAD_PROBE_OK;
+}
+
+void onAboutToFinish(GstElement*, gpointer data)
+{
+    static_cast<GstMediaEngine*>(data)->takeNext();
+}
+
+GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
+{
+    switch (GST_MESSAGE_TYPE(msg)) {
+    case GST_MESSAGE_ASYNC_DONE:
+    case GST_MESSAGE_ERROR:
+    case GST_MESSAGE_EOS:
+    case GST_MESSAGE_STREAM_START:
+    case GST_MESSAGE_TAG: static_cast<GstMediaEngine*>(data)->wake(); break;
+    default: break;
+    }
+    return GST_BUS_PASS;
+}
+
 } // namespace
 
 QString mediaUri(const QString& pathOrAddress)
@@ -188,14 +231,49 @@ PanSetting panForGains(double left, double right)
 
 std::unique_ptr<MediaEngine> GstEngineFactory::create()
 {
-    auto engine = std::make_unique<GstMediaEngine>();
+    auto engine = std::make_unique<GstMediaEngine>(m_sound);
     if (!engine->valid())
         return nullptr;
-    engine->setWaitHook(m_waitHook);
     return engine;
 }
 
-GstMediaEngine::GstMediaEngine()
+// The player's own sound path, every element of it in this one chain.
+GstElement* GstMediaEngine::makeAudioFilter(bool ownLevel)
+{
+    // scaletempo keeps the pitch at other rates; audiopanorama with the
+    // stream's volume gives per-channel gains without any system mixer.
+    // taginject gives the sound server's stream the shown name (pulsesink
+    // names the stream by the titles it sees; a file without one would be
+    // "Playback Stream"). Left out where the plug-in is missing.
+    QByteArray chain = "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=pan method=simple";
+    if (ownLevel)
+        chain += " ! volume name=level";
+    if (GstElementFactory* inject = gst_element_factory_find("taginject")) {
+        chain += " ! taginject name=names";
+        gst_object_unref(inject);
+    }
+    GError* err = nullptr;
+    GstElement* filter = gst_parse_bin_from_description(chain.constData(), TRUE, &err);
+    if (err) {
+        // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
+        g_error_free(err);
+        if (filter)
+            gst_object_unref(gst_object_ref_sink(filter));
+        return nullptr;
+    }
+    m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
+    m_level = gst_bin_get_by_name(GST_BIN(filter), "level");
+    m_names = gst_bin_get_by_name(GST_BIN(filter), "names");
+    if (GstElement* tempo = gst_bin_get_by_name(GST_BIN(filter), "tempo")) {
+        GstPad* pad = gst_element_get_static_pad(tempo, "sink");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onTempoEvent, this, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(tempo);
+    }
+    return filter;
+}
+
+GstMediaEngine::GstMediaEngine(GstSoundFilter* sound)
 {
     initGstOnce();
     m_pipeline = gst_element_factory_make("playbin", nullptr);
@@ -211,33 +289,11 @@ GstMediaEngine::GstMediaEngine()
     // element is never freed with its pipeline (GStreamer 1.22), one per track.
     const bool ownLevel = !(audioSink && GST_IS_STREAM_VOLUME(audioSink));
 
-    // scaletempo keeps the pitch at other rates; audiopanorama with the
-    // stream's volume gives per-channel gains without any system mixer.
-    // taginject gives the sound server's stream the shown name (pulsesink
-    // names the stream by the titles it sees; a file without one would be
-    // "Playback Stream"). Left out where the plug-in is missing.
-    QByteArray chain =
-        ownLevel ? "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple ! volume name=level"
-                 : "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=pan method=simple";
-    if (GstElementFactory* inject = gst_element_factory_find("taginject")) {
-        chain += " ! taginject name=names";
-        gst_object_unref(inject);
-    }
-    GError* err = nullptr;
-    GstElement* filter = gst_parse_bin_from_description(chain.constData(), TRUE, &err);
-    if (err) {
-        // A missing plug-in leaves a partial bin: play without rate and pan rather than not at all.
-        g_error_free(err);
-        if (filter)
-            gst_object_unref(gst_object_ref_sink(filter));
-        filter = nullptr;
-    }
-    if (filter) {
-        m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
-        m_level = gst_bin_get_by_name(GST_BIN(filter), "level");
-        m_names = gst_bin_get_by_name(GST_BIN(filter), "names");
+    GstElement* filter = makeAudioFilter(ownLevel);
+    if (sound) // ReplayGain and the equalizer, ahead of the engine's own chain
+        filter = sound->wrap(filter);
+    if (filter)
         g_object_set(m_pipeline, "audio-filter", filter, nullptr);
-    }
     if (m_level)
         dropSoftVolume(m_pipeline);
 
@@ -253,6 +309,10 @@ GstMediaEngine::GstMediaEngine()
         g_signal_connect_data(m_pipeline, what, G_CALLBACK(onStreamLevel),
                               new std::shared_ptr<StreamReport>(m_reported), dropReport, GConnectFlags(0));
     m_bus = gst_element_get_bus(m_pipeline);
+    gst_bus_set_sync_handler(m_bus, onBusMessage, this, nullptr);
+    g_signal_connect(m_pipeline, "about-to-finish", G_CALLBACK(onAboutToFinish), this);
+    m_openLimit.setSingleShot(true);
+    connect(&m_openLimit, &QTimer::timeout, this, &GstMediaEngine::openLimitReached);
 }
 
 GstMediaEngine::~GstMediaEngine()
@@ -261,8 +321,10 @@ GstMediaEngine::~GstMediaEngine()
         // A report under way keeps its own share of the state it writes.
         g_signal_handlers_disconnect_by_func(m_pipeline, gpointer(onStreamLevel), nullptr);
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        g_signal_handlers_disconnect_by_func(m_pipeline, gpointer(onAboutToFinish), this);
     }
     if (m_bus) {
+        gst_bus_set_sync_handler(m_bus, nullptr, nullptr, nullptr); // no thread runs it now
         gst_bus_set_flushing(m_bus, TRUE);
         gst_object_unref(m_bus);
     }
@@ -281,6 +343,138 @@ void GstMediaEngine::reset()
     m_rendered = false;
     m_canSeek = false;
     m_running = false;
+    m_phase = Phase::Idle;
+    m_openLimit.stop();
+}
+
+void GstMediaEngine::wake()
+{
+    if (!m_wakePending.exchange(true))
+        QMetaObject::invokeMethod(this, &GstMediaEngine::deliver, Qt::QueuedConnection);
+}
+
+void GstMediaEngine::deliver()
+{
+    m_wakePending = false;
+    drainBus();
+    // A slot may open or stop again, which drops what is still to be said.
+    if (std::exchange(m_openedPending, false))
+        emit opened(duration());
+    if (!m_failedPending.isEmpty())
+        emit failed(std::exchange(m_failedPending, QString()));
+    if (!m_errorPending.isEmpty())
+        emit error(std::exchange(m_errorPending, QString()));
+    if (std::exchange(m_nextPending, false))
+        emit nextStarted();
+    if (!m_nextFailedPending.isEmpty())
+        emit nextFailed(std::exchange(m_nextFailedPending, QString()));
+    if (std::exchange(m_endedPending, false))
+        emit ended();
+}
+
+void GstMediaEngine::setNext(const QString& pathOrAddress)
+{
+    const QByteArray uri = pathOrAddress.isEmpty() ? QByteArray() : mediaUri(pathOrAddress).toUtf8();
+    const std::lock_guard<std::mutex> lock(m_nextLock);
+    m_nextPath = pathOrAddress;
+    m_nextUri = uri;
+    m_nextCanSeek = !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+}
+
+bool GstMediaEngine::takeCarriedRate(double& rate)
+{
+    if (!m_carryRate.exchange(false))
+        return false;
+    rate = m_streamRate;
+    return true;
+}
+
+void GstMediaEngine::forgetNext()
+{
+    const std::lock_guard<std::mutex> lock(m_nextLock);
+    m_nextPath.clear();
+    m_nextUri.clear();
+    m_switchedTo.clear();
+    m_switched = false;
+}
+
+// On a streaming thread: only the engine's own guarded fields and playbin's
+// uri, which playbin reads for its next group.
+void GstMediaEngine::takeNext()
+{
+    const std::lock_guard<std::mutex> lock(m_nextLock);
+    if (m_nextUri.isEmpty())
+        return;
+    g_object_set(m_pipeline, "uri", m_nextUri.constData(), nullptr);
+    m_switchedTo = std::exchange(m_nextPath, QString());
+    m_nextUri.clear();
+    m_switched = true;
+    m_carryRate = m_nextCanSeek;
+}
+
+void GstMediaEngine::startStream(const QString& pathOrAddress)
+{
+    const bool address = isAddress(pathOrAddress);
+    m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+    m_address = address;
+    m_streamTitle.clear();
+    m_station.clear();
+    m_streamTitleFresh = false;
+    struct stat st;
+    m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    m_finished = m_eos = false;
+    m_duration = -1;
+    m_lastPos = 0;
+    m_anchorAt = 0;
+    m_bitrate = 0;
+    m_nominalBitrate = false;
+    m_lastError.clear();
+}
+
+void GstMediaEngine::adoptNext(const QString& pathOrAddress)
+{
+    m_uri = mediaUri(pathOrAddress);
+    startStream(pathOrAddress);
+    m_fresh = false;
+    // The switch loses the rate (GStreamer 1.22) and may renegotiate the sink:
+    // both are given again.
+    m_levelsSet = false;
+    setLevels(m_levelL, m_levelR, m_muted);
+    if (!m_canSeek)
+        m_rate = 1.0; // an AU file is never given a rate: it took none
+    m_streamRate = m_rate;
+    m_nextPending = true;
+}
+
+void GstMediaEngine::failLater(const QString& why)
+{
+    m_lastError = why;
+    reset();
+    m_failedPending = why;
+    wake();
+}
+
+void GstMediaEngine::openLimitReached()
+{
+    drainBus(); // what the bus holds comes first
+    if (m_phase == Phase::Opening)
+        failLater(m_limitText);
+    deliver();
+}
+
+void GstMediaEngine::settleOpen()
+{
+    m_openLimit.stop();
+    gint audio = 0, video = 0;
+    g_object_get(m_pipeline, "n-audio", &audio, "n-video", &video, nullptr);
+    if (audio == 0 && video == 0) {
+        failLater(QStringLiteral("No sound or picture in the file"));
+        return;
+    }
+    m_rendered = true;
+    m_phase = Phase::Open;
+    m_openedPending = true;
+    wake();
 }
 
 void GstMediaEngine::setShownName(const QString& name)
@@ -303,104 +497,96 @@ void GstMediaEngine::setShownName(const QString& name)
     g_object_set(m_names, "tags", fields.isEmpty() ? nullptr : fields.constData(), nullptr);
 }
 
-bool GstMediaEngine::open(const QString& pathOrAddress, QString* error)
+void GstMediaEngine::open(const QString& pathOrAddress)
 {
-    auto fail = [&](const QString& why) {
-        m_lastError = why;
-        if (error)
-            *error = why;
-        reset();
-        return false;
-    };
-    if (!m_pipeline)
-        return fail(QStringLiteral("No media engine"));
-    if (m_rendered)
-        reset();
+    m_openedPending = m_endedPending = m_nextPending = false;
+    m_nextFailedPending.clear();
+    m_failedPending.clear();
+    m_errorPending.clear();
+    if (!m_pipeline) {
+        failLater(QStringLiteral("No media engine"));
+        return;
+    }
+    reset();
 
-    bool address = isAddress(pathOrAddress);
+    forgetNext();
+    const bool address = isAddress(pathOrAddress);
     m_uri = mediaUri(pathOrAddress);
-    if (m_uri.isEmpty())
-        return fail(QStringLiteral("Invalid file name"));
-    m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
-    m_address = address;
-    m_streamTitle.clear();
-    m_station.clear();
-    m_streamTitleFresh = false;
-    struct stat st;
-    m_bytes = !address && ::stat(encodeFileName(pathOrAddress).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    if (m_uri.isEmpty()) {
+        failLater(QStringLiteral("Invalid file name"));
+        return;
+    }
+    startStream(pathOrAddress);
     m_fresh = true;
-    m_finished = m_eos = false;
     m_rate = 1.0;
-    m_duration = -1;
-    m_lastPos = 0;
+    m_streamRate = 1.0;
     m_running = false;
-    m_anchorAt = 0;
-    m_bitrate = 0;
-    m_nominalBitrate = false;
-    m_lastError.clear();
-    m_cancelOpen = false;
 
     g_object_set(m_pipeline, "uri", m_uri.toUtf8().constData(), nullptr);
     m_levelsSet = false; // a new stream takes the levels afresh
     setLevels(m_levelL, m_levelR, m_muted);
 
+    m_phase = Phase::Opening;
     GstStateChangeReturn ret = gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     if (ret == GST_STATE_CHANGE_NO_PREROLL || ret == GST_STATE_CHANGE_SUCCESS) {
+        // A live stream: nothing to preroll, it counts as open.
         m_rendered = true;
-        return true;
+        m_phase = Phase::Open;
+        m_openedPending = true;
+        wake();
+        return;
     }
-    // A failed state change has already posted its reason: only look, never wait.
-    GstClockTime limit = ret == GST_STATE_CHANGE_FAILURE ? 0 : address ? kOpenNetLimit : kOpenLocalLimit;
-    gint64 deadline = g_get_monotonic_time() + gint64(limit / GST_USECOND);
-    QString reason;
-    bool done = false;
-    // A host that never answers holds the open for the whole limit: wait in
-    // short steps and let the window live in between.
-    const bool stepped = address && m_waitHook && limit > 0;
-    while (!done) {
-        gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
-        if (stepped)
-            left = std::min<gint64>(left, 15000);
-        GstMessage* msg = gst_bus_timed_pop(m_bus, GstClockTime(left) * GST_USECOND);
-        if (!msg && stepped && g_get_monotonic_time() < deadline) {
-            m_waitHook();
-            if (m_cancelOpen) {
-                reason = QStringLiteral("Opening cancelled");
-                break;
-            }
-            continue;
-        }
-        if (!msg)
-            break;
-        switch (GST_MESSAGE_TYPE(msg)) {
-        case GST_MESSAGE_ASYNC_DONE: done = true; break;
-        case GST_MESSAGE_ERROR:
-            reason = errorText(msg);
-            done = true;
-            break;
-        default: handle(msg); break;
-        }
-        gst_message_unref(msg);
-    }
-    if (!reason.isEmpty())
-        return fail(reason);
-    if (!done)
-        return fail(ret == GST_STATE_CHANGE_FAILURE ? QStringLiteral("Cannot open the file")
-                                                    : QStringLiteral("Timed out opening the file"));
-    gint audio = 0, video = 0;
-    g_object_get(m_pipeline, "n-audio", &audio, "n-video", &video, nullptr);
-    if (audio == 0 && video == 0)
-        return fail(QStringLiteral("No sound or picture in the file"));
-    m_rendered = true;
-    return true;
+    // A failed state change has already posted its reason: the bus is read
+    // first, and only an open that says nothing gets this text.
+    const bool failedNow = ret == GST_STATE_CHANGE_FAILURE;
+    m_limitText = failedNow ? QStringLiteral("Cannot open the file") : QStringLiteral("Timed out opening the file");
+    m_openLimit.start(failedNow ? 0 : address ? kOpenNetLimitMs : kOpenLocalLimitMs);
 }
 
 void GstMediaEngine::handle(GstMessage* msg)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
-    case GST_MESSAGE_EOS: m_eos = m_finished = true; break;
+    case GST_MESSAGE_ASYNC_DONE:
+        if (m_phase == Phase::Opening)
+            settleOpen();
+        break;
+    case GST_MESSAGE_STREAM_START:
+        if (m_phase == Phase::Open && m_switched.exchange(false)) {
+            QString path;
+            {
+                const std::lock_guard<std::mutex> lock(m_nextLock);
+                path = std::exchange(m_switchedTo, QString());
+            }
+            adoptNext(path);
+        }
+        break;
+    case GST_MESSAGE_EOS:
+        if (m_phase != Phase::Open)
+            break;
+        m_eos = m_finished = true;
+        m_endedPending = true;
+        break;
     case GST_MESSAGE_ERROR:
+        if (m_phase == Phase::Opening) {
+            failLater(errorText(msg));
+            break;
+        }
+        if (m_phase != Phase::Open)
+            break;
+        if (m_switched.exchange(false)) {
+            // The next stream failed before a sound of it, and playbin ends
+            // the current one with it (1.22): the player opens it again.
+            queryPosition();
+            m_running = false;
+            {
+                const std::lock_guard<std::mutex> lock(m_nextLock);
+                m_switchedTo.clear();
+            }
+            m_nextFailedPending = errorText(msg);
+            break;
+        }
         m_lastError = errorText(msg);
+        m_errorPending = m_lastError;
         m_finished = true;
         break;
     case GST_MESSAGE_TAG: {
@@ -566,6 +752,7 @@ void GstMediaEngine::setRate(double rate)
     double at = m_finished ? duration() : std::max(0.0, queryPosition());
     if (seekTo(at, rate))
         m_rate = rate;
+    m_streamRate = m_rate;
 }
 
 void GstMediaEngine::play()
@@ -590,12 +777,16 @@ void GstMediaEngine::pause()
 
 void GstMediaEngine::stop()
 {
-    if (!m_rendered)
+    m_openedPending = m_endedPending = m_nextPending = false;
+    m_nextFailedPending.clear();
+    m_failedPending.clear();
+    m_errorPending.clear();
+    if (!m_pipeline || (m_phase == Phase::Idle && !m_rendered))
         return;
-    queryPosition();
-    m_running = false;
-    // READY ends the sound and closes the file; the release that follows is quick.
-    gst_element_set_state(m_pipeline, GST_STATE_READY);
+    forgetNext();
+    if (m_rendered)
+        queryPosition();
+    reset(); // READY ends the sound, closes the file and drops an open under way
 }
 
 void GstMediaEngine::setLevels(double left, double right, bool muted)

@@ -2,9 +2,12 @@
 #include "platform/GstAudioOutput.h"
 #include "platform/MediaEngine.h"
 
+#include <QTimer>
+
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <mutex>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
@@ -14,8 +17,9 @@ typedef struct _GstTagList GstTagList;
 namespace tonvik {
 
 struct StreamReport;
+class GstSoundFilter;
 
-// GStreamer playbin, one pipeline per track. Headless (TONVIK_HEADLESS set):
+// GStreamer playbin, one pipeline for every track. Headless (TONVIK_HEADLESS set):
 // fakesink sync=true for audio and video. Otherwise the sound goes to the
 // desktop's sound server (pulsesink) when one answers, else to the card.
 // The level is the server stream's own volume; on any other sink it is a
@@ -26,30 +30,28 @@ struct StreamReport;
 class GstEngineFactory : public MediaEngineFactory {
 public:
     std::unique_ptr<MediaEngine> create() override;
-    // Called every few milliseconds while an engine waits for a network
-    // address to open (up to its 10 s limit), so the window can repaint and
-    // answer meanwhile; a call of cancelOpen from in there ends the wait.
-    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
+    void setSoundFilter(GstSoundFilter* sound) { m_sound = sound; } // ReplayGain and equalizer, ahead of ours
 
 private:
-    std::function<void()> m_waitHook;
+    GstSoundFilter* m_sound = nullptr;
 };
 
-// One playbin. Every call runs on the caller's thread; the bus is only read
-// here (never through a watch), so nothing of ours runs on a GStreamer thread.
+// One playbin, kept for every open. Every call runs on the UI thread. A
+// message on the bus only wakes the UI thread (a queued call); the bus is read
+// there, so nothing of ours runs on a GStreamer thread but that wake.
 class GstMediaEngine : public MediaEngine {
+    Q_OBJECT
 public:
-    GstMediaEngine(); // valid() tells whether playbin could be made
+    explicit GstMediaEngine(GstSoundFilter* sound = nullptr); // valid() tells whether playbin could be made
     ~GstMediaEngine() override;
     GstMediaEngine(const GstMediaEngine&) = delete;
     GstMediaEngine& operator=(const GstMediaEngine&) = delete;
 
     bool valid() const { return m_pipeline != nullptr; }
-    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
 
-    bool open(const QString& pathOrAddress, QString* error = nullptr) override;
+    void open(const QString& pathOrAddress) override;
+    bool opening() const override { return m_phase == Phase::Opening; }
     void setShownName(const QString& name) override;
-    void cancelOpen() override { m_cancelOpen = true; }
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
     double position() override;
@@ -59,15 +61,35 @@ public:
     void play() override;
     void pause() override;
     void stop() override;
+    void setNext(const QString& pathOrAddress) override;
     void setLevels(double left, double right, bool muted) override;
     bool takeOutsideLevel(double& level, bool& muted) override;
     bool takeStreamTitle(QString& title, QString& station) override;
     bool finished() override;
     QString lastError() const override { return m_lastError; }
 
+    // Any thread: the UI thread reads the bus soon.
+    void wake();
+    // A streaming thread, near the end of the stream: the next one, if told.
+    void takeNext();
+    // A streaming thread: once after a gapless switch, the rate the new
+    // stream is to go on at.
+    bool takeCarriedRate(double& rate);
+
 private:
+    enum class Phase { Idle, Opening, Open };
+    GstElement* makeAudioFilter(bool ownLevel);
+    // Reads the bus and takes in what it says; the signals wait for deliver.
     void drainBus();
+    void deliver();
+    void openLimitReached();
+    void failLater(const QString& why);
+    void settleOpen();
     void handle(GstMessage* msg);
+    // The facts of the stream that follows without a gap.
+    void adoptNext(const QString& pathOrAddress);
+    void forgetNext();
+    void startStream(const QString& pathOrAddress); // what a new stream begins with
     void takeStreamTags(const GstTagList* tags);
     bool seekTo(double seconds, double rate);
     double queryPosition();   // asks the pipeline
@@ -78,7 +100,23 @@ private:
     // What the sink last told of the stream's volume and mute; written on the
     // sound server's threads, read on ours.
     std::shared_ptr<StreamReport> m_reported;
-    std::function<void()> m_waitHook;
+    std::atomic<bool> m_wakePending{false};
+    QTimer m_openLimit;
+    QString m_limitText; // what an open that runs out of time says
+    Phase m_phase = Phase::Idle;
+    // Signals to send once the bus has been read.
+    bool m_openedPending = false, m_endedPending = false, m_nextPending = false;
+    // The gapless next: set here, taken on a streaming thread.
+    std::mutex m_nextLock;
+    QString m_nextPath;   // guarded by m_nextLock
+    QByteArray m_nextUri; // guarded by m_nextLock
+    QString m_switchedTo; // guarded by m_nextLock: given to playbin, not heard yet
+    std::atomic<bool> m_switched{false};
+    bool m_nextCanSeek = false;           // guarded by m_nextLock
+    std::atomic<bool> m_carryRate{false}; // the next segment takes m_streamRate
+    std::atomic<double> m_streamRate{1.0};
+    QString m_nextFailedPending;
+    QString m_failedPending, m_errorPending;
 
     GstElement* m_pipeline = nullptr;
     GstElement* m_pan = nullptr;
@@ -88,7 +126,6 @@ private:
     QString m_uri;
     QString m_lastError;
     bool m_rendered = false;
-    bool m_cancelOpen = false;
     bool m_canSeek = false; // local, not AU
     bool m_address = false; // a network stream: its tags name what plays
     QString m_streamTitle, m_station;

@@ -1,30 +1,40 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <memory>
 
 namespace tonvik {
 
-// One media engine object: made for every track start, released at every stop.
-// Every call runs on the UI thread and every wait inside is bounded.
-class MediaEngine {
+// One media engine for the whole run: one open at a time, answered later.
+// Every call runs on the UI thread, returns at once (or after a short bounded
+// wait) and never runs events; what the engine learns arrives as signals from
+// the event loop.
+class MediaEngine : public QObject {
+    Q_OBJECT
 public:
-    virtual ~MediaEngine() = default; // release: the file is closed at once
-    // Builds the whole chain for the file or address and prerolls it. On
-    // failure returns false with the engine's short reason in `error`.
-    virtual bool open(const QString& pathOrAddress, QString* error = nullptr) = 0;
+    ~MediaEngine() override; // the file is closed at once
+
+    // Starts opening the file or address (what played before is dropped) and
+    // answers with opened or failed. Another open or a stop drops the open
+    // under way, which then says nothing more.
+    virtual void open(const QString& pathOrAddress) = 0;
+    virtual bool opening() const = 0;
     // The name the player shows for what the next open plays: the sound
     // server's stream takes it (the desktop's mixer lists it by this name).
     virtual void setShownName(const QString& name) { (void)name; }
-    // Called from inside open's wait (whatever that wait lets run): the
-    // open gives up at once and open returns false.
-    virtual void cancelOpen() = 0;
     virtual double position() = 0; // seconds, within [0, Duration]
     virtual void setPosition(double seconds) = 0;
     virtual void setRate(double rate) = 0; // 0.5 .. 1.5, pitch kept
     virtual double duration() = 0;         // seconds; 0 when unknown or live
+    // Play and pause while opening choose how the open ends.
     virtual void play() = 0;
     virtual void pause() = 0;
+    // Ends the sound and the open under way, closes the file.
     virtual void stop() = 0;
+    // What plays on without a gap when the open stream ends ("" for nothing):
+    // told ahead, taken up by the engine near the end; nextStarted says when
+    // it is heard. Each open and stop forgets it.
+    virtual void setNext(const QString& pathOrAddress) { (void)pathOrAddress; }
     // The player's own level per channel, 0..1 on the desktop mixer's scale,
     // and its mute: with a sound server this is the player's stream there,
     // without one a gain on its sound. Taken before and while playing.
@@ -44,6 +54,19 @@ public:
     // True once the stream ended or failed while playing (decode error, drop).
     virtual bool finished() = 0;
     virtual QString lastError() const = 0;
+
+signals:
+    // The open is done: the stream stands paused at its start.
+    void opened(double duration);
+    void failed(const QString& reason);
+    // After the open: the stream played to its end, or broke off.
+    void ended();
+    void error(const QString& reason);
+    // The stream set by setNext plays now, on the same pipeline.
+    void nextStarted();
+    // The stream set by setNext could not be played; the current one broke
+    // off with it, at position().
+    void nextFailed(const QString& reason);
 };
 
 class MediaEngineFactory {

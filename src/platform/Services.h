@@ -17,6 +17,7 @@ class WindowSystem;
 class ProgramDirs;
 class SinkLevels;
 class WakeTimer;
+class SoundFilter;
 
 struct Services {
     SettingsStore* settings = nullptr;
@@ -32,6 +33,7 @@ struct Services {
     const ProgramDirs* dirs = nullptr;   // the program folder and where written files go
     SinkLevels* sink = nullptr;          // an alarm raises a muted desktop (may be missing)
     WakeTimer* wake = nullptr;           // wakes the machine for an alarm (may be missing)
+    SoundFilter* sound = nullptr;        // ReplayGain and equalizer of the engine's sound (may be missing)
 };
 
 } // namespace tonvik

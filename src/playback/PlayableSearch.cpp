@@ -5,18 +5,28 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace tonvik {
 
-PlayableSearch Playback::playFirstPlayable(bool wrap)
+void Playback::playFirstPlayable(bool wrap, SearchDone then)
 {
-    PlayableSearch s;
-    if (defer([this, wrap] { playFirstPlayable(wrap); })) {
-        s.cancelled = true;
-        return s;
-    }
+    dropOpen();
+    m_search = Search();
+    m_search.active = true;
+    m_search.wrap = wrap;
+    m_search.then = std::move(then);
+    searchStep();
+}
+
+// Tries entries until one plays, fails at once, or opens: an open's answer
+// goes on from here (onOpened, onOpenFailed).
+void Playback::searchStep()
+{
     const int count = m_pl.count();
-    for (int tries = 0; tries < count; ++tries) {
-        if (m_state.current > count && wrap)
+    while (m_search.tries < count) {
+        const int tries = m_search.tries++;
+        if (m_state.current > count && m_search.wrap)
             m_state.current = 1;
         if (m_state.current > count) {
             startEntry(); // the end of the list: stops on the first entry
@@ -25,32 +35,38 @@ PlayableSearch Playback::playFirstPlayable(bool wrap)
         // A missing file is passed with a look at the disk alone: starting
         // each of thousands would stop, redraw and announce every one. The
         // last one tried is started, so the face ends as it always has.
-        const bool last = tries + 1 == count || (!wrap && m_state.current == count);
+        const bool last = tries + 1 == count || (!m_search.wrap && m_state.current == count);
         if (!last && markIfMissing(m_state.current - 1)) {
-            s.failed << m_state.current;
+            m_search.found.failed << m_state.current;
             m_state.current = int16_t(m_state.current + 1);
             continue;
         }
         const Start r = startEntry();
+        if (r == Start::Opening)
+            return;
         if (r == Start::Played) {
-            s.played = true;
+            m_search.found.played = true;
             break;
         }
-        // The user's request stops the search where it stands; the entry
-        // being opened is not counted as broken.
-        if (r == Start::Cancelled) {
-            s.cancelled = true;
-            break;
-        }
-        s.failed << m_state.current; // startEntry has put it in range
+        m_search.found.failed << m_state.current; // startEntry has put it in range
         m_state.current = int16_t(m_state.current + 1);
     }
-    if (!s.failed.isEmpty()) {
-        if (!s.played && wrap && !s.cancelled)
-            m_state.current = int16_t(s.failed.front()); // back where the search began
-        emit trackFailed(skippedText(s));
+    finishSearch();
+}
+
+void Playback::finishSearch()
+{
+    if (!m_search.active)
+        return;
+    Search s = std::exchange(m_search, Search());
+    const PlayableSearch& found = s.found;
+    if (!found.failed.isEmpty()) {
+        if (!found.played && s.wrap && !found.cancelled)
+            m_state.current = int16_t(found.failed.front()); // back where the search began
+        emit trackFailed(skippedText(found));
     }
-    return s;
+    if (s.then)
+        s.then(found);
 }
 
 QString skippedText(const PlayableSearch& s)

@@ -7,7 +7,7 @@ namespace tonvik {
 // What a search for something to play found.
 struct PlayableSearch {
     bool played = false;
-    bool cancelled = false; // a request cut the search short (or put it off)
+    bool cancelled = false; // a stop or another start cut the search short
     QList<int> failed;      // entry numbers that could not be played, in the order tried
 };
 

@@ -4,11 +4,11 @@
 #include "playback/PlaybackState.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -28,7 +28,10 @@ class WaveVolume;
 
 // Track start, transport and audio controls, and the playback monitor (m_monitor,
 // 25 ms). It owns what plays and says what happened through its signals; it
-// knows nothing of skins.
+// knows nothing of skins. One engine serves the whole run and answers an open
+// later: a track is idle, opening, playing or paused. A request during an open
+// has one meaning: a stop drops the open, a new track start replaces it, and
+// play of what is opening does nothing.
 class Playback : public QObject, public HoldableMonitor {
     Q_OBJECT
     friend struct fakes::StateAccess;
@@ -40,16 +43,18 @@ public:
 
     const PlaybackState& state() const { return m_state; }
 
-    // False when the entry could not be started (missing, not played, refused).
-    bool play();
+    // Starts entry current; nothing while a track opens.
+    void play();
     // selectTrack(n), then play: the user chose an entry.
     void playEntry(int16_t n);
     // Starts entry current or, when it cannot be played, the entries after it,
     // each at most once, until one plays. With wrap the first entries follow
     // the last (an alarm must find something); without, the end of the list
     // ends the search the way it ends playback. The status names the entries
-    // skipped.
-    PlayableSearch playFirstPlayable(bool wrap);
+    // skipped. `then` runs once with what the search found, when it is known
+    // (cancelled: a stop or another start came first).
+    using SearchDone = std::function<void(const PlayableSearch&)>;
+    void playFirstPlayable(bool wrap, SearchDone then = {});
     void stop();
     void togglePause();
     void playPause();
@@ -78,17 +83,10 @@ public:
     void releaseEngine();
     void monitorTick(); // one m_monitor tick
 
-    // An engine is opening an address, and its wait lets events run: a
-    // request that would start, stop or change the track must not run inside
-    // it. Such requests, and the calls here that do, are put off: the open is
-    // cancelled (or, with Wait, left to end by itself) and `again` runs once it
-    // has returned, in order, from the event loop. True when put off; false
-    // when no open is under way and the caller goes on.
-    enum class OnOpen { Cancel, Wait };
-    bool defer(std::function<void()> again, OnOpen how = OnOpen::Cancel);
-    bool opening() const { return m_opening != nullptr; }
-    // At shut-down: what waits for an open is not done any more.
-    void dropDeferred() { m_deferred.clear(); }
+    // A track is being opened: its answer is still to come.
+    bool opening() const { return m_phase == Phase::Opening; }
+    // The engine holds an open stream (playing or paused).
+    bool streamOpen() const { return m_phase == Phase::Open; }
 
     // The entry the next play starts (1-based).
     void selectTrack(int16_t n);
@@ -118,14 +116,16 @@ public:
     void stopMonitor() { m_monitor.stop(); }
     bool monitorRunning() const { return m_monitor.isActive(); }
 
+    // The one engine, made at the first track start; nullptr before.
     MediaEngine* engine() const { return m_engine.get(); }
     const Config& config() const { return m_cfg; }
     // Something plays right now: a missing file or a kind that is not played
     // leaves Playing set with nothing behind it.
     bool sounding() const;
-    // Makes and renders a new engine for the file, continues at the position
-    // and turns the monitor on (used by the tag writer). False leaves no engine.
-    bool startEngine(const QString& path, double position);
+    // Opens the file again and goes on at the position, paused when it was
+    // (used by the tag writer). `then` runs once: true when it plays again,
+    // false when it failed or another start or a stop came first.
+    void resumeAt(const QString& path, double position, std::function<void(bool)> then);
     // A tag save gave the file a new title: its list rows and, when it is
     // the song, the title strip take it at once.
     void renameSong(const QString& path, const QString& name);
@@ -136,6 +136,7 @@ signals:
     void songRenamed(const QString& name);                  // the song's tag title changed
     void trackStarted(double length);
     void trackFailed(const QString& why); // or the entries passed over
+    void openEnded();                     // an open answered, failed or was dropped
     void stopped();
     void stateChanged(); // playing, paused, the modes, mute, A-B
     void timeShown(int32_t seconds, bool remaining);
@@ -150,20 +151,52 @@ private:
     void hold() override;
     void release() override;
 
+    enum class Phase { Idle, Opening, Open };
+    // What an open under way is for.
+    struct OpenFor {
+        bool resume = false; // the tag writer's reopen, at a position
+        double position = 0;
+        std::function<void(bool)> resumed;
+    };
+    struct Search {
+        bool active = false;
+        bool wrap = false;
+        int tries = 0;
+        PlayableSearch found;
+        SearchDone then;
+    };
+
     void advance();
     // Writes the time the position gives, when its text changed.
     void announceTime(bool remaining);
     // A network stream's tick: its title from its tags, its time counting up.
     void streamTick();
     void endStream();
-    enum class Start { Played, Failed, Cancelled };
+    enum class Start { Played, Failed, Opening };
     Start startEntry(); // play's work
+    // The names, tags, cover and face of entry current, up to its open;
+    // Opening when the engine is to open it now.
+    Start prepareEntry();
+    int gaplessNext() const;
+    // Tells the engine the entry that follows without a gap (track start, the
+    // modes, the list, and once a second from the monitor).
+    void planNext();
+    void onNextStarted();
+    void onNextFailed();
     // True when entry i is a file that is not there; its name is then marked.
     bool markIfMissing(int i);
-    // Creates and renders an engine into m_engine; on failure none remains and
-    // the user is told why; a cancelled open is not a failure and says nothing.
-    Start openEngine(const QString& path);
-    void runDeferred();
+    // Asks the engine to open the file (made at the first open). Failed when
+    // there is no engine; otherwise its answer comes to onOpened/onOpenFailed.
+    Start beginOpen(const QString& path);
+    void onOpened();
+    void onOpenFailed(const QString& why);
+    void onStreamEnded();
+    // Drops an open under way and a search, whose continuations hear so.
+    void dropOpen();
+    void searchStep();
+    void finishSearch();
+    void stopSound(); // stop's work, without touching an open or a search
+    static int16_t stepCurrent(int16_t t, int delta);
     void engineFailed();
     // The player's levels and mute onto an engine's stream.
     void applyLevels(MediaEngine* e);
@@ -182,13 +215,12 @@ private:
     int m_holds = 0;
     std::mt19937 m_rng; // shuffle; seeded at start-up from the time of day
     std::unique_ptr<MediaEngine> m_engine;
-    MediaEngine* m_opening = nullptr; // in open
-    bool m_openCancelled = false;
-    struct PutOff {
-        std::function<void()> work;
-        bool cancels;
-    };
-    std::deque<PutOff> m_deferred;
+    Phase m_phase = Phase::Idle;
+    OpenFor m_openFor;
+    Search m_search;
+    int m_plannedNext = 0; // what the engine plays on with; 0 for nothing
+    QString m_plannedPath;
+    QSet<QString> m_brokenNext; // planned once and failed: the next open goes the normal way
     QString m_lastTimeText;
     QString m_streamName;     // what a playing stream's entry is called without its song
     bool m_timedPlay = false; // a picture entry is being counted by the monitor

@@ -71,8 +71,8 @@ void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& inf
     double position = 0;
     bool wasPlaying = false;
     if (players) {
-        if (MediaEngine* e = playback.engine())
-            position = e->position();
+        if (playback.streamOpen())
+            position = playback.engine()->position();
         wasPlaying = playback.state().playing;
         playback.releaseEngine();
         out.releasedPlayer = true;
@@ -91,11 +91,12 @@ void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& inf
                 playback.renameSong(f, title);
         }
         // Started again only when the user has not moved on during the save.
-        if (players && wasPlaying && playback.state().songPath == f && !playback.engine()) {
-            if (playback.startEngine(f, position))
-                o.resumed = true; // the monitor runs again
-            else
-                playback.stop();
+        if (players && wasPlaying && playback.state().songPath == f && !playback.streamOpen() && !playback.opening()) {
+            playback.resumeAt(f, position, [o, finish](bool resumed) mutable {
+                o.resumed = resumed; // the monitor runs again
+                finish(o);
+            });
+            return;
         }
         finish(o);
     });

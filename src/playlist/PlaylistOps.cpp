@@ -174,7 +174,7 @@ void PlaylistOps::cancelAdd()
 
 void PlaylistOps::addFolder(const QString& dir)
 {
-    m_scan.start(dir, m_cfg.validExt, m_cfg.friendly(), kScanBatch);
+    m_scan.start(dir, m_cfg.validExtensions, m_cfg.friendly(), kScanBatch);
 }
 
 void PlaylistOps::takeBatch(const QStringList& names, const QStringList& paths)
@@ -474,7 +474,7 @@ void PlaylistOps::load()
     if (!getFileName(file).contains(u'.'))
         file += QStringLiteral(".m3u");
     storePath(getDir(file));
-    if (m_cfg.clearPlFirst == 1)
+    if (m_cfg.clearPlaylistFirst == 1)
         clear();
     read(file);
     if (m_cfg.autoPlay == 1)

@@ -25,13 +25,13 @@ const std::array<PreferenceCheck, 13>& preferenceChecks()
     using X = CheckExtra;
     static const std::array<PreferenceCheck, 13> kChecks = {{
         {"cbTimeFmt", "24hr Time Format", &Config::timeFmt, F::IsOne, X::None},
-        {"cbClrPl", "Clear Playlist before Load", &Config::clearPlFirst, F::IsOne, X::None},
+        {"cbClrPl", "Clear Playlist before Load", &Config::clearPlaylistFirst, F::IsOne, X::None},
         {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::autoPlay, F::IsOne, X::None},
         {"cbScrollName", "Scroll Songname", &Config::scrollName, F::IsOne, X::None},
         {"cbTagCover", "Load Album cover using ID3Tag info", &Config::useTagCover, F::IsOne, X::None},
         {"cbFriendly", "Use Friendly Names in Playlist", &Config::friendlyNames, F::Positive, X::None},
         {"cbStartMin", "Start Minimized", &Config::startMin, F::IsOne, X::None},
-        {"cbSaveWin", "Save Window Position", &Config::winSavePos, F::IsOne, X::None},
+        {"cbSaveWin", "Save Window Position", &Config::saveWindowPosition, F::IsOne, X::None},
         {"cbOnTop", "&Always on top", &Config::winOnTop, F::NonZero, X::OnTop},
         {"cbSnap", "Snap to &Viewpoint", &Config::winSnap, F::IsOne, X::None},
         {"cbAutoEn", "Enable Auto On/Off", &Config::autoOnOff, F::IsOne, X::None},

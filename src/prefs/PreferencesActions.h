@@ -19,6 +19,7 @@ class Face;
 class Scheduler;
 class Screen;
 class SkinLoader;
+class SoundControl;
 
 // What the preferences window works on.
 struct PreferencesLinks {
@@ -33,6 +34,7 @@ struct PreferencesLinks {
     const Face& face;
     // The desktop places the windows (Wayland): no topmost band, no snapping.
     bool desktopPlaces = false;
+    SoundControl* sound = nullptr; // the "Sound" page's settings; no page without
     const Config& cfg() const { return config.values(); }
 };
 
@@ -113,6 +115,6 @@ inline const QString kSavePosNeedsX11 =
 
 inline const QString kStartDirTitle = QStringLiteral("Select Start File/Directory:");
 inline const QString kSkinDirTitle = QStringLiteral("Select Skin Directory:");
-inline const QString kVisPLDirTitle = QStringLiteral("Select Initial VisPL Directory:");
+inline const QString kSelectorDirTitle = QStringLiteral("Select Initial VisPL Directory:");
 
 } // namespace tonvik

@@ -108,23 +108,24 @@ bool AlarmTone::start(QString* why)
     QString reason;
     const QString file = toneFile(&reason);
     std::unique_ptr<MediaEngine> e = file.isEmpty() ? nullptr : m_engines.create();
-    if (e && !e->open(file, &reason)) {
-        if (reason.isEmpty())
-            reason = e->lastError();
-        e.reset();
-    } else if (!e && reason.isEmpty()) {
-        reason = QStringLiteral("no media engine");
-    }
     if (!e) {
         if (why)
-            *why = reason;
+            *why = reason.isEmpty() ? QStringLiteral("no media engine") : reason;
         return false;
     }
     m_engine = std::move(e);
-    m_levelSet = false;
-    followLevel();
-    m_engine->play();
-    m_steps.start();
+    connect(m_engine.get(), &MediaEngine::opened, this, [this] {
+        m_levelSet = false;
+        followLevel();
+        m_engine->play();
+        m_steps.start();
+    });
+    connect(m_engine.get(), &MediaEngine::failed, this, [this](const QString& failure) {
+        // Deleted from the event loop: the engine is inside its own signal.
+        m_engine.release()->deleteLater();
+        emit silent(failure);
+    });
+    m_engine->open(file);
     return true;
 }
 

@@ -31,7 +31,7 @@ public:
     static QString toneFile(QString* why = nullptr);
 
     // Starts the tone from its beginning; false with the reason when no
-    // sound output could be opened.
+    // engine could be made. An open that fails later is told by silent.
     bool start(QString* why = nullptr);
     void stop();
     bool playing() const { return m_engine != nullptr; }
@@ -40,6 +40,9 @@ public:
     void followLevel();
 
     static constexpr int kStepMs = 100;
+
+signals:
+    void silent(const QString& why); // the tone's file could not be opened
 
 private:
     void step();

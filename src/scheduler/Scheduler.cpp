@@ -101,14 +101,23 @@ Scheduler::Scheduler(const Parts& p)
     m_startLimit.setSingleShot(true);
     connect(&m_startLimit, &QTimer::timeout, this, [this] {
         // A stream that has not started by now is given up: the tone sounds.
-        if (m_playback.opening())
-            m_playback.defer([] {}, Playback::OnOpen::Cancel);
+        if (!m_playback.opening())
+            return;
+        m_startGivenUp = true;
+        m_playback.stop();
+    });
+    // An on time that came while the user's own track opened looks again
+    // once that open has answered.
+    connect(&m_playback, &Playback::openEnded, this, [this] {
+        if (m_onAfterOpen && !m_playback.opening())
+            std::exchange(m_onAfterOpen, nullptr)();
     });
     m_testEnd.setSingleShot(true);
     connect(&m_testEnd, &QTimer::timeout, this, &Scheduler::stopTest);
     // The user's stop (or the fade-out's end) ends the tone, and so does any
     // other track starting.
     connect(&m_playback, &Playback::stopped, &m_tone, &AlarmTone::stop);
+    connect(&m_tone, &AlarmTone::silent, this, &Scheduler::toneSilent);
     connect(&m_playback, &Playback::trackChanging, &m_tone, &AlarmTone::stop);
     connect(&m_playback, &Playback::stateChanged, this, [this] { m_tone.setMuted(m_playback.state().mute); });
 }
@@ -194,13 +203,19 @@ void Scheduler::minuteWork(const QDateTime& t, const QList<QDateTime>& minutes)
         auto work = [this, due, late] {
             if (due.off)
                 switchOff();
-            if (due.on && switchOnWith(due.preset, fadeInMs()) && !late.isEmpty() && !m_tone.playing())
-                emit statusShown(late);
+            if (due.on)
+                switchOnWith(due.preset, fadeInMs(), [this, late](bool on) {
+                    if (on && !late.isEmpty() && !m_tone.playing())
+                        emit statusShown(late);
+                });
         };
-        // Not inside a stream's open: an off time cancels it, an on time waits
-        // to see whether it plays (and then leaves it alone).
-        const auto how = due.off ? Playback::OnOpen::Cancel : Playback::OnOpen::Wait;
-        if ((due.off || due.on) && !m_playback.defer(work, how))
+        // A track that is opening: an off time drops the open, an on time
+        // waits to see whether it plays (and then leaves it alone).
+        if (m_playback.opening() && due.off)
+            m_playback.stop();
+        if (m_playback.opening() && due.on)
+            m_onAfterOpen = work;
+        else if (due.off || due.on)
             work();
     }
     updateInhibitor(t);
@@ -325,12 +340,15 @@ void Scheduler::switchOn(int preset)
     switchOnWith(preset, fadeInMs());
 }
 
-bool Scheduler::switchOnWith(int preset, int fadeMs)
+void Scheduler::switchOnWith(int preset, int fadeMs, const Started& then)
 {
     emit bringBackRequested();
     // Someone is listening already: leave their music alone.
-    if (m_playback.sounding() && !fadingOut())
-        return false;
+    if (m_playback.sounding() && !fadingOut()) {
+        if (then)
+            then(false);
+        return;
+    }
 
     float target;
     bool wasFading = m_fade.active();
@@ -354,13 +372,27 @@ bool Scheduler::switchOnWith(int preset, int fadeMs)
     // that runs inside play steps the ramp instead of following the mixer.
     startFade(Fade::Dir::In, 0, target, target, fadeMs);
     // A sleeper must not be left in silence by one broken entry, nor by all.
+    m_startGivenUp = false;
+    if (m_pl.isEmpty()) {
+        afterAlarmStart(PlayableSearch(), target, then);
+        return;
+    }
     m_startLimit.start(m_startLimitMs);
-    const bool played = !m_pl.isEmpty() && m_playback.playFirstPlayable(true).played;
+    m_playback.playFirstPlayable(
+        true, [this, target, then](const PlayableSearch& found) { afterAlarmStart(found, target, then); });
+}
+
+void Scheduler::afterAlarmStart(const PlayableSearch& found, float target, const Started& then)
+{
     m_startLimit.stop();
-    if (!played && !soundTone()) {
+    // A stop or another start of the user's own ends the alarm's start quietly.
+    const bool userTookOver = found.cancelled && !std::exchange(m_startGivenUp, false);
+    if (!found.played && (userTookOver || !soundTone())) {
         m_fade = Fade();
         setLevel(target);
-        return false;
+        if (then)
+            then(false);
+        return;
     }
     if (m_fade.dir == Fade::Dir::In) {
         // The ramp counts from the first sound, however long the start took,
@@ -369,7 +401,8 @@ bool Scheduler::switchOnWith(int preset, int fadeMs)
         setLevel(m_fade.from);
     }
     beginAlarm();
-    return true;
+    if (then)
+        then(true);
 }
 
 bool Scheduler::soundTone()
@@ -379,11 +412,16 @@ bool Scheduler::soundTone()
         emit statusShown(QStringLiteral("No entry could be played: alarm tone"));
         return true;
     }
+    toneSilent(why);
+    return false;
+}
+
+void Scheduler::toneSilent(const QString& why)
+{
     const QString text = QStringLiteral("The alarm is silent: no sound output could be opened (%1)").arg(why);
     qWarning().noquote() << text;
     emit statusShown(QStringLiteral("No sound output: alarm silent"));
     emit alarmSilent(text);
-    return false;
 }
 
 void Scheduler::beginAlarm()
@@ -412,9 +450,11 @@ void Scheduler::testEntry(const QString& entry)
     finishFade();
     if (m_playback.state().playing)
         m_playback.stop();
-    m_testing = switchOnWith(roundToInt16(leadingNumber(midText(entry, 15))), kTestFadeMs);
-    if (m_testing)
-        m_testEnd.start(kTestMs);
+    switchOnWith(roundToInt16(leadingNumber(midText(entry, 15))), kTestFadeMs, [this](bool on) {
+        m_testing = on;
+        if (on)
+            m_testEnd.start(kTestMs);
+    });
 }
 
 void Scheduler::stopTest()

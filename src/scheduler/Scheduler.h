@@ -3,6 +3,7 @@
 #include "scheduler/AutoListFile.h"
 #include "scheduler/Fade.h"
 #include "scheduler/Snooze.h"
+#include "playback/PlayableSearch.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 
 namespace tonvik {
 namespace fakes {
@@ -161,10 +163,14 @@ private:
     void startFade(Fade::Dir dir, float from, float to, float restore, int ms);
     void setLevel(float level);
     int fadeInMs() const;
-    // Switches on with a fade of fadeMs; false when nothing was started
-    // (music playing already, or no sound at all).
-    bool switchOnWith(int preset, int fadeMs);
+    // Switches on with a fade of fadeMs. `then` runs once, when it is known,
+    // with false when nothing was started (music playing already, the user's
+    // own start or stop came first, or no sound at all).
+    using Started = std::function<void(bool)>;
+    void switchOnWith(int preset, int fadeMs, const Started& then = {});
+    void afterAlarmStart(const PlayableSearch& found, float target, const Started& then);
     bool soundTone();
+    void toneSilent(const QString& why);
     void beginAlarm();
     void updateWake(const QDateTime& now);
 
@@ -192,6 +198,8 @@ private:
     Snooze m_snooze;     // over m_state's count
     QTimer m_startLimit; // a dead stream's open is given up
     int m_startLimitMs = kStartLimitMs;
+    bool m_startGivenUp = false;
+    std::function<void()> m_onAfterOpen; // an on time that came while the user's track opened
     QTimer m_testEnd;
     bool m_testing = false;
     bool m_alarmOn = false;

@@ -258,9 +258,8 @@ void PlaylistSelector::loadSelected()
         }
         m_links.playlist.clear();
         m_links.playlist.read(selName);
-        // The start may wait for a stream with events running, and this window
-        // may be closed and freed meanwhile: it runs from the event loop.
-        QTimer::singleShot(0, &m_links.playback, [&p = m_links.playback] { p.play(); });
+        // A broken first entry is passed over, as the automatic advance does.
+        m_links.playback.playFirstPlayable(false);
         restoreOnTop();
         closeWhenIdle();
         return;

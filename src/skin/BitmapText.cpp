@@ -81,7 +81,7 @@ void BitmapText::draw(int index, double value, const QString* text)
 {
     if (index < 0 || index > Face::kDisplays)
         return;
-    DisplayEl& dig = m_face.displays[index];
+    DisplayElement& dig = m_face.displays[index];
     if (!dig.visible)
         return;
     const DisplayFont& def = m_face.displayFonts[index];

@@ -32,7 +32,7 @@ void Buttons::buttonDown(int n)
     if (!isButton(n))
         return;
     const QRect r = m_face.buttons[n].rect;
-    PressedButtonEl& t = m_face.pressedButton;
+    PressedButtonElement& t = m_face.pressedButton;
     t.rect = r;
     t.src = QRect(m_face.downX[n], m_face.downY[n], r.width(), r.height());
     t.tip = m_face.buttons[n].tip;
@@ -80,7 +80,7 @@ bool Buttons::lookKey(QChar key)
     if (k != 27 && k != u'`' && k != u'~')
         return false;
     for (int n = 1; n <= 50; ++n) {
-        ButtonEl& b = m_face.buttons[n];
+        ButtonElement& b = m_face.buttons[n];
         if (k == 27) {
             b.opaque = false;
             b.border = false;

@@ -22,7 +22,13 @@
 
 namespace tonvik {
 
-struct LabelEl {
+// A colour of the face as shown: the skin's colours carry no transparency.
+inline QColor opaqueColour(QRgb rgb)
+{
+    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+struct LabelElement {
     QRect rect;
     QString text;
     QRgb color = 0xFF000000;
@@ -35,7 +41,7 @@ struct LabelEl {
     bool opaque = false; // the "`" look key shows hot areas in the background colour
 };
 
-struct ButtonEl {
+struct ButtonElement {
     QRect rect;
     QString tip;
     bool visible = false;
@@ -43,7 +49,7 @@ struct ButtonEl {
     bool border = false; // hover outline or the "~" look key
 };
 
-struct LightEl {
+struct LightElement {
     QRect rect{-10, -10, 5, 5};
     QRgb color = 0xFF000000;
     int16_t shape = 0; // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rect, 5 rounded square
@@ -63,7 +69,7 @@ struct DisplayCell {
     QPoint dst; // on the face
 };
 
-struct DisplayEl {
+struct DisplayElement {
     QRect rect;
     QString tip;
     bool visible = false;
@@ -91,14 +97,14 @@ struct SliderFrames {
     QRect source(float value) const { return QRect(first + frame(value) * step, rect.size()); }
 };
 
-struct SliderEl {
+struct SliderElement {
     QRect rect;
     QString tip;
     bool visible = false;
     QImage knob; // cut from the resource picture when the skin is loaded
 };
 
-struct ListBoxEl {
+struct ListBoxElement {
     QRect rect;
     QRgb text = 0xFF000000, back = 0xFFFFFFFF;
     QString fontName;
@@ -107,7 +113,7 @@ struct ListBoxEl {
     bool visible = false;
 };
 
-struct CoverEl {
+struct CoverElement {
     QRect rect;
     QString tip;
     bool visible = false;
@@ -115,7 +121,7 @@ struct CoverEl {
 };
 
 // The picture box laid over a pressed button.
-struct PressedButtonEl {
+struct PressedButtonElement {
     QRect rect;
     QRect src; // in the resource picture
     QString tip;
@@ -143,18 +149,18 @@ public:
 
     static constexpr int kButtons = 120, kLabels = 50, kLights = 18, kDisplays = 6, kSliders = 5;
 
-    std::array<ButtonEl, kButtons + 1> buttons;
-    std::array<LabelEl, kLabels + 1> labels;
-    std::array<LightEl, kLights + 1> lights;
-    std::array<DisplayEl, kDisplays + 1> displays;
-    std::array<SliderEl, kSliders + 1> sliders;
-    ListBoxEl playlistBox;
-    CoverEl cover;
-    PressedButtonEl pressedButton;
+    std::array<ButtonElement, kButtons + 1> buttons;
+    std::array<LabelElement, kLabels + 1> labels;
+    std::array<LightElement, kLights + 1> lights;
+    std::array<DisplayElement, kDisplays + 1> displays;
+    std::array<SliderElement, kSliders + 1> sliders;
+    ListBoxElement playlistBox;
+    CoverElement cover;
+    PressedButtonElement pressedButton;
 
-    QImage mainPic; // the face
-    QImage resPic;  // ResBmp: pressed buttons, knobs, bitmap fonts
-    QRegion shape;  // the window outline; empty with hasShape false = rectangle
+    QImage mainPicture;     // the face
+    QImage resourcePicture; // ResBmp: pressed buttons, knobs, bitmap fonts
+    QRegion shape;          // the window outline; empty with hasShape false = rectangle
     bool hasShape = false;
     QRgb background = 0xFF000000;
     QPoint winPos;        // pixels; the window follows
@@ -192,22 +198,20 @@ public:
 
     // Elements by role. A button is named by the command it sends (button n
     // sends command n).
-    LabelEl& at(Label r) { return labels[+r]; }
-    const LabelEl& at(Label r) const { return labels[+r]; }
-    LightEl& at(Light r) { return lights[+r]; }
-    const LightEl& at(Light r) const { return lights[+r]; }
-    DisplayEl& at(Display r) { return displays[+r]; }
-    const DisplayEl& at(Display r) const { return displays[+r]; }
+    LabelElement& at(Label r) { return labels[+r]; }
+    const LabelElement& at(Label r) const { return labels[+r]; }
+    LightElement& at(Light r) { return lights[+r]; }
+    const LightElement& at(Light r) const { return lights[+r]; }
+    DisplayElement& at(Display r) { return displays[+r]; }
+    const DisplayElement& at(Display r) const { return displays[+r]; }
     DisplayFont& font(Display r) { return displayFonts[+r]; }
     const DisplayFont& font(Display r) const { return displayFonts[+r]; }
-    SliderEl& at(Slider r) { return sliders[+r]; }
-    const SliderEl& at(Slider r) const { return sliders[+r]; }
+    SliderElement& at(Slider r) { return sliders[+r]; }
+    const SliderElement& at(Slider r) const { return sliders[+r]; }
     SliderGeometry& geometry(Slider r) { return sliderGeometry[+r]; }
     const SliderGeometry& geometry(Slider r) const { return sliderGeometry[+r]; }
-    ButtonEl& at(Command c) { return buttons[+c]; }
-    const ButtonEl& at(Command c) const { return buttons[+c]; }
-    ButtonEl& at(Button r) { return buttons[+r]; }
-    const ButtonEl& at(Button r) const { return buttons[+r]; }
+    ButtonElement& at(Command c) { return buttons[+c]; }
+    const ButtonElement& at(Command c) const { return buttons[+c]; }
     QChar& key(Command c) { return buttonKeys[+c]; }
     const QChar& key(Command c) const { return buttonKeys[+c]; }
     // Where the pressed picture of a button is cut from the resource picture.

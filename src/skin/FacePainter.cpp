@@ -6,42 +6,35 @@
 
 namespace tonvik {
 
-namespace {
-QColor opaque(QRgb rgb)
-{
-    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-} // namespace
-
 void paintFace(QPainter& p, const Face& face, const QRect& area)
 {
     p.save();
     p.setClipRect(area, Qt::IntersectClip); // within any outline the caller set
-    p.fillRect(area, opaque(face.background));
-    if (!face.mainPic.isNull())
-        p.drawImage(area.topLeft(), face.mainPic, area);
+    p.fillRect(area, opaqueColour(face.background));
+    if (!face.mainPicture.isNull())
+        p.drawImage(area.topLeft(), face.mainPicture, area);
     for (int n = 1; n <= Face::kSliders; ++n) {
         const SliderFrames& t = face.sliderFrames[n];
         if (t.count > 0 && face.sliders[n].visible && area.intersects(t.rect))
-            p.drawImage(t.rect.topLeft(), face.resPic, t.source(face.sliderGeometry[n].value));
+            p.drawImage(t.rect.topLeft(), face.resourcePicture, t.source(face.sliderGeometry[n].value));
     }
     // Cells are copied opaquely, replacing what the face shows there.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (int n = 1; n <= Face::kDisplays; ++n) {
-        const DisplayEl& d = face.displays[n];
+        const DisplayElement& d = face.displays[n];
         if (!d.visible)
             continue;
         for (const DisplayCell& cell : d.cells) {
             QRect to(cell.dst, cell.src.size());
             if (area.intersects(to))
-                p.drawImage(cell.dst, face.resPic, cell.src);
+                p.drawImage(cell.dst, face.resourcePicture, cell.src);
         }
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int n = 1; n <= Face::kLights; ++n) {
-        const LightEl& l = face.lights[n];
+        const LightElement& l = face.lights[n];
         if (!l.visible || l.picture || !area.intersects(l.rect))
             continue;
         QRectF r = l.rect;
@@ -49,7 +42,7 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
             qreal s = qMin(r.width(), r.height());
             r = QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
         }
-        p.setBrush(opaque(l.color));
+        p.setBrush(opaqueColour(l.color));
         qreal radius = qMin(r.width(), r.height()) / 4;
         if (l.shape == 2 || l.shape == 3)
             p.drawEllipse(r);
@@ -60,9 +53,9 @@ void paintFace(QPainter& p, const Face& face, const QRect& area)
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int n : face.pictureLights) {
-        const LightEl& l = face.lights[n];
+        const LightElement& l = face.lights[n];
         if (l.visible && l.picture && area.intersects(l.rect))
-            p.drawImage(l.rect.topLeft(), face.resPic, l.src);
+            p.drawImage(l.rect.topLeft(), face.resourcePicture, l.src);
     }
     p.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The roles of the main window's elements, each with the number a skin file
 // gives it. Code names an element by its role, never by its number.
+#include "skin/Command.h"
 
 namespace tonvik {
 
@@ -50,9 +51,6 @@ enum class Light : int {
     MuteOff = 18,
 };
 
-// Buttons carry the command code they send; the ones the logic asks about.
-enum class Button : int { SetB = 31 };
-
 constexpr int operator+(Label r)
 {
     return int(r);
@@ -66,10 +64,6 @@ constexpr int operator+(Slider r)
     return int(r);
 }
 constexpr int operator+(Light r)
-{
-    return int(r);
-}
-constexpr int operator+(Button r)
 {
     return int(r);
 }

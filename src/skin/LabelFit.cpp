@@ -5,7 +5,7 @@
 
 namespace tonvik {
 
-QFont labelFont(const LabelEl& e)
+QFont labelFont(const LabelElement& e)
 {
     QFont f(e.fontName);
     f.setPointSizeF(e.fontSize > 0 ? e.fontSize : 6.75);
@@ -15,7 +15,7 @@ QFont labelFont(const LabelEl& e)
     return f;
 }
 
-QString fitLabelText(const LabelEl& e, const QString& text)
+QString fitLabelText(const LabelElement& e, const QString& text)
 {
     QString plain = text.simplified();
     const qreal width = e.rect.width();

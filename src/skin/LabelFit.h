@@ -7,11 +7,11 @@
 namespace tonvik {
 
 // The font a label is drawn in.
-QFont labelFont(const LabelEl& e);
+QFont labelFont(const LabelElement& e);
 
 // The text as the label can show it on one line: whole when it fits its
 // width, else cut after the last whole word that fits, with an ellipsis.
 // A label without a width shows nothing to measure against and keeps it all.
-QString fitLabelText(const LabelEl& e, const QString& text);
+QString fitLabelText(const LabelElement& e, const QString& text);
 
 } // namespace tonvik

@@ -12,7 +12,7 @@
 #include "skin/ClassicSkin.h"
 #include "skin/Face.h"
 #include "skin/Outline.h"
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 #include "skin/SkinRecordTable.h"
 #include "skin/Sliders.h"
 
@@ -227,7 +227,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
             if (fileExists(mp)) {
                 QImage img = loadPicture(mp);
                 if (!img.isNull())
-                    m_face.mainPic = img;
+                    m_face.mainPicture = img;
             } else {
                 m_dialogs.message(QStringLiteral("Main bitmap not found: ") + mp);
             }
@@ -237,7 +237,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
             if (fileExists(rp)) {
                 QImage img = loadPicture(rp);
                 if (!img.isNull())
-                    m_face.resPic = img;
+                    m_face.resourcePicture = img;
             } else {
                 m_dialogs.message(QStringLiteral("Resource bitmap not found: ") + rp);
             }
@@ -247,7 +247,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
     m_config.set(&Config::skin, chosen);
 
     clearFace();
-    m_face.hoverStyle = h.coolFlag;
+    m_face.hoverStyle = h.hoverStyle;
     m_face.background = recordColour(h.r, h.g, h.b);
     placeWindow(h.placement);
 

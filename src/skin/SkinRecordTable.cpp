@@ -7,7 +7,7 @@
 #include "skin/Face.h"
 #include "skin/Outline.h"
 #include "skin/RegionFile.h"
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -38,6 +38,13 @@ QString trimRight(const QString& s)
     while (e > 0 && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
         --e;
     return s.left(e);
+}
+
+// The record's number fields from `first` on, in order, into the members named.
+template <class T, class... Members> void readNumbers(const SkinRecord& r, size_t first, T& into, Members... members)
+{
+    size_t i = first;
+    ((into.*members = r.num16(i++)), ...);
 }
 
 } // namespace
@@ -121,7 +128,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t px = r.num16(4), py = r.num16(5);
         if (w < 1 || h < 1)
             break;
-        ButtonEl& b = f.buttons[size_t(n)];
+        ButtonElement& b = f.buttons[size_t(n)];
         b.rect = QRect(x, y, w, h);
         b.tip = r.str(7);
         b.visible = true;
@@ -139,7 +146,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLabels))
             break;
-        LabelEl& l = f.labels[size_t(n)];
+        LabelElement& l = f.labels[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.tip = tipText(r.str(9));
         l.color = recordColour(r.num(4), r.num(5), r.num(6));
@@ -160,14 +167,8 @@ void SkinRecordTable::apply(const SkinRecord& r)
         if (!placeable(r, Face::kDisplays))
             break;
         DisplayFont& d = f.displayFonts[size_t(n)];
-        d.fontX = r.num16(2);
-        d.fontY = r.num16(3);
-        d.cellW = r.num16(4);
-        d.cellH = r.num16(5);
-        d.sepW = r.num16(6);
-        d.style = r.num16(7);
-        d.gap = r.num16(8);
-        d.kind = r.num16(9);
+        readNumbers(r, 2, d, &DisplayFont::fontX, &DisplayFont::fontY, &DisplayFont::cellW, &DisplayFont::cellH,
+                    &DisplayFont::sepW, &DisplayFont::style, &DisplayFont::gap, &DisplayFont::kind);
         int width;
         switch (d.kind) {
         case 0:
@@ -177,7 +178,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         case 4: width = 6 * d.cellW + d.sepW; break;
         default: width = std::abs(int(d.kind)) * d.cellW; break;
         }
-        DisplayEl& e = f.displays[size_t(n)];
+        DisplayElement& e = f.displays[size_t(n)];
         e.rect = QRect(r.num16(0), r.num16(1), width, d.cellH);
         e.tip = r.str(10);
         e.visible = true;
@@ -187,23 +188,18 @@ void SkinRecordTable::apply(const SkinRecord& r)
         if (!placeable(r, Face::kSliders))
             break;
         SliderGeometry& s = f.sliderGeometry[size_t(n)];
-        s.trackX = r.num16(0);
-        s.trackY = r.num16(1);
-        s.trackW = r.num16(2);
-        s.trackH = r.num16(3);
-        s.knobX = r.num16(4);
-        s.knobY = r.num16(5);
-        s.knobW = r.num16(6);
-        s.knobH = r.num16(7);
+        readNumbers(r, 0, s, &SliderGeometry::trackX, &SliderGeometry::trackY, &SliderGeometry::trackW,
+                    &SliderGeometry::trackH, &SliderGeometry::knobX, &SliderGeometry::knobY, &SliderGeometry::knobW,
+                    &SliderGeometry::knobH);
         s.pos = 0;
-        SliderEl& k = f.sliders[size_t(n)];
+        SliderElement& k = f.sliders[size_t(n)];
         k.tip = tipText(r.str(8));
         k.rect = QRect(s.trackX, s.trackY, std::max<int>(0, s.knobW), std::max<int>(0, s.knobH));
         k.visible = true;
         k.knob = QImage();
         KnobCut& cut = m_knobCut[size_t(n)];
-        cut.pending = s.knobW > 0 && s.knobH > 0 && !f.resPic.isNull();
-        cut.from = cut.pending ? f.resPic : QImage();
+        cut.pending = s.knobW > 0 && s.knobH > 0 && !f.resourcePicture.isNull();
+        cut.from = cut.pending ? f.resourcePicture : QImage();
         cut.rect = QRect(s.knobX, s.knobY, std::min<int>(s.knobW, kMaxKnobSide), std::min<int>(s.knobH, kMaxKnobSide));
         break;
     }
@@ -211,7 +207,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLights))
             break;
-        LightEl& l = f.lights[size_t(n)];
+        LightElement& l = f.lights[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.color = recordColour(r.num(4), r.num(5), r.num(6));
         l.shape = r.num16(7);
@@ -222,7 +218,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (n == 0 || w < 1 || h < 1 || !placeable(r, Face::kLights))
             break;
-        LightEl& l = f.lights[size_t(n)];
+        LightElement& l = f.lights[size_t(n)];
         l.rect = QRect(r.num16(0), r.num16(1), w, h);
         l.src = QRect(r.num16(4), r.num16(5), w, h);
         l.picture = true;
@@ -267,7 +263,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         int16_t w = r.num16(2), h = r.num16(3);
         if (w < 1 || h < 1)
             break;
-        ListBoxEl& b = f.playlistBox;
+        ListBoxElement& b = f.playlistBox;
         b.tip = tipText(r.str(12));
         b.text = recordColour(r.num(4), r.num(5), r.num(6));
         b.back = recordColour(r.num(7), r.num(8), r.num(9));
@@ -289,7 +285,7 @@ void SkinRecordTable::apply(const SkinRecord& r)
         break;
     }
     case 'O':
-        m_shapePic = f.mainPic;
+        m_shapePic = f.mainPicture;
         m_shapeKey = colourValue(r.num(0), r.num(1), r.num(2));
         m_shapeAsked = true;
         break;
@@ -320,8 +316,8 @@ void SkinRecordTable::apply(const SkinRecord& r)
             m_canvas.copy(n, r.num16(0), r.num16(1), r.num16(2), r.num16(3), r.num16(4), r.num16(5));
         break;
     case 'U':
-        f.mainPic = m_canvas.surface(0);
-        f.resPic = m_canvas.surface(1);
+        f.mainPicture = m_canvas.surface(0);
+        f.resourcePicture = m_canvas.surface(1);
         break;
     default: break;
     }

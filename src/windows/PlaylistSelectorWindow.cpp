@@ -2,7 +2,7 @@
 
 #include "common/Twips.h"
 #include "platform/Dialogs.h"
-#include "platform/Dialogs.h"
+#include "windows/SelectorCell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,78 +57,6 @@ QString freeName(const QString& dir, const QString& base)
 
 } // namespace
 
-// --- SelectorCell ---------------------------------------------------------------
-
-SelectorCell::SelectorCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
-{
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
-void SelectorCell::setPicture(const QImage& picture)
-{
-    m_image = picture;
-    rescale();
-    update();
-}
-
-void SelectorCell::rescale()
-{
-    if (m_image.isNull() || size().isEmpty()) {
-        m_pixmap = QPixmap();
-        return;
-    }
-    // The cell stretches its picture; done here once, not on every paint.
-    m_pixmap = QPixmap::fromImage(
-        m_image.size() == size() ? m_image : m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-void SelectorCell::setBorder(bool on)
-{
-    if (m_border == on)
-        return;
-    m_border = on;
-    update();
-}
-
-void SelectorCell::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (!m_pixmap.isNull())
-        p.drawPixmap(0, 0, m_pixmap);
-    if (m_border) {
-        p.setPen(QPen(parentWidget()->palette().color(QPalette::WindowText), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-void SelectorCell::resizeEvent(QResizeEvent*)
-{
-    if (m_pixmap.size() != size())
-        rescale();
-}
-
-void SelectorCell::mouseMoveEvent(QMouseEvent*)
-{
-    if (onHover)
-        onHover(m_index);
-}
-
-void SelectorCell::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
-        onClick(m_index);
-}
-
-void SelectorCell::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && onDoubleClick)
-        onDoubleClick(m_index);
-}
-
-// --- PlaylistSelectorWindow ------------------------------------------------------------
-
 PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_links(core), m_logic(core, *this)
 {
@@ -142,31 +70,31 @@ PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidge
 
     for (int k = 0; k < PlaylistSelector::kCells; ++k) {
         auto* cell = new SelectorCell(k, this);
-        cell->onHover = [this](int i) { m_logic.hover(i); };
-        cell->onClick = [this](int i) { m_logic.selectPic(i); };
-        cell->onDoubleClick = [this](int i) {
+        connect(cell, &SelectorCell::hovered, this, [this](int i) { m_logic.hover(i); });
+        connect(cell, &SelectorCell::clicked, this, [this](int i) { m_logic.selectPic(i); });
+        connect(cell, &SelectorCell::doubleClicked, this, [this](int i) {
             m_logic.selectPic(i);
             m_logic.loadSelected();
-        };
+        });
         cell->hide();
         m_cells[size_t(k)] = cell;
     }
 
-    playList = new QListWidget(this);
-    playList->setUniformItemSizes(true);
-    playList->setSelectionMode(QAbstractItemView::SingleSelection);
-    playList->addItem(QStringLiteral("*"));
+    m_previewList = new QListWidget(this);
+    m_previewList->setUniformItemSizes(true);
+    m_previewList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_previewList->addItem(QStringLiteral("*"));
 
-    lPlHeader = new QLabel(QStringLiteral("Selected Playlist:"), this);
-    pName = new QLabel(this);
-    lPgStat = new QLabel(this);
-    lblVPS = new QLabel(QStringLiteral("Tonvik Visual Playlist Selector"), this);
-    QFont big = lblVPS->font();
+    m_previewHeader = new QLabel(QStringLiteral("Selected Playlist:"), this);
+    m_playlistNameLabel = new QLabel(this);
+    m_pageLabel = new QLabel(this);
+    m_titleLabel = new QLabel(QStringLiteral("Tonvik Visual Playlist Selector"), this);
+    QFont big = m_titleLabel->font();
     big.setPointSize(18);
-    lblVPS->setFont(big);
+    m_titleLabel->setFont(big);
 
-    chkSetDef = new QCheckBox(QStringLiteral("Set as Default"), this);
-    connect(chkSetDef, &QCheckBox::toggled, this, [this](bool on) { m_logic.setDef = on; });
+    m_setDefaultCheck = new QCheckBox(QStringLiteral("Set as Default"), this);
+    connect(m_setDefaultCheck, &QCheckBox::toggled, this, [this](bool on) { m_logic.setDef = on; });
 
     auto button = [this](const char* caption, auto slot) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -174,39 +102,39 @@ PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidge
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    cCancel = button("&Cancel", [this] { m_logic.cancel(); });
-    cPrev = button("Pg &Up", [this] { m_logic.pageUp(); });
-    cNext = button("Pg &Dn", [this] { m_logic.pageDown(); });
+    m_cancelButton = button("&Cancel", [this] { m_logic.cancel(); });
+    m_previousPageButton = button("Pg &Up", [this] { m_logic.pageUp(); });
+    m_nextPageButton = button("Pg &Dn", [this] { m_logic.pageDown(); });
     // The selector's own questions stand over it, not over the main window,
     // which would otherwise be brought up over the selector when they close.
-    cSelDir = button("&Select Dir", [this] {
+    m_selectDirButton = button("&Select Dir", [this] {
         DialogOwner own(&m_links.dialogs, this);
         m_logic.selectDir();
     });
-    cmdBg = button("Bg", [this] { swapColours(); });
-    cmdPrnt = button("Prnt", [this] { printWindow(); });
-    cLoad = button("&Load", [this] {
+    m_backgroundButton = button("Bg", [this] { swapColours(); });
+    m_printButton = button("Prnt", [this] { printWindow(); });
+    m_loadButton = button("&Load", [this] {
         DialogOwner own(&m_links.dialogs, this);
         m_logic.loadSelected();
     });
 
     // Fixed colours: the header green, the page status yellow, the preview green.
-    setColours(lPlHeader, kGreen, Qt::black);
-    setText(lPgStat, kYellow);
+    setColours(m_previewHeader, kGreen, Qt::black);
+    setText(m_pageLabel, kYellow);
     applyColours();
-    setColours(playList, Qt::black, kGreen);
+    setColours(m_previewList, Qt::black, kGreen);
     // A plain line round the preview, so its place shows while it is empty.
-    playList->setFrameStyle(QFrame::Box | QFrame::Plain);
-    playList->setLineWidth(1);
-    playList->setForegroundRole(QPalette::WindowText);
+    m_previewList->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_previewList->setLineWidth(1);
+    m_previewList->setForegroundRole(QPalette::WindowText);
     frameColour();
 }
 
 void PlaylistSelectorWindow::frameColour()
 {
-    QPalette p = playList->palette();
+    QPalette p = m_previewList->palette();
     p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    playList->setPalette(p);
+    m_previewList->setPalette(p);
 }
 
 PlaylistSelectorWindow::~PlaylistSelectorWindow()
@@ -239,19 +167,19 @@ void PlaylistSelectorWindow::layoutControls()
     auto px = [tx](int twips) { return twips / tx; };
     const int bh = 375 / ty;
 
-    cLoad->setGeometry(l, t, w, bh);
-    cCancel->setGeometry(px(75), t, px(825), bh);
-    cPrev->setGeometry(px(960), t, px(705), bh);
-    cNext->setGeometry(px(1695), t, px(795), bh);
-    cSelDir->setGeometry(px(2535), t, px(900), bh);
-    cmdBg->setGeometry(px(4890), t, px(420), bh);
-    cmdPrnt->setGeometry(px(5325), t, px(495), bh);
-    chkSetDef->setGeometry(px(3510), t + 4, px(1350), 255 / ty);
-    lPgStat->setGeometry(px(75), t - 16, qMax(0, 4 * g), 225 / ty);
-    lblVPS->setGeometry(5, 0, qMax(0, 4 * g), 35);
-    lPlHeader->setGeometry(l, 5, w, 255 / ty);
-    pName->setGeometry(l, 23, w, 300 / ty);
-    playList->setGeometry(l, 45, w, qMax(0, t - 60));
+    m_loadButton->setGeometry(l, t, w, bh);
+    m_cancelButton->setGeometry(px(75), t, px(825), bh);
+    m_previousPageButton->setGeometry(px(960), t, px(705), bh);
+    m_nextPageButton->setGeometry(px(1695), t, px(795), bh);
+    m_selectDirButton->setGeometry(px(2535), t, px(900), bh);
+    m_backgroundButton->setGeometry(px(4890), t, px(420), bh);
+    m_printButton->setGeometry(px(5325), t, px(495), bh);
+    m_setDefaultCheck->setGeometry(px(3510), t + 4, px(1350), 255 / ty);
+    m_pageLabel->setGeometry(px(75), t - 16, qMax(0, 4 * g), 225 / ty);
+    m_titleLabel->setGeometry(5, 0, qMax(0, 4 * g), 35);
+    m_previewHeader->setGeometry(l, 5, w, 255 / ty);
+    m_playlistNameLabel->setGeometry(l, 23, w, 300 / ty);
+    m_previewList->setGeometry(l, 45, w, qMax(0, t - 60));
 
     const int side = qMax(0, g - 10);
     m_cellSize = QSize(side, side);
@@ -270,14 +198,14 @@ void PlaylistSelectorWindow::applyColours()
     const QColor back = m_black ? QColor(Qt::black) : QColor(Qt::white);
     const QColor text = m_black ? QColor(Qt::white) : QColor(Qt::black);
     setColours(this, back, text);
-    setColours(chkSetDef, back, text);
-    QPalette box = chkSetDef->palette();
+    setColours(m_setDefaultCheck, back, text);
+    QPalette box = m_setDefaultCheck->palette();
     box.setColor(QPalette::Button, back);    // some styles fill the caption with it
     box.setColor(QPalette::Base, Qt::white); // the tick box stays visible on black
     box.setColor(QPalette::Text, Qt::black);
-    chkSetDef->setPalette(box);
-    setText(lblVPS, text);
-    setText(pName, text);
+    m_setDefaultCheck->setPalette(box);
+    setText(m_titleLabel, text);
+    setText(m_playlistNameLabel, text);
     update();
 }
 
@@ -285,7 +213,7 @@ void PlaylistSelectorWindow::swapColours()
 {
     m_black = !m_black;
     applyColours();
-    setColours(playList, m_black ? QColor(Qt::black) : QColor(Qt::white),
+    setColours(m_previewList, m_black ? QColor(Qt::black) : QColor(Qt::white),
                m_black ? QColor(Qt::white) : QColor(Qt::black));
     frameColour();
     for (SelectorCell* cell : m_cells)
@@ -375,18 +303,18 @@ void PlaylistSelectorWindow::setCellBorder(int k, bool on)
 
 void PlaylistSelectorWindow::setPageText(const QString& text)
 {
-    lPgStat->setText(text);
+    m_pageLabel->setText(text);
 }
 
 void PlaylistSelectorWindow::setPName(const QString& text)
 {
-    pName->setText(text);
+    m_playlistNameLabel->setText(text);
 }
 
 void PlaylistSelectorWindow::setPlayList(const QStringList& lines)
 {
-    playList->clear();
-    playList->addItems(lines);
+    m_previewList->clear();
+    m_previewList->addItems(lines);
 }
 
 void PlaylistSelectorWindow::setBusyCursor(bool on)

@@ -4,11 +4,9 @@
 #include "selector/PlaylistSelector.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -18,32 +16,7 @@ class QPushButton;
 
 namespace tonvik {
 
-// One cell of the grid: the picture, already scaled to the cell, and the
-// hover border.
-class SelectorCell : public QWidget {
-public:
-    SelectorCell(int index, QWidget* parent);
-    void setPicture(const QImage& picture);
-    void setBorder(bool on);
-    bool border() const { return m_border; }
-    const QPixmap& pixmap() const { return m_pixmap; }
-
-    std::function<void(int)> onClick, onDoubleClick, onHover;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-
-private:
-    void rescale();
-    const int m_index;
-    QImage m_image;
-    QPixmap m_pixmap;
-    bool m_border = false;
-};
+class SelectorCell;
 
 class PlaylistSelectorWindow : public QWidget, public PlaylistSelectorView {
     Q_OBJECT
@@ -54,7 +27,7 @@ public:
     // Maximizes, lays out and shows the start folder.
     void open();
     PlaylistSelector& logic() { return m_logic; }
-    SelectorCell* iPic(int k) const { return m_cells[size_t(k)]; }
+    SelectorCell* cell(int k) const { return m_cells[size_t(k)]; }
 
     // "Bg": black on white or white on black.
     void swapColours();
@@ -64,10 +37,20 @@ public:
     void printWindow();
     bool printTo(QPagedPaintDevice& printer);
 
-    QListWidget* playList;
-    QLabel *lPlHeader, *pName, *lPgStat, *lblVPS;
-    QCheckBox* chkSetDef;
-    QPushButton *cCancel, *cPrev, *cNext, *cSelDir, *cmdBg, *cmdPrnt, *cLoad;
+    // The controls, for the tests.
+    QListWidget* previewList() const { return m_previewList; }
+    QLabel* previewHeader() const { return m_previewHeader; }
+    QLabel* playlistNameLabel() const { return m_playlistNameLabel; }
+    QLabel* pageLabel() const { return m_pageLabel; }
+    QLabel* titleLabel() const { return m_titleLabel; }
+    QCheckBox* setDefaultCheck() const { return m_setDefaultCheck; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* previousPageButton() const { return m_previousPageButton; }
+    QPushButton* nextPageButton() const { return m_nextPageButton; }
+    QPushButton* selectDirButton() const { return m_selectDirButton; }
+    QPushButton* backgroundButton() const { return m_backgroundButton; }
+    QPushButton* printButton() const { return m_printButton; }
+    QPushButton* loadButton() const { return m_loadButton; }
 
     // PlaylistSelectorView
     QSize cellSize() const override { return m_cellSize; }
@@ -94,6 +77,19 @@ private:
     SelectorLinks m_links;
     PlaylistSelector m_logic;
     std::array<SelectorCell*, PlaylistSelector::kCells> m_cells{};
+    QListWidget* m_previewList = nullptr;
+    QLabel* m_previewHeader = nullptr;
+    QLabel* m_playlistNameLabel = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QCheckBox* m_setDefaultCheck = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_previousPageButton = nullptr;
+    QPushButton* m_nextPageButton = nullptr;
+    QPushButton* m_selectDirButton = nullptr;
+    QPushButton* m_backgroundButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_loadButton = nullptr;
     QSize m_cellSize;
     bool m_black = true;
     int m_cursorDepth = 0;

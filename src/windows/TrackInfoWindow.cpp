@@ -34,30 +34,30 @@ TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, 
             e->setMaxLength(limit);
         return e;
     };
-    txtFileName = box(0);
-    txtFileName->setReadOnly(true);
-    txtTitle = box(30);
-    txtArtist = box(30);
-    txtAlbum = box(30);
-    txtYear = box(4);
-    txtTrack = box(2);
-    txtComment = box(29);
-    cboGenre = new QComboBox(this);
-    cboGenre->setEditable(false);
-    cboGenre->addItems(genreNames());
+    m_fileNameEdit = box(0);
+    m_fileNameEdit->setReadOnly(true);
+    m_titleEdit = box(30);
+    m_artistEdit = box(30);
+    m_albumEdit = box(30);
+    m_yearEdit = box(4);
+    m_trackEdit = box(2);
+    m_commentEdit = box(29);
+    m_genreBox = new QComboBox(this);
+    m_genreBox->setEditable(false);
+    m_genreBox->addItems(genreNames());
 
-    imgCover = new QLabel(this);
+    m_coverLabel = new QLabel(this);
     const int side = 2100 / qMax<int>(1, twipX);
-    imgCover->setFixedSize(side, side);
-    imgCover->setFrameShape(QFrame::Box);
-    imgCover->setScaledContents(true);
-    imgCover->setToolTip(QStringLiteral("Album Cover"));
+    m_coverLabel->setFixedSize(side, side);
+    m_coverLabel->setFrameShape(QFrame::Box);
+    m_coverLabel->setScaledContents(true);
+    m_coverLabel->setToolTip(QStringLiteral("Album Cover"));
 
-    cbEdit = new QCheckBox(QStringLiteral("Edit"), this);
-    cmdCurrent = new QPushButton(QStringLiteral("Current"), this);
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setEnabled(false);
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    m_editCheck = new QCheckBox(QStringLiteral("Edit"), this);
+    m_currentButton = new QPushButton(QStringLiteral("Current"), this);
+    m_saveButton = new QPushButton(QStringLiteral("Save"), this);
+    m_saveButton->setEnabled(false);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
     auto* hint = new QLabel(
         QStringLiteral("Click \"Edit\" to avoid tag updates. Click \"Current\" to load tag from current song."), this);
     hint->setWordWrap(true);
@@ -69,22 +69,22 @@ TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, 
         grid->addWidget(w, row, 1);
         ++row;
     };
-    addRow("File", txtFileName);
-    addRow("Title", txtTitle);
-    addRow("Artist", txtArtist);
-    addRow("Album", txtAlbum);
-    addRow("Year", txtYear);
-    addRow("Track", txtTrack);
-    addRow("Comment", txtComment);
-    addRow("Genre", cboGenre);
-    grid->addWidget(imgCover, 1, 2, 7, 1, Qt::AlignTop);
+    addRow("File", m_fileNameEdit);
+    addRow("Title", m_titleEdit);
+    addRow("Artist", m_artistEdit);
+    addRow("Album", m_albumEdit);
+    addRow("Year", m_yearEdit);
+    addRow("Track", m_trackEdit);
+    addRow("Comment", m_commentEdit);
+    addRow("Genre", m_genreBox);
+    grid->addWidget(m_coverLabel, 1, 2, 7, 1, Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cbEdit);
+    buttons->addWidget(m_editCheck);
     buttons->addStretch();
-    buttons->addWidget(cmdCurrent);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdOk);
+    buttons->addWidget(m_currentButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_okButton);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
@@ -92,27 +92,27 @@ TrackInfoWindow::TrackInfoWindow(const MediaInfo& info, int twipX, Links links, 
     top->addLayout(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdCurrent, &QPushButton::clicked, this, &TrackInfoWindow::getInfo);
-    connect(cmdSave, &QPushButton::clicked, this, &TrackInfoWindow::saveIdTag);
-    connect(cbEdit, &QCheckBox::toggled, this, [this](bool on) { cmdSave->setEnabled(on && !m_saving); });
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_currentButton, &QPushButton::clicked, this, &TrackInfoWindow::getInfo);
+    connect(m_saveButton, &QPushButton::clicked, this, &TrackInfoWindow::saveIdTag);
+    connect(m_editCheck, &QCheckBox::toggled, this, [this](bool on) { m_saveButton->setEnabled(on && !m_saving); });
 
-    refreshTimer.setInterval(2000);
-    connect(&refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::refreshTick);
-    refreshTimer.start();
+    m_refreshTimer.setInterval(2000);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &TrackInfoWindow::refreshTick);
+    m_refreshTimer.start();
 }
 
 void TrackInfoWindow::setLimits(bool rich)
 {
     // The widths belong to ID3v1; a richer tag takes whole texts, dates,
     // totals and genres of its own.
-    txtTitle->setMaxLength(rich ? 32767 : 30);
-    txtArtist->setMaxLength(rich ? 32767 : 30);
-    txtAlbum->setMaxLength(rich ? 32767 : 30);
-    txtComment->setMaxLength(rich ? 32767 : 29);
-    txtYear->setMaxLength(rich ? 32 : 4);
-    txtTrack->setMaxLength(rich ? 16 : 2);
-    cboGenre->setEditable(rich);
+    m_titleEdit->setMaxLength(rich ? 32767 : 30);
+    m_artistEdit->setMaxLength(rich ? 32767 : 30);
+    m_albumEdit->setMaxLength(rich ? 32767 : 30);
+    m_commentEdit->setMaxLength(rich ? 32767 : 29);
+    m_yearEdit->setMaxLength(rich ? 32 : 4);
+    m_trackEdit->setMaxLength(rich ? 16 : 2);
+    m_genreBox->setEditable(rich);
 }
 
 void TrackInfoWindow::getInfo()
@@ -120,72 +120,72 @@ void TrackInfoWindow::getInfo()
     const TagBoxes b = m_info.infoBoxes();
     setLimits(b.rich);
     // Another song's boxes never stand beside the last one's cover.
-    if (b.fileName != txtFileName->text() && coverFile != b.fileName) {
-        imgCover->clear();
-        coverFile.clear();
+    if (b.fileName != m_fileNameEdit->text() && m_coverFile != b.fileName) {
+        m_coverLabel->clear();
+        m_coverFile.clear();
     }
-    txtFileName->setText(b.fileName);
-    txtTitle->setText(b.title);
-    txtArtist->setText(b.artist);
-    txtAlbum->setText(b.album);
-    txtYear->setText(b.year);
-    txtComment->setText(b.comment);
+    m_fileNameEdit->setText(b.fileName);
+    m_titleEdit->setText(b.title);
+    m_artistEdit->setText(b.artist);
+    m_albumEdit->setText(b.album);
+    m_yearEdit->setText(b.year);
+    m_commentEdit->setText(b.comment);
     // The limit holds back typing only: a track up to 255 shows all its digits,
     // so a save gives back the number the tag had.
-    txtTrack->setMaxLength(qMax(txtTrack->maxLength(), int(b.track.size())));
-    txtTrack->setText(b.track);
-    cboGenre->setCurrentIndex(b.genrePos);
+    m_trackEdit->setMaxLength(qMax(m_trackEdit->maxLength(), int(b.track.size())));
+    m_trackEdit->setText(b.track);
+    m_genreBox->setCurrentIndex(b.genrePos);
     if (b.rich)
-        cboGenre->setEditText(b.genre);
+        m_genreBox->setEditText(b.genre);
     m_shown = boxes();
     setCover();
 }
 
 void TrackInfoWindow::setCover()
 {
-    const QString album = trimBlanks(txtAlbum->text());
+    const QString album = trimBlanks(m_albumEdit->text());
     if (album.isEmpty())
         return; // the picture shown stays
-    const QString file = tagCoverFile(getDir(txtFileName->text()), trimBlanks(txtArtist->text()), album);
-    if (file == coverFile && !file.isEmpty())
+    const QString file = tagCoverFile(getDir(m_fileNameEdit->text()), trimBlanks(m_artistEdit->text()), album);
+    if (file == m_coverFile && !file.isEmpty())
         return; // already shown: no second decode
     QPixmap pic;
     if (!file.isEmpty())
         pic.load(file);
     if (pic.isNull()) {
         // No picture file: the cover stored in the music file itself.
-        const QString song = txtFileName->text();
-        if (song == coverFile && !song.isEmpty())
+        const QString song = m_fileNameEdit->text();
+        if (song == m_coverFile && !song.isEmpty())
             return;
         pic = QPixmap::fromImage(QImage::fromData(readTrackTags(song, true).cover));
         if (!pic.isNull()) {
-            imgCover->setPixmap(pic);
-            coverFile = song;
+            m_coverLabel->setPixmap(pic);
+            m_coverFile = song;
             return;
         }
     }
     if (pic.isNull()) {
-        imgCover->clear();
-        coverFile.clear();
+        m_coverLabel->clear();
+        m_coverFile.clear();
     } else {
-        imgCover->setPixmap(pic);
-        coverFile = file;
+        m_coverLabel->setPixmap(pic);
+        m_coverFile = file;
     }
 }
 
 TagBoxes TrackInfoWindow::boxes() const
 {
     TagBoxes b;
-    b.fileName = txtFileName->text();
-    b.title = txtTitle->text();
-    b.artist = txtArtist->text();
-    b.album = txtAlbum->text();
-    b.year = txtYear->text();
-    b.track = txtTrack->text();
-    b.comment = txtComment->text();
-    b.rich = cboGenre->isEditable();
-    b.genre = cboGenre->currentText();
-    b.genrePos = b.rich ? cboGenre->findText(b.genre, Qt::MatchFixedString) : cboGenre->currentIndex();
+    b.fileName = m_fileNameEdit->text();
+    b.title = m_titleEdit->text();
+    b.artist = m_artistEdit->text();
+    b.album = m_albumEdit->text();
+    b.year = m_yearEdit->text();
+    b.track = m_trackEdit->text();
+    b.comment = m_commentEdit->text();
+    b.rich = m_genreBox->isEditable();
+    b.genre = m_genreBox->currentText();
+    b.genrePos = b.rich ? m_genreBox->findText(b.genre, Qt::MatchFixedString) : m_genreBox->currentIndex();
     if (b.rich && b.genrePos < 0)
         b.genrePos = 0; // a genre of its own: none in the ID3v1 list
     return b;
@@ -199,30 +199,30 @@ void TrackInfoWindow::saveIdTag()
     // Only boxes of the file shown count as shown: a save names its file.
     TagSaveRequest request{now, m_shown.fileName == now.fileName ? std::optional(m_shown) : std::nullopt};
     m_saving = true;
-    cmdSave->setEnabled(false);
+    m_saveButton->setEnabled(false);
     QPointer<TrackInfoWindow> self(this);
     m_links.save(request, [self, now](const SaveOutcome& out) {
         if (!self)
             return;
         self->m_saving = false;
-        self->cmdSave->setEnabled(self->cbEdit->isChecked());
+        self->m_saveButton->setEnabled(self->m_editCheck->isChecked());
         if (out.result == TagWrite::Updated || out.result == TagWrite::Added)
             self->m_shown = now;
         // The player's file: the refresh pauses, and comes back only with playback.
         if (out.releasedPlayer) {
             if (out.resumed)
-                self->refreshTimer.start();
+                self->m_refreshTimer.start();
             else
-                self->refreshTimer.stop();
+                self->m_refreshTimer.stop();
         }
     });
 }
 
 void TrackInfoWindow::refreshTick()
 {
-    if (cbEdit->isChecked())
+    if (m_editCheck->isChecked())
         return;
-    if (txtFileName->text() != m_links.songPath())
+    if (m_fileNameEdit->text() != m_links.songPath())
         getInfo();
 }
 

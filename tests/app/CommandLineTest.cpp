@@ -205,3 +205,61 @@ TEST(CommandLine, NamesWithANulAreRefusedAtEveryEntryPoint)
                   false, 10, names, paths);
     EXPECT_EQ(paths, QStringList({ok, ok})) << "playlist files";
 }
+
+// A list or folder that starts on a broken entry starts at the first entry
+// that plays, as the end of a track passes over it; only a double click on
+// that entry stops there, with the engine's reason.
+TEST(CommandLine, ABrokenFirstEntryIsPassedOverUnlessItWasChosen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(fakes::TestPlayer&)> start;
+        int current;
+        bool playing;
+        const char* status;
+    } cases[] = {
+        {"a folder on the command line",
+         [](fakes::TestPlayer& t) {
+             t.settings.write("tonvikprodx", "config", "AutoPlay", "1");
+             t.p().lifecycle().startUp(QStringList{t.path("album")});
+         },
+         2, true, "Skipped 1"},
+        {"the last playlist, restored",
+         [](fakes::TestPlayer& t) {
+             t.write("playlist.m3u", "album/1 broken.ogg\r\nalbum/2 good.ogg\r\n");
+             t.settings.write("tonvikprodx", "config", "StartMd", "1");
+             t.settings.write("tonvikprodx", "config", "AutoPlay", "1");
+             t.settings.write("tonvikprodx", "config", "LastTrack", "1");
+             t.p().lifecycle().startUp({});
+         },
+         2, true, "Skipped 1"},
+        {"a second start's open",
+         [](fakes::TestPlayer& t) {
+             t.p().lifecycle().startUp({});
+             t.secondStart({"open", t.path("album/1 broken.ogg"), t.path("album/2 good.ogg")});
+         },
+         2, true, "Skipped 1"},
+        {"a double click on the broken entry",
+         [](fakes::TestPlayer& t) {
+             t.p().lifecycle().startUp(QStringList{t.path("album")});
+             ASSERT_TRUE(t.waitForAdd());
+             t.p().playlist().doubleClick(0);
+         },
+         1, false, "not a stream"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fakes::TestPlayer t;
+        t.write("default.skin", g_kSkin);
+        const QString broken = t.write("album/1 broken.ogg", "x");
+        t.write("album/2 good.ogg", "x");
+        t.engines.refused = QStringList{broken};
+        t.engines.renderError = "not a stream";
+        k.start(t);
+        ASSERT_TRUE(t.waitForAdd());
+        ASSERT_EQ(t.p().pl().count(), 2);
+        EXPECT_EQ(t.p().playback().state().current, k.current);
+        EXPECT_EQ(t.p().playback().state().playing, k.playing);
+        EXPECT_EQ(t.label(Label::Status), k.status);
+    }
+}

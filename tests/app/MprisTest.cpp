@@ -334,7 +334,8 @@ TEST_F(MprisTest, AFloodOfPropertySetsDoesNotHoldKeyPresses)
     Player& rc = real.p();
     rc.pl().append("long", real.write("long.wav", testmedia::wavBytes(60, 8000, 1)));
     rc.playback().selectTrack(1);
-    ASSERT_TRUE(rc.playback().play());
+    rc.playback().play();
+    ASSERT_TRUE(testmedia::waitWithEvents([&] { return rc.playback().state().playing; }, 10000));
     PlayerPort realPort(portParts(rc));
     Mpris realMpris(realPort);
     ASSERT_TRUE(realMpris.start(bus.address));

@@ -17,12 +17,12 @@ TEST(Settings, EmptyStoreGivesTheDefaults)
     t.loadSettings();
     const Config& c = t.p().cfg();
     EXPECT_EQ(c.skinPath, "");
-    EXPECT_EQ(c.validExt, defaultMediaExtensions());
+    EXPECT_EQ(c.validExtensions, defaultMediaExtensions());
     EXPECT_EQ(c.snoozeTime, "23:59");
     EXPECT_EQ(c.friendlyNames, 1);
-    for (int16_t v :
-         {c.winOnTop, c.winSnap, c.winSavePos, c.autoOnOff, c.snooze, c.snoozeMode, c.snoozeHide, c.exitMode, c.startMd,
-          c.startMin, c.startMute, c.timeFmt, c.clearPlFirst, c.autoPlay, c.pbOverlap, c.scrollName, c.useTagCover})
+    for (int16_t v : {c.winOnTop, c.winSnap, c.saveWindowPosition, c.autoOnOff, c.snooze, c.snoozeMode, c.snoozeHide,
+                      c.exitMode, c.startMd, c.startMin, c.startMute, c.timeFmt, c.clearPlaylistFirst, c.autoPlay,
+                      c.playbackOverlap, c.scrollName, c.useTagCover})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(t.p().face().winPos, QPoint(200, 150)); // the designed position
     EXPECT_EQ(c.x, 3000);
@@ -42,7 +42,7 @@ TEST(Settings, NumbersAreReadLikeTheDesignAndClamped)
         t.loadSettings();
         EXPECT_EQ(t.p().cfg().x, k.twips) << k.x;
         EXPECT_EQ(t.p().cfg().autoPlay, 7);
-        EXPECT_EQ(t.p().cfg().pbOverlap, 32767);
+        EXPECT_EQ(t.p().cfg().playbackOverlap, 32767);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(Settings, KeysInOtherLetterCaseAddressTheSameValue)
     t.settings.write("tonvikprodx", "config", "VALIDEXT", "MP3");
     t.loadSettings();
     EXPECT_EQ(t.p().cfg().skinPath, "/skins/");
-    EXPECT_EQ(t.p().cfg().validExt, "MP3");
+    EXPECT_EQ(t.p().cfg().validExtensions, "MP3");
 }
 
 TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
@@ -97,7 +97,7 @@ TEST(Settings, StoredShortDefaultExtensionsGiveWayToEveryKindButOwnListsStay)
         fakes::TestPlayer t;
         t.settings.set("ValidExt", k.stored);
         t.loadSettings();
-        EXPECT_EQ(t.p().cfg().validExt, k.loaded) << k.stored;
+        EXPECT_EQ(t.p().cfg().validExtensions, k.loaded) << k.stored;
     }
 }
 
@@ -118,7 +118,7 @@ TEST(Settings, SaveRoundTripsAndKeepsTheOldPositionWhenNotSaving)
     EXPECT_EQ(t.settings.get("Y"), "300");
 
     // Switched off: the stored position stays and still places the window.
-    fakes::configOf(t.p()).winSavePos = 0;
+    fakes::configOf(t.p()).saveWindowPosition = 0;
     t.p().face().winPos = QPoint(500, 500);
     t.saveSettings();
     EXPECT_EQ(t.settings.get("X"), "150");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The media controls while a stream whose host never answers opens: each call is
-# answered at once, stop cuts the open short (and the call that began it
-# returns), and quit ends the program and saves, all well inside the open's 10 s.
+# The media controls while a stream whose host never answers opens: each call,
+# the one that begins the open too, is answered at once, stop ends the open, and
+# quit ends the program and saves, all well inside the open's 10 s.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
@@ -15,36 +15,27 @@ printf 'http://127.0.0.1:%s/live.mp3\n' "$SILENT_PORT" >> "$WORK/list.m3u"
 e2e_start "$WORK/list.m3u"
 pc() { timeout 5 playerctl -p tonvikpro "$@" 2> /dev/null; }
 for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
-# The call that starts the open is answered when the open has ended.
-next_in_background() {
-  timeout 15 playerctl -p tonvikpro next 2> /dev/null &
-  NEXT_PID=$!
-  sleep 0.8
-  kill -0 "$NEXT_PID" 2> /dev/null || { echo "next returned at once: the stream did not open"; exit 1; }
-}
-ended_soon() {
-  local i
-  for i in $(seq 1 30); do
-    kill -0 "$1" 2> /dev/null || return 0
-    sleep 0.1
-  done
-  return 1
+# The call that starts the open returns at once; the open goes on.
+next_at_once() {
+  local start=$(date +%s%N)
+  pc next || { echo "next was not answered"; exit 1; }
+  [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 1000 ] || { echo "next waited for the open"; exit 1; }
+  sleep 0.5
 }
 
 pc play
 sleep 0.5
 [ "$(pc status)" = "Playing" ] || { echo "play did not play"; exit 1; }
-next_in_background
+next_at_once
 pc status > /dev/null || { echo "status was not answered during the open"; exit 1; }
 pc stop || { echo "stop was not answered during the open"; exit 1; }
-ended_soon "$NEXT_PID" || { echo "stop did not cut the open short"; exit 1; }
 [ "$(pc status)" = "Stopped" ] || { echo "status after stop: $(pc status)"; exit 1; }
 e2e_shot stopped
 
 pc previous # back to the tone
 sleep 0.5
 [ "$(pc status)" = "Playing" ] || { echo "previous did not play the tone"; exit 1; }
-next_in_background
+next_at_once
 timeout 5 gdbus call --session --dest org.mpris.MediaPlayer2.tonvikpro --object-path /org/mpris/MediaPlayer2 \
   --method org.mpris.MediaPlayer2.Quit > /dev/null || { echo "quit was not answered during the open"; exit 1; }
 e2e_wait_exit

@@ -151,29 +151,52 @@ private:
     qint64 m_set = 0;
 };
 
-// Records every call; the position (at) and the length are scripted.
+// Records every call; the position (at) and the length are scripted. An open
+// answers at once, unless its path is held: then it stays open until the test
+// calls answer() (as a host that takes its time).
 class FakeEngine : public MediaEngine {
 public:
     struct Log {
         QStringList calls;
     };
     explicit FakeEngine(Log* into, bool renders, double duration) : log(into), renderOk(renders), length(duration) {}
-    bool open(const QString& p, QString* error) override
+    void open(const QString& p) override
     {
         log->calls << "open:" + p;
+        if (m_opening)
+            log->calls << "CancelOpen";
+        m_opening = true;
+        m_path = p;
+        next.clear();
+        // Each open starts afresh, as a new stream does.
+        at = 0;
+        rate = 1;
+        ended = false;
+        if (liveRenderOk)
+            renderOk = *liveRenderOk;
+        if (liveDuration)
+            length = *liveDuration;
         if (onRender && *onRender)
             (*onRender)();
         if (durations && durations->contains(p))
             length = durations->value(p);
-        const bool ok = !cancelled && renderOk && !(refused && refused->contains(p));
-        if (!ok && error)
-            *error = renderError && !renderError->isEmpty() ? *renderError : QStringLiteral("cannot render");
-        return ok;
+        if (!(held && held->contains(p)) && m_opening && m_path == p)
+            answer();
     }
-    void cancelOpen() override
+    bool opening() const override { return m_opening; }
+    // Ends the open under way as the engine would: opened, or failed with the
+    // reason scripted for it.
+    void answer()
     {
-        log->calls << "CancelOpen";
-        cancelled = true;
+        if (!m_opening)
+            return;
+        m_opening = false;
+        const bool ok = renderOk && !(refused && refused->contains(m_path));
+        if (ok) {
+            emit opened(length);
+        } else {
+            emit failed(renderError && !renderError->isEmpty() ? *renderError : QStringLiteral("cannot render"));
+        }
     }
     double position() override { return at; }
     void setPosition(double s) override
@@ -201,8 +224,26 @@ public:
         log->calls << "Pause";
         running = false;
     }
+    void setNext(const QString& p) override { next = p; }
+    // The stream told by setNext is heard now, as at the end of the last.
+    void startNext()
+    {
+        if (next.isEmpty())
+            return;
+        const QString p = std::exchange(next, QString());
+        log->calls << "next:" + p;
+        at = 0;
+        if (liveDuration)
+            length = *liveDuration;
+        if (durations && durations->contains(p))
+            length = durations->value(p);
+        emit nextStarted();
+    }
     void stop() override
     {
+        next.clear();
+        if (std::exchange(m_opening, false))
+            log->calls << "CancelOpen";
         log->calls << "Stop";
         running = false;
     }
@@ -229,14 +270,23 @@ public:
     Log* log;
     bool renderOk;
     double length;
+    // The factory's, read at every open.
+    const bool* liveRenderOk = nullptr;
+    const double* liveDuration = nullptr;
     const QMap<QString, double>* durations = nullptr; // per path, over `length`
     const std::function<void()>* onRender = nullptr;
     const QStringList* refused = nullptr; // paths that never render
+    const QStringList* held = nullptr;    // paths whose open waits for answer()
     const QString* renderError = nullptr;
     int durationReads = 0;
+    QString next; // what plays on without a gap
     double at = 0, rate = 1, gainL = 1, gainR = 1;
-    bool running = false, ended = false, muted = false, cancelled = false;
+    bool running = false, ended = false, muted = false;
     std::optional<std::pair<double, bool>> outside; // level, mute
+
+private:
+    bool m_opening = false;
+    QString m_path;
 };
 
 class FakeEngineFactory : public MediaEngineFactory {
@@ -250,6 +300,9 @@ public:
         e->durations = &durations;
         e->onRender = &onRender;
         e->refused = &refused;
+        e->held = &held;
+        e->liveRenderOk = &renderOk;
+        e->liveDuration = &duration;
         e->renderError = &renderError;
         last = e.get();
         return e;
@@ -260,8 +313,9 @@ public:
     QMap<QString, double> durations; // length of particular paths
     std::function<void()> onRender;  // runs inside every open
     QStringList refused;             // paths the engine refuses
+    QStringList held;                // paths whose open answers only when told
     QString renderError;             // the reason given; "" for a short one
-    FakeEngine* last = nullptr;      // valid while the player holds it
+    FakeEngine* last = nullptr;      // valid while its owner holds it
 };
 
 class FakeLauncher : public Launcher {

@@ -191,14 +191,13 @@ struct TestPlayer {
     float slider(Slider s) const { return player->binder().sliderValue(s); }
     const std::vector<DisplayCell>& display(Display d) const { return player->face().at(d).cells; }
     // The elements themselves, for what a skin places (and for setting up a case).
-    LabelEl& labelBox(Label l) { return player->face().at(l); }
-    LightEl& lightBox(Light l) { return player->face().at(l); }
-    DisplayEl& displayBox(Display d) { return player->face().at(d); }
+    LabelElement& labelBox(Label l) { return player->face().at(l); }
+    LightElement& lightBox(Light l) { return player->face().at(l); }
+    DisplayElement& displayBox(Display d) { return player->face().at(d); }
     DisplayFont& displayFont(Display d) { return player->face().font(d); }
-    SliderEl& knob(Slider s) { return player->face().at(s); }
+    SliderElement& knob(Slider s) { return player->face().at(s); }
     SliderGeometry& track(Slider s) { return player->face().geometry(s); }
-    ButtonEl& button(Command c) { return player->face().at(c); }
-    ButtonEl& button(Button b) { return player->face().at(b); }
+    ButtonElement& button(Command c) { return player->face().at(c); }
     const PlaybackState& state() const { return player->playback().state(); }
 
     // --- What the program's wiring hands the windows and ports ---

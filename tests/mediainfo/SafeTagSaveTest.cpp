@@ -425,14 +425,14 @@ TEST_F(SafeSave, TheRichTitleIsShownWholeAndTheTrailerGetsTheCutCopy)
 
     TrackInfoWindow w(c.mediainfo(), c.twips().measuredX, infoLinks(c));
     w.getInfo();
-    EXPECT_EQ(w.txtTitle->text(), title);
-    EXPECT_TRUE(w.cboGenre->isEditable());
-    EXPECT_EQ(w.cboGenre->currentText(), "Synthpop");
-    w.cbEdit->setChecked(true);
-    w.txtTrack->setText("150");
-    EXPECT_EQ(w.txtTrack->text(), "150");
+    EXPECT_EQ(w.titleEdit()->text(), title);
+    EXPECT_TRUE(w.genreBox()->isEditable());
+    EXPECT_EQ(w.genreBox()->currentText(), "Synthpop");
+    w.editCheck()->setChecked(true);
+    w.trackEdit()->setText("150");
+    EXPECT_EQ(w.trackEdit()->text(), "150");
     const QString renamed = title + QStringLiteral(" (again)");
-    w.txtTitle->setText(renamed);
+    w.titleEdit()->setText(renamed);
     w.saveIdTag();
     fakes::waitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));
@@ -461,13 +461,13 @@ TEST_F(SafeSave, WithEditTickedTheBoxesAndTheCoverAreOfOneSong)
     };
     start("a.mp3", fixtures::tag("First", "Band", "Songs"));
     w.getInfo();
-    ASSERT_FALSE(w.imgCover->pixmap().isNull());
-    w.cbEdit->setChecked(true);
+    ASSERT_FALSE(w.coverLabel()->pixmap().isNull());
+    w.editCheck()->setChecked(true);
     start("b.mp3", fixtures::tag("Second"));
     w.refreshTick();
-    EXPECT_EQ(w.txtTitle->text(), "First");
-    EXPECT_FALSE(w.imgCover->pixmap().isNull());
+    EXPECT_EQ(w.titleEdit()->text(), "First");
+    EXPECT_FALSE(w.coverLabel()->pixmap().isNull());
     w.getInfo(); // "Current": the other song, and not the first one's cover beside it
-    EXPECT_EQ(w.txtTitle->text(), "Second");
-    EXPECT_TRUE(w.imgCover->pixmap().isNull());
+    EXPECT_EQ(w.titleEdit()->text(), "Second");
+    EXPECT_TRUE(w.coverLabel()->pixmap().isNull());
 }

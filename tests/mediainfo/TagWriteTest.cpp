@@ -182,8 +182,8 @@ TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
 {
     QString f = t.write("play.mp3", mp3Bytes(1000));
     fakes::stateOf(c.playback()).songPath = f;
-    if (!c.playback().startEngine(f, 0))
-        GTEST_SKIP() << "engine start not in this build yet";
+    c.playback().resumeAt(f, 0, {});
+    ASSERT_TRUE(c.playback().streamOpen());
     fakes::stateOf(c.playback()).playing = true;
     c.playback().startMonitor();
     t.engines.last->at = 42.5;
@@ -194,8 +194,8 @@ TEST_F(TagFile, SavingThePlayingFileResumesAtTheSameSecond)
     EXPECT_EQ(readAll(f).size(), 1128);
     QStringList calls = t.engines.log.calls;
     ASSERT_GE(calls.size(), 4);
-    EXPECT_EQ(calls.indexOf("Release") < calls.indexOf("create"), true);
-    EXPECT_TRUE(calls.contains("open:" + f));
+    EXPECT_GE(calls.indexOf("Stop"), 0) << "the file was let go for the write";
+    EXPECT_LT(calls.indexOf("Stop"), calls.indexOf("open:" + f));
     EXPECT_TRUE(calls.contains("SetPosition:42.5"));
     EXPECT_TRUE(calls.contains("play"));
     EXPECT_TRUE(c.playback().monitorRunning());

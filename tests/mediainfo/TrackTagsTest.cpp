@@ -144,9 +144,9 @@ TEST_F(PlayedTags, SavingFromTrackInfoReachesTheFileAndKeepsPlaying)
     ASSERT_TRUE(c.playback().state().playing);
     TrackInfoWindow w(c.mediainfo(), c.twips().measuredX, infoLinks(c));
     w.getInfo();
-    EXPECT_EQ(w.txtTitle->text(), "Known Title");
-    EXPECT_FALSE(w.imgCover->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
-    w.txtTitle->setText("Edited");
+    EXPECT_EQ(w.titleEdit()->text(), "Known Title");
+    EXPECT_FALSE(w.coverLabel()->pixmap().isNull()) << "the embedded cover, with no picture file beside it";
+    w.titleEdit()->setText("Edited");
     w.saveIdTag();
     fakes::waitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Updated!"}));

@@ -92,7 +92,7 @@ protected:
         if (!e)
             return e;
         QString why;
-        EXPECT_TRUE(e->open(path(name), &why)) << why.toStdString();
+        EXPECT_TRUE(openAndWait(*e, path(name), &why)) << why.toStdString();
         return e;
     }
 
@@ -261,7 +261,7 @@ TEST_F(GstMediaEngineTest, UnplayableFilesFailWithTheEnginesReason)
         auto e = GstEngineFactory().create();
         ASSERT_TRUE(e);
         QString why;
-        EXPECT_FALSE(e->open(path(QString::fromLatin1(file)), &why));
+        EXPECT_FALSE(openAndWait(*e, path(QString::fromLatin1(file)), &why));
         EXPECT_FALSE(why.isEmpty());
         EXPECT_NE(why, QStringLiteral("Timed out opening the file"));
         EXPECT_EQ(e->lastError(), why);
@@ -291,7 +291,7 @@ TEST_F(GstMediaEngineTest, LevelsAreTakenBeforeAndWhilePlayingAndAreNotReportedB
     auto e = GstEngineFactory().create();
     ASSERT_TRUE(e);
     e->setLevels(0.0, 0.0, true);
-    ASSERT_TRUE(e->open(path(QStringLiteral("tone.wav"))));
+    ASSERT_TRUE(openAndWait(*e, path(QStringLiteral("tone.wav"))));
     e->play();
     e->setLevels(0.3, 1.0, false);
     e->setLevels(1.0, 0.0, false);
@@ -343,7 +343,7 @@ TEST_F(GstMediaEngineTest, LevelsReachTheSoundWithoutASoundServer)
         auto e = GstEngineFactory().create();
         ASSERT_TRUE(e);
         e->setLevels(c.l, c.r, c.muted);
-        ASSERT_TRUE(e->open(path(QStringLiteral("tone.wav"))));
+        ASSERT_TRUE(openAndWait(*e, path(QStringLiteral("tone.wav"))));
         census.resetPeaks();
         e->play();
         ASSERT_TRUE(waitFor([&] { return e->position() > 0.3; }, 3000));

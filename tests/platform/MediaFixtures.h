@@ -1,6 +1,9 @@
 #pragma once
 // Small media files the engine tests and benchmarks write for themselves.
+#include "platform/MediaEngine.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -125,6 +128,38 @@ template <class F> bool waitFor(F done, int ms)
         QThread::msleep(5);
     }
     return true;
+}
+
+// Runs events until `done` holds or `ms` have passed.
+template <class F> bool waitWithEvents(F done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Opens and waits for the engine's answer: true when it opened, else false
+// with its reason in `why`.
+inline bool openAndWait(MediaEngine& e, const QString& path, QString* why = nullptr, int ms = 15000)
+{
+    bool answered = false, ok = false;
+    QString reason;
+    QObject guard;
+    QObject::connect(&e, &MediaEngine::opened, &guard, [&] { answered = ok = true; });
+    QObject::connect(&e, &MediaEngine::failed, &guard, [&](const QString& r) {
+        answered = true;
+        reason = r;
+    });
+    e.open(path);
+    waitWithEvents([&] { return answered; }, ms);
+    if (why)
+        *why = reason;
+    return ok;
 }
 
 // True while this process holds `path` open.

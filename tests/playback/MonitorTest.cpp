@@ -90,7 +90,7 @@ TEST_F(Monitor, EndOfTrackFollowsThePlayModes)
         tickAt(100);
         EXPECT_EQ(c.playback().state().current, k.next);
         EXPECT_EQ(c.playback().state().playing, k.playing);
-        EXPECT_EQ(pb.engine() != nullptr, k.playing);
+        EXPECT_EQ(pb.streamOpen(), k.playing);
         EXPECT_EQ(c.pl().selected(), k.next - 1);
         if (k.next != 1 || k.playing) {
             EXPECT_TRUE(calls().contains("open:" + paths[k.next - 1]));
@@ -186,7 +186,7 @@ TEST_F(Monitor, RepeatJumpsBackFromBToA)
     t.button(Command::SetRepeatB).visible = true; // a skin with a separate B button
     play(1);
     tickAt(20.4);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     tickAt(29.6);
     pb.setRepeatB();
     EXPECT_EQ(c.playback().state().repeatFrom, 20);
@@ -204,7 +204,7 @@ TEST_F(Monitor, BBeforeAJumpsToAOnEveryTick)
     t.button(Command::SetRepeatB).visible = true;
     play(1);
     tickAt(40);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     tickAt(30);
     pb.setRepeatB();
     calls().clear();
@@ -218,23 +218,23 @@ TEST_F(Monitor, SingleRepeatButtonCyclesAThenBThenOff)
 {
     play(1);
     tickAt(0.4);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatFrom, 0);
     tickAt(3);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatFrom, 3) << "A = 0 counts as unset, so A is set again";
     EXPECT_EQ(c.playback().state().repeatTo, 0);
     tickAt(8);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatTo, 8);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     EXPECT_EQ(c.playback().state().repeatFrom, 0);
     EXPECT_EQ(c.playback().state().repeatTo, 0);
 
     tickAt(4);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     tickAt(6);
-    pb.repeatAb(c.binder().hasButton(Button::SetB));
+    pb.repeatAb(c.binder().hasButton(Command::SetRepeatB));
     pb.nextTrack();
     EXPECT_EQ(c.playback().state().repeatFrom, 0) << "a track start clears the points";
     EXPECT_EQ(c.playback().state().repeatTo, 0);
@@ -342,8 +342,8 @@ TEST_F(Transport, StopReleasesTheEngineAndClearsTheFlags)
     play(1);
     pb.togglePause();
     pb.stop();
-    EXPECT_EQ(calls().mid(calls().size() - 2), QStringList({"Stop", "Release"}));
-    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_EQ(calls().last(), "Stop");
+    EXPECT_FALSE(pb.streamOpen());
     EXPECT_FALSE(c.playback().monitorRunning());
     EXPECT_FALSE(c.playback().state().playing);
     EXPECT_FALSE(c.playback().state().paused);
@@ -377,7 +377,7 @@ TEST_F(PlaybackFixture, EndOfTrackPassesOverEntriesThatCannotPlay)
         tickAt(100);
         EXPECT_EQ(c.playback().state().current, k.next ? k.next : 1);
         EXPECT_EQ(c.playback().state().playing, k.next != 0);
-        EXPECT_EQ(pb.engine() != nullptr, k.next != 0);
+        EXPECT_EQ(pb.streamOpen(), k.next != 0);
         EXPECT_EQ(t.label(Label::Status), k.label);
     }
 }
@@ -411,7 +411,8 @@ TEST_F(PlaybackFixture, ThousandsOfMissingEntriesArePassedWithoutStartingEach)
             QFile::remove(real);
         opened = 0;
         c.playback().selectTrack(int16_t(k.startsAt));
-        const PlayableSearch s = c.playback().playFirstPlayable(k.wrap);
+        PlayableSearch s;
+        c.playback().playFirstPlayable(k.wrap, [&s](const PlayableSearch& found) { s = found; });
         EXPECT_EQ(s.played, k.realThere);
         EXPECT_EQ(s.failed.size(), missing + (k.realThere ? 0 : 1));
         EXPECT_EQ(c.playback().state().current, k.endsAt);

@@ -4,6 +4,7 @@
 #include "mediainfo/TaggedMedia.h"
 #include "playlist/PlaylistOps.h"
 #include "platform/GstMediaEngine.h"
+#include "platform/MediaFixtures.h"
 #include "playback/Playback.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ struct RealPlayer : RealEngineFactory, fakes::TestPlayer {
         QElapsedTimer waited;
         waited.start();
         while (!done() && waited.elapsed() < ms) {
+            QCoreApplication::processEvents(); // the engine's answers
             if (p().playback().monitorRunning())
                 p().playback().monitorTick();
             QThread::msleep(10);
@@ -90,7 +92,7 @@ TEST(RealEngine, TrackPlaysToItsEndAdvancesAndStopsPastTheLastEntry)
     c.pl().append("two", t.write("two.wav", wavBytes(0.6)));
     fakes::stateOf(c.playback()).current = 1;
     c.playback().play();
-    ASSERT_NE(c.playback().engine(), nullptr);
+    ASSERT_TRUE(t.runUntil([&] { return c.playback().streamOpen(); }, 5000));
     EXPECT_TRUE(c.playback().state().playing);
     EXPECT_NEAR(c.playback().state().songLength, 0.6, 0.05);
     EXPECT_EQ(t.label(Label::Length), "0:01");
@@ -107,14 +109,15 @@ TEST(RealEngine, StopReleasesTheFileAndAFileTheEngineCannotPlayFailsCleanly)
     c.pl().append("long", good);
     c.pl().append("broken", t.write("broken.mp3", QByteArray(4096, '\x5a')));
     c.playback().play();
-    ASSERT_NE(c.playback().engine(), nullptr);
+    ASSERT_TRUE(t.runUntil([&] { return c.playback().streamOpen(); }, 5000));
     EXPECT_TRUE(fileIsOpen(good));
     c.playback().stop();
     EXPECT_FALSE(fileIsOpen(good));
 
     fakes::stateOf(c.playback()).current = 2;
     c.playback().play();
-    EXPECT_EQ(c.playback().engine(), nullptr);
+    ASSERT_TRUE(t.runUntil([&] { return !c.playback().opening(); }, 5000));
+    EXPECT_FALSE(c.playback().streamOpen());
     EXPECT_FALSE(c.playback().monitorRunning());
     EXPECT_EQ(c.playback().state().current, 2);
     EXPECT_NE(t.label(Label::Status), "Media");
@@ -147,8 +150,8 @@ TEST(RealEngine, ANameThatIsNotUtf8PlaysAndIsWrittenBackByteForByte)
         SCOPED_TRACE(i);
         EXPECT_EQ(encodeFileName(c.pl().path(i)), raw);
         c.playback().selectTrack(int16_t(i + 1));
-        ASSERT_TRUE(c.playback().play());
-        EXPECT_TRUE(c.playback().state().playing);
+        c.playback().play();
+        ASSERT_TRUE(testmedia::waitWithEvents([&] { return c.playback().state().playing; }, 10000));
         EXPECT_NEAR(c.playback().state().songLength, 1.0, 0.1);
         EXPECT_FALSE(c.pl().name(i).contains("FILE NOT FOUND"));
         c.playback().stop();

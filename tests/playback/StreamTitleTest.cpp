@@ -124,7 +124,7 @@ TEST(StreamTitle, ARadioShowsItsSongAndStationAsTheyChangeAndItsTimeCountsUp)
     PlayerPort port(portParts(c));
     Mpris mpris(port);
     c.playback().selectTrack(1);
-    ASSERT_TRUE(c.playback().play());
+    c.playback().play();
     EXPECT_EQ(c.pl().name(0), QStringLiteral("http://127.0.0.1:%1/My Radio").arg(server.port)) << "no %20";
     EXPECT_EQ(c.pl().path(0), url) << "the address itself stays as it is";
 

@@ -89,7 +89,7 @@ TEST(TrackStartKinds, ExtensionDecidesHowAnEntryIsPlayed)
         Player& c = t.p();
         c.pl().append(k.file, t.write(k.file, "data"));
         c.playback().play();
-        EXPECT_EQ(c.playback().engine() != nullptr, k.engine);
+        EXPECT_EQ(c.playback().streamOpen(), k.engine);
         EXPECT_EQ(t.engines.log.calls.contains("create"), k.engine);
         EXPECT_EQ(c.playback().state().output, k.output);
         EXPECT_EQ(c.playback().state().playing, k.playing);
@@ -101,7 +101,7 @@ TEST_F(TrackStart, PictureShowsFiveSecondsWithoutAnEngine)
 {
     add("cover.jpg");
     play(1);
-    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(pb.streamOpen());
     EXPECT_EQ(c.playback().state().songLength, 5);
     EXPECT_EQ(c.playback().state().elapsed, 0);
     EXPECT_EQ(t.label(Label::Length), "0:05");
@@ -117,8 +117,8 @@ TEST_F(TrackStart, NotPlayedEntryAfterATrackStopsTheSoundAndStaysPut)
     t.engines.duration = 10;
     play(1);
     pb.nextTrack();
-    EXPECT_EQ(pb.engine(), nullptr);
-    EXPECT_TRUE(calls().contains("Release"));
+    EXPECT_FALSE(pb.streamOpen());
+    EXPECT_TRUE(calls().contains("Stop"));
     EXPECT_FALSE(c.playback().monitorRunning());
     EXPECT_TRUE(c.playback().state().playing) << "the lights stay as they were";
     EXPECT_EQ(c.playback().state().current, 2);
@@ -152,7 +152,7 @@ TEST_F(TrackStart, AddressInAnyCaseGoesToTheEngineWithoutLengthOrSeek)
     eng()->ended = true; // the stream dropped
     pb.monitorTick();
     EXPECT_FALSE(c.playback().state().playing);
-    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(pb.streamOpen());
 }
 
 TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
@@ -169,7 +169,7 @@ TEST_F(TrackStart, MissingFileIsMarkedOnceAndLeftStopped)
     EXPECT_EQ(playlistText(c.pl().paths(), "/lists/x.m3u"),
               QByteArray(t.path("a.wav").toUtf8() + "\r\n" + t.path("gone.wav").toUtf8() + "\r\n"));
     EXPECT_EQ(c.playback().state().output, PlaybackState::Output::None);
-    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(pb.streamOpen());
     EXPECT_FALSE(c.playback().monitorRunning());
     EXPECT_FALSE(c.playback().state().playing) << "nothing plays, so nothing says it does";
     EXPECT_TRUE(t.light(Light::Stopped)) << "the stop light";
@@ -229,7 +229,7 @@ TEST_F(TrackStart, PastTheEndStopsAndRewindsToTheFirstEntry)
     pb.nextTrack();
     EXPECT_EQ(c.playback().state().current, 1);
     EXPECT_FALSE(c.playback().state().playing);
-    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(pb.streamOpen());
     EXPECT_EQ(calls().count("create"), 1);
     EXPECT_EQ(c.pl().selected(), 0);
 }
@@ -252,7 +252,7 @@ TEST_F(TrackStart, EngineCreateFailureIsReportedAndNothingPlays)
     t.engines.canCreate = false;
     play(1);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Cannot create the media player"}));
-    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(pb.streamOpen());
     EXPECT_FALSE(c.playback().monitorRunning());
     EXPECT_FALSE(c.playback().state().playing);
 }
@@ -273,14 +273,14 @@ TEST_F(TrackStart, RenderFailureLeavesNoEngineAndShowsTheReason)
         EXPECT_EQ(c.face().label(n), "") << "label " << n;
     EXPECT_FALSE(t.knob(Slider::Position).visible);
     EXPECT_TRUE(t.light(Light::Stopped)) << "the stop light";
-    EXPECT_EQ(pb.engine(), nullptr);
+    EXPECT_FALSE(pb.streamOpen());
     EXPECT_FALSE(c.playback().monitorRunning());
     EXPECT_EQ(c.playback().state().current, 2);
     EXPECT_EQ(t.label(Label::Status), "cannot render");
     EXPECT_FALSE(c.playback().state().playing);
     int render = int(calls().indexOf("open:" + bad));
     ASSERT_GE(render, 0);
-    EXPECT_EQ(calls().mid(render + 1), QStringList({"Release"})) << "released at once, never run";
+    EXPECT_FALSE(calls().mid(render + 1).contains("play")) << "never run";
     EXPECT_TRUE(t.dialogs.messages.isEmpty());
 }
 
@@ -306,17 +306,21 @@ TEST_F(TrackStart, TagWriterRestartContinuesAtThePosition)
     play(1);
     pb.releaseEngine();
     calls().clear();
-    ASSERT_TRUE(pb.startEngine(a, 42));
-    EXPECT_EQ(calls(), QStringList({"create", "open:" + a, "SetPosition:42", "SetRate:1.5", "play"}));
+    std::optional<bool> resumed;
+    auto told = [&resumed](bool r) { resumed = r; };
+    pb.resumeAt(a, 42, told);
+    EXPECT_EQ(resumed, true);
+    EXPECT_EQ(calls(), QStringList({"open:" + a, "SetPosition:42", "SetRate:1.5", "play"}));
     EXPECT_TRUE(c.playback().monitorRunning());
 
     pb.togglePause();
     calls().clear();
-    ASSERT_TRUE(pb.startEngine(a, 50));
+    pb.resumeAt(a, 50, told);
     EXPECT_EQ(calls().last(), "Pause") << "a paused track stays paused";
 
     t.engines.renderOk = false;
-    EXPECT_FALSE(pb.startEngine(a, 50));
-    EXPECT_EQ(pb.engine(), nullptr);
+    pb.resumeAt(a, 50, told);
+    EXPECT_EQ(resumed, false);
+    EXPECT_FALSE(pb.streamOpen());
     EXPECT_FALSE(c.playback().monitorRunning());
 }

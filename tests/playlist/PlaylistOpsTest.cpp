@@ -112,7 +112,7 @@ TEST_F(PlaylistOpsTest, DroppingAFolderAddsItsTreeByValidExtWithoutTouchingTNum)
     t.write("drop/notes.txt", "x");
     t.write("drop/sub/three.wav", "x");
     fakes::stateOf(c.playback()).current = 0;
-    fakes::configOf(c).validExt = "mp2 mp3 wav";
+    fakes::configOf(c).validExtensions = "mp2 mp3 wav";
     ops.dropFiles({t.path("drop")});
     ASSERT_TRUE(t.waitForAdd());
     EXPECT_EQ(c.pl().paths(),
@@ -156,7 +156,7 @@ TEST_F(PlaylistOpsTest, ListTitleNamesTheEntryWhilePlayingAndIsWrittenBack)
 TEST_F(PlaylistOpsTest, DroppedPlaylistIsAppendedWithoutClearingOrPlaying)
 {
     fill({"kept"});
-    fakes::configOf(c).clearPlFirst = 1;
+    fakes::configOf(c).clearPlaylistFirst = 1;
     fakes::configOf(c).autoPlay = 1;
     fakes::stateOf(c.playback()).current = 0;
     QString list = t.write("lists/party.m3u", "#EXTM3U\r\nx.mp3\r\ny.mp3\r\n");
@@ -433,7 +433,7 @@ TEST_F(PlaylistOpsTest, LoadAsksClearsReadsAndPlaysAsSet)
     QString list = t.write("lists/new.pls", "[playlist]\r\nFile1=x.wav\r\n");
     QString track = t.write("lists/x.wav", "RIFF");
     fakes::configOf(c).path = "/start/";
-    fakes::configOf(c).clearPlFirst = 1;
+    fakes::configOf(c).clearPlaylistFirst = 1;
     fakes::configOf(c).autoPlay = 1;
     fakes::stateOf(c.playback()).current = 4;
     t.dialogs.answers.push_back({true, list});

@@ -117,15 +117,13 @@ TEST(Alarm, AStreamThatDoesNotStartInTimeGivesWayToTheTone)
     Alarm a;
     a.c().pl().append("Dead radio", "http://127.0.0.1:9/dead");
     fakes::StateAccess::startLimitMs(a.s()) = 100;
-    // The stream's open waits, letting events run, until it is given up.
-    a.t.engines.onRender = [&a] {
-        if (!a.t.engines.log.calls.last().startsWith("open:http"))
-            return;
-        QDeadlineTimer limit(5000);
-        while (!a.t.engines.last->cancelled && !limit.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
+    // The stream's open never answers: it is given up at the limit.
+    a.t.engines.held = QStringList{"http://127.0.0.1:9/dead"};
     a.wake();
+    EXPECT_FALSE(a.s().tonePlaying()) << "not before the limit";
+    QDeadlineTimer limit(5000);
+    while (!a.s().tonePlaying() && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(a.t.engines.log.calls.contains("CancelOpen"));
     EXPECT_TRUE(a.s().tonePlaying());
     EXPECT_EQ(a.status(), "No entry could be played: alarm tone");

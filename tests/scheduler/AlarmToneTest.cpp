@@ -17,9 +17,15 @@ namespace {
 // The real engine, counting how often the tone is sent back to its start.
 class CountingEngine : public MediaEngine {
 public:
-    CountingEngine(std::unique_ptr<MediaEngine> e, int& rewinds) : m_e(std::move(e)), m_rewinds(rewinds) {}
-    bool open(const QString& p, QString* error) override { return m_e->open(p, error); }
-    void cancelOpen() override { m_e->cancelOpen(); }
+    CountingEngine(std::unique_ptr<MediaEngine> e, int& rewinds) : m_e(std::move(e)), m_rewinds(rewinds)
+    {
+        connect(m_e.get(), &MediaEngine::opened, this, &MediaEngine::opened);
+        connect(m_e.get(), &MediaEngine::failed, this, &MediaEngine::failed);
+        connect(m_e.get(), &MediaEngine::ended, this, &MediaEngine::ended);
+        connect(m_e.get(), &MediaEngine::error, this, &MediaEngine::error);
+    }
+    void open(const QString& p) override { m_e->open(p); }
+    bool opening() const override { return m_e->opening(); }
     double position() override { return m_e->position(); }
     void setPosition(double s) override
     {

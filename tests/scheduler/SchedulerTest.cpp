@@ -372,11 +372,11 @@ TEST_F(SchedulerTest, OnTimePlaysAfterAStartThatFoundNothingLeftThePlayingFlag)
     t.write("lists/wake.m3u", t.path("song.mp3").toUtf8() + "\n");
     fakes::configOf(c()).visPlPath = t.path("lists");
     fakes::stateOf(c().playback()).playing = true; // the flag says playing, yet no engine runs
-    ASSERT_EQ(c().playback().engine(), nullptr);
+    ASSERT_FALSE(c().playback().streamOpen());
     armAuto({"E 07:00 08:00 01"});
     tickAt(7, 0, 0);
     EXPECT_TRUE(s().fading());
-    EXPECT_NE(c().playback().engine(), nullptr);
+    EXPECT_TRUE(c().playback().streamOpen());
     EXPECT_EQ(c().playback().state().current, 1);
 }
 
@@ -558,7 +558,7 @@ TEST_F(SchedulerTest, OnTimeReallyPlaysFromSilenceAndOffTimeReallyStops)
     EXPECT_TRUE(c().playback().state().playing) << "fading out, not yet stopped";
     tickAt(7, 5, 10, 200);
     EXPECT_FALSE(c().playback().state().playing);
-    EXPECT_EQ(c().playback().engine(), nullptr);
+    EXPECT_FALSE(c().playback().streamOpen());
     t.volume.get(l, r);
     EXPECT_EQ(l, 65535) << "the next play is not silent";
 }

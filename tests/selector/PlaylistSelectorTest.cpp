@@ -274,7 +274,7 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
 {
     t.write("old.mp3", "x");
     c.pl().append("old", t.path("old.mp3"));
-    fakes::configOf(c).clearPlFirst = 0;
+    fakes::configOf(c).clearPlaylistFirst = 0;
     fakes::configOf(c).autoPlay = 0;
     fakes::configOf(c).winOnTop = 1;
     file("first.mp3", "x");
@@ -282,15 +282,8 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
     file("Mix.m3u", "first.mp3\r\nsecond.mp3\r\n");
     show(lists());
     v.selectPic(0);
-    // A stream's start lets events run, and the selector may be closed and
-    // freed meanwhile: the track starts once the load has returned.
-    bool loadReturned = false, startedInsideTheLoad = false;
-    t.engines.onRender = [&] { startedInsideTheLoad |= !loadReturned; };
     v.loadSelected();
-    loadReturned = true;
-    QCoreApplication::processEvents();
 
-    EXPECT_FALSE(startedInsideTheLoad);
     ASSERT_EQ(c.pl().count(), 2);
     EXPECT_EQ(c.pl().path(0), lists() + "first.mp3");
     EXPECT_EQ(c.playback().state().current, 1);

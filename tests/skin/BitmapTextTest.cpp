@@ -173,7 +173,7 @@ TEST_F(BitmapTextTest, UnknownStyleAndHiddenDisplayDrawNothing)
     placeDisplay(c.face(), 6, 4, 8);
     text.showDisplay(6, QStringLiteral("hello"));
     EXPECT_TRUE(t.displayBox(tonvik::Display::Title).cells.empty());
-    EXPECT_EQ(render(c.face()), c.face().mainPic.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(render(c.face()), c.face().mainPicture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     fakes::configOf(c).scrollName = 1;
     c.text().scrollFrom(3);
@@ -276,7 +276,7 @@ struct PaintSpy : QObject {
 TEST_F(BitmapTextTest, WindowRepaintsOnlyTheDisplayAndClearsCellsNoLongerDrawn)
 {
     placeDisplay(c.face(), 2, 0, -3, {20, 20});
-    c.face().winSize = c.face().mainPic.size();
+    c.face().winSize = c.face().mainPicture.size();
     MainWindow w(mainWindowParts(c));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -22,8 +22,8 @@ struct ButtonsTest : ::testing::Test {
 
     ButtonsTest()
     {
-        c.face().resPic = QImage(300, 100, QImage::Format_RGB32);
-        c.face().resPic.fill(Qt::gray);
+        c.face().resourcePicture = QImage(300, 100, QImage::Format_RGB32);
+        c.face().resourcePicture.fill(Qt::gray);
         // Button 25 toggles the intro scan, 27 repeat: commands whose effect shows.
         place(25, QRect(10, 10, 20, 12), QPoint(100, 50));
         place(27, QRect(40, 10, 20, 12), QPoint(140, 50));
@@ -31,7 +31,7 @@ struct ButtonsTest : ::testing::Test {
     }
     void place(int n, QRect r, QPoint down)
     {
-        ButtonEl& el = t.button(Command(n));
+        ButtonElement& el = t.button(Command(n));
         el.rect = r;
         el.visible = true;
         el.tip = QStringLiteral("tip %1").arg(n);
@@ -62,7 +62,7 @@ TEST_F(ButtonsTest, PressedHoverShowsThePressedPictureAndReleaseOverItRunsTheCom
 {
     c.face().hoverStyle = 2;
     b.mouseMoveOver(25);
-    const PressedButtonEl& tb = c.face().pressedButton;
+    const PressedButtonElement& tb = c.face().pressedButton;
     EXPECT_TRUE(tb.visible);
     EXPECT_EQ(tb.rect, QRect(10, 10, 20, 12));
     EXPECT_EQ(tb.src, QRect(100, 50, 20, 12));
@@ -184,8 +184,8 @@ struct ButtonsWindowTest : ButtonsTest {
     ButtonsWindowTest()
     {
         c.face().winSize = QSize(200, 60);
-        c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-        c.face().mainPic.fill(Qt::darkGreen);
+        c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+        c.face().mainPicture.fill(Qt::darkGreen);
         c.face().notify(Face::Part::All);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -262,8 +262,8 @@ TEST(Lights, SixShapesFillTheirForm)
     };
     for (const Case& k : cases) {
         Face f;
-        f.mainPic = QImage(40, 30, QImage::Format_RGB32);
-        f.mainPic.fill(Qt::black);
+        f.mainPicture = QImage(40, 30, QImage::Format_RGB32);
+        f.mainPicture.fill(Qt::black);
         f.at(Light::Repeat).rect = QRect(10, 10, 20, 10);
         f.at(Light::Repeat).color = qRgb(255, 0, 0);
         f.at(Light::Repeat).shape = k.shape;

@@ -140,7 +140,7 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         EXPECT_EQ(t.dialogs.messages, QStringList());
         EXPECT_EQ(c.cfg().skin, skin);
         EXPECT_EQ(c.face().winSize, QSize(275, 116));
-        ASSERT_EQ(c.face().mainPic.size(), QSize(275, 116));
+        ASSERT_EQ(c.face().mainPicture.size(), QSize(275, 116));
         c.sliders().setSlider(+Slider::Volume, 1.0f);
         c.sliders().setSlider(+Slider::Balance, 0.5f);
         const QImage face = drawn();
@@ -163,7 +163,8 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         // from balance.bmp, else volume.bmp.
         const bool all = !k.v.missingOptional;
         EXPECT_TRUE(t.displayBox(Display::Time).visible);
-        EXPECT_EQ(c.face().resPic.pixel(4 + 9 * 3, 235 + 6), colour(all ? "nums_ex.digit3" : "numbers.digit3"));
+        EXPECT_EQ(c.face().resourcePicture.pixel(4 + 9 * 3, 235 + 6),
+                  colour(all ? "nums_ex.digit3" : "numbers.digit3"));
         EXPECT_EQ(face.pixel(182, 63), colour(all ? "balance.0" : "volume.0"));
         EXPECT_TRUE(t.knob(Slider::Balance).visible);
         // region.txt: title bar and body, the rows between cut away.
@@ -175,7 +176,8 @@ TEST_F(ClassicSkinLoad, ArchivesInEveryWildShapeAndFoldersBecomeTheClassicWindow
         }
         // A pressed transport button shows cbuttons' pressed row.
         c.buttons().buttonDown(12);
-        EXPECT_EQ(c.face().resPic.copy(c.face().pressedButton.src).pixel(11, 9), colour("cbuttons.play.pressed"));
+        EXPECT_EQ(c.face().resourcePicture.copy(c.face().pressedButton.src).pixel(11, 9),
+                  colour("cbuttons.play.pressed"));
         c.buttons().leaveButtons();
     }
 }

@@ -38,10 +38,10 @@ inline QImage fontPicture()
 // Gives display n a place on a plain face and the test font.
 inline void placeDisplay(Face& f, int n, int16_t style, int16_t kind, QPoint at = {4, 20})
 {
-    if (f.mainPic.isNull()) {
-        f.mainPic = QImage(240, 60, QImage::Format_RGB32);
-        f.mainPic.fill(kFaceColour);
-        f.resPic = fontPicture();
+    if (f.mainPicture.isNull()) {
+        f.mainPicture = QImage(240, 60, QImage::Format_RGB32);
+        f.mainPicture.fill(kFaceColour);
+        f.resourcePicture = fontPicture();
     }
     f.font(Display(n)) = DisplayFont{kFontX, kFontY, kCellW, kCellH, kSepW, style, kGap, kind};
     f.at(Display(n)).rect = QRect(at, QSize(8 * kCellW, kCellH));
@@ -50,7 +50,7 @@ inline void placeDisplay(Face& f, int n, int16_t style, int16_t kind, QPoint at 
 
 inline QImage render(const Face& f)
 {
-    QImage img(f.mainPic.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage img(f.mainPicture.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     paintFace(p, f, img.rect());
     return img;

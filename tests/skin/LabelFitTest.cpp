@@ -7,16 +7,16 @@ using namespace tonvik;
 
 namespace {
 
-LabelEl labelOfWidth(int width)
+LabelElement labelOfWidth(int width)
 {
-    LabelEl e;
+    LabelElement e;
     e.rect = QRect(0, 0, width, 13);
     e.fontName = QStringLiteral("DejaVu Sans");
     e.fontSize = 7;
     return e;
 }
 
-qreal textWidth(const LabelEl& e, const QString& s)
+qreal textWidth(const LabelElement& e, const QString& s)
 {
     return QFontMetricsF(labelFont(e)).horizontalAdvance(s);
 }
@@ -29,7 +29,7 @@ TEST(LabelFit, LongTextIsCutAfterAWholeWordAndFits)
     const QStringList words = why.split(u' ');
     for (int width : {124, 90, 60, 200}) {
         SCOPED_TRACE(width);
-        const LabelEl e = labelOfWidth(width);
+        const LabelElement e = labelOfWidth(width);
         const QString got = fitLabelText(e, why);
         ASSERT_TRUE(got.endsWith(QChar(0x2026))) << got.toStdString();
         EXPECT_LE(textWidth(e, got), width);

@@ -1,5 +1,5 @@
 #include "skin/Outline.h"
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -83,7 +83,7 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_EQ(f.winSizes[1], QSize(300 * 15, 300 * 15));
     EXPECT_EQ(f.winSize, QSize(300, 120));
     EXPECT_EQ(f.background, qRgb(10, 20, 30));
-    EXPECT_EQ(f.mainPic.pixel(0, 0), qRgb(50, 60, 70));
+    EXPECT_EQ(f.mainPicture.pixel(0, 0), qRgb(50, 60, 70));
     EXPECT_FALSE(f.hasShape);
     EXPECT_TRUE(c.playback().monitorRunning());
 
@@ -100,7 +100,7 @@ TEST_F(SkinLoad, LoadPlacesEveryDeclaredElementAndFillsTheTables)
     EXPECT_TRUE(f.at(Command(100)).visible); // K0 places button 100
     EXPECT_EQ(f.linkText[0], u"x");
 
-    const LabelEl& l = f.at(Label::Date);
+    const LabelElement& l = f.at(Label::Date);
     EXPECT_TRUE(l.visible);
     EXPECT_EQ(l.rect, QRect(5, 90, 80, 12));
     EXPECT_EQ(l.color, qRgb(255, 255, 0));
@@ -152,7 +152,7 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     fakes::configOf(c).skinPath = t.path("skins/a");
     load("only.skin");
     EXPECT_EQ(c.cfg().skin, t.path("only.skin"));
-    EXPECT_EQ(c.face().mainPic.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(c.face().mainPicture.pixel(0, 0), qRgb(1, 2, 3));
 
     // The screen-width variant, and names and pictures found whatever their case.
     t.screen.screenSize = QSize(1024, 768);
@@ -161,7 +161,7 @@ TEST_F(SkinLoad, NamesResolveAgainstThePreviousSkinsFolderThenTheProgramFolder)
     picture("skins/a/pics/RES.bmp", {30, 12}, qRgb(7, 8, 9));
     load("mini*");
     EXPECT_EQ(c.cfg().skin, t.path("skins/a/Mini1024.SKIN"));
-    EXPECT_EQ(c.face().mainPic.size(), QSize(30, 12));
+    EXPECT_EQ(c.face().mainPicture.size(), QSize(30, 12));
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     fakes::configOf(c).skinPath = "/nowhere";
@@ -344,20 +344,20 @@ TEST_F(SkinLoad, MissingOrBrokenPicturesKeepThePreviousOnes)
     t.write("junk.skin", skinText("B2,0,0,5,5,0,0,,t\r\n", "junk.bmp,junk.bmp"));
     t.write("keep.skin", skinText("B3,0,0,5,5,0,0,,t\r\n", ","));
     load("good.skin");
-    const QImage main = c.face().mainPic, res = c.face().resPic;
+    const QImage main = c.face().mainPicture, res = c.face().resourcePicture;
 
     load("nopics.skin");
     EXPECT_EQ(t.dialogs.messages, (QStringList{"Main bitmap not found: " + t.path("nope.bmp"),
                                                "Resource bitmap not found: " + t.path("gone.gif")}));
-    EXPECT_EQ(c.face().mainPic, main);
+    EXPECT_EQ(c.face().mainPicture, main);
     EXPECT_TRUE(t.button(Command::Close).visible); // loading went on
 
     t.dialogs.messages.clear();
     for (const char* name : {"junk.skin", "keep.skin"}) {
         load(name);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name;
-        EXPECT_EQ(c.face().mainPic, main) << name;
-        EXPECT_EQ(c.face().resPic, res) << name;
+        EXPECT_EQ(c.face().mainPicture, main) << name;
+        EXPECT_EQ(c.face().resourcePicture, res) << name;
     }
     EXPECT_TRUE(t.button(Command::ToggleSize).visible);
 }
@@ -373,10 +373,10 @@ TEST_F(SkinLoad, GifAndJpegPicturesAreAccepted)
     t.write("mixed.skin", skinText("", "face.gif,res.jpg"));
     load("mixed.skin");
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(c.face().mainPic.size(), QSize(2, 2));
-    EXPECT_EQ(c.face().mainPic.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
-    EXPECT_EQ(c.face().mainPic.pixel(1, 1), qRgb(0x40, 0x50, 0x60));
-    EXPECT_EQ(c.face().resPic.size(), QSize(16, 8));
+    EXPECT_EQ(c.face().mainPicture.size(), QSize(2, 2));
+    EXPECT_EQ(c.face().mainPicture.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(c.face().mainPicture.pixel(1, 1), qRgb(0x40, 0x50, 0x60));
+    EXPECT_EQ(c.face().resourcePicture.size(), QSize(16, 8));
 }
 
 TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
@@ -405,7 +405,7 @@ TEST_F(SkinLoad, OutlineFromColourThenPolygonAndFromTheBuiltPicture)
     // O after U reads the built picture.
     t.write("built.skin", skinText("W0,50,40\r\nR2,keyed.bmp\r\nZ0,0,0,20,20,0,0\r\nU\r\nO,255,0,255\r\n", ","));
     load("built.skin");
-    EXPECT_EQ(c.face().mainPic.size(), QSize(50, 40));
+    EXPECT_EQ(c.face().mainPicture.size(), QSize(50, 40));
     // Rows 10 to 19 of the copied block are dark; the rest of the canvas is its background.
     EXPECT_TRUE(c.face().shape.contains(QPoint(5, 15)));
     EXPECT_FALSE(c.face().shape.contains(QPoint(5, 5)));
@@ -441,7 +441,7 @@ TEST_F(SkinLoad, RepeatedShapeAndSliderRecordsEndTheLoadWithTheLastOnes)
     EXPECT_TRUE(c.face().shape.xored(QRegion(0, 0, 20, 10)).isEmpty());
     ASSERT_EQ(t.knob(Slider::Volume).knob.size(), QSize(6, 1));
     EXPECT_EQ(t.knob(Slider::Volume).knob.pixel(0, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(c.face().mainPic.size(), QSize(300, 120)); // U came after both
+    EXPECT_EQ(c.face().mainPicture.size(), QSize(300, 120)); // U came after both
 }
 
 TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
@@ -461,8 +461,8 @@ TEST_F(SkinLoad, RepeatedCanvasLoadsInABigFolderLookEachNameUpOnce)
     load("many.skin");
     EXPECT_FALSE(t.button(Command::Preferences).visible);
     EXPECT_TRUE(t.button(Command::SelectSkin).visible);
-    ASSERT_EQ(c.face().mainPic.size(), QSize(20, 20));
-    EXPECT_EQ(c.face().mainPic.pixel(3, 3), qRgb(50, 60, 70));
+    ASSERT_EQ(c.face().mainPicture.size(), QSize(20, 20));
+    EXPECT_EQ(c.face().mainPicture.pixel(3, 3), qRgb(50, 60, 70));
 }
 
 TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
@@ -481,23 +481,23 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     EXPECT_EQ(t.dialogs.asked[0].startDir, t.path("other/"));
     EXPECT_EQ(t.dialogs.asked[0].filter, u"Other skin (*.bmp)|*.bmp");
     EXPECT_EQ(c.cfg().skinImport, t.path("other/"));
-    EXPECT_EQ(c.face().mainPic.size(), QSize(40, 20));
-    EXPECT_EQ(c.face().resPic.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
-    EXPECT_EQ(c.face().resPic.pixel(0, 0), qRgb(1, 1, 1));
+    EXPECT_EQ(c.face().mainPicture.size(), QSize(40, 20));
+    EXPECT_EQ(c.face().resourcePicture.size(), QSize(8, 8)); // knobs.bmp missing: the fallback was read
+    EXPECT_EQ(c.face().resourcePicture.pixel(0, 0), qRgb(1, 1, 1));
     EXPECT_FALSE(t.button(Command::VolumeDown).visible); // extra.bmp found: skipped to "done"
     EXPECT_TRUE(t.dialogs.messages.isEmpty()) << t.dialogs.messages.join("|").toStdString();
 
     // At start-up the saved folder is used without a question.
-    c.face().mainPic = QImage();
+    c.face().mainPicture = QImage();
     load("import.skin", true);
     EXPECT_EQ(t.dialogs.asked.size(), 1u);
-    EXPECT_EQ(c.face().mainPic.size(), QSize(40, 20));
+    EXPECT_EQ(c.face().mainPicture.size(), QSize(40, 20));
 
     // Cancelled: the preset name has no folder, so nothing is found and U leaves the pictures empty.
     load("import.skin", false);
     EXPECT_EQ(t.dialogs.asked.size(), 2u);
     EXPECT_EQ(c.cfg().skinImport, QString());
-    EXPECT_TRUE(c.face().mainPic.isNull());
+    EXPECT_TRUE(c.face().mainPicture.isNull());
     EXPECT_TRUE(t.button(Command::VolumeDown).visible);
 }
 
@@ -598,7 +598,7 @@ TEST(ShippedSkins, LoadWithoutAnyMessage)
         t.dialogs.messages.clear();
         t.p().skin().loadSkin(QString::fromLatin1(name), true);
         EXPECT_TRUE(t.dialogs.messages.isEmpty()) << name << ": " << t.dialogs.messages.join("|").toStdString();
-        EXPECT_FALSE(t.p().face().mainPic.isNull()) << name;
+        EXPECT_FALSE(t.p().face().mainPicture.isNull()) << name;
         EXPECT_EQ(t.p().cfg().skin, QStringLiteral(TONVIK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
     }
 }

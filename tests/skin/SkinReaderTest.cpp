@@ -1,4 +1,4 @@
-#include "skin/SkinReader.h"
+#include "skin/SkinParser.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(SkinReader, HeaderWithoutCommaTakesTheSecondLineAsDescription)
     EXPECT_EQ(h.sizes[5], 40);
     EXPECT_EQ(h.main, u"main.bmp");
     EXPECT_EQ(h.res, u"res.bmp");
-    EXPECT_EQ(h.coolFlag, 1);
+    EXPECT_EQ(h.hoverStyle, 1);
     EXPECT_EQ(h.placement, 5);
     EXPECT_EQ(h.b, 30);
     EXPECT_TRUE(records(p).isEmpty());

@@ -208,8 +208,8 @@ namespace {
 TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
 {
     c.face().winSize = QSize(200, 60);
-    c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(2, 10, 5, 100, 0);
     t.knob(Slider::Volume).knob = QImage(8, 6, QImage::Format_RGB32);
     t.knob(Slider::Volume).knob.fill(Qt::white);
@@ -230,8 +230,8 @@ TEST_F(SlidersTest, KnobInTheWindowFollowsTheMouse)
 TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
 {
     c.face().winSize = QSize(200, 80);
-    c.face().mainPic = QImage(200, 80, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 80, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(1, 10, 50, 100, 0);
     place(3, 150, 0, 0, 50); // vertical: its strip stays bare face
     for (int n : {1, 3}) {
@@ -273,12 +273,14 @@ TEST_F(SlidersTest, PressOnAHorizontalTrackMovesTheKnobThereAndSeeksOnRelease)
     EXPECT_EQ(box(1).left(), 90);
 }
 
-// Counts the paint events a widget gets.
+// Counts the paint and tool-tip events a widget gets.
 struct PaintCount : QObject {
     int paints = 0;
+    int tips = 0;
     bool eventFilter(QObject*, QEvent* e) override
     {
         paints += e->type() == QEvent::Paint;
+        tips += e->type() == QEvent::ToolTipChange;
         return false;
     }
 };
@@ -286,8 +288,8 @@ struct PaintCount : QObject {
 TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
 {
     c.face().winSize = QSize(200, 60);
-    c.face().mainPic = QImage(200, 60, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::black);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
     place(1, 10, 5, 100, 0);
     t.knob(Slider::Position).knob = QImage(8, 6, QImage::Format_RGB32);
     t.knob(Slider::Position).knob.fill(Qt::white);
@@ -317,6 +319,49 @@ TEST_F(SlidersTest, PositionKnobIsRepaintedOnlyWhenItMovesOrChangesPicture)
     QCoreApplication::processEvents();
     EXPECT_GT(count.paints, 0);
     EXPECT_EQ(w.grab().toImage().pixel(88, 7), QColor(Qt::red).rgb());
+}
+
+TEST_F(SlidersTest, PositionFrameIsRepaintedOnlyWhenItShowsAnotherFrame)
+{
+    c.face().winSize = QSize(200, 60);
+    c.face().mainPicture = QImage(200, 60, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::black);
+    c.face().resourcePicture = QImage(40, 100, QImage::Format_RGB32);
+    for (int i = 0; i < 10; ++i) // frame i: a band of grey level 20 i
+        for (int y = 10 * i; y < 10 * i + 10; ++y)
+            for (int x = 0; x < 40; ++x)
+                c.face().resourcePicture.setPixel(x, y, qRgb(20 * i, 20 * i, 20 * i));
+    SliderFrames& f = c.face().sliderFrames[+Slider::Position];
+    f.rect = QRect(150, 40, 40, 10);
+    f.first = QPoint(0, 0);
+    f.step = QPoint(0, 10);
+    f.count = 10;
+    place(1, 10, 5, 100, 0);
+    t.knob(Slider::Position).knob = QImage(8, 6, QImage::Format_RGB32);
+    t.knob(Slider::Position).knob.fill(Qt::white);
+    MainWindow w(mainWindowParts(c));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    s.setSlider(1, 0.5f);
+    QCoreApplication::processEvents();
+    QWidget* knob = w.childAt(QPoint(62, 7));
+    ASSERT_NE(knob, nullptr);
+    PaintCount window;
+    PaintCount count;
+    w.installEventFilter(&window);
+    knob->installEventFilter(&count);
+
+    for (int i = 0; i < 40; ++i) // a second of monitor ticks: the same pixel, the same frame
+        s.setSlider(1, 0.5f + float(i) / 10000.0f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.paints, 0);
+    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(count.tips, 0);
+
+    s.setSlider(1, 0.9f); // frame 8
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.paints, 0);
+    EXPECT_EQ(w.grab().toImage().pixel(160, 45), qRgb(160, 160, 160));
 }
 
 } // namespace

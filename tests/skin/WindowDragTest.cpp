@@ -116,8 +116,8 @@ TEST_F(WindowDragTest, WindowIsDraggedByItsBareFaceOnly)
 {
     fakes::configOf(c).winSnap = 0;
     c.face().winPos = QPoint(200, 200);
-    c.face().mainPic = QImage(200, 100, QImage::Format_RGB32);
-    c.face().mainPic.fill(Qt::darkBlue);
+    c.face().mainPicture = QImage(200, 100, QImage::Format_RGB32);
+    c.face().mainPicture.fill(Qt::darkBlue);
     t.labelBox(Label::Clock).rect = QRect(120, 70, 40, 12);
     t.labelBox(Label::Clock).visible = true;
     c.face().setLabel(Label::Clock, QStringLiteral("12:00"));

@@ -4,6 +4,7 @@
 #include "app/PlayerParts.h"
 #include "fakes/TestPlayer.h"
 #include "windows/PreferencesDialog.h"
+#include "windows/AutoOnOffPage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ TEST(AlarmOptions, TheBoxesShowAndWriteTheirSettings)
 {
     fakes::TestPlayer t;
     auto w = openPrefs(t);
-    AlarmOptionsBox* a = w->alarmBox();
+    AlarmOptionsBox* a = w->page<AutoOnOffPage>()->alarmBox();
     EXPECT_EQ(a->fadeBox()->value(), 30);
     EXPECT_EQ(a->fadeBox()->maximum(), 600);
     EXPECT_EQ(a->fadeBox()->minimum(), 0);
@@ -62,15 +63,15 @@ TEST(AlarmOptions, TestPlaysTheSelectedEntryAndAnyKeyStopsIt)
     t.add("song.mp3");
     fakes::stateOf(t.p().scheduler()).autoList = QStringList{"E 07:00 08:00 00"};
     auto w = openPrefs(t);
-    QPushButton* test = w->alarmBox()->testButton();
+    QPushButton* test = w->page<AutoOnOffPage>()->alarmBox()->testButton();
     EXPECT_EQ(test->text(), "Test");
     EXPECT_FALSE(test->isEnabled()) << "nothing selected";
-    w->onOffList()->setCurrentRow(0);
+    w->page<AutoOnOffPage>()->onOffList()->setCurrentRow(0);
     ASSERT_TRUE(test->isEnabled());
     QTest::mouseClick(test, Qt::LeftButton);
     EXPECT_TRUE(t.p().scheduler().testing());
     EXPECT_TRUE(t.p().playback().sounding());
-    QTest::keyClick(w->onOffList(), Qt::Key_Escape);
+    QTest::keyClick(w->page<AutoOnOffPage>()->onOffList(), Qt::Key_Escape);
     EXPECT_FALSE(t.p().scheduler().testing());
     EXPECT_FALSE(t.p().playback().state().playing);
     EXPECT_TRUE(w->isVisible()) << "the key only ended the test";
@@ -82,7 +83,7 @@ TEST(AlarmOptions, ThePageSaysOncePlainlyWhenTheMachineCannotBeWoken)
         fakes::TestPlayer t;
         t.wake.canWake = wakes;
         auto w = openPrefs(t);
-        QLabel* l = w->alarmBox()->noWakeLabel();
+        QLabel* l = w->page<AutoOnOffPage>()->alarmBox()->noWakeLabel();
         EXPECT_EQ(l->isVisible(), !wakes);
         EXPECT_EQ(l->text(), "This computer will not wake from sleep for an alarm; the player keeps it from going to "
                              "sleep by itself while an alarm is due");

@@ -3,6 +3,7 @@
 #include "fakes/TestPlayer.h"
 #include "windows/ClassicSkinList.h"
 #include "windows/PreferencesDialog.h"
+#include "windows/SkinPage.h"
 #include "skin/ClassicSkin.h"
 
 #include <QFile>
@@ -49,5 +50,5 @@ TEST(ClassicSkinChoice, ShowsTheSkinFoldersClassicSkinsWithThumbnailsAndLoadsThe
     EXPECT_EQ(t.dialogs.messages, QStringList());
     EXPECT_EQ(c.cfg().skin, t.path("skins/Mango.WSZ"));
     EXPECT_EQ(c.face().winSize, QSize(275, 116));
-    EXPECT_TRUE(w->skinInfoLabel()->text().startsWith("Classic"));
+    EXPECT_TRUE(w->page<SkinPage>()->skinInfoLabel()->text().startsWith("Classic"));
 }

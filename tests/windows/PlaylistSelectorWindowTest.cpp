@@ -1,4 +1,5 @@
 #include "windows/PlaylistSelectorWindow.h"
+#include "windows/SelectorCell.h"
 
 #include "app/Commands.h"
 #include "app/Player.h"
@@ -74,69 +75,69 @@ TEST_F(SelectorWindow, LaysOutItsControlsFromTheInnerSize)
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     const int top = w->height() - 35, cell = (top - 60) / 4, left = 4 * cell + 20, listW = w->width() - left;
     ASSERT_GT(cell, 10);
-    EXPECT_EQ(w->cLoad->geometry(), QRect(left, top, listW, 25));
-    EXPECT_EQ(w->playList->geometry(), QRect(left, 45, listW, top - 60));
-    EXPECT_EQ(w->lPlHeader->x(), left);
-    EXPECT_EQ(w->pName->width(), listW);
-    EXPECT_EQ(w->chkSetDef->pos(), QPoint(3510 / 15, top + 4));
-    EXPECT_EQ(w->lPgStat->y(), top - 16);
-    EXPECT_EQ(w->iPic(6)->geometry(), QRect(2 * cell + 5, cell + 35, cell - 10, cell - 10));
+    EXPECT_EQ(w->loadButton()->geometry(), QRect(left, top, listW, 25));
+    EXPECT_EQ(w->previewList()->geometry(), QRect(left, 45, listW, top - 60));
+    EXPECT_EQ(w->previewHeader()->x(), left);
+    EXPECT_EQ(w->playlistNameLabel()->width(), listW);
+    EXPECT_EQ(w->setDefaultCheck()->pos(), QPoint(3510 / 15, top + 4));
+    EXPECT_EQ(w->pageLabel()->y(), top - 16);
+    EXPECT_EQ(w->cell(6)->geometry(), QRect(2 * cell + 5, cell + 35, cell - 10, cell - 10));
 
     struct Control {
         QPushButton* b;
         const char* caption;
         int leftTwips;
     };
-    const Control controls[] = {{w->cCancel, "&Cancel", 75}, {w->cPrev, "Pg &Up", 960},
-                                {w->cNext, "Pg &Dn", 1695},  {w->cSelDir, "&Select Dir", 2535},
-                                {w->cmdBg, "Bg", 4890},      {w->cmdPrnt, "Prnt", 5325}};
+    const Control controls[] = {{w->cancelButton(), "&Cancel", 75},    {w->previousPageButton(), "Pg &Up", 960},
+                                {w->nextPageButton(), "Pg &Dn", 1695}, {w->selectDirButton(), "&Select Dir", 2535},
+                                {w->backgroundButton(), "Bg", 4890},   {w->printButton(), "Prnt", 5325}};
     for (const Control& ct : controls) {
         EXPECT_EQ(ct.b->text(), ct.caption);
         EXPECT_EQ(ct.b->geometry().topLeft(), QPoint(ct.leftTwips / 15, top)) << ct.caption;
     }
-    EXPECT_EQ(w->cLoad->text(), "&Load");
-    EXPECT_EQ(w->chkSetDef->text(), "Set as Default");
-    EXPECT_EQ(w->lPlHeader->text(), "Selected Playlist:");
-    EXPECT_EQ(w->lblVPS->text(), "Tonvik Visual Playlist Selector");
-    EXPECT_EQ(w->lblVPS->font().pointSize(), 18);
+    EXPECT_EQ(w->loadButton()->text(), "&Load");
+    EXPECT_EQ(w->setDefaultCheck()->text(), "Set as Default");
+    EXPECT_EQ(w->previewHeader()->text(), "Selected Playlist:");
+    EXPECT_EQ(w->titleLabel()->text(), "Tonvik Visual Playlist Selector");
+    EXPECT_EQ(w->titleLabel()->font().pointSize(), 18);
 
-    EXPECT_EQ(w->lPgStat->text(), "Page  1 of  1.  Total Playlists: 3");
-    EXPECT_EQ(w->pName->text(), "Select playlist...");
+    EXPECT_EQ(w->pageLabel()->text(), "Page  1 of  1.  Total Playlists: 3");
+    EXPECT_EQ(w->playlistNameLabel()->text(), "Select playlist...");
     for (int k = 0; k < 16; ++k)
-        EXPECT_EQ(w->iPic(k)->isVisible(), k < 3) << k;
-    EXPECT_EQ(w->iPic(1)->toolTip(), "b");
-    EXPECT_EQ(w->iPic(1)->pixmap().size(), QSize(cell - 10, cell - 10)); // the default picture, scaled once
+        EXPECT_EQ(w->cell(k)->isVisible(), k < 3) << k;
+    EXPECT_EQ(w->cell(1)->toolTip(), "b");
+    EXPECT_EQ(w->cell(1)->pixmap().size(), QSize(cell - 10, cell - 10)); // the default picture, scaled once
     EXPECT_FALSE(w->logic().busy());
 
     EXPECT_EQ(colour(w, QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(colour(w->playList, QPalette::Base), QColor(Qt::black));
-    EXPECT_EQ(colour(w->playList, QPalette::Text), QColor(0, 255, 0));
-    EXPECT_EQ(colour(w->lPlHeader, QPalette::Window), QColor(0, 255, 0));
-    EXPECT_EQ(colour(w->lPgStat, QPalette::WindowText), QColor(255, 255, 0));
-    EXPECT_EQ(colour(w->pName, QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(colour(w->previewList(), QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(colour(w->previewList(), QPalette::Text), QColor(0, 255, 0));
+    EXPECT_EQ(colour(w->previewHeader(), QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(colour(w->pageLabel(), QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(colour(w->playlistNameLabel(), QPalette::WindowText), QColor(Qt::white));
     delete w;
 }
 
 TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
 {
     QPointer<PlaylistSelectorWindow> w = open();
-    QTest::mouseClick(w->iPic(0), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->cell(0), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(w->logic().selName, t.path("a.m3u"));
-    EXPECT_EQ(w->pName->text(), "a");
-    ASSERT_EQ(w->playList->count(), 1);
-    EXPECT_EQ(w->playList->item(0)->text(), "song.mp3");
+    EXPECT_EQ(w->playlistNameLabel()->text(), "a");
+    ASSERT_EQ(w->previewList()->count(), 1);
+    EXPECT_EQ(w->previewList()->item(0)->text(), "song.mp3");
 
-    moveOver(w->iPic(1));
-    EXPECT_TRUE(w->iPic(1)->border());
-    moveOver(w->iPic(2));
-    EXPECT_FALSE(w->iPic(1)->border());
-    EXPECT_TRUE(w->iPic(2)->border());
+    moveOver(w->cell(1));
+    EXPECT_TRUE(w->cell(1)->border());
+    moveOver(w->cell(2));
+    EXPECT_FALSE(w->cell(1)->border());
+    EXPECT_TRUE(w->cell(2)->border());
     moveOver(w);
-    EXPECT_FALSE(w->iPic(2)->border());
+    EXPECT_FALSE(w->cell(2)->border());
 
     c.pl().append("old", t.path("song.mp3"));
     c.pl().append("old", t.path("song.mp3"));
-    QTest::mouseDClick(w->iPic(1), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(w->cell(1), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(c.pl().count(), 1);
     EXPECT_EQ(onTop, std::vector<bool>{false}); // WinOnTop is off
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -157,7 +158,7 @@ TEST_F(SelectorWindow, EscapeAndClosingAreRefusedWhileBusy)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(onTop.empty());
 
-    QTest::keyClick(w->playList, Qt::Key_Escape); // whichever control has the focus
+    QTest::keyClick(w->previewList(), Qt::Key_Escape); // whichever control has the focus
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(onTop, std::vector<bool>{false});
 }
@@ -169,16 +170,16 @@ TEST_F(SelectorWindow, BgSwapsTheSchemeAndBack)
         QColor back, text;
     };
     for (const Scheme& s : {Scheme{Qt::white, Qt::black}, Scheme{Qt::black, Qt::white}}) {
-        w->cmdBg->click();
+        w->backgroundButton()->click();
         EXPECT_EQ(colour(w, QPalette::Window), s.back);
-        EXPECT_EQ(colour(w->chkSetDef, QPalette::Window), s.back);
-        EXPECT_EQ(colour(w->playList, QPalette::Base), s.back);
-        EXPECT_EQ(colour(w->chkSetDef, QPalette::WindowText), s.text);
-        EXPECT_EQ(colour(w->playList, QPalette::Text), s.text);
-        EXPECT_EQ(colour(w->lblVPS, QPalette::WindowText), s.text);
-        EXPECT_EQ(colour(w->pName, QPalette::WindowText), s.text);
-        EXPECT_EQ(colour(w->lPgStat, QPalette::WindowText), QColor(255, 255, 0));
-        EXPECT_EQ(colour(w->lPlHeader, QPalette::Window), QColor(0, 255, 0));
+        EXPECT_EQ(colour(w->setDefaultCheck(), QPalette::Window), s.back);
+        EXPECT_EQ(colour(w->previewList(), QPalette::Base), s.back);
+        EXPECT_EQ(colour(w->setDefaultCheck(), QPalette::WindowText), s.text);
+        EXPECT_EQ(colour(w->previewList(), QPalette::Text), s.text);
+        EXPECT_EQ(colour(w->titleLabel(), QPalette::WindowText), s.text);
+        EXPECT_EQ(colour(w->playlistNameLabel(), QPalette::WindowText), s.text);
+        EXPECT_EQ(colour(w->pageLabel(), QPalette::WindowText), QColor(255, 255, 0));
+        EXPECT_EQ(colour(w->previewHeader(), QPalette::Window), QColor(0, 255, 0));
     }
     delete w;
 }
@@ -188,13 +189,13 @@ TEST_F(SelectorWindow, EmptyPreviewHasABorderInTheForegroundColour)
     QPointer<PlaylistSelectorWindow> w = open();
     w->setPlayList({});
     for (const QColor& fore : {QColor(Qt::white), QColor(Qt::black)}) {
-        const QImage shot = w->playList->grab().toImage();
+        const QImage shot = w->previewList()->grab().toImage();
         const int right = shot.width() - 1, bottom = shot.height() - 1;
         for (QPoint at :
              {QPoint(right / 2, 0), QPoint(0, bottom / 2), QPoint(right / 2, bottom), QPoint(right, bottom / 2)})
             EXPECT_EQ(shot.pixelColor(at), fore) << at.x() << "," << at.y();
         EXPECT_NE(shot.pixelColor(right / 2, bottom / 2), fore) << "only the edge is drawn";
-        w->cmdBg->click();
+        w->backgroundButton()->click();
     }
     delete w;
 }
@@ -205,7 +206,7 @@ TEST_F(SelectorWindow, ItsFolderQuestionStandsOverTheSelectorNotTheMainWindow)
     for (const char* answer : {"", "/nowhere/"}) { // cancelled, then chosen
         if (*answer)
             t.dialogs.dirAnswers.push_back(QString::fromLatin1(answer));
-        QTest::mouseClick(w->cSelDir, Qt::LeftButton);
+        QTest::mouseClick(w->selectDirButton(), Qt::LeftButton);
         ASSERT_FALSE(t.dialogs.asked.empty());
         EXPECT_EQ(t.dialogs.asked.back().title, "Select directory containing media files:");
         EXPECT_EQ(t.dialogs.asked.back().owner, w.data()) << answer;
@@ -242,7 +243,7 @@ TEST_F(SelectorWindow, CommandOpensOneSelectorThatCloses)
     EXPECT_EQ(windows.visSelect(), w);
     settle(w);
 
-    w->cCancel->click();
+    w->cancelButton()->click();
     EXPECT_EQ(onTop, (std::vector<bool>{false, false, true}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows.visSelect(), nullptr);

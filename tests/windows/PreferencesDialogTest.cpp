@@ -3,6 +3,11 @@
 #include "app/Windows.h"
 #include "fakes/TestPlayer.h"
 #include "windows/PreferencesDialog.h"
+#include "windows/AutoOnOffPage.h"
+#include "windows/ManualPage.h"
+#include "windows/OptionsPage.h"
+#include "windows/PathsPage.h"
+#include "windows/SkinPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,13 +88,13 @@ struct CheckCase {
 // the wrong setting shows.
 const CheckCase kChecks[] = {
     {"cbTimeFmt", "24hr Time Format", &Config::timeFmt},
-    {"cbClrPl", "Clear Playlist before Load", &Config::clearPlFirst},
+    {"cbClrPl", "Clear Playlist before Load", &Config::clearPlaylistFirst},
     {"cbAutoPlay", "AutoPlay on Playlist Load", &Config::autoPlay},
     {"cbScrollName", "Scroll Songname", &Config::scrollName},
     {"cbTagCover", "Load Album cover using ID3Tag info", &Config::useTagCover},
     {"cbFriendly", "Use Friendly Names in Playlist", &Config::friendlyNames},
     {"cbStartMin", "Start Minimized", &Config::startMin},
-    {"cbSaveWin", "Save Window Position", &Config::winSavePos},
+    {"cbSaveWin", "Save Window Position", &Config::saveWindowPosition},
     {"cbOnTop", "&Always on top", &Config::winOnTop},
     {"cbSnap", "Snap to &Viewpoint", &Config::winSnap},
     {"cbAutoEn", "Enable Auto On/Off", &Config::autoOnOff},
@@ -106,7 +111,7 @@ TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
     QStringList tabs;
     for (int i = 0; i < w->tabs()->count(); ++i)
         tabs << w->tabs()->tabText(i);
-    EXPECT_EQ(tabs, QStringList({"Info", "Manual", "Options", "Auto On/Off", "Paths"}));
+    EXPECT_EQ(tabs, QStringList({"Info", "Manual", "Options", "Auto On/Off", "Paths", "Sound"}));
     EXPECT_EQ(w->tabs()->currentIndex(), 0);
     EXPECT_EQ(w->okButton()->text(), "Okay");
     EXPECT_TRUE(w->versionLabel()->text().contains(TONVIK_VERSION));
@@ -114,29 +119,29 @@ TEST_F(Prefs, WindowHasItsCaptionTabsAndVersion)
     EXPECT_GE(w->height(), 4905 / 15);
     EXPECT_EQ(w->minimumSize(), w->maximumSize()); // fixed size
 
-    EXPECT_EQ(w->overlapEdit()->maxLength(), 4);
-    EXPECT_EQ(w->snoozeTimeEdit()->maxLength(), 5);
-    EXPECT_EQ(w->pickStartFileButton()->text(), "...F");
-    EXPECT_EQ(w->pickStartDirButton()->text(), "..D");
-    EXPECT_EQ(w->pickSkinDirButton()->text(), "...");
-    EXPECT_EQ(w->addEntryButton()->text(), "Add");
-    EXPECT_EQ(w->deleteEntryButton()->text(), "Delete Selected");
+    EXPECT_EQ(w->page<OptionsPage>()->overlapEdit()->maxLength(), 4);
+    EXPECT_EQ(w->page<AutoOnOffPage>()->snoozeTimeEdit()->maxLength(), 5);
+    EXPECT_EQ(w->page<OptionsPage>()->pickStartFileButton()->text(), "...F");
+    EXPECT_EQ(w->page<OptionsPage>()->pickStartDirButton()->text(), "..D");
+    EXPECT_EQ(w->page<PathsPage>()->pickSkinDirButton()->text(), "...");
+    EXPECT_EQ(w->page<AutoOnOffPage>()->addEntryButton()->text(), "Add");
+    EXPECT_EQ(w->page<AutoOnOffPage>()->deleteEntryButton()->text(), "Delete Selected");
     QStringList views, starts;
-    for (auto* b : w->docButtons())
+    for (auto* b : w->page<ManualPage>()->docButtons())
         views << b->text();
-    for (auto* b : w->startModeButtons())
+    for (auto* b : w->page<OptionsPage>()->startModeButtons())
         starts << b->text();
     EXPECT_EQ(views, QStringList({"Documentation", "Readme", "Skins", "Credits"}));
     EXPECT_EQ(starts, QStringList({"Blank Playlist", "Last Playlist", "File or Directory:"}));
-    EXPECT_EQ(w->snoozeModeButtons()[0]->text(), "After:");
-    EXPECT_EQ(w->snoozeModeButtons()[1]->text(), "Set Time:");
+    EXPECT_EQ(w->page<AutoOnOffPage>()->snoozeModeButtons()[0]->text(), "After:");
+    EXPECT_EQ(w->page<AutoOnOffPage>()->snoozeModeButtons()[1]->text(), "Set Time:");
     QStringList minutes;
-    for (int i = 0; i < w->snoozeMinutesBox()->count(); ++i)
-        minutes << w->snoozeMinutesBox()->itemText(i);
+    for (int i = 0; i < w->page<AutoOnOffPage>()->snoozeMinutesBox()->count(); ++i)
+        minutes << w->page<AutoOnOffPage>()->snoozeMinutesBox()->itemText(i);
     EXPECT_EQ(minutes, QStringList({"5", "10", "15", "20", "25", "30", "40", "45", "60"}));
-    EXPECT_EQ(w->dayBox()->count(), 10);
-    EXPECT_EQ(w->dayBox()->itemText(3), "R - Thursday");
-    EXPECT_EQ(w->dayBox()->currentText(), "E - Every Day");
+    EXPECT_EQ(w->page<AutoOnOffPage>()->dayBox()->count(), 10);
+    EXPECT_EQ(w->page<AutoOnOffPage>()->dayBox()->itemText(3), "R - Thursday");
+    EXPECT_EQ(w->page<AutoOnOffPage>()->dayBox()->currentText(), "E - Every Day");
 
     QStringList labels;
     for (QLabel* l : w->findChildren<QLabel*>())
@@ -240,17 +245,17 @@ TEST_F(Prefs, WhereTheDesktopPlacesWindowsOnTopIsGreyedAndTheWindowOptionsSayWha
 
 TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
 {
-    fakes::configOf(c).validExt = "mp3 wav";
+    fakes::configOf(c).validExtensions = "mp3 wav";
     auto w = open();
-    EXPECT_EQ(c.cfg().validExt, "MP3 WAV") << "opening the window upper-cases the setting";
-    EXPECT_EQ(w->extensionsEdit()->text(), "MP3 WAV");
-    w->extensionsEdit()->clear();
+    EXPECT_EQ(c.cfg().validExtensions, "MP3 WAV") << "opening the window upper-cases the setting";
+    EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->text(), "MP3 WAV");
+    w->page<OptionsPage>()->extensionsEdit()->clear();
     const QString typed = "ogg fl";
     for (int n = 1; n <= typed.size(); ++n) {
-        QTest::keyClicks(w->extensionsEdit(), typed.mid(n - 1, 1));
-        EXPECT_EQ(c.cfg().validExt, typed.left(n).toUpper());
+        QTest::keyClicks(w->page<OptionsPage>()->extensionsEdit(), typed.mid(n - 1, 1));
+        EXPECT_EQ(c.cfg().validExtensions, typed.left(n).toUpper());
     }
-    EXPECT_EQ(w->extensionsEdit()->text(), "ogg fl") << "the box keeps what was typed";
+    EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->text(), "ogg fl") << "the box keeps what was typed";
 }
 
 TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
@@ -262,12 +267,12 @@ TEST_F(Prefs, OverlapTakesTheRoundedLeadingNumber)
         {"250", 250}, {"2.5", 2}, {"3.5", 4},     {"12x", 12},     {"abc", 0},
         {"", 0},      {"-7", -7}, {"9e9", 32767}, {"12345", 1234}, // the box holds four characters
     };
-    fakes::configOf(c).pbOverlap = 80;
+    fakes::configOf(c).playbackOverlap = 80;
     auto w = open();
-    EXPECT_EQ(w->overlapEdit()->text(), "80");
+    EXPECT_EQ(w->page<OptionsPage>()->overlapEdit()->text(), "80");
     for (const auto& k : cases) {
-        type(w->overlapEdit(), k.typed);
-        EXPECT_EQ(c.cfg().pbOverlap, k.stored) << k.typed;
+        type(w->page<OptionsPage>()->overlapEdit(), k.typed);
+        EXPECT_EQ(c.cfg().playbackOverlap, k.stored) << k.typed;
     }
 }
 
@@ -275,9 +280,9 @@ TEST_F(Prefs, StartOptionStoresItsIndex)
 {
     fakes::configOf(c).startMd = 2;
     auto w = open();
-    EXPECT_TRUE(w->startModeButtons()[2]->isChecked());
+    EXPECT_TRUE(w->page<OptionsPage>()->startModeButtons()[2]->isChecked());
     for (int i : {0, 1, 2, 0}) {
-        click(*w, w->startModeButtons()[i]);
+        click(*w, w->page<OptionsPage>()->startModeButtons()[i]);
         EXPECT_EQ(c.cfg().startMd, i);
     }
 }
@@ -287,9 +292,9 @@ TEST_F(Prefs, UnknownStoredOptionChoosesNoButtonAndKeepsTheValue)
     fakes::configOf(c).startMd = 7;
     fakes::configOf(c).snoozeMode = -3;
     auto w = open();
-    for (auto* b : w->startModeButtons())
+    for (auto* b : w->page<OptionsPage>()->startModeButtons())
         EXPECT_FALSE(b->isChecked());
-    for (auto* b : w->snoozeModeButtons())
+    for (auto* b : w->page<AutoOnOffPage>()->snoozeModeButtons())
         EXPECT_FALSE(b->isChecked());
     EXPECT_EQ(c.cfg().startMd, 7);
     EXPECT_EQ(c.cfg().snoozeMode, -3);
@@ -298,15 +303,15 @@ TEST_F(Prefs, UnknownStoredOptionChoosesNoButtonAndKeepsTheValue)
 TEST_F(Prefs, TextBoxesStoreWhatIsTyped)
 {
     auto w = open();
-    type(w->startFileEdit(), "/music/a.m3u");
+    type(w->page<OptionsPage>()->startFileEdit(), "/music/a.m3u");
     EXPECT_EQ(c.cfg().startFile, "/music/a.m3u");
-    type(w->skinDirEdit(), "/skins");
+    type(w->page<PathsPage>()->skinDirEdit(), "/skins");
     EXPECT_EQ(c.cfg().skinPath, "/skins");
-    type(w->snoozeTimeEdit(), "7:3x");
+    type(w->page<AutoOnOffPage>()->snoozeTimeEdit(), "7:3x");
     EXPECT_EQ(c.cfg().snoozeTime, "7:3x") << "nothing checks its form";
 
     fakes::configOf(c).visPlPath = "/lists/";
-    type(w->selectorDirEdit(), "/elsewhere/");
+    type(w->page<PathsPage>()->selectorDirEdit(), "/elsewhere/");
     EXPECT_EQ(c.cfg().visPlPath, "/lists/") << "only its \"...\" button changes the setting";
 }
 
@@ -316,7 +321,7 @@ TEST_F(Prefs, OpeningRearmsAThirtyMinuteSnooze)
         fakes::stateOf(c.scheduler()).snoozeCount = before;
         auto w = open();
         EXPECT_EQ(c.scheduler().state().snoozeCount, -30) << before;
-        EXPECT_EQ(w->snoozeMinutesBox()->currentText(), "30");
+        EXPECT_EQ(w->page<AutoOnOffPage>()->snoozeMinutesBox()->currentText(), "30");
     }
 }
 
@@ -325,12 +330,12 @@ TEST_F(Prefs, SnoozeControls)
     fakes::configOf(c).snoozeMode = 1;
     fakes::configOf(c).snoozeTime = "06:45";
     auto w = open();
-    EXPECT_TRUE(w->snoozeModeButtons()[1]->isChecked());
-    EXPECT_EQ(w->snoozeTimeEdit()->text(), "06:45");
+    EXPECT_TRUE(w->page<AutoOnOffPage>()->snoozeModeButtons()[1]->isChecked());
+    EXPECT_EQ(w->page<AutoOnOffPage>()->snoozeTimeEdit()->text(), "06:45");
     w->tabs()->setCurrentIndex(3);
 
-    w->snoozeMinutesBox()->setFocus();
-    QTest::keyClick(w->snoozeMinutesBox(), Qt::Key_Up); // "25"
+    w->page<AutoOnOffPage>()->snoozeMinutesBox()->setFocus();
+    QTest::keyClick(w->page<AutoOnOffPage>()->snoozeMinutesBox(), Qt::Key_Up); // "25"
     EXPECT_EQ(c.scheduler().state().snoozeCount, -25);
 
     fakes::stateOf(c.scheduler()).snoozeCount = 25; // the label showed it
@@ -340,9 +345,9 @@ TEST_F(Prefs, SnoozeControls)
     click(*w, w->check("cbSnoozeEn"));
     EXPECT_EQ(c.cfg().snooze, 0);
 
-    click(*w, w->snoozeModeButtons()[0]);
+    click(*w, w->page<AutoOnOffPage>()->snoozeModeButtons()[0]);
     EXPECT_EQ(c.cfg().snoozeMode, 0);
-    click(*w, w->snoozeModeButtons()[1]);
+    click(*w, w->page<AutoOnOffPage>()->snoozeModeButtons()[1]);
     EXPECT_EQ(c.cfg().snoozeMode, 1);
 }
 
@@ -350,53 +355,53 @@ TEST_F(Prefs, AddingAndDeletingEditsTheRowsAndTheMainList)
 {
     fakes::stateOf(c.scheduler()).autoList = {"E 06:00 06:30 00"};
     auto w = open();
-    EXPECT_EQ(w->ooRows(), c.scheduler().state().autoList);
+    EXPECT_EQ(w->page<AutoOnOffPage>()->rows(), c.scheduler().state().autoList);
 
-    w->dayBox()->setCurrentIndex(0);
-    type(w->onTimeEdit(), "07:00");
-    type(w->offTimeEdit(), "08:30");
-    type(w->presetEdit(), "3");
-    click(*w, w->addEntryButton());
+    w->page<AutoOnOffPage>()->dayBox()->setCurrentIndex(0);
+    type(w->page<AutoOnOffPage>()->onTimeEdit(), "07:00");
+    type(w->page<AutoOnOffPage>()->offTimeEdit(), "08:30");
+    type(w->page<AutoOnOffPage>()->presetEdit(), "3");
+    click(*w, w->page<AutoOnOffPage>()->addEntryButton());
     const QStringList two = {"E 06:00 06:30 00", "M 07:00 08:30 03"};
-    EXPECT_EQ(w->ooRows(), two);
+    EXPECT_EQ(w->page<AutoOnOffPage>()->rows(), two);
     EXPECT_EQ(c.scheduler().state().autoList, two);
 
-    type(w->onTimeEdit(), "00:00");
-    type(w->offTimeEdit(), "00:00");
-    click(*w, w->addEntryButton());
+    type(w->page<AutoOnOffPage>()->onTimeEdit(), "00:00");
+    type(w->page<AutoOnOffPage>()->offTimeEdit(), "00:00");
+    click(*w, w->page<AutoOnOffPage>()->addEntryButton());
     EXPECT_EQ(c.scheduler().state().autoList, two) << "both times left at 00:00 adds nothing";
 
-    w->onOffList()->clearSelection();
-    w->onOffList()->setCurrentRow(-1);
-    click(*w, w->deleteEntryButton());
+    w->page<AutoOnOffPage>()->onOffList()->clearSelection();
+    w->page<AutoOnOffPage>()->onOffList()->setCurrentRow(-1);
+    click(*w, w->page<AutoOnOffPage>()->deleteEntryButton());
     EXPECT_EQ(c.scheduler().state().autoList, two) << "nothing selected deletes nothing";
 
-    w->onOffList()->setCurrentRow(0);
-    click(*w, w->deleteEntryButton());
-    EXPECT_EQ(w->ooRows(), QStringList({"M 07:00 08:30 03"}));
-    EXPECT_EQ(c.scheduler().state().autoList, w->ooRows());
-    EXPECT_EQ(w->onOffList()->currentRow(), 0) << "the entry that moved up is selected";
+    w->page<AutoOnOffPage>()->onOffList()->setCurrentRow(0);
+    click(*w, w->page<AutoOnOffPage>()->deleteEntryButton());
+    EXPECT_EQ(w->page<AutoOnOffPage>()->rows(), QStringList({"M 07:00 08:30 03"}));
+    EXPECT_EQ(c.scheduler().state().autoList, w->page<AutoOnOffPage>()->rows());
+    EXPECT_EQ(w->page<AutoOnOffPage>()->onOffList()->currentRow(), 0) << "the entry that moved up is selected";
 
-    click(*w, w->deleteEntryButton());
+    click(*w, w->page<AutoOnOffPage>()->deleteEntryButton());
     EXPECT_TRUE(c.scheduler().state().autoList.isEmpty());
-    EXPECT_EQ(w->onOffList()->count(), 0);
+    EXPECT_EQ(w->page<AutoOnOffPage>()->onOffList()->count(), 0);
 }
 
 TEST_F(Prefs, AddAndDeleteWriteTheOnOffListAtOnce)
 {
     const QString file = t.path("autolist.txt");
     auto w = open();
-    w->dayBox()->setCurrentIndex(1);
-    type(w->onTimeEdit(), "06:45");
-    type(w->offTimeEdit(), "07:30");
-    click(*w, w->addEntryButton());
+    w->page<AutoOnOffPage>()->dayBox()->setCurrentIndex(1);
+    type(w->page<AutoOnOffPage>()->onTimeEdit(), "06:45");
+    type(w->page<AutoOnOffPage>()->offTimeEdit(), "07:30");
+    click(*w, w->page<AutoOnOffPage>()->addEntryButton());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "nothing written after Add";
     EXPECT_EQ(f.readAll(), QByteArray("T 06:45 07:30 00\r\n"));
     f.close();
 
-    w->onOffList()->setCurrentRow(0);
-    click(*w, w->deleteEntryButton());
+    w->page<AutoOnOffPage>()->onOffList()->setCurrentRow(0);
+    click(*w, w->page<AutoOnOffPage>()->deleteEntryButton());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 0) << "the deleted entry stays in the file";
 }
@@ -407,13 +412,13 @@ TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
     fakes::stateOf(c.scheduler()).autoList = {"D 07:00 23:00 01"};
     c.face().skinInfo = "Blue Night\rby someone";
     w->activate();
-    EXPECT_EQ(w->ooRows(), c.scheduler().state().autoList);
-    EXPECT_EQ(w->skinInfoLabel()->text(), "Blue Night\nby someone");
-    EXPECT_EQ(w->skinInfoLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(w->page<AutoOnOffPage>()->rows(), c.scheduler().state().autoList);
+    EXPECT_EQ(w->page<SkinPage>()->skinInfoLabel()->text(), "Blue Night\nby someone");
+    EXPECT_EQ(w->page<SkinPage>()->skinInfoLabel()->textFormat(), Qt::PlainText);
 
     c.face().skinInfo = "Other";
-    click(*w, w->selectSkinButton()); // the chooser runs, then the new skin's text shows
-    EXPECT_EQ(w->skinInfoLabel()->text(), "Other");
+    click(*w, w->page<SkinPage>()->selectSkinButton()); // the chooser runs, then the new skin's text shows
+    EXPECT_EQ(w->page<SkinPage>()->skinInfoLabel()->text(), "Other");
 }
 
 TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
@@ -422,26 +427,26 @@ TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)
     t.write("ReadMe.TXT", "read me");   // other letter case on disk
     QDir().mkpath(t.path("skins.txt")); // a folder, not a plain file
     auto w = open();
-    EXPECT_TRUE(w->docButtons()[0]->isChecked());
-    EXPECT_TRUE(w->docText()->toPlainText().startsWith("The manual\nline two"));
-    EXPECT_TRUE(w->docText()->isReadOnly());
+    EXPECT_TRUE(w->page<ManualPage>()->docButtons()[0]->isChecked());
+    EXPECT_TRUE(w->page<ManualPage>()->docText()->toPlainText().startsWith("The manual\nline two"));
+    EXPECT_TRUE(w->page<ManualPage>()->docText()->isReadOnly());
 
     struct {
         int view;
         const char* shown;
     } cases[] = {{1, "read me"}, {2, "Could not open file!"}, {3, "Could not open file!"}};
     for (const auto& k : cases) {
-        click(*w, w->docButtons()[k.view]);
-        EXPECT_EQ(w->docText()->toPlainText(), k.shown) << k.view;
+        click(*w, w->page<ManualPage>()->docButtons()[k.view]);
+        EXPECT_EQ(w->page<ManualPage>()->docText()->toPlainText(), k.shown) << k.view;
     }
 
     t.write("credits.txt", "thanks");
-    click(*w, w->docButtons()[3]); // chosen again: read again
-    EXPECT_EQ(w->docText()->toPlainText(), "thanks");
+    click(*w, w->page<ManualPage>()->docButtons()[3]); // chosen again: read again
+    EXPECT_EQ(w->page<ManualPage>()->docText()->toPlainText(), "thanks");
 
-    w->docText()->setFocus();
-    QTest::keyClicks(w->docText(), "xyz");
-    EXPECT_EQ(w->docText()->toPlainText(), "thanks") << "typed characters are discarded";
+    w->page<ManualPage>()->docText()->setFocus();
+    QTest::keyClicks(w->page<ManualPage>()->docText(), "xyz");
+    EXPECT_EQ(w->page<ManualPage>()->docText()->toPlainText(), "thanks") << "typed characters are discarded";
 }
 
 TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
@@ -453,19 +458,19 @@ TEST_F(Prefs, DocumentsShowAsWrittenInAProportionalFace)
     auto w = open();
     w->tabs()->setCurrentIndex(1);
     QApplication::processEvents();
-    const QFontInfo face(w->docText()->font());
+    const QFontInfo face(w->page<ManualPage>()->docText()->font());
     EXPECT_FALSE(face.fixedPitch()) << face.family().toStdString();
     EXPECT_GE(face.pointSizeF(), 8.0);
-    const QFontMetrics fm(w->docText()->font());
+    const QFontMetrics fm(w->page<ManualPage>()->docText()->font());
     for (int view = 0; view < 4; ++view) {
-        click(*w, w->docButtons()[view]);
-        const QTextDocument* doc = w->docText()->document();
+        click(*w, w->page<ManualPage>()->docButtons()[view]);
+        const QTextDocument* doc = w->page<ManualPage>()->docText()->document();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             if (b.text().size() > 80)
                 continue;                                // a paragraph left unwrapped scrolls
             doc->documentLayout()->blockBoundingRect(b); // lays the line out
             ASSERT_EQ(b.layout()->lineCount(), 1) << view << ": " << b.text().toStdString();
-            EXPECT_LE(fm.horizontalAdvance(b.text()), w->docText()->viewport()->width())
+            EXPECT_LE(fm.horizontalAdvance(b.text()), w->page<ManualPage>()->docText()->viewport()->width())
                 << view << ": " << b.text().toStdString();
         }
     }
@@ -477,22 +482,22 @@ TEST_F(Prefs, FolderPickersUseTheirTitlesAndCancelChangesNothing)
     fakes::configOf(c).visPlPath = "/old/lists/";
     auto w = open();
 
-    click(*w, w->pickSkinDirButton());     // cancelled
-    click(*w, w->pickSelectorDirButton()); // cancelled
-    EXPECT_EQ(w->skinDirEdit()->text(), "/old/skins/");
+    click(*w, w->page<PathsPage>()->pickSkinDirButton());     // cancelled
+    click(*w, w->page<PathsPage>()->pickSelectorDirButton()); // cancelled
+    EXPECT_EQ(w->page<PathsPage>()->skinDirEdit()->text(), "/old/skins/");
     EXPECT_EQ(c.cfg().skinPath, "/old/skins/");
-    EXPECT_EQ(w->selectorDirEdit()->text(), "/old/lists/");
+    EXPECT_EQ(w->page<PathsPage>()->selectorDirEdit()->text(), "/old/lists/");
     EXPECT_EQ(c.cfg().visPlPath, "/old/lists/");
 
     t.dialogs.dirAnswers = {"/new/skins/", "/new/lists/", "/new/start/"};
-    click(*w, w->pickSkinDirButton());
-    click(*w, w->pickSelectorDirButton());
-    click(*w, w->pickStartDirButton());
-    EXPECT_EQ(w->skinDirEdit()->text(), "/new/skins/");
+    click(*w, w->page<PathsPage>()->pickSkinDirButton());
+    click(*w, w->page<PathsPage>()->pickSelectorDirButton());
+    click(*w, w->page<OptionsPage>()->pickStartDirButton());
+    EXPECT_EQ(w->page<PathsPage>()->skinDirEdit()->text(), "/new/skins/");
     EXPECT_EQ(c.cfg().skinPath, "/new/skins/");
-    EXPECT_EQ(w->selectorDirEdit()->text(), "/new/lists/");
+    EXPECT_EQ(w->page<PathsPage>()->selectorDirEdit()->text(), "/new/lists/");
     EXPECT_EQ(c.cfg().visPlPath, "/new/lists/");
-    EXPECT_EQ(w->startFileEdit()->text(), "/new/start/");
+    EXPECT_EQ(w->page<OptionsPage>()->startFileEdit()->text(), "/new/start/");
     EXPECT_EQ(c.cfg().startFile, "/new/start/");
 
     QStringList titles;
@@ -508,12 +513,12 @@ TEST_F(Prefs, StartFilePickerAsksFromPathAndLeavesPathAlone)
     fakes::configOf(c).path = "/music/";
     fakes::configOf(c).startFile = "/keep.m3u";
     auto w = open();
-    click(*w, w->pickStartFileButton()); // cancelled
+    click(*w, w->page<OptionsPage>()->pickStartFileButton()); // cancelled
     EXPECT_EQ(c.cfg().startFile, "/keep.m3u");
 
     t.dialogs.answers.push_back({true, "/music/b/song.mp3"});
-    click(*w, w->pickStartFileButton());
-    EXPECT_EQ(w->startFileEdit()->text(), "/music/b/song.mp3");
+    click(*w, w->page<OptionsPage>()->pickStartFileButton());
+    EXPECT_EQ(w->page<OptionsPage>()->startFileEdit()->text(), "/music/b/song.mp3");
     EXPECT_EQ(c.cfg().startFile, "/music/b/song.mp3");
     EXPECT_EQ(c.cfg().path, "/music/");
     ASSERT_EQ(t.dialogs.asked.size(), 2u);

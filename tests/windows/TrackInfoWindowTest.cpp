@@ -39,22 +39,22 @@ public:
 TEST_F(TrackInfo, ControlsHaveTheirCaptionsAndLimits)
 {
     EXPECT_EQ(w.windowTitle(), "Track Info");
-    EXPECT_TRUE(w.txtFileName->isReadOnly());
-    EXPECT_EQ(w.txtTitle->maxLength(), 30);
-    EXPECT_EQ(w.txtArtist->maxLength(), 30);
-    EXPECT_EQ(w.txtAlbum->maxLength(), 30);
-    EXPECT_EQ(w.txtYear->maxLength(), 4);
-    EXPECT_EQ(w.txtTrack->maxLength(), 2);
-    EXPECT_EQ(w.txtComment->maxLength(), 29);
-    EXPECT_EQ(w.cboGenre->count(), 81);
-    EXPECT_FALSE(w.cboGenre->isEditable());
-    EXPECT_EQ(w.cboGenre->itemText(1), "Blues");
-    EXPECT_EQ(w.cboGenre->itemText(80), "Hard Rock");
-    EXPECT_EQ(w.imgCover->size(), QSize(140, 140));
-    EXPECT_EQ(w.imgCover->toolTip(), "Album Cover");
-    EXPECT_EQ(w.cbEdit->text(), "Edit");
-    EXPECT_FALSE(w.cmdSave->isEnabled());
-    EXPECT_EQ(w.refreshTimer.interval(), 2000);
+    EXPECT_TRUE(w.fileNameEdit()->isReadOnly());
+    EXPECT_EQ(w.titleEdit()->maxLength(), 30);
+    EXPECT_EQ(w.artistEdit()->maxLength(), 30);
+    EXPECT_EQ(w.albumEdit()->maxLength(), 30);
+    EXPECT_EQ(w.yearEdit()->maxLength(), 4);
+    EXPECT_EQ(w.trackEdit()->maxLength(), 2);
+    EXPECT_EQ(w.commentEdit()->maxLength(), 29);
+    EXPECT_EQ(w.genreBox()->count(), 81);
+    EXPECT_FALSE(w.genreBox()->isEditable());
+    EXPECT_EQ(w.genreBox()->itemText(1), "Blues");
+    EXPECT_EQ(w.genreBox()->itemText(80), "Hard Rock");
+    EXPECT_EQ(w.coverLabel()->size(), QSize(140, 140));
+    EXPECT_EQ(w.coverLabel()->toolTip(), "Album Cover");
+    EXPECT_EQ(w.editCheck()->text(), "Edit");
+    EXPECT_FALSE(w.saveButton()->isEnabled());
+    EXPECT_EQ(w.refreshTimer().interval(), 2000);
     QStringList texts;
     for (QLabel* l : w.findChildren<QLabel*>())
         texts << l->text();
@@ -64,27 +64,27 @@ TEST_F(TrackInfo, ControlsHaveTheirCaptionsAndLimits)
         EXPECT_TRUE(texts.contains(caption)) << caption;
 
     w.show();
-    QTest::mouseClick(w.cbEdit, Qt::LeftButton);
-    EXPECT_TRUE(w.cmdSave->isEnabled());
-    QTest::mouseClick(w.cbEdit, Qt::LeftButton);
-    EXPECT_FALSE(w.cmdSave->isEnabled());
+    QTest::mouseClick(w.editCheck(), Qt::LeftButton);
+    EXPECT_TRUE(w.saveButton()->isEnabled());
+    QTest::mouseClick(w.editCheck(), Qt::LeftButton);
+    EXPECT_FALSE(w.saveButton()->isEnabled());
 }
 
 TEST_F(TrackInfo, GetInfoFillsBoxesFromTheTagAndSongPath)
 {
     QString f = start("a.mp3", tag("Abcd", "Band", "Songs", 7, 0));
     w.getInfo();
-    EXPECT_EQ(w.txtFileName->text(), f);
-    EXPECT_EQ(w.txtTitle->text(), "Abcd");
-    EXPECT_EQ(w.txtArtist->text(), "Band");
-    EXPECT_EQ(w.txtYear->text(), "1999");
-    EXPECT_EQ(w.txtComment->text(), "note");
-    EXPECT_EQ(w.txtTrack->text(), "07");
-    EXPECT_EQ(w.cboGenre->currentText(), "Blues");
+    EXPECT_EQ(w.fileNameEdit()->text(), f);
+    EXPECT_EQ(w.titleEdit()->text(), "Abcd");
+    EXPECT_EQ(w.artistEdit()->text(), "Band");
+    EXPECT_EQ(w.yearEdit()->text(), "1999");
+    EXPECT_EQ(w.commentEdit()->text(), "note");
+    EXPECT_EQ(w.trackEdit()->text(), "07");
+    EXPECT_EQ(w.genreBox()->currentText(), "Blues");
 
     start("b.mp3", tag("X", "", "", 0, char(254)));
     w.getInfo();
-    EXPECT_EQ(w.cboGenre->currentText(), "Unknown");
+    EXPECT_EQ(w.genreBox()->currentText(), "Unknown");
 }
 
 TEST_F(TrackInfo, EditFreezesTheRefreshAndClearingItReloads)
@@ -92,17 +92,17 @@ TEST_F(TrackInfo, EditFreezesTheRefreshAndClearingItReloads)
     start("a.mp3", tag("First"));
     w.getInfo();
     start("b.mp3", tag("Second"));
-    w.cbEdit->setChecked(true);
+    w.editCheck()->setChecked(true);
     w.refreshTick();
-    EXPECT_EQ(w.txtTitle->text(), "First");
-    w.cbEdit->setChecked(false);
+    EXPECT_EQ(w.titleEdit()->text(), "First");
+    w.editCheck()->setChecked(false);
     w.refreshTick();
-    EXPECT_EQ(w.txtTitle->text(), "Second");
-    w.txtTitle->setText("typed");
+    EXPECT_EQ(w.titleEdit()->text(), "Second");
+    w.titleEdit()->setText("typed");
     w.refreshTick(); // same file: the boxes stay
-    EXPECT_EQ(w.txtTitle->text(), "typed");
-    QTest::mouseClick(w.cmdCurrent, Qt::LeftButton);
-    EXPECT_EQ(w.txtTitle->text(), "Second");
+    EXPECT_EQ(w.titleEdit()->text(), "typed");
+    QTest::mouseClick(w.currentButton(), Qt::LeftButton);
+    EXPECT_EQ(w.titleEdit()->text(), "Second");
 }
 
 TEST_F(TrackInfo, CoverFollowsTheAlbumBox)
@@ -112,37 +112,37 @@ TEST_F(TrackInfo, CoverFollowsTheAlbumBox)
     img.save(t.path("Band - Songs.jpg"), "JPEG");
     start("a.mp3", tag("T", "Band", "Songs"));
     w.getInfo();
-    EXPECT_EQ(w.coverFile, t.path("Band - Songs.jpg"));
-    EXPECT_FALSE(w.imgCover->pixmap().isNull());
+    EXPECT_EQ(w.coverFile(), t.path("Band - Songs.jpg"));
+    EXPECT_FALSE(w.coverLabel()->pixmap().isNull());
 
-    w.txtAlbum->clear();
+    w.albumEdit()->clear();
     w.setCover(); // an empty album keeps the picture
-    EXPECT_FALSE(w.imgCover->pixmap().isNull());
+    EXPECT_FALSE(w.coverLabel()->pixmap().isNull());
 
-    w.txtAlbum->setText("Nothing");
+    w.albumEdit()->setText("Nothing");
     w.setCover();
-    EXPECT_TRUE(w.imgCover->pixmap().isNull());
-    EXPECT_EQ(w.coverFile, "");
+    EXPECT_TRUE(w.coverLabel()->pixmap().isNull());
+    EXPECT_EQ(w.coverFile(), "");
 }
 
 TEST_F(TrackInfo, SaveWritesTheBoxesAndReadsBackTheSame)
 {
     QString f = start("a.mp3", {});
     w.getInfo();
-    w.cbEdit->setChecked(true);
-    w.txtTitle->setText("Hello");
-    w.txtTrack->setText("7");
-    w.cboGenre->setCurrentIndex(1);
-    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    w.editCheck()->setChecked(true);
+    w.titleEdit()->setText("Hello");
+    w.trackEdit()->setText("7");
+    w.genreBox()->setCurrentIndex(1);
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
     fakes::waitForSave(c);
     EXPECT_EQ(t.dialogs.messages, QStringList({"Tag Added!"}));
-    EXPECT_FALSE(w.refreshTimer.isActive()); // the player's file was released and was not playing
+    EXPECT_FALSE(w.refreshTimer().isActive()); // the player's file was released and was not playing
 
     c.mediainfo().getMP3Info(c.playback().state().songPath);
     w.getInfo();
-    EXPECT_EQ(w.txtTitle->text(), "Hello");
-    EXPECT_EQ(w.txtTrack->text(), "07");
-    EXPECT_EQ(w.cboGenre->currentText(), "Blues");
+    EXPECT_EQ(w.titleEdit()->text(), "Hello");
+    EXPECT_EQ(w.trackEdit()->text(), "07");
+    EXPECT_EQ(w.genreBox()->currentText(), "Blues");
     QFile file(f);
     EXPECT_EQ(file.size(), 1128);
 }
@@ -151,8 +151,8 @@ TEST_F(TrackInfo, ThreeDigitTrackIsShownWholeAndSavedUnchanged)
 {
     QString f = start("a.mp3", tag("Old", "Band", "Songs", char(123), 0));
     w.getInfo();
-    EXPECT_EQ(w.txtTrack->text(), "123");
-    w.txtTitle->setText("New"); // only the title is edited
+    EXPECT_EQ(w.trackEdit()->text(), "123");
+    w.titleEdit()->setText("New"); // only the title is edited
     saveIdTag(c, w.boxes());
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -169,11 +169,11 @@ TEST(TrackInfoWindow, CommandOpensOneWindowAndOkDestroysIt)
     TrackInfoWindow* first = windows.info();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->txtFileName->text(), "/x/y.mp3");
+    EXPECT_EQ(first->fileNameEdit()->text(), "/x/y.mp3");
     t.p().win().showTrackInfo();
     EXPECT_EQ(windows.info(), first);
 
-    QTest::mouseClick(first->cmdOk, Qt::LeftButton);
+    QTest::mouseClick(first->okButton(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows.info(), nullptr);
 }
@@ -185,8 +185,8 @@ TEST_F(TrackInfo, SavingAnApeTaggedFileKeepsItsId3v1Fields)
     const QByteArray apeFooter = "APETAGEX" + QByteArray::fromHex("D0070000") + QByteArray(20, '\0');
     QString f = start("ape.mp3", apeFooter + id3v1);
     w.getInfo();
-    EXPECT_EQ(w.txtTitle->text(), "Real");
-    EXPECT_EQ(w.txtArtist->text(), "Band");
+    EXPECT_EQ(w.titleEdit()->text(), "Real");
+    EXPECT_EQ(w.artistEdit()->text(), "Band");
     saveIdTag(c, w.boxes());
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,7 @@
+#include "platform/MediaEngine.h"
+
+namespace tonvik {
+
+MediaEngine::~MediaEngine() = default;
+
+} // namespace tonvik

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# An album meant to play without a break: one continuous sine cut into two
+# files joins at the cut with no silence and no click, through a real sound
+# server, for FLAC, WAV, Ogg Vorbis and LAME MP3 at rate 1.0; at 1.5 the second
+# file keeps the rate (scaletempo still drops its last part-stride at the join:
+# up to 20 ms there, with a step); an entry that cannot be played between them
+# loses nothing of the first or of the one after it.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/pulse.sh"
+e2e_setup "$1" "$2"
+for tool in sox lame oggenc dbus-daemon playerctl gdbus python3; do
+  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+pulse_start
+unset TONVIK_HEADLESS
+e2e_session_bus
+CHECK="$(dirname "$0")/sound_check.py"
+fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
+pc() { timeout 5 playerctl -p tonvikpro "$@" 2> /dev/null; }
+SECONDS_EACH=2
+
+# The sine, cut at a sample; each kind made from the two halves.
+sox -n -r 44100 -c 2 -b 16 "$WORK/whole.wav" synth $((2 * SECONDS_EACH)) sine 440 vol 0.5
+sox "$WORK/whole.wav" "$WORK/a.wav" trim 0s $((SECONDS_EACH * 44100))s
+sox "$WORK/whole.wav" "$WORK/b.wav" trim $((SECONDS_EACH * 44100))s
+for half in a b; do
+  sox "$WORK/$half.wav" "$WORK/$half.flac"
+  oggenc -Q -q 6 -o "$WORK/$half.ogg" "$WORK/$half.wav"
+  lame --quiet -b 192 "$WORK/$half.wav" "$WORK/$half.mp3"
+done
+printf 'not a song\n' > "$WORK/broken.ogg"
+
+# kind rate max-gap-ms list...: the gap and the step at the join, and how long
+# sound was heard ($HEARD), for the list played through.
+run_case() {
+  local kind=$1 rate=$2 most=$3
+  shift 3
+  printf '%s\n' "$@" > "$WORK/list.m3u"
+  e2e_start "$WORK/list.m3u"
+  for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
+  timeout 5 gdbus call --session --dest org.mpris.MediaPlayer2.tonvikpro --object-path /org/mpris/MediaPlayer2 \
+    --method org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<$rate>" > /dev/null \
+    || fail "$kind: the rate was not taken"
+  parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 > "$WORK/rec.raw" &
+  local rec=$!
+  sleep 0.3
+  # The list is read on a worker after the start: play once it is there.
+  for i in $(seq 1 10); do
+    pc play
+    wait_for Playing pc status > /dev/null && break
+  done
+  [ "$(pc status)" = "Playing" ] || fail "$kind: nothing plays ($(pc status))"
+  local playing=$(awk -v s=$((2 * SECONDS_EACH)) -v r="$rate" 'BEGIN { printf "%.1f", s / r + 1.5 }')
+  sleep "$playing"
+  kill "$rec"
+  wait "$rec" 2> /dev/null || true
+  pc stop || true
+  e2e_click 543 20
+  e2e_wait_exit
+  read -r gap at jump allowed <<< "$(python3 "$CHECK" gaps "$WORK/rec.raw" --hz 440)"
+  local heard=$(python3 - "$WORK/rec.raw" << 'PY'
+import array, sys
+d = array.array("h"); d.frombytes(open(sys.argv[1], "rb").read()); d = d[0::2]
+loud = [i for i, v in enumerate(d) if abs(v) > 300]
+print("%.2f" % ((loud[-1] - loud[0]) / 44100.0) if loud else "0")
+PY
+)
+  echo "$kind at ${rate}x: gap ${gap} ms at ${at} s, step ${jump} of ${allowed}, ${heard} s heard"
+  HEARD=$heard
+  [ "$most" = "-" ] && return 0
+  awk -v g="$gap" -v m="$most" 'BEGIN { exit !(g <= m) }' || fail "$kind at ${rate}x: a gap of $gap ms at the join"
+  [ "$rate" = 1.5 ] && return 0
+  awk -v j="$jump" -v a="$allowed" 'BEGIN { exit !(j <= a) }' || fail "$kind at ${rate}x: a click ($jump > $allowed)"
+}
+# As long as the uncut sine at the same rate, within what the server's start
+# takes from a stream's first moments (up to 0.2 s here): the second file
+# played at 1.0 would add 0.67 s at 1.5.
+same_length() { # kind rate
+  awk -v h="$HEARD" -v w="$WHOLE" 'BEGIN { exit !(h > w - 0.3 && h < w + 0.3) }' \
+    || fail "$1 at $2x: $HEARD s of sound where the uncut sine gives $WHOLE s"
+}
+
+for rate in 1.5 1.0; do
+  run_case "the uncut sine" "$rate" 1 whole.wav
+  WHOLE=$HEARD
+  for kind in flac wav ogg mp3; do
+    most=1
+    [ "$kind" = mp3 ] && most=5
+    [ "$rate" = 1.5 ] && most=20
+    run_case "$kind" "$rate" "$most" "a.$kind" "b.$kind"
+    same_length "$kind" "$rate"
+  done
+done
+# The broken entry fails while the first file still plays: nothing of the
+# first file or of the one after the broken entry is lost.
+run_case "ogg past a broken entry" 1.0 - a.ogg broken.ogg b.ogg
+awk -v h="$HEARD" -v w="$WHOLE" 'BEGIN { exit !(h > w - 0.3) }' || fail "past a broken entry: $HEARD s heard"
+echo "e2e sound gapless: ok"

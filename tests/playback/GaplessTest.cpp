@@ -1,0 +1,101 @@
+// What the engine is told to play on with, by the monitor's own rules, and
+// the track change when it is heard.
+#include "playback/PlaybackFixture.h"
+
+#include <QSignalSpy>
+
+using namespace tonvik;
+using tonvik::testing::PlaybackFixture;
+
+namespace {
+
+class Gapless : public PlaybackFixture {};
+
+// One player per case of a table.
+struct Rig : PlaybackFixture {
+    void TestBody() override {}
+};
+
+} // namespace
+
+TEST_F(Gapless, TheNextEntryFollowsTheModesAndPassesOverWhatCannotPlay)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> setUp; // after entry 1 has started
+        int next;                        // 0: no gapless next
+    } cases[] = {
+        {"in order", [](Rig&) {}, 2},
+        {"repeat plays the same again", [](Rig& g) { g.pb.toggleRepeat(); }, 1},
+        {"intro", [](Rig& g) { g.pb.toggleIntro(); }, 0},
+        {"stop after track", [](Rig& g) { g.pb.toggleStopAfterTrack(); }, 0},
+        {"shuffle", [](Rig& g) { g.pb.toggleShuffle(); }, 0},
+        {"A-B",
+         [](Rig& g) {
+             g.tickAt(3);
+             g.pb.repeatAb(false);
+         },
+         0},
+        {"a missing file and a text are passed over",
+         [](Rig& g) {
+             g.c.pl().insert(1, "gone", g.t.path("gone.wav"));
+             g.c.pl().insert(2, "notes", g.add("notes.txt"));
+             g.pb.toggleIntro(); // the list changed: asked again at the next change
+             g.pb.toggleIntro();
+         },
+         4},
+        {"a picture is counted the normal way",
+         [](Rig& g) {
+             g.c.pl().insert(1, "pic", g.add("pic.jpg"));
+             g.pb.toggleRepeat();
+             g.pb.toggleRepeat();
+         },
+         0},
+        {"a stream opens the normal way",
+         [](Rig& g) {
+             g.c.pl().insert(1, "radio", "http://127.0.0.1:9/live");
+             g.pb.toggleRepeat();
+             g.pb.toggleRepeat();
+         },
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Rig g;
+        g.add("a.wav");
+        g.add("b.wav");
+        g.play(1);
+        k.setUp(g);
+        const QString want = k.next ? g.c.pl().path(k.next - 1) : QString();
+        EXPECT_EQ(g.eng()->next, want);
+    }
+}
+
+TEST_F(Gapless, TheTrackHeardNextMovesTheFaceOnWithoutAnOpen)
+{
+    add("a.wav");
+    const QString b = add("b.wav");
+    c.pl().insert(1, "gone", t.path("gone.wav"));
+    t.engines.durations[b] = 42;
+    play(1);
+    ASSERT_EQ(eng()->next, b);
+    QSignalSpy started(&pb, &Playback::trackStarted);
+    calls().clear();
+    eng()->startNext();
+
+    EXPECT_EQ(pb.state().current, 3);
+    EXPECT_EQ(pb.state().songPath, b);
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_DOUBLE_EQ(pb.state().songLength, 42);
+    EXPECT_EQ(t.label(Label::Title), "b");
+    EXPECT_EQ(t.label(Label::Status), "Skipped 2");
+    EXPECT_TRUE(c.pl().name(1).endsWith("[FILE NOT FOUND]"));
+    EXPECT_FALSE(calls().join(u' ').contains("open:")) << "the same stream goes on";
+    EXPECT_TRUE(pb.state().playing);
+    EXPECT_TRUE(eng()->next.isEmpty()) << "b is the last entry";
+
+    // A user's Next is the normal open.
+    c.pl().append("c", t.write("c.wav", "data"));
+    pb.nextTrack();
+    EXPECT_TRUE(calls().contains("open:" + c.pl().path(3)));
+}
