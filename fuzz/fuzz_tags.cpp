@@ -30,6 +30,15 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
+// ASan's fast unwinder walks TagLib's and Qt's frames without frame pointers
+// into junk, so nearly every allocation there kept a new stack trace: the
+// process grew to the 2 GB limit and slowed by two thirds. One frame is the
+// allocating call, exact; and a save's garbage fits a smaller quarantine.
+extern "C" const char* __asan_default_options() // NOLINT(readability-identifier-naming)
+{
+    return "malloc_context_size=1:quarantine_size_mb=64";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) // NOLINT(readability-identifier-naming)
 {
     static const char* const kExts[] = {"mp3", "ogg", "flac", "opus", "m4a", "wma",

@@ -8,6 +8,7 @@
 #include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
+#include <taglib/mp4atom.h>
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
@@ -17,6 +18,8 @@
 #include <taglib/xiphcomment.h>
 
 #include <QStringList>
+
+#include <utility>
 
 namespace tonvik {
 
@@ -220,6 +223,30 @@ TagLib::ID3v2::Version versionOf(TagLib::ID3v2::Tag* t)
     return t->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
 }
 
+// A tag that grows makes TagLib rewrite every chunk offset, trusting each
+// table's count of entries and each atom's length: a table past the end of
+// its atom or the file has it write on, four or eight bytes at a time, until
+// the size cap stops it.
+bool chunkTablesFit(TagLib::MP4::File* f)
+{
+    TagLib::MP4::Atoms atoms(f);
+    TagLib::MP4::Atom* moov = atoms.find("moov");
+    if (!moov)
+        return true;
+    const long fileLength = f->length();
+    for (const auto& [kind, entry] : {std::pair{"stco", 4ULL}, std::pair{"co64", 8ULL}}) {
+        for (const TagLib::MP4::Atom* a : moov->findall(kind, true)) {
+            if (a->length < 16 || a->offset < 0 || a->length > fileLength - a->offset)
+                return false;
+            f->seek(a->offset + 12);
+            const unsigned long long count = f->readBlock(4).toUInt();
+            if (count * entry > static_cast<unsigned long long>(a->length - 16))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString editedTrack(const QString& old, const QString& typed)
@@ -280,6 +307,8 @@ TagSave saveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
     if (auto* f = dynamic_cast<TagLib::MP4::File*>(file)) {
         if (!f->tag())
             return TagSave::NotWritable;
+        if (!chunkTablesFit(f))
+            return TagSave::Damaged;
         editMp4(f->tag(), e);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }

@@ -63,6 +63,7 @@ enum class TagSave {
     Saved,       // the file's own tags took the edits
     NotWritable, // a kind of file whose tags the player does not write
     Failed,      // TagLib refused the save
+    Damaged,     // the file's own layout would have TagLib write where it must not
 };
 
 // Opens the stream as a TagLib file, applies the edits to its own tags (the

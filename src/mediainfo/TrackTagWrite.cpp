@@ -13,6 +13,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -108,7 +109,8 @@ void writeAll(int fd, const char* data, qint64 n, qint64 at)
 // Copies `size` bytes, every write checked.
 void copyBytes(int from, int to, qint64 size, const TagSaveJob& job, const std::atomic<bool>& cancel)
 {
-    std::vector<char> buf(1 << 20);
+    // No more than the file: a tag save copies many small files.
+    std::vector<char> buf(size_t(std::clamp<qint64>(size, 1, 1 << 20)));
     for (qint64 at = 0; at < size;) {
         checkTime(job, cancel);
         const ssize_t r = pread(from, buf.data(), std::min<qint64>(qint64(buf.size()), size - at), off_t(at));
@@ -322,6 +324,8 @@ TagSaveReport saveThroughCopy(const Original& o, const TrackTags& before, const 
             const TagSave saved = saveTagEdits(s, job.edits);
             if (saved == TagSave::NotWritable)
                 throw Stop{notWritableMessage()};
+            if (saved == TagSave::Damaged)
+                throw Stop{failed(QStringLiteral("the file's table of audio chunks is damaged"))};
             if (saved == TagSave::Failed)
                 throw Stop{failed(QStringLiteral("this file could not be written as the kind of file it is"))};
         }

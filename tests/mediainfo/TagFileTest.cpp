@@ -147,6 +147,28 @@ TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
 }
 
+TEST(TaggedFiles, Mp4WhoseChunkTableRunsPastItsAtomIsRefusedBeforeTagLibWrites)
+{
+    // TagLib's offset update trusts the table's count and its atom's length
+    // (the last file's stco claims 4 MB in a file of 2 kB) and writes on past them.
+    for (const char* name : {"tag-save-hang.m4a", "tag-save-hang-2.m4a", "chunk-table-past-the-file.m4a"}) {
+        QTemporaryDir dir;
+        const QString song = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/tests/mediainfo/fixtures/") + name, song));
+        QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = readAll(song);
+        const TagBoxes shown = boxesFromFields(readTrackTags(song, false).fields, song);
+        TagBoxes now = shown;
+        now.comment = QStringLiteral("changed");
+        const TagSaveReport r = writeTags(song, shown, now);
+        EXPECT_EQ(r.result, TagWrite::Failed) << name;
+        EXPECT_EQ(r.message, QStringLiteral("The tag was not saved: the file's table of audio chunks is damaged"))
+            << name;
+        EXPECT_EQ(readAll(song), before) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << name;
+    }
+}
+
 TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
 {
     TagFields old;
