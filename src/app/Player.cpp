@@ -30,13 +30,19 @@ Player::Player(const Services& s)
     QObject::connect(&m_playlist, &PlaylistOps::entryAdded, &m_playback, [this] { m_playback.ensureTrack(); });
     QObject::connect(&m_playlist, &PlaylistOps::playRequested, &m_playback, &Playback::playEntry);
     // The automatic ReplayGain mode's choice: before the engine opens a track,
-    // and when the next one follows without a gap (told as it starts).
+    // and again as a track that followed without a gap starts.
     auto chooseGain = [this] {
         const PlaybackState& st = m_playback.state();
         m_sound.trackStarting(m_pl, st.current - 1, !st.shuffle && !st.random);
     };
     QObject::connect(&m_playback, &Playback::trackOpening, &m_sound, chooseGain);
     QObject::connect(&m_playback, &Playback::trackStarted, &m_sound, chooseGain);
+    // The gain of a track that follows without a gap is chosen when it is
+    // planned, so the filter takes it up at that track's first sound.
+    QObject::connect(&m_playback, &Playback::nextPlanned, &m_sound, [this](int16_t n) {
+        const PlaybackState& st = m_playback.state();
+        m_sound.trackQueued(m_pl, n - 1, !st.shuffle && !st.random);
+    });
     QObject::connect(&m_scheduler, &Scheduler::bringBackRequested, &m_scheduler, [this] { m_lifecycle.bringBack(); });
     QObject::connect(&m_scheduler, &Scheduler::hideRequested, &m_scheduler, [this] { m_lifecycle.hideMain(); });
     QObject::connect(&m_scheduler, &Scheduler::alarmSilent, &m_scheduler,

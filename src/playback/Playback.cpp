@@ -361,6 +361,8 @@ void Playback::planNext()
     m_plannedNext = n;
     m_plannedPath = path;
     m_engine->setNext(path);
+    if (n > 0)
+        emit nextPlanned(int16_t(n));
 }
 
 // The planned entry broke before it was heard, and the current track with

@@ -136,6 +136,8 @@ signals:
     void trackOpening(const QString& name, int16_t number); // before the engine opens it
     void songRenamed(const QString& name);                  // the song's tag title changed
     void trackStarted(double length);
+    // Entry n (1-based) follows the playing track without a gap when it ends.
+    void nextPlanned(int16_t n);
     void trackFailed(const QString& why); // or the entries passed over
     void openEnded();                     // an open answered, failed or was dropped
     void stopped();

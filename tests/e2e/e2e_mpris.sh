@@ -32,8 +32,13 @@ pc pause
 [ "$(pc status)" = "Paused" ] || { echo "pause did not pause"; exit 1; }
 pc play
 pc position 20
-sleep 0.5
-awk -v p="$(pc position)" 'BEGIN { exit !(p >= 19.5 && p < 25) }' || { echo "position after seek: $(pc position)"; exit 1; }
+# The seek lands when the engine has flushed to it (asynchronously).
+seeked=
+for i in $(seq 1 20); do
+  sleep 0.1
+  awk -v p="$(pc position)" 'BEGIN { exit !(p >= 19.5 && p < 25) }' && { seeked=1; break; }
+done
+[ -n "$seeked" ] || { echo "position after seek: $(pc position)"; exit 1; }
 gdbus call --session --dest org.mpris.MediaPlayer2.tonvikpro --object-path /org/mpris/MediaPlayer2 \
   --method org.mpris.MediaPlayer2.Quit > /dev/null
 e2e_wait_exit

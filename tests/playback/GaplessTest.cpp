@@ -76,8 +76,11 @@ TEST_F(Gapless, TheTrackHeardNextMovesTheFaceOnWithoutAnOpen)
     const QString b = add("b.wav");
     c.pl().insert(1, "gone", t.path("gone.wav"));
     t.engines.durations[b] = 42;
+    QSignalSpy planned(&pb, &Playback::nextPlanned); // the automatic gain's choice listens
     play(1);
     ASSERT_EQ(eng()->next, b);
+    ASSERT_EQ(planned.count(), 1);
+    EXPECT_EQ(planned.at(0).at(0).toInt(), 3);
     QSignalSpy started(&pb, &Playback::trackStarted);
     calls().clear();
     eng()->startNext();
