@@ -247,6 +247,33 @@ bool chunkTablesFit(TagLib::MP4::File* f)
     return true;
 }
 
+// A save into the existing tag pads it out to the length that the ilst atom
+// and the free atoms beside it claim: a claim past its parent or the file has
+// TagLib build that much padding in memory, gigabytes for a 1 kB file.
+bool tagAtomsFit(TagLib::MP4::File* f)
+{
+    TagLib::MP4::Atoms atoms(f);
+    const TagLib::MP4::AtomList path = atoms.path("moov", "udta", "meta", "ilst");
+    if (path.size() != 4)
+        return true;
+    const auto within = [](const TagLib::MP4::Atom* a, long long start, long long end) {
+        return a->length >= 8 && a->offset >= start && a->length <= end - a->offset;
+    };
+    long long start = 0, end = f->length();
+    for (const TagLib::MP4::Atom* a : path) {
+        if (!within(a, start, end))
+            return false;
+        start = a->offset;
+        end = static_cast<long long>(a->offset) + a->length;
+    }
+    const TagLib::MP4::Atom* meta = path[2];
+    for (const TagLib::MP4::Atom* a : meta->children) {
+        if (!within(a, meta->offset, static_cast<long long>(meta->offset) + meta->length))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString editedTrack(const QString& old, const QString& typed)
@@ -309,6 +336,8 @@ TagSave saveTagEdits(TagLib::IOStream& stream, const TagEdits& e)
             return TagSave::NotWritable;
         if (!chunkTablesFit(f))
             return TagSave::Damaged;
+        if (!tagAtomsFit(f))
+            return TagSave::TagDamaged;
         editMp4(f->tag(), e);
         return f->save() ? TagSave::Saved : TagSave::Failed;
     }

@@ -64,6 +64,7 @@ enum class TagSave {
     NotWritable, // a kind of file whose tags the player does not write
     Failed,      // TagLib refused the save
     Damaged,     // the file's own layout would have TagLib write where it must not
+    TagDamaged,  // the file's tag claims more room than the file has
 };
 
 // Opens the stream as a TagLib file, applies the edits to its own tags (the

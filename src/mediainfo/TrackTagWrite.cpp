@@ -326,6 +326,8 @@ TagSaveReport saveThroughCopy(const Original& o, const TrackTags& before, const 
                 throw Stop{notWritableMessage()};
             if (saved == TagSave::Damaged)
                 throw Stop{failed(QStringLiteral("the file's table of audio chunks is damaged"))};
+            if (saved == TagSave::TagDamaged)
+                throw Stop{failed(QStringLiteral("the file's tag is damaged"))};
             if (saved == TagSave::Failed)
                 throw Stop{failed(QStringLiteral("this file could not be written as the kind of file it is"))};
         }

@@ -169,6 +169,26 @@ TEST(TaggedFiles, Mp4WhoseChunkTableRunsPastItsAtomIsRefusedBeforeTagLibWrites)
     }
 }
 
+TEST(TaggedFiles, Mp4WhoseTagAtomRunsPastTheFileIsRefusedBeforeTagLibPadsIt)
+{
+    // The ilst atom claims 1.7 GB in a file of 1.4 kB: TagLib would build
+    // padding of that size in memory to fill the room it claims.
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("song.m4a"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/tests/mediainfo/fixtures/tag-atom-past-the-file.m4a"), song));
+    QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = readAll(song);
+    const TagBoxes shown = boxesFromFields(readTrackTags(song, false).fields, song);
+    TagBoxes now = shown;
+    now.track = QStringLiteral("7");
+    const TagSaveReport r = writeTags(song, shown, now);
+    EXPECT_EQ(r.result, TagWrite::Failed);
+    EXPECT_EQ(r.message, QStringLiteral("The tag was not saved: the file's tag is damaged"));
+    EXPECT_EQ(readAll(song), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
 {
     TagFields old;
