@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GaplessChain.h"
 #include "platform/GstAudioOutput.h"
 #include "platform/MediaEngine.h"
 #include "platform/StreamFade.h"
@@ -8,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 typedef struct _GstElement GstElement;
@@ -118,14 +118,10 @@ private:
     QString m_limitText; // what an open that runs out of time says
     Phase m_phase = Phase::Idle;
     // Signals to send once the bus has been read.
-    bool m_openedPending = false, m_endedPending = false, m_nextPending = false;
-    // The gapless next: set here, taken on a streaming thread.
-    std::mutex m_nextLock;
-    QString m_nextPath;   // guarded by m_nextLock
-    QByteArray m_nextUri; // guarded by m_nextLock
-    QString m_switchedTo; // guarded by m_nextLock: given to playbin, not heard yet
-    std::atomic<bool> m_switched{false};
-    bool m_nextCanSeek = false;           // guarded by m_nextLock
+    bool m_openedPending = false, m_endedPending = false;
+    int m_startsPending = 0; // gapless switches heard
+    // The gapless next: planned here, taken on a streaming thread.
+    GaplessChain m_chain;
     std::atomic<bool> m_carryRate{false}; // the next segment takes m_streamRate
     std::atomic<double> m_streamRate{1.0};
     QString m_nextFailedPending;

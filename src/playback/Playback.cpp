@@ -48,6 +48,11 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
         m_shuffleDraw = 0;
         planNext();
     });
+    // What follows the playing track is planned again when the list changes.
+    connect(&pl, &Playlist::rowsInserted, this, &Playback::planNext);
+    connect(&pl, &Playlist::rowsRemoved, this, &Playback::planNext);
+    connect(&pl, &Playlist::rowsMoved, this, &Playback::planNext);
+    connect(&pl, &Playlist::modelReset, this, &Playback::planNext);
     // A mode that decides the next entry changed.
     connect(this, &Playback::stateChanged, this, &Playback::planNext);
 }
@@ -89,12 +94,15 @@ Playback::Start Playback::beginOpen(const QString& path)
         connect(m_engine.get(), &MediaEngine::failed, this, &Playback::onOpenFailed);
         connect(m_engine.get(), &MediaEngine::ended, this, &Playback::onStreamEnded);
         connect(m_engine.get(), &MediaEngine::error, this, &Playback::onStreamEnded);
+        connect(m_engine.get(), &MediaEngine::nextTaken, this, &Playback::onNextTaken);
         connect(m_engine.get(), &MediaEngine::nextStarted, this, &Playback::onNextStarted);
         connect(m_engine.get(), &MediaEngine::nextFailed, this, &Playback::onNextFailed);
     }
     applyLevels(m_engine.get());
     m_engine->setShownName(m_state.songName);
     m_phase = Phase::Opening;
+    m_planned = {};
+    m_taken.clear(); // the open drops what the engine was to play on with
     // The answer may come from inside this call (an engine that knows at
     // once): nothing may follow it here.
     m_engine->open(path);
@@ -307,23 +315,26 @@ Playback::Start Playback::prepareEntry()
     return Start::Played;
 }
 
-// The entry the end of this track would start, by the monitor's rules, when it
-// can follow on the same stream without a gap; 0 when the track change goes
-// the normal way (intro, A-B, stop after track, a stream, a picture, the end
-// of the list, a shuffle's draw that cannot be played).
-int Playback::gaplessNext() const
+// The entry the end of entry `after` would start, by the monitor's rules, when
+// it can follow on the same stream without a gap; 0 when the track change
+// goes the normal way (intro, A-B, stop after track, a stream, a picture, the
+// end of the list, a shuffle's draw that cannot be played, or a long run of
+// entries that cannot: the advance's search passes over those).
+int Playback::gaplessNext(int after) const
 {
+    constexpr int kLookAhead = 64;
     const PlaybackState& s = m_state;
     if (s.intro || s.stopAfterTrack || s.repeatFrom > 0 || s.repeatTo > 0 || s.internetFile ||
         s.output != PlaybackState::Output::Engine)
         return 0;
     const int count = m_pl.count();
-    if (s.current < 1 || s.current > count)
+    if (after < 1 || after > count)
         return 0;
     if (s.repeat)
-        return s.current;
+        return after;
     const bool drawn = s.shuffle;
-    for (int n = drawn ? m_shuffleDraw : s.current + 1; n >= 1 && n <= count; ++n) {
+    const int first = drawn ? m_shuffleDraw : after + 1;
+    for (int n = first; n >= 1 && n <= count && n < first + kLookAhead; ++n) {
         const QString& path = m_pl.path(n - 1);
         if (isInternetAddress(path))
             return 0;
@@ -354,15 +365,26 @@ void Playback::planNext()
     // The advance's own draw, made ahead and kept until it is used.
     if (m_state.shuffle && !m_state.repeat && m_pl.count() > 0 && (m_shuffleDraw < 1 || m_shuffleDraw > m_pl.count()))
         m_shuffleDraw = takeShuffleDraw();
-    const int n = gaplessNext();
+    const int n = gaplessNext(m_taken.isEmpty() ? m_state.current : m_taken.back().entry);
     const QString path = n > 0 ? m_pl.path(n - 1) : QString();
-    if (n == m_plannedNext && path == m_plannedPath)
+    if (n == m_planned.entry && path == m_planned.path)
         return;
-    m_plannedNext = n;
-    m_plannedPath = path;
+    m_planned = {n, path};
     m_engine->setNext(path);
     if (n > 0)
         emit nextPlanned(int16_t(n));
+}
+
+// The engine goes on with the planned entry at the end of what it plays:
+// what follows that one is planned now, before it is heard.
+void Playback::onNextTaken()
+{
+    if (m_phase != Phase::Open)
+        return;
+    m_taken << std::exchange(m_planned, Planned());
+    if (m_state.shuffle && !m_state.repeat)
+        m_shuffleDraw = 0; // used
+    planNext();
 }
 
 // The planned entry broke before it was heard, and the current track with
@@ -370,8 +392,10 @@ void Playback::planNext()
 // advance does, past the broken entry.
 void Playback::onNextFailed()
 {
-    m_brokenNext.insert(std::exchange(m_plannedPath, QString()));
-    m_plannedNext = 0;
+    const QString broken = m_taken.isEmpty() ? m_planned.path : m_taken.front().path;
+    m_brokenNext.insert(broken);
+    m_planned = {};
+    m_taken.clear();
     if (m_phase != Phase::Open)
         return;
     const double at = m_engine->position();
@@ -380,15 +404,14 @@ void Playback::onNextFailed()
     beginOpen(m_state.songPath);
 }
 
-// The planned entry is heard: the face, the list and the media controls move
-// on as at a track start, without an open.
+// The oldest entry taken is heard: the face, the list and the media controls
+// move on as at a track start, without an open.
 void Playback::onNextStarted()
 {
-    const int n = std::exchange(m_plannedNext, 0);
-    m_plannedPath.clear();
-    if (m_state.shuffle && !m_state.repeat)
-        m_shuffleDraw = 0; // used
-    if (m_phase != Phase::Open || n < 1 || n > m_pl.count())
+    if (m_phase != Phase::Open || m_taken.isEmpty())
+        return;
+    const int n = m_taken.takeFirst().entry;
+    if (n < 1 || n > m_pl.count())
         return;
     PlayableSearch passed;
     for (int k = m_state.current + 1; k < n; ++k)
@@ -453,8 +476,8 @@ void Playback::releaseEngine()
     if (m_phase == Phase::Open && m_state.internetFile)
         endStream();
     m_phase = Phase::Idle;
-    m_plannedNext = 0;
-    m_plannedPath.clear();
+    m_planned = {};
+    m_taken.clear();
     m_engine->stop();
     m_monitor.stop();
 }
@@ -467,6 +490,7 @@ bool Playback::sounding() const
 void Playback::selectTrack(int16_t n)
 {
     m_state.current = n;
+    planNext(); // the end of the playing track goes on after this entry
 }
 
 void Playback::ensureTrack()

@@ -3,6 +3,7 @@
 #include "playback/PlayableSearch.h"
 #include "playback/PlaybackState.h"
 
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -180,13 +181,16 @@ private:
     // The names, tags, cover and face of entry current, up to its open;
     // Opening when the engine is to open it now.
     Start prepareEntry();
-    int gaplessNext() const;
+    // The entry that follows entry `after` without a gap, 0 for none.
+    int gaplessNext(int after) const;
     // The entry the shuffle plays next: drawn ahead for the gapless plan, or
     // now; either way used once.
     int takeShuffleDraw();
-    // Tells the engine the entry that follows without a gap (track start, the
-    // modes, the list, and once a second from the monitor).
+    // Tells the engine the entry that follows without a gap, after the last
+    // one it took: made again on what changes it (a track start, a take, the
+    // modes, the list, the current entry), never on a tick.
     void planNext();
+    void onNextTaken();
     void onNextStarted();
     void onNextFailed();
     // True when entry i is a file that is not there; its name is then marked.
@@ -225,8 +229,12 @@ private:
     Phase m_phase = Phase::Idle;
     OpenFor m_openFor;
     Search m_search;
-    int m_plannedNext = 0; // what the engine plays on with; 0 for nothing
-    QString m_plannedPath;
+    struct Planned {
+        int entry = 0; // 1-based; 0 for nothing
+        QString path;
+    };
+    Planned m_planned;          // what the engine plays on with
+    QList<Planned> m_taken;     // taken by the engine, not heard yet, in order
     QSet<QString> m_brokenNext; // planned once and failed: the next open goes the normal way
     QString m_lastTimeText;
     int32_t m_lastTimeShown = -1; // what m_lastTimeText says, to skip making it again
