@@ -23,17 +23,18 @@ std::optional<GaplessChain::Taken> GaplessChain::take(const std::function<bool(c
     if (stale || (usable && !usable(t.path)))
         return std::nullopt;
     ++m_taken;
+    m_untold << t.path;
     m_unheard << t.path;
     return t;
 }
 
-bool GaplessChain::tellTaken()
+std::optional<QString> GaplessChain::tellTaken()
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    if (m_told >= m_taken)
-        return false;
+    if (m_untold.isEmpty())
+        return std::nullopt;
     ++m_told;
-    return true;
+    return m_untold.takeFirst();
 }
 
 std::optional<QString> GaplessChain::started()
@@ -56,6 +57,7 @@ void GaplessChain::forget()
     m_path.clear();
     m_uri.clear();
     m_base = m_taken = m_told = 0;
+    m_untold.clear();
     m_unheard.clear();
 }
 

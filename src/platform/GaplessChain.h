@@ -31,9 +31,9 @@ public:
     // nothing when no plan belongs to the stream now finishing or `usable`
     // says no to it (a file gone since the plan).
     std::optional<Taken> take(const std::function<bool(const QString&)>& usable = {});
-    // UI thread: true once for each take the player has not been told of;
-    // the next plan belongs to the stream it took.
-    bool tellTaken();
+    // UI thread: the path of each take the player has not been told of, once
+    // and in order; the next plan belongs to the stream it took.
+    std::optional<QString> tellTaken();
     // UI thread, at a stream start: the path of the oldest stream taken and
     // not heard yet; nothing when this start is no switch.
     std::optional<QString> started();
@@ -49,6 +49,7 @@ private:
     int m_base = 0;  // how many takes the player had been told of at the plan
     int m_taken = 0; // takes since the last forget
     int m_told = 0;
+    QStringList m_untold;  // taken, in order, the player not told yet
     QStringList m_unheard; // taken, in order, their start still to come
 };
 

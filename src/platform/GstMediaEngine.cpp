@@ -372,8 +372,8 @@ void GstMediaEngine::deliver()
     if (!m_errorPending.isEmpty())
         emit error(std::exchange(m_errorPending, QString()));
     // Each take is told before the start of what it took.
-    while (m_chain.tellTaken())
-        emit nextTaken();
+    while (const std::optional<QString> taken = m_chain.tellTaken())
+        emit nextTaken(*taken);
     while (m_startsPending > 0) { // an open in a slot drops the rest
         --m_startsPending;
         emit nextStarted();

@@ -63,10 +63,10 @@ signals:
     // After the open: the stream played to its end, or broke off.
     void ended();
     void error(const QString& reason);
-    // The stream set by setNext is given to the pipeline, to follow the one
+    // A stream set by setNext is given to the pipeline, to follow the one
     // before it: what follows it may be told now (a short stream asks for its
     // own next before it is heard).
-    void nextTaken();
+    void nextTaken(const QString& pathOrAddress);
     // The oldest stream taken plays now, on the same pipeline.
     void nextStarted();
     // The stream set by setNext could not be played; the current one broke

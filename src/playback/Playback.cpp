@@ -375,16 +375,32 @@ void Playback::planNext()
         emit nextPlanned(int16_t(n));
 }
 
-// The engine goes on with the planned entry at the end of what it plays:
-// what follows that one is planned now, before it is heard.
-void Playback::onNextTaken()
+// The engine goes on with a planned entry at the end of what it plays: what
+// follows that one is planned now, before it is heard.
+void Playback::onNextTaken(const QString& path)
 {
     if (m_phase != Phase::Open)
         return;
-    m_taken << std::exchange(m_planned, Planned());
+    const int after = m_taken.isEmpty() ? m_state.current : m_taken.back().entry;
+    // A plan made since the take (a list or mode change) is not what it took.
+    Planned took = std::exchange(m_planned, Planned());
+    if (took.path != path)
+        took = {entryOf(path, after), path};
+    m_taken << took;
     if (m_state.shuffle && !m_state.repeat)
         m_shuffleDraw = 0; // used
     planNext();
+}
+
+int Playback::entryOf(const QString& path, int after) const
+{
+    const int count = m_pl.count();
+    for (int k = 1; k <= count; ++k) {
+        const int n = (after - 1 + k) % count + 1; // after it first, itself last (repeat)
+        if (m_pl.path(n - 1) == path)
+            return n;
+    }
+    return 0;
 }
 
 // The planned entry broke before it was heard, and the current track with

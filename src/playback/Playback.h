@@ -190,7 +190,9 @@ private:
     // one it took: made again on what changes it (a track start, a take, the
     // modes, the list, the current entry), never on a tick.
     void planNext();
-    void onNextTaken();
+    void onNextTaken(const QString& path);
+    // The entry with the path, looked for from the one after `after` on.
+    int entryOf(const QString& path, int after) const;
     void onNextStarted();
     void onNextFailed();
     // True when entry i is a file that is not there; its name is then marked.

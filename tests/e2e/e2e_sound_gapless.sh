@@ -3,8 +3,9 @@
 # files joins at the cut with no silence and no click, through a real sound
 # server, for FLAC, WAV, Ogg Vorbis and LAME MP3 at rate 1.0; at 1.5 the second
 # file keeps the rate (scaletempo still drops its last part-stride at the join:
-# up to 20 ms there, with a step); an entry that cannot be played between them
-# loses nothing of the first or of the one after it.
+# up to 20 ms there, with a step); a file shorter than the engine reads ahead
+# (it asks for its own next before it is heard) joins both ways; an entry that
+# cannot be played between them loses nothing of the first or of the one after it.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
@@ -29,6 +30,9 @@ for half in a b; do
   oggenc -Q -q 6 -o "$WORK/$half.ogg" "$WORK/$half.wav"
   lame --quiet -b 192 "$WORK/$half.wav" "$WORK/$half.mp3"
 done
+# The first half again, its last 0.4 s a file of its own.
+sox "$WORK/a.wav" "$WORK/head.wav" trim 0s $(((SECONDS_EACH * 10 - 4) * 4410))s
+sox "$WORK/a.wav" "$WORK/short.wav" trim $(((SECONDS_EACH * 10 - 4) * 4410))s
 printf 'not a song\n' > "$WORK/broken.ogg"
 
 # kind rate max-gap-ms list...: the gap and the step at the join, and how long
@@ -92,6 +96,8 @@ for rate in 1.5 1.0; do
     same_length "$kind" "$rate"
   done
 done
+run_case "wav through a 0.4 s file" 1.0 1 head.wav short.wav b.wav
+same_length "wav through a 0.4 s file" 1.0
 # The broken entry fails while the first file still plays: nothing of the
 # first file or of the one after the broken entry is lost.
 run_case "ogg past a broken entry" 1.0 - a.ogg broken.ogg b.ogg

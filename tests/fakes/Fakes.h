@@ -246,8 +246,8 @@ public:
     }
     void tellTaken()
     {
-        while (chain.tellTaken())
-            emit nextTaken();
+        while (const std::optional<QString> taken = chain.tellTaken())
+            emit nextTaken(*taken);
     }
     // The oldest stream taken (or the planned one, taken now) is heard.
     void startNext()

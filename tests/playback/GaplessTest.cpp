@@ -39,22 +39,16 @@ TEST_F(Gapless, TheNextEntryFollowsTheModesAndPassesOverWhatCannotPlay)
          [](Rig& g) {
              g.c.pl().insert(1, "gone", g.t.path("gone.wav"));
              g.c.pl().insert(2, "notes", g.add("notes.txt"));
-             g.pb.toggleIntro(); // the list changed: asked again at the next change
-             g.pb.toggleIntro();
          },
          4},
         {"a picture is counted the normal way",
          [](Rig& g) {
              g.c.pl().insert(1, "pic", g.add("pic.jpg"));
-             g.pb.toggleRepeat();
-             g.pb.toggleRepeat();
          },
          0},
         {"a stream opens the normal way",
          [](Rig& g) {
              g.c.pl().insert(1, "radio", "http://127.0.0.1:9/live");
-             g.pb.toggleRepeat();
-             g.pb.toggleRepeat();
          },
          0},
     };
@@ -124,4 +118,65 @@ TEST_F(Gapless, UnderShuffleTheNextIsTheDrawTheAdvanceMakes)
         g.tickAt(g.pb.state().songLength);
         EXPECT_TRUE(g.calls().contains("open:" + planned)) << g.calls().join(u' ').toStdString();
     }
+}
+
+TEST_F(Gapless, AChangeOfTheListOrOfTheCurrentEntryPlansAgainAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> change; // while entry 1 of a, b, c plays
+        const char* next;                  // "" for none
+    } cases[] = {
+        {"insert", [](Rig& g) { g.c.pl().insert(1, "x", g.add("x.wav")); }, "x.wav"},
+        {"remove", [](Rig& g) { g.c.pl().removeAt(1); }, "c.wav"},
+        {"move", [](Rig& g) { g.c.pl().move(2, 1); }, "c.wav"},
+        {"clear", [](Rig& g) { g.c.pl().clear(); }, ""},
+        {"load",
+         [](Rig& g) {
+             g.c.pl().clear();
+             g.c.pl().appendMany({"y", "z"}, {g.add("y.wav"), g.add("z.wav")});
+         },
+         "z.wav"},
+        {"another current entry", [](Rig& g) { g.pb.selectTrack(2); }, "c.wav"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Rig g;
+        for (const char* f : {"a.wav", "b.wav", "c.wav"})
+            g.add(f);
+        g.play(1);
+        ASSERT_EQ(g.eng()->next, g.t.path("b.wav"));
+        k.change(g);
+        EXPECT_EQ(g.eng()->next, *k.next ? g.t.path(k.next) : QString());
+    }
+}
+
+// A stream shorter than what the engine reads ahead is taken, and asks for its
+// own next, before the player hears it start.
+TEST_F(Gapless, AShortEntryGoesOnWithoutAGapAndAPlanForTheOneBeforeIsNotTaken)
+{
+    const QString a = add("a.wav"), b = add("b.wav"), c2 = add("c.wav"), d = add("d.wav");
+    play(1);
+    ASSERT_TRUE(eng()->takeNext(false)); // b, the player not told yet
+
+    // Made for a while b is already in the pipeline: b must not play it.
+    pb.toggleRepeat();
+    EXPECT_EQ(eng()->next, a);
+    EXPECT_FALSE(eng()->takeNext(false));
+    pb.toggleRepeat();
+
+    eng()->tellTaken();
+    EXPECT_EQ(eng()->next, c2) << "planned after b, before b is heard";
+    ASSERT_TRUE(eng()->takeNext());
+    EXPECT_EQ(eng()->next, d);
+    EXPECT_EQ(pb.state().current, 1) << "a is still heard";
+
+    eng()->startNext();
+    EXPECT_EQ(pb.state().current, 2);
+    EXPECT_EQ(pb.state().songPath, b);
+    eng()->startNext();
+    EXPECT_EQ(pb.state().current, 3);
+    EXPECT_EQ(pb.state().songPath, c2);
+    EXPECT_EQ(eng()->next, d) << "already planned after c";
+    EXPECT_FALSE(calls().join(u' ').contains("open:" + b));
 }
