@@ -133,12 +133,13 @@ void Playback::onOpened()
             f.resumed(true);
         return;
     }
+    const OpenFor f = std::exchange(m_openFor, OpenFor());
     if (m_state.internetFile) {
         m_state.songLength = 0;
     } else {
-        m_engine->setPosition(0);
-        m_engine->setRate(startRate());
         m_state.songLength = m_engine->duration();
+        m_engine->setPosition(f.seek && m_state.songLength > 0 ? seekTarget(f.position) : 0);
+        m_engine->setRate(startRate());
     }
     if (m_state.paused) // paused while it opened
         m_engine->pause();

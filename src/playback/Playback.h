@@ -161,6 +161,7 @@ private:
         bool resume = false; // the tag writer's reopen, at a position
         double position = 0;
         std::function<void(bool)> resumed;
+        bool seek = false; // a seek asked during the open: the track starts at position
     };
     struct Search {
         bool active = false;
@@ -213,6 +214,8 @@ private:
     // The player's levels and mute onto an engine's stream.
     void applyLevels(MediaEngine* e);
     float startRate() const;
+    // Where a seek to `seconds` lands in a track of m_state.songLength.
+    double seekTarget(double seconds) const;
 
     Playlist& m_pl;
     MediaInfo& m_info;
