@@ -413,9 +413,20 @@ void Playback::onNextFailed()
     m_brokenNext.insert(broken);
     m_planned = {};
     m_taken.clear();
-    if (m_phase != Phase::Open)
-        return;
-    const double at = m_engine->position();
+    if (m_phase == Phase::Open)
+        reopenAt(m_engine->position());
+}
+
+bool Playback::reopenLinedUp(double at)
+{
+    if (m_taken.isEmpty() || m_phase != Phase::Open)
+        return false;
+    reopenAt(at);
+    return true;
+}
+
+void Playback::reopenAt(double at)
+{
     m_phase = Phase::Idle;
     m_openFor = {true, at, {}};
     beginOpen(m_state.songPath);

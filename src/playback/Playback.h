@@ -192,6 +192,11 @@ private:
     // modes, the list, the current entry), never on a tick.
     void planNext();
     void onNextTaken(const QString& path);
+    // The engine has the next entry lined up on the pipeline, where a seek (a
+    // position, a rate) switches to it at once and asks for the one after:
+    // true when the track is opened again at `at` instead.
+    bool reopenLinedUp(double at);
+    void reopenAt(double at); // the same track, on at the position, as it was
     // The entry with the path, looked for from the one after `after` on.
     int entryOf(const QString& path, int after) const;
     void onNextStarted();

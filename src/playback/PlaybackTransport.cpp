@@ -83,7 +83,8 @@ void Playback::playFrom(int32_t seconds)
     if (m_phase != Phase::Open || m_state.songLength <= 0)
         return;
     const double to = seekTarget(seconds);
-    m_engine->setPosition(to);
+    if (!reopenLinedUp(to))
+        m_engine->setPosition(to);
     // Read before the next tick (the media controls' position after a seek):
     // where the track is now, not where it stood.
     m_state.elapsed = to;

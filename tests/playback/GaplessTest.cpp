@@ -2,6 +2,7 @@
 // the track change when it is heard.
 #include "playback/PlaybackFixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace tonvik;
@@ -41,16 +42,8 @@ TEST_F(Gapless, TheNextEntryFollowsTheModesAndPassesOverWhatCannotPlay)
              g.c.pl().insert(2, "notes", g.add("notes.txt"));
          },
          4},
-        {"a picture is counted the normal way",
-         [](Rig& g) {
-             g.c.pl().insert(1, "pic", g.add("pic.jpg"));
-         },
-         0},
-        {"a stream opens the normal way",
-         [](Rig& g) {
-             g.c.pl().insert(1, "radio", "http://127.0.0.1:9/live");
-         },
-         0},
+        {"a picture is counted the normal way", [](Rig& g) { g.c.pl().insert(1, "pic", g.add("pic.jpg")); }, 0},
+        {"a stream opens the normal way", [](Rig& g) { g.c.pl().insert(1, "radio", "http://127.0.0.1:9/live"); }, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -125,7 +118,7 @@ TEST_F(Gapless, AChangeOfTheListOrOfTheCurrentEntryPlansAgainAtOnce)
     struct Case {
         const char* name;
         std::function<void(Rig&)> change; // while entry 1 of a, b, c plays
-        const char* next;                  // "" for none
+        const char* next;                 // "" for none
     } cases[] = {
         {"insert", [](Rig& g) { g.c.pl().insert(1, "x", g.add("x.wav")); }, "x.wav"},
         {"remove", [](Rig& g) { g.c.pl().removeAt(1); }, "c.wav"},
@@ -179,4 +172,38 @@ TEST_F(Gapless, AShortEntryGoesOnWithoutAGapAndAPlanForTheOneBeforeIsNotTaken)
     EXPECT_EQ(pb.state().songPath, c2);
     EXPECT_EQ(eng()->next, d) << "already planned after c";
     EXPECT_FALSE(calls().join(u' ').contains("open:" + b));
+}
+
+// With the next entry lined up on the pipeline a seek would switch to it at
+// once: the track is opened again instead, where the seek asked.
+TEST_F(Gapless, ASeekOrARateAfterTheTakeOpensTheTrackAgainThere)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> act;
+        const char* lands;
+    } cases[] = {
+        {"seek", [](Rig& g) { g.pb.playFrom(20); }, "SetPosition:20"},
+        {"rate",
+         [](Rig& g) {
+             g.tickAt(99);
+             g.pb.setRate(0.9f);
+         },
+         "SetPosition:99"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Rig g;
+        const QString a = g.add("a.wav"), b = g.add("b.wav");
+        g.add("c.wav");
+        g.play(1);
+        ASSERT_TRUE(g.eng()->takeNext());
+        g.calls().clear();
+        k.act(g);
+        EXPECT_EQ(g.calls().filter(QRegularExpression("^(open|SetPosition)")), QStringList({"open:" + a, k.lands}));
+        EXPECT_EQ(g.pb.state().current, 1);
+        EXPECT_EQ(g.eng()->next, b) << "planned again after the reopen";
+        g.eng()->startNext();
+        EXPECT_EQ(g.pb.state().songPath, b);
+    }
 }
