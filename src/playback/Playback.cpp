@@ -372,8 +372,15 @@ void Playback::planNext()
         return;
     m_planned = {n, path};
     m_engine->setNext(path);
-    if (n > 0)
-        emit nextPlanned(int16_t(n));
+    announcePlan();
+}
+
+void Playback::announcePlan()
+{
+    if (m_planned.entry < 1 || m_planned.told || !m_taken.isEmpty())
+        return;
+    m_planned.told = true;
+    emit nextPlanned(int16_t(m_planned.entry));
 }
 
 // The engine goes on with a planned entry at the end of what it plays: what
@@ -458,6 +465,7 @@ void Playback::onNextStarted()
         emit trackFailed(skippedText(passed));
     }
     planNext();
+    announcePlan(); // planned while this entry was still to be heard
 }
 
 bool Playback::markIfMissing(int i)

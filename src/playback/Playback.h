@@ -191,6 +191,10 @@ private:
     // one it took: made again on what changes it (a track start, a take, the
     // modes, the list, the current entry), never on a tick.
     void planNext();
+    // nextPlanned for the plan, once the entry before it is heard: the sound
+    // filter gives its gain choice to the next stream start it sees, and a
+    // stream taken but not heard has begun there already.
+    void announcePlan();
     void onNextTaken(const QString& path);
     // The engine has the next entry lined up on the pipeline, where a seek (a
     // position, a rate) switches to it at once and asks for the one after:
@@ -242,6 +246,7 @@ private:
     struct Planned {
         int entry = 0; // 1-based; 0 for nothing
         QString path;
+        bool told = false; // nextPlanned was sent for it
     };
     Planned m_planned;          // what the engine plays on with
     QList<Planned> m_taken;     // taken by the engine, not heard yet, in order

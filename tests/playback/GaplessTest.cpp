@@ -149,6 +149,7 @@ TEST_F(Gapless, AChangeOfTheListOrOfTheCurrentEntryPlansAgainAtOnce)
 TEST_F(Gapless, AShortEntryGoesOnWithoutAGapAndAPlanForTheOneBeforeIsNotTaken)
 {
     const QString a = add("a.wav"), b = add("b.wav"), c2 = add("c.wav"), d = add("d.wav");
+    QSignalSpy planned(&pb, &Playback::nextPlanned); // the gain choice for the next stream start
     play(1);
     ASSERT_TRUE(eng()->takeNext(false)); // b, the player not told yet
 
@@ -163,13 +164,24 @@ TEST_F(Gapless, AShortEntryGoesOnWithoutAGapAndAPlanForTheOneBeforeIsNotTaken)
     ASSERT_TRUE(eng()->takeNext());
     EXPECT_EQ(eng()->next, d);
     EXPECT_EQ(pb.state().current, 1) << "a is still heard";
+    const auto told = [&] {
+        QList<int> n;
+        for (const QList<QVariant>& args : std::as_const(planned))
+            n << args.at(0).toInt();
+        return n;
+    };
+    EXPECT_EQ(told(), QList<int>({2, 1, 2})) << "nothing told for c while b is still to start";
 
     eng()->startNext();
     EXPECT_EQ(pb.state().current, 2);
     EXPECT_EQ(pb.state().songPath, b);
+    // c's stream began in the filter at its take, before b was heard: too
+    // late for c, its choice would land on d.
+    EXPECT_EQ(told().mid(3), QList<int>());
     eng()->startNext();
     EXPECT_EQ(pb.state().current, 3);
     EXPECT_EQ(pb.state().songPath, c2);
+    EXPECT_EQ(told().mid(3), QList<int>({4}));
     EXPECT_EQ(eng()->next, d) << "already planned after c";
     EXPECT_FALSE(calls().join(u' ').contains("open:" + b));
 }
