@@ -224,6 +224,17 @@ e2e_diff() { # name1 name2 x y w h (window coordinates)
   { compare -metric AE -crop "$5x$6+$((OX + $3))+$((OY + $4))" "$WORK/shots/$1.png" "$WORK/shots/$2.png" null: 2>&1 || true; } | cut -d' ' -f1
 }
 
+# Waits up to 4 s for a region of the window to differ from a shot.
+e2e_changes() { # shot x y w h (window coordinates)
+  local i
+  for i in $(seq 1 8); do
+    e2e_shot now
+    [ "$(e2e_diff "$1" now "$2" "$3" "$4" "$5")" -gt 0 ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 e2e_click() { # x y in window coordinates
   e2e_origin
   xdotool mousemove $((OX + $1)) $((OY + $2)) click 1
