@@ -100,6 +100,24 @@ for rate in 1.5 1.0; do
   run_case "flac, stereo then mono" "$rate" 1 a.flac bmono.flac
   same_length "stereo then mono" "$rate"
 done
+# The sink keeps the rate it opened with through a join; a user's Next is a
+# normal open, after which a file plays at its own rate.
+stream_rate() { pactl list sink-inputs | awk '/Sample Specification:/ { print $NF; exit }'; }
+printf '%s\n' a.flac b48.flac b48.flac > "$WORK/list.m3u"
+e2e_start "$WORK/list.m3u"
+for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
+for i in $(seq 1 10); do
+  pc play
+  wait_for Playing pc status > /dev/null && break
+done
+sleep 3
+[ "$(stream_rate)" = 44100Hz ] || fail "after the join to 48 kHz the stream is at $(stream_rate)"
+pc next
+wait_for 48000Hz stream_rate || fail "a 48 kHz file opened after a join plays at $(stream_rate)"
+pc stop || true
+e2e_click 543 20
+e2e_wait_exit
+
 # The broken entry fails while the first file still plays: nothing of the
 # first file or of the one after the broken entry is lost.
 run_case "ogg past a broken entry" 1.0 - a.ogg broken.ogg b.ogg
