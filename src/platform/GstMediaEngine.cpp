@@ -159,6 +159,7 @@ void onAboutToFinish(GstElement*, gpointer data)
     static_cast<GstMediaEngine*>(data)->takeNext();
 }
 
+// Runs on the thread that posts: it only wakes the UI thread.
 GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
