@@ -165,7 +165,9 @@ void onAboutToFinish(GstElement*, gpointer data)
     static_cast<GstMediaEngine*>(data)->takeNext();
 }
 
-// Runs on the thread that posts: it only wakes the UI thread.
+// Runs on the thread that posts: it only queues what the engine reads and
+// wakes the UI thread. The bus itself queues a message only after this
+// returns, so a wake for it could be answered before it is there.
 GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
@@ -173,10 +175,10 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
     case GST_MESSAGE_ERROR:
     case GST_MESSAGE_EOS:
     case GST_MESSAGE_STREAM_START:
-    case GST_MESSAGE_TAG: static_cast<GstMediaEngine*>(data)->wake(); break;
-    default: break;
+    case GST_MESSAGE_TAG: static_cast<GstMediaEngine*>(data)->post(msg); break;
+    default: gst_message_unref(msg); break; // nothing else is read
     }
-    return GST_BUS_PASS;
+    return GST_BUS_DROP; // the handler owns a dropped message
 }
 
 } // namespace
@@ -315,6 +317,7 @@ GstMediaEngine::~GstMediaEngine()
         gst_bus_set_flushing(m_bus, TRUE);
         gst_object_unref(m_bus);
     }
+    dropMessages();
     for (GstElement* e : {m_pan, m_level, m_names})
         if (e)
             gst_object_unref(e);
@@ -325,8 +328,7 @@ GstMediaEngine::~GstMediaEngine()
 void GstMediaEngine::reset()
 {
     gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    gst_bus_set_flushing(m_bus, TRUE);
-    gst_bus_set_flushing(m_bus, FALSE);
+    dropMessages(); // what the old stream said is not heard
     m_rendered = false;
     m_canSeek = false;
     m_running = false;
@@ -639,14 +641,40 @@ bool GstMediaEngine::takeStreamTitle(QString& title, QString& station)
     return true;
 }
 
+void GstMediaEngine::post(GstMessage* msg)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_messagesLock);
+        m_messages.push_back(msg);
+    }
+    wake();
+}
+
 void GstMediaEngine::drainBus()
 {
-    if (!m_bus)
-        return;
-    while (GstMessage* msg = gst_bus_pop(m_bus)) {
-        handle(msg);
+    for (;;) {
+        GstMessage* msg = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(m_messagesLock);
+            if (m_messages.empty())
+                return;
+            msg = m_messages.front();
+            m_messages.pop_front();
+        }
+        handle(msg); // may reset, which drops the rest
         gst_message_unref(msg);
     }
+}
+
+void GstMediaEngine::dropMessages()
+{
+    std::deque<GstMessage*> old;
+    {
+        const std::lock_guard<std::mutex> lock(m_messagesLock);
+        old.swap(m_messages);
+    }
+    for (GstMessage* msg : old)
+        gst_message_unref(msg);
 }
 
 double GstMediaEngine::runningPosition()

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 typedef struct _GstElement GstElement;
@@ -73,6 +75,9 @@ public:
 
     // Any thread: the UI thread reads the bus soon.
     void wake();
+    // Any thread, from the bus: the message (taken over) is kept for the UI
+    // thread, then it is woken.
+    void post(GstMessage* msg);
     // A streaming thread, near the end of the stream: the next one, if told.
     void takeNext();
     // A streaming thread: once after a gapless switch, the rate the new
@@ -84,6 +89,7 @@ private:
     GstElement* makeAudioFilter(bool ownLevel);
     // Reads the bus and takes in what it says; the signals wait for deliver.
     void drainBus();
+    void dropMessages();
     void deliver();
     void openLimitReached();
     void failLater(const QString& why);
@@ -115,6 +121,8 @@ private:
     // sound server's threads, read on ours.
     std::shared_ptr<StreamReport> m_reported;
     std::atomic<bool> m_wakePending{false};
+    std::mutex m_messagesLock;
+    std::deque<GstMessage*> m_messages; // guarded by m_messagesLock: what the bus said, in order
     QTimer m_openLimit;
     QString m_limitText; // what an open that runs out of time says
     Phase m_phase = Phase::Idle;
