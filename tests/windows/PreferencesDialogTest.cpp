@@ -249,6 +249,7 @@ TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
     auto w = open();
     EXPECT_EQ(c.cfg().validExtensions, "MP3 WAV") << "opening the window upper-cases the setting";
     EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->text(), "MP3 WAV");
+    EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->cursorPosition(), 0) << "a long list shows its beginning";
     w->page<OptionsPage>()->extensionsEdit()->clear();
     const QString typed = "ogg fl";
     for (int n = 1; n <= typed.size(); ++n) {
