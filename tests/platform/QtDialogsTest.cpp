@@ -1,6 +1,7 @@
 #include "platform/QtDialogs.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -21,4 +22,18 @@ TEST(QtDialogs, SaveNeverAsksAboutOverwritingAndOffersBothLetterCases)
     QFileDialog open;
     QtDialogs::setUp(open, q, false);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST(QtDialogs, ShortMessageBoxLeavesRoomForItsTitle)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tonvik Pro"), QStringLiteral("Tag Updated!"), QMessageBox::Ok);
+    const int before = box.sizeHint().width();
+    QtDialogs::fitTitle(box);
+    const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    EXPECT_GE(box.sizeHint().width(), title + 160) << "was " << before;
+
+    QMessageBox wide(QMessageBox::NoIcon, QStringLiteral("Tonvik Pro"), QString(300, u'x'), QMessageBox::Ok);
+    const int natural = wide.sizeHint().width();
+    QtDialogs::fitTitle(wide);
+    EXPECT_EQ(wide.sizeHint().width(), natural) << "a long message keeps its own width";
 }
