@@ -165,7 +165,7 @@ void MainWindow::syncLabel(int n)
     l->setAutoFillBackground(e.opaque);
     l->setAlignment((e.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     l->setToolTip(e.tip);
-    l->setText(e.text);
+    l->setText(shownLabelText(e, e.text));
     l->setVisible(e.visible);
 }
 
