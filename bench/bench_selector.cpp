@@ -22,7 +22,7 @@ struct NullView : PlaylistSelectorView {
     void hideCell(int) override {}
     void setCellBorder(int, bool) override {}
     void setPageText(const QString&) override {}
-    void setPName(const QString&) override {}
+    void setPlaylistName(const QString&) override {}
     void setPlayList(const QStringList&) override {}
     void setBusyCursor(bool) override {}
     void closeWindow() override {}

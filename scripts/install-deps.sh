@@ -41,6 +41,8 @@ PACKAGES=(
   dpkg-dev appstream desktop-file-utils lintian
   # fuzzing
   clang libclang-rt-14-dev
+  # make format-check, make tidy
+  clang-format clang-tidy
 )
 
 # Offered, not required: the player runs and builds without them.

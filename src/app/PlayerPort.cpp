@@ -74,7 +74,7 @@ MprisState PlayerPort::state() const
         s.url = fileUrl(path);
     // The ID3v1 record belongs to the MPEG file started last; other formats
     // have theirs read when they start.
-    const QString ext = getExt(getFileName(path)).toUpper();
+    const QString ext = fileSuffix(getFileName(path)).toUpper();
     const bool mpeg = ext == u"MP3" || ext == u"MP2" || ext == u"MPA";
     if (st.playing && (mpeg || m_parts.mediainfo.tags().read)) {
         const MediaInfo& info = m_parts.mediainfo;

@@ -36,13 +36,13 @@ QString getFileName(const QString& path)
     return i < 0 ? path : path.mid(i + 1);
 }
 
-QString getExt(const QString& name)
+QString fileSuffix(const QString& name)
 {
     int i = int(name.lastIndexOf(u'.'));
     return i < 0 ? name : name.mid(i + 1);
 }
 
-QString stripExt(const QString& name)
+QString withoutSuffix(const QString& name)
 {
     int i = int(name.lastIndexOf(u'.'));
     return i < 0 ? name : name.left(i);
@@ -302,8 +302,8 @@ void scanDir(const QString& root, QStringList& names, QStringList& paths, const 
     const QString exts = extList.toUpper();
     for (size_t idx = 0; idx < folders.size(); ++idx) {
         for (const QString& name : files[idx]) {
-            if (exts.contains(getExt(name), Qt::CaseInsensitive)) {
-                names.append(displayName(stripExt(name), friendly));
+            if (exts.contains(fileSuffix(name), Qt::CaseInsensitive)) {
+                names.append(displayName(withoutSuffix(name), friendly));
                 paths.append(folders[idx] + name);
             }
             if (keepGoing && !keepGoing())

@@ -8,12 +8,12 @@
 
 namespace tonvik {
 
-QString addSlash(const QString& path);    // "" stays ""
-QString getDir(const QString& path);      // up to and including the last "/"
-QString getFileName(const QString& path); // after the last "/"
-QString getExt(const QString& name);      // after the last "."; whole text without one
-QString stripExt(const QString& name);    // before the last "."; whole text without one
-bool isPicture(const QString& path);      // ends in .GIF, .BMP or .JPG, any case
+QString addSlash(const QString& path);      // "" stays ""
+QString getDir(const QString& path);        // up to and including the last "/"
+QString getFileName(const QString& path);   // after the last "/"
+QString fileSuffix(const QString& name);    // after the last "."; whole text without one
+QString withoutSuffix(const QString& name); // before the last "."; whole text without one
+bool isPicture(const QString& path);        // ends in .GIF, .BMP or .JPG, any case
 
 // True when the path names an existing plain, non-hidden file. "*" and "?" in
 // the last component match plain files of that folder; a folder path ending in

@@ -19,7 +19,7 @@ namespace {
 
 bool isMpeg(const QString& path)
 {
-    const QString k = getExt(path).toUpper();
+    const QString k = fileSuffix(path).toUpper();
     return k == u"MP2" || k == u"MP3" || k == u"MPA";
 }
 
@@ -71,7 +71,7 @@ bool hasEntryTags(const QString& path)
 {
     if (path.isEmpty() || isInternetAddress(path) || isPicture(path))
         return false;
-    const QString k = getExt(path).toUpper();
+    const QString k = fileSuffix(path).toUpper();
     return !(k == u"TXT" || k == u"DOC" || k == u"BAT" || k == u"COM" || k == u"EXE" || k == u"LNK");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
 #include "platform/GstAudioOutput.h"
+#include "platform/GstGaplessJoin.h"
 #include "platform/GstSoundFilter.h"
 
 #include "common/FileNames.h"
@@ -153,35 +154,12 @@ void dropReport(gpointer data, GClosure*)
     delete static_cast<std::shared_ptr<StreamReport>*>(data);
 }
 
-// Runs on the thread that posts: it only wakes the UI thread.
-// On a streaming thread. A stream that follows without a gap begins with a
-// segment at rate 1 (GStreamer 1.22 drops the rate at the switch): it is given
-// the rate the last one played at, so scaletempo goes on at it, with no seek.
-GstPadProbeReturn onTempoEvent(GstPad*, GstPadProbeInfo* info, gpointer data)
-{
-    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    double rate = 1.0;
-    if (GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT || !static_cast<GstMediaEngine*>(data)->takeCarriedRate(rate))
-        return GST_PAD_PROBE_OK;
-    const GstSegment* in = nullptr;
-    gst_event_parse_segment(event, &in);
-    if (std::abs(rate - 1.0) < 1e-6 || std::abs(in->rate - 1.0) > 1e-6)
-        return GST_PAD_PROBE_OK;
-    GstSegment seg;
-    gst_segment_copy_into(in, &seg);
-    seg.rate = rate;
-    GstEvent* replaced = gst_event_new_segment(&seg);
-    gst_event_set_seqnum(replaced, gst_event_get_seqnum(event));
-    gst_event_unref(event);
-    GST_PAD_PROBE_INFO_DATA(info) = replaced;
-    return GST_PAD_PROBE_OK;
-}
-
 void onAboutToFinish(GstElement*, gpointer data)
 {
     static_cast<GstMediaEngine*>(data)->takeNext();
 }
 
+// Runs on the thread that posts: it only wakes the UI thread.
 GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
@@ -244,8 +222,10 @@ GstElement* GstMediaEngine::makeAudioFilter(bool ownLevel)
     // stream's volume gives per-channel gains without any system mixer.
     // taginject gives the sound server's stream the shown name (pulsesink
     // names the stream by the titles it sees; a file without one would be
-    // "Playback Stream"). Left out where the plug-in is missing.
-    QByteArray chain = "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=pan method=simple";
+    // "Playback Stream"). Left out where the plug-in is missing. The
+    // resampler passes the sound through untouched until a join pins the caps.
+    QByteArray chain = "audioconvert ! audioresample ! capsfilter name=pin ! scaletempo name=tempo ! audioconvert ! "
+                       "audiopanorama name=pan method=simple";
     if (ownLevel)
         chain += " ! volume name=level";
     if (GstElementFactory* inject = gst_element_factory_find("taginject")) {
@@ -264,12 +244,12 @@ GstElement* GstMediaEngine::makeAudioFilter(bool ownLevel)
     m_pan = gst_bin_get_by_name(GST_BIN(filter), "pan");
     m_level = gst_bin_get_by_name(GST_BIN(filter), "level");
     m_names = gst_bin_get_by_name(GST_BIN(filter), "names");
-    if (GstElement* tempo = gst_bin_get_by_name(GST_BIN(filter), "tempo")) {
-        GstPad* pad = gst_element_get_static_pad(tempo, "sink");
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onTempoEvent, this, nullptr);
-        gst_object_unref(pad);
-        gst_object_unref(tempo);
-    }
+    GstElement* pin = gst_bin_get_by_name(GST_BIN(filter), "pin");
+    GstElement* tempo = gst_bin_get_by_name(GST_BIN(filter), "tempo");
+    m_join = std::make_unique<GstGaplessJoin>(pin, tempo, [this](double& rate) { return takeCarriedRate(rate); });
+    for (GstElement* e : {pin, tempo})
+        if (e)
+            gst_object_unref(e);
     return filter;
 }
 
@@ -407,6 +387,8 @@ void GstMediaEngine::takeNext()
     if (m_nextUri.isEmpty())
         return;
     g_object_set(m_pipeline, "uri", m_nextUri.constData(), nullptr);
+    if (m_join)
+        m_join->holdFormat();
     m_switchedTo = std::exchange(m_nextPath, QString());
     m_nextUri.clear();
     m_switched = true;
@@ -521,6 +503,8 @@ void GstMediaEngine::open(const QString& pathOrAddress)
 void GstMediaEngine::beginOpen(const QString& pathOrAddress)
 {
     reset();
+    if (m_join)
+        m_join->restart();
     m_held = false;
     if (fades() && (m_fade.running() || m_fade.gain() < 1))
         m_fade.setNow(1);

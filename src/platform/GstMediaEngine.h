@@ -19,6 +19,7 @@ typedef struct _GstTagList GstTagList;
 namespace tonvik {
 
 struct StreamReport;
+class GstGaplessJoin;
 class GstSoundFilter;
 
 // GStreamer playbin, one pipeline for every track. Headless (TONVIK_HEADLESS set):
@@ -135,6 +136,7 @@ private:
     GstElement* m_pan = nullptr;
     GstElement* m_level = nullptr; // our volume element, for a sink that is no sound server stream
     GstElement* m_names = nullptr; // taginject: the shown name as the stream's title
+    std::unique_ptr<GstGaplessJoin> m_join;
     GstBus* m_bus = nullptr;
     QString m_uri;
     QString m_lastError;

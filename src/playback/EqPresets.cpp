@@ -16,6 +16,13 @@ const EqPreset* findIn(const std::vector<EqPreset>& list, const QString& name)
     return it == list.end() ? nullptr : &*it;
 }
 
+// Closer than a hundredth of a dB is the same curve to the ear and survives
+// the settings' text.
+bool sameBands(const EqBands& a, const EqBands& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) { return std::abs(x - y) < 0.01; });
+}
+
 } // namespace
 
 const std::vector<EqPreset>& EqPresets::builtIn()
@@ -50,12 +57,27 @@ QStringList EqPresets::names() const
     return out;
 }
 
-std::optional<EqBands> EqPresets::find(const QString& name) const
+const EqPreset* EqPresets::lookUp(const QString& name) const
 {
     const EqPreset* p = findIn(builtIn(), name);
-    if (!p)
-        p = findIn(m_own, name);
+    return p ? p : findIn(m_own, name);
+}
+
+std::optional<EqBands> EqPresets::find(const QString& name) const
+{
+    const EqPreset* p = lookUp(name);
     return p ? std::optional(p->bandsDb) : std::nullopt;
+}
+
+QString EqPresets::holding(const EqBands& bandsDb, const QString& preferred) const
+{
+    if (const EqPreset* p = lookUp(preferred); p && sameBands(p->bandsDb, bandsDb))
+        return p->name;
+    for (const auto* list : {&builtIn(), &m_own})
+        for (const EqPreset& p : *list)
+            if (sameBands(p.bandsDb, bandsDb))
+                return p.name;
+    return {};
 }
 
 bool EqPresets::save(const QString& name, const EqBands& bandsDb)

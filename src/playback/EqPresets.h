@@ -23,6 +23,9 @@ public:
 
     QStringList names() const; // built-in first, then the user's in the order saved
     std::optional<EqBands> find(const QString& name) const;
+    // The name of a preset holding these bands: `preferred` when it does, else
+    // the first in names(); empty when they are none's.
+    QString holding(const EqBands& bandsDb, const QString& preferred) const;
     // Stores the user's curve under `name`, over an own one of that name;
     // false for an empty name or a built-in's (matched in any case).
     bool save(const QString& name, const EqBands& bandsDb);
@@ -35,6 +38,8 @@ public:
     static EqPresets fromText(const QString& text);
 
 private:
+    const EqPreset* lookUp(const QString& name) const;
+
     std::vector<EqPreset> m_own;
 };
 

@@ -22,7 +22,7 @@ enum class Kind { Mpeg, Picture, NotPlayed, Other };
 
 Kind kindOf(const QString& path)
 {
-    const QString k = getExt(path).toUpper();
+    const QString k = fileSuffix(path).toUpper();
     if (k == u"MP2" || k == u"MP3" || k == u"MPA")
         return Kind::Mpeg;
     if (k == u"BMP" || k == u"GIF" || k == u"JPG")

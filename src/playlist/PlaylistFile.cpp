@@ -10,14 +10,14 @@
 
 namespace tonvik {
 
-PlFormat playlistFormat(const QString& file)
+PlaylistFormat playlistFormat(const QString& file)
 {
-    const QString ext = getExt(getFileName(file)).toUpper();
+    const QString ext = fileSuffix(getFileName(file)).toUpper();
     if (ext == u"M3U" || ext == u"M3U8")
-        return PlFormat::M3U;
+        return PlaylistFormat::M3U;
     if (ext == u"PLS")
-        return PlFormat::PLS;
-    return PlFormat::None;
+        return PlaylistFormat::PLS;
+    return PlaylistFormat::None;
 }
 
 void resolveEntry(const QString& entry, const QString& playlistDir, bool friendly, QString& name, QString& path,
@@ -121,14 +121,14 @@ QString plsNumber(QStringView line, qsizetype keyLength, qsizetype eq)
 
 } // namespace
 
-void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
+void parsePlaylist(const QString& text, PlaylistFormat format, const QString& playlistFile, bool friendly, int room,
                    QStringList& names, QStringList& paths, int* skipped, QList<EntryTags>* tags)
 {
     int past = 0;
     if (!skipped)
         skipped = &past;
     *skipped = 0;
-    if (format == PlFormat::None)
+    if (format == PlaylistFormat::None)
         return;
     const QString dir = addSlash(getDir(playlistFile));
     const qsizetype first = names.size();
@@ -158,7 +158,7 @@ void parsePlaylist(const QString& text, PlFormat format, const QString& playlist
     // cut at a NUL; an endless one cannot be a file.
     auto usable = [](QStringView entry) { return !entry.isEmpty() && entry.size() <= kMaxEntryText && !hasNul(entry); };
     forEachLine(text, [&](QStringView line) {
-        if (format == PlFormat::M3U) {
+        if (format == PlaylistFormat::M3U) {
             if (line.startsWith(u'#')) {
                 // Comments, the extended header and track lines; a track line
                 // names the entry that follows it.

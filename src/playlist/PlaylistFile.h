@@ -12,10 +12,10 @@
 
 namespace tonvik {
 
-enum class PlFormat { None, M3U, PLS };
+enum class PlaylistFormat { None, M3U, PLS };
 
 // The format by the file's extension, any case; ".m3u8" reads as M3U.
-PlFormat playlistFormat(const QString& file);
+PlaylistFormat playlistFormat(const QString& file);
 
 // A line longer than this cannot be a path or an address: it is skipped, so a
 // broken file cannot put a megabyte-long name into the list.
@@ -34,7 +34,7 @@ void resolveEntry(const QString& entry, const QString& playlistDir, bool friendl
 // `skipped` (when given) counts the entries past that. A title the list gives
 // (#EXTINF in M3U, TitleN in PLS) is the entry's name; `tags` (when given)
 // gets each entry's title and #EXTINF length, in step with the names.
-void parsePlaylist(const QString& text, PlFormat format, const QString& playlistFile, bool friendly, int room,
+void parsePlaylist(const QString& text, PlaylistFormat format, const QString& playlistFile, bool friendly, int room,
                    QStringList& names, QStringList& paths, int* skipped = nullptr, QList<EntryTags>* tags = nullptr);
 
 // The M3U text for the paths: entries under the playlist's folder relative to

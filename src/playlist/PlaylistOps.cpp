@@ -187,7 +187,7 @@ void PlaylistOps::addEntry(const PendingAdd& entry)
 {
     const QString& add = entry.path;
     if (!entry.name.isEmpty()) {
-        const QString ext = getExt(add).toUpper();
+        const QString ext = fileSuffix(add).toUpper();
         if (ext == u"PLS" || ext == u"M3U" || ext == u"M3U8") {
             readNow(add);
         } else if (dirExists(add)) {
@@ -422,12 +422,12 @@ void PlaylistOps::readNow(const QString& file)
         showCount();
         return;
     }
-    m_cover.setPlCover(findPicture(stripExt(file)));
-    const PlFormat format = playlistFormat(file);
+    m_cover.setPlCover(findPicture(withoutSuffix(file)));
+    const PlaylistFormat format = playlistFormat(file);
     QString text;
     // Only plain files: a pipe or device under a playlist's name would never end.
     bool whole = true;
-    if (format != PlFormat::None && isRegularFile(file) && readPathsFile(file, text, kMaxPlaylistBytes, &whole)) {
+    if (format != PlaylistFormat::None && isRegularFile(file) && readPathsFile(file, text, kMaxPlaylistBytes, &whole)) {
         // A file cut at the size limit ends in a partial line: leave it out.
         if (!whole)
             text.truncate(qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);

@@ -69,9 +69,9 @@ void PlaylistSelector::restoreOnTop()
 void PlaylistSelector::open(const std::function<void()>& showWindow)
 {
     m_opening = true;
-    lastPic = kNoPic;
-    m_view.setPName(QStringLiteral("<- Select playlist from left"));
-    m_view.setPlayList(playList);
+    m_hoveredCell = kNoCell;
+    m_view.setPlaylistName(QStringLiteral("<- Select playlist from left"));
+    m_view.setPlayList(m_preview);
     if (showWindow)
         showWindow();
     m_opening = false;
@@ -79,18 +79,18 @@ void PlaylistSelector::open(const std::function<void()>& showWindow)
         idleWhenDone();
         return;
     }
-    defPic = findNoCase(m_links.dirs.programDir() + QStringLiteral("nocover.bmp"));
+    m_defaultPicture = findNoCase(m_links.dirs.programDir() + QStringLiteral("nocover.bmp"));
     showDir(m_links.cfg().visPlPath.isEmpty() ? m_links.dirs.programDir() : m_links.cfg().visPlPath);
     idleWhenDone();
 }
 
 void PlaylistSelector::clearLists()
 {
-    fileList.clear();
+    m_files.clear();
     m_names.clear();
-    playList.clear();
-    m_view.setPlayList(playList);
-    m_view.setPName(QStringLiteral("<- Select playlist from left"));
+    m_preview.clear();
+    m_view.setPlayList(m_preview);
+    m_view.setPlaylistName(QStringLiteral("<- Select playlist from left"));
 }
 
 void PlaylistSelector::showDir(const QString& folder)
@@ -131,10 +131,10 @@ void PlaylistSelector::listed(const QString& folder, const QStringList& names, c
         idleWhenDone();
         return;
     }
-    fileList = paths;
+    m_files = paths;
     m_names = names;
     m_page = 0;
-    if (setDef)
+    if (m_folderAsDefault)
         m_links.config.set(&Config::visPlPath, folder);
     showPage();
 }
@@ -154,12 +154,12 @@ void PlaylistSelector::showPage()
         m_showing = true;
         m_view.setBusyCursor(true);
     }
-    playList.clear();
-    m_view.setPlayList(playList);
-    m_view.setPName(QStringLiteral("One moment, loading..."));
+    m_preview.clear();
+    m_view.setPlayList(m_preview);
+    m_view.setPlaylistName(QStringLiteral("One moment, loading..."));
     m_decoded.clear();
 
-    const int last = int(fileList.size()) - 1;
+    const int last = int(m_files.size()) - 1;
     m_maxPage = int16_t(last / kCells);
     m_view.setPageText(pageText(m_page, m_maxPage, last + 1));
     // "One moment" shows before the first picture is decoded.
@@ -175,18 +175,18 @@ void PlaylistSelector::showCellAt(int k, unsigned gen)
         return;
     }
     const int idx = m_page * kCells + k;
-    if (idx < fileList.size()) {
+    if (idx < m_files.size()) {
         auto picture = [this, cell = m_view.cellSize()](const QString& file) {
             auto it = m_decoded.find(file);
             if (it == m_decoded.end())
                 it = m_decoded.insert(file, decode(file, cell));
             return *it;
         };
-        const QString b = stripExt(fileList[idx]);
+        const QString b = withoutSuffix(m_files[idx]);
         const QString own = findPicture(b);
         QImage img = own.isEmpty() ? QImage() : picture(own);
-        if (img.isNull() && !defPic.isEmpty())
-            img = picture(defPic); // no picture, or one that does not decode
+        if (img.isNull() && !m_defaultPicture.isEmpty())
+            img = picture(m_defaultPicture); // no picture, or one that does not decode
         m_view.showCell(k, img, displayName(b, m_links.cfg().friendly()));
     } else {
         m_view.hideCell(k);
@@ -196,7 +196,7 @@ void PlaylistSelector::showCellAt(int k, unsigned gen)
         QTimer::singleShot(0, this, [this, k, gen] { showCellAt(k + 1, gen); });
         return;
     }
-    m_view.setPName(QStringLiteral("Select playlist..."));
+    m_view.setPlaylistName(QStringLiteral("Select playlist..."));
     endPage();
 }
 
@@ -208,27 +208,27 @@ void PlaylistSelector::endPage()
     idleWhenDone();
 }
 
-void PlaylistSelector::selectPic(int k)
+void PlaylistSelector::selectCell(int k)
 {
     const int idx = k + m_page * kCells;
-    if (k < 0 || k >= kCells || idx >= fileList.size())
+    if (k < 0 || k >= kCells || idx >= m_files.size())
         return;
-    playList.clear();
-    const QString s = fileList[idx];
-    m_view.setPName(displayName(getFileName(s), m_links.cfg().friendly()));
-    selName = s;
+    m_preview.clear();
+    const QString s = m_files[idx];
+    m_view.setPlaylistName(displayName(getFileName(s), m_links.cfg().friendly()));
+    m_selected = s;
     if (isDirLink(s)) {
-        playList.append(QStringLiteral("This is a directory. Double-click to enter!"));
+        m_preview.append(QStringLiteral("This is a directory. Double-click to enter!"));
     } else {
         QString text;
         if (!readTextFile(s, text, kPreviewBytes)) {
-            playList.append(QStringLiteral("Unable to read playlist!"));
+            m_preview.append(QStringLiteral("Unable to read playlist!"));
         } else {
             for (const QString& line : splitLines(text))
-                playList.append(getFileName(fromWindowsPath(line)));
+                m_preview.append(getFileName(fromWindowsPath(line)));
         }
     }
-    m_view.setPlayList(playList);
+    m_view.setPlayList(m_preview);
 }
 
 QString PlaylistSelector::findFolderNoCase(const QString& dir)
@@ -247,24 +247,24 @@ QString PlaylistSelector::findFolderNoCase(const QString& dir)
 
 void PlaylistSelector::loadSelected()
 {
-    if (selName.isEmpty())
+    if (m_selected.isEmpty())
         return; // nothing chosen: the main playlist stays
-    if (!isDirLink(selName)) {
-        if (!fileExists(selName)) {
+    if (!isDirLink(m_selected)) {
+        if (!fileExists(m_selected)) {
             // Gone since the folder was listed: keep the main playlist.
-            playList = {QStringLiteral("Unable to read playlist!")};
-            m_view.setPlayList(playList);
+            m_preview = {QStringLiteral("Unable to read playlist!")};
+            m_view.setPlayList(m_preview);
             return;
         }
         m_links.playlist.clear();
-        m_links.playlist.read(selName);
+        m_links.playlist.read(m_selected);
         // A broken first entry is passed over, as the automatic advance does.
         m_links.playback.playFirstPlayable(false);
         restoreOnTop();
         closeWhenIdle();
         return;
     }
-    const QString d = selName.left(selName.size() - 4);
+    const QString d = m_selected.left(m_selected.size() - 4);
     if (!d.isEmpty())
         showDir(findFolderNoCase(d));
 }
@@ -302,13 +302,13 @@ void PlaylistSelector::cancel()
 
 void PlaylistSelector::hover(int k)
 {
-    if (k == lastPic)
+    if (k == m_hoveredCell)
         return;
-    if (lastPic != kNoPic)
-        m_view.setCellBorder(lastPic, false);
-    if (k != kNoPic)
+    if (m_hoveredCell != kNoCell)
+        m_view.setCellBorder(m_hoveredCell, false);
+    if (k != kNoCell)
         m_view.setCellBorder(k, true);
-    lastPic = k;
+    m_hoveredCell = k;
 }
 
 } // namespace tonvik

@@ -48,7 +48,7 @@ public:
     virtual void hideCell(int k) = 0;
     virtual void setCellBorder(int k, bool on) = 0;
     virtual void setPageText(const QString& text) = 0;
-    virtual void setPName(const QString& text) = 0;
+    virtual void setPlaylistName(const QString& text) = 0;
     virtual void setPlayList(const QStringList& lines) = 0;
     virtual void setBusyCursor(bool on) = 0;
     virtual void closeWindow() = 0;
@@ -58,7 +58,7 @@ class PlaylistSelector : public QObject {
     Q_OBJECT
 public:
     static constexpr int kCells = 16;
-    static constexpr int kNoPic = -1;
+    static constexpr int kNoCell = -1;
 
     PlaylistSelector(const SelectorLinks& c, PlaylistSelectorView& view);
 
@@ -70,7 +70,7 @@ public:
     void showDir(const QString& folder);
     // Shows page page(), a cell at a time; a page shown meanwhile wins.
     void showPage();
-    void selectPic(int k);
+    void selectCell(int k);
     void loadSelected();
     void clearLists();
 
@@ -80,8 +80,9 @@ public:
     // "&Cancel" and Escape; refused while a folder or a page loads.
     void cancel();
     bool canClose() const { return !busy(); }
-    // The mouse over picture k, or over the window's background (kNoPic).
+    // The mouse over picture k, or over the window's background (kNoCell).
     void hover(int k);
+    int hoveredCell() const { return m_hoveredCell; }
 
     // The page shown (0-based) and the last one.
     int16_t page() const { return m_page; }
@@ -89,16 +90,15 @@ public:
     int16_t maxPage() const { return m_maxPage; }
     // A folder or a page is loading.
     bool busy() const { return m_opening || m_scan.running() || m_showing; }
-    // The playlists' names, beside fileList.
+    // The playlists listed: their files, and their names beside.
+    const QStringList& files() const { return m_files; }
     const QStringList& names() const { return m_names; }
-
-    QString selName;
-    QString defPic;
-    int lastPic = kNoPic;
-    bool setDef = false; // "Set as Default" is ticked
-
-    QStringList fileList;
-    QStringList playList{QStringLiteral("*")};
+    // The playlist (or .DIR link) whose picture was clicked last.
+    const QString& selected() const { return m_selected; }
+    // The program folder's nocover.bmp, for playlists without a picture of their own.
+    const QString& defaultPicture() const { return m_defaultPicture; }
+    // "Set as Default" is ticked: every folder listed becomes the start folder.
+    void setFolderAsDefault(bool on) { m_folderAsDefault = on; }
 
 signals:
     void idle(); // the folder and its page are shown
@@ -125,7 +125,13 @@ private:
     bool m_closed = false;
     int16_t m_page = 0;
     int16_t m_maxPage = 0;
+    int m_hoveredCell = kNoCell;
+    bool m_folderAsDefault = false;
+    QString m_selected;
+    QString m_defaultPicture;
+    QStringList m_files;
     QStringList m_names;
+    QStringList m_preview{QStringLiteral("*")}; // the lines of the selected playlist
 };
 
 // "Page  1 of  3.  Total Playlists: 40"

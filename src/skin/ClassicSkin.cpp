@@ -256,7 +256,7 @@ QString ClassicSkin::displayName(const QString& path)
     const QString name = getFileName(path);
     if (name.compare(u"main.bmp", Qt::CaseInsensitive) == 0)
         return getFileName(getDir(path).chopped(1));
-    return stripExt(name);
+    return withoutSuffix(name);
 }
 
 } // namespace tonvik

@@ -44,7 +44,7 @@ QString ClassicSkinDrop::keepCopy(const QString& skin, const QString& folder)
         return QString();
     const QString dir = addSlash(folder);
     if (getFileName(skin).endsWith(u".wsz", Qt::CaseInsensitive)) {
-        const QString to = freeName(dir, stripExt(getFileName(skin)), QStringLiteral(".wsz"));
+        const QString to = freeName(dir, withoutSuffix(getFileName(skin)), QStringLiteral(".wsz"));
         return !to.isEmpty() && QFile::copy(skin, to) ? to : QString();
     }
     // A folder: its plain files, as many and as large as an archive may hold.

@@ -92,7 +92,7 @@ QWidget* AutoOnOffPage::buildList()
         e->setText(QStringLiteral("00:00"));
     m_addEntryButton = button("Add", "OOAddBtn", list);
     m_onOffList = new QListWidget(list);
-    m_onOffList->setObjectName(QStringLiteral("OOList"));
+    m_onOffList->setObjectName(QStringLiteral("onOffList"));
     m_onOffList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // entries are fixed columns
     // Room for the alarm's options below it in the designed size.
     m_onOffList->setMinimumHeight(56);

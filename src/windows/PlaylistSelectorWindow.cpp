@@ -71,9 +71,9 @@ PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidge
     for (int k = 0; k < PlaylistSelector::kCells; ++k) {
         auto* cell = new SelectorCell(k, this);
         connect(cell, &SelectorCell::hovered, this, [this](int i) { m_logic.hover(i); });
-        connect(cell, &SelectorCell::clicked, this, [this](int i) { m_logic.selectPic(i); });
+        connect(cell, &SelectorCell::clicked, this, [this](int i) { m_logic.selectCell(i); });
         connect(cell, &SelectorCell::doubleClicked, this, [this](int i) {
-            m_logic.selectPic(i);
+            m_logic.selectCell(i);
             m_logic.loadSelected();
         });
         cell->hide();
@@ -94,7 +94,7 @@ PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidge
     m_titleLabel->setFont(big);
 
     m_setDefaultCheck = new QCheckBox(QStringLiteral("Set as Default"), this);
-    connect(m_setDefaultCheck, &QCheckBox::toggled, this, [this](bool on) { m_logic.setDef = on; });
+    connect(m_setDefaultCheck, &QCheckBox::toggled, &m_logic, &PlaylistSelector::setFolderAsDefault);
 
     auto button = [this](const char* caption, auto slot) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -282,7 +282,7 @@ void PlaylistSelectorWindow::keyPressEvent(QKeyEvent* e)
 
 void PlaylistSelectorWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    m_logic.hover(PlaylistSelector::kNoPic);
+    m_logic.hover(PlaylistSelector::kNoCell);
     QWidget::mouseMoveEvent(e);
 }
 
@@ -319,7 +319,7 @@ void PlaylistSelectorWindow::setPageText(const QString& text)
     m_pageLabel->setText(text);
 }
 
-void PlaylistSelectorWindow::setPName(const QString& text)
+void PlaylistSelectorWindow::setPlaylistName(const QString& text)
 {
     m_playlistNameLabel->setText(text);
 }

@@ -58,7 +58,7 @@ public:
     void hideCell(int k) override;
     void setCellBorder(int k, bool on) override;
     void setPageText(const QString& text) override;
-    void setPName(const QString& text) override;
+    void setPlaylistName(const QString& text) override;
     void setPlayList(const QStringList& lines) override;
     void setBusyCursor(bool on) override;
     void closeWindow() override;

@@ -132,6 +132,7 @@ QWidget* SoundPage::buildEqualizer()
     m_eqOn = new QCheckBox(QStringLiteral("On"), group);
     m_preset = new QComboBox(group);
     m_preset->setObjectName(QStringLiteral("eqPreset"));
+    m_preset->setPlaceholderText(QStringLiteral("Custom")); // bands that are no preset's
     m_presetName = new QLineEdit(group);
     m_presetName->setPlaceholderText(QStringLiteral("Name"));
     m_save = new QPushButton(QStringLiteral("Save"), group);
@@ -195,8 +196,8 @@ void SoundPage::showSettings(const SoundSettings& s)
     m_eqPreamp->setValue(steps(s.eq.preampDb));
     for (int i = 0; i < kEqBandCount; ++i)
         m_bands[size_t(i)]->setValue(steps(s.eq.bandsDb[size_t(i)]));
-    const int at = m_preset->findText(s.eq.preset, Qt::MatchFixedString);
-    m_preset->setCurrentIndex(at);
+    const QString shown = m_sound.presets().holding(s.eq.bandsDb, s.eq.preset);
+    m_preset->setCurrentIndex(m_preset->findText(shown, Qt::MatchFixedString));
     m_delete->setEnabled(m_sound.presets().own().size() > 0);
     m_curve->setBands(s.eq.bandsDb, s.eq.preampDb, s.eq.on);
     m_showing = false;

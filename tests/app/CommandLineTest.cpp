@@ -199,10 +199,10 @@ TEST(CommandLine, NamesWithANulAreRefusedAtEveryEntryPoint)
     EXPECT_EQ(localFiles(&drop), QStringList({ok})) << "drop";
 
     QStringList names, paths;
-    parsePlaylist(QStringLiteral("a") + QChar(0) + "b.ogg\r\nok.ogg\r\n", PlFormat::M3U, t.path("l.m3u"), false, 10,
-                  names, paths);
-    parsePlaylist(QStringLiteral("[playlist]\nFile1=") + QChar(0) + "\nFile2=ok.ogg\n", PlFormat::PLS, t.path("l.pls"),
-                  false, 10, names, paths);
+    parsePlaylist(QStringLiteral("a") + QChar(0) + "b.ogg\r\nok.ogg\r\n", PlaylistFormat::M3U, t.path("l.m3u"), false,
+                  10, names, paths);
+    parsePlaylist(QStringLiteral("[playlist]\nFile1=") + QChar(0) + "\nFile2=ok.ogg\n", PlaylistFormat::PLS,
+                  t.path("l.pls"), false, 10, names, paths);
     EXPECT_EQ(paths, QStringList({ok, ok})) << "playlist files";
 }
 

@@ -31,11 +31,11 @@ TEST(Paths, SplitsPathsAtTheLastSeparatorAndDot)
     EXPECT_EQ(getDir("/m/a.b/song"), "/m/a.b/");
     EXPECT_EQ(getFileName("song.mp3"), "song.mp3");
     EXPECT_EQ(getFileName("/m/song.mp3"), "song.mp3");
-    EXPECT_EQ(getExt("noext"), "noext");
-    EXPECT_EQ(getExt("a.b.mp3"), "mp3");
-    EXPECT_EQ(getExt(""), "");
-    EXPECT_EQ(stripExt("a.b.mp3"), "a.b");
-    EXPECT_EQ(stripExt("noext"), "noext");
+    EXPECT_EQ(fileSuffix("noext"), "noext");
+    EXPECT_EQ(fileSuffix("a.b.mp3"), "mp3");
+    EXPECT_EQ(fileSuffix(""), "");
+    EXPECT_EQ(withoutSuffix("a.b.mp3"), "a.b");
+    EXPECT_EQ(withoutSuffix("noext"), "noext");
     EXPECT_TRUE(isPicture("x.jpg"));
     EXPECT_TRUE(isPicture("x.Gif"));
     EXPECT_FALSE(isPicture("x.jpeg"));

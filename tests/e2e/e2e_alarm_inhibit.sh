@@ -5,22 +5,15 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
-for tool in dbus-daemon dbus-monitor; do
-  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed"
-done
+e2e_need dbus-monitor
 fail() { echo "$*"; echo "--- bus:"; cat "$WORK/monitor.log"; echo "--- player:"; cat "$WORK/player.log"; exit 1; }
 
-dbus-daemon --session --nofork --print-address=3 --address="unix:path=$WORK/system_bus_socket" \
-  3> "$WORK/bus.address" > /dev/null 2>&1 &
-BUS_PID=$!
-MON_PID=
-trap '[ -n "$MON_PID" ] && kill "$MON_PID" 2> /dev/null; kill "$BUS_PID" 2> /dev/null; e2e_cleanup' EXIT
-for i in $(seq 1 50); do [ -s "$WORK/bus.address" ] && break; sleep 0.1; done
-export DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$WORK/bus.address")
-[ -n "$DBUS_SYSTEM_BUS_ADDRESS" ] || fail "the private bus did not start"
+e2e_bus system
+export DBUS_SYSTEM_BUS_ADDRESS=$BUS_ADDRESS
 dbus-monitor --address "$DBUS_SYSTEM_BUS_ADDRESS" \
   "type='method_call',interface='org.freedesktop.login1.Manager'" > "$WORK/monitor.log" 2>&1 &
 MON_PID=$!
+trap 'kill "$MON_PID" 2> /dev/null; e2e_cleanup' EXIT
 sleep 0.3
 
 at=$(date -d '+2 hours' +%H:%M)

@@ -7,8 +7,6 @@ set -euo pipefail
 . "$(dirname "$0")/pulse.sh"
 e2e_setup "$1" "$2"
 pulse_start
-unset TONVIK_HEADLESS
-fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
 pactl set-sink-volume speakers 0%
 pactl set-sink-mute speakers 1
 
@@ -25,8 +23,7 @@ wait_heard 'l > 0.003 && r > 0.003' || fail "the alarm tone was not heard: $HEAR
 echo "heard the tone at RMS $HEARD_L / $HEARD_R"
 [ -f "$WORK/home/.cache/tonvikprodx/alarm-tone.wav" ] || fail "no tone in the user's cache"
 
-e2e_click 543 20
-e2e_wait_exit
+e2e_close
 [ "$(sink_mute)" = "yes" ] || fail "quitting left the speakers unmuted"
 [ "$(sink_volume)" = "0.0 0.0" ] || fail "quitting left the speakers at $(sink_volume)"
 echo "e2e alarm tone muted: ok"

@@ -4,8 +4,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
-command -v sox > /dev/null || e2e_skip "sox is not installed"
-command -v opusenc > /dev/null || e2e_skip "opusenc is not installed"
+e2e_need sox opusenc
 PROG="$WORK/prog/$(basename "$1")"
 
 out=$(env -u DISPLAY "$PROG" --help) || { echo "--help failed"; exit 1; }

@@ -12,30 +12,21 @@ e2e_start "$WORK/list.m3u"
 e2e_click 300 120 # give the window the keyboard (a bare spot of the face)
 xdotool windowfocus --sync "$WIN" 2> /dev/null || true
 key() { xdotool key --window "$WIN" "$1"; sleep 0.6; }
-# Waits up to 4 s (well inside the open's 10 s) for a region to differ from a shot.
-changes() { # shot x y w h
-  local i
-  for i in $(seq 1 8); do
-    e2e_shot now
-    [ "$(e2e_diff "$1" now "$2" "$3" "$4" "$5")" -gt 0 ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
 
+# e2e_changes waits up to 4 s, well inside the open's 10 s.
 e2e_shot idle
 key x
 e2e_shot playing
-changes idle 126 84 39 22 || { echo "the end of the track did not move on to the dead streams"; exit 1; }
+e2e_changes idle 126 84 39 22 || { echo "the end of the track did not move on to the dead streams"; exit 1; }
 e2e_shot opening
 key v
-changes opening 116 58 11 11 || { echo "V did not stop the open of a dead stream"; exit 1; }
+e2e_changes opening 116 58 11 11 || { echo "V did not stop the open of a dead stream"; exit 1; }
 e2e_shot stopped
 key b
-changes stopped 126 84 39 22 || { echo "B did not reach the next entry"; exit 1; }
+e2e_changes stopped 126 84 39 22 || { echo "B did not reach the next entry"; exit 1; }
 e2e_shot next
 key b # cuts that open short too
-changes next 126 84 39 22 || { echo "B during the open did not move on"; exit 1; }
+e2e_changes next 126 84 39 22 || { echo "B during the open did not move on"; exit 1; }
 e2e_click 543 20 # close, with a stream still opening
 e2e_wait_exit
 [ "$(e2e_setting LastTrack)" = "4" ] || { echo "LastTrack should be 4, is $(e2e_setting LastTrack)"; exit 1; }

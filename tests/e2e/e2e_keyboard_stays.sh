@@ -44,7 +44,7 @@ xdotool key alt+F4
 wait_for gone "Prefs$" || fail "Alt+F4 did not close the preferences"
 wait_for has_keyboard || fail "the keyboard did not come back to the player after the preferences"
 # But a window of another program that has the keyboard keeps it.
-command -v wmctrl > /dev/null || e2e_skip "wmctrl is not installed (scripts/install-deps.sh installs it)"
+e2e_need wmctrl
 xdotool key f
 wait_for visible "^Track Info$" || fail "F did not open Track Info the second time"
 xmessage -geometry 300x100+0+0 "another program" > /dev/null 2>&1 &

@@ -7,11 +7,8 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate lame; do
-  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
+e2e_need cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate lame
 e2e_setup "$1" "$2"
-fail() { echo "$*"; [ -f "$WORK/player.log" ] && cat "$WORK/player.log"; exit 1; }
 
 cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$WORK/pkg" > "$WORK/cpack.log" 2>&1 \
   || { cat "$WORK/cpack.log"; fail "cpack failed"; }
@@ -48,7 +45,6 @@ snapshot() { (cd "$SHARE" && find . -printf '%p %s %T@\n' | sort); }
 snapshot > "$WORK/share.before"
 
 pulse_start
-unset TONVIK_HEADLESS # the real sound path
 sox -n -r 44100 -c 2 "$WORK/tone.wav" synth 60 sine 440 2> /dev/null
 lame --quiet -b 128 --tt "Package Tone" "$WORK/tone.wav" "$WORK/tone.mp3"
 PROGRAM="$ROOT/usr/bin/tonvikpro"
@@ -58,8 +54,7 @@ xdotool windowfocus --sync "$WIN" 2> /dev/null || true
 xdotool key --window "$WIN" x
 wait_stream
 wait_heard "l > 0.05 && r > 0.05" || fail "the installed player is silent: left $HEARD_L, right $HEARD_R"
-e2e_click 543 20 # close
-e2e_wait_exit
+e2e_close
 
 snapshot | diff "$WORK/share.before" - || fail "the installed program wrote into $SHARE"
 grep -q 'tone.mp3' "$XDG_DATA_HOME/tonvikprodx/playlist.m3u" 2> /dev/null \

@@ -10,10 +10,8 @@ e2e_start "$WORK/list.m3u"
 e2e_click 112 184              # play
 sleep 1.2
 e2e_shot t1
-sleep 1.1
-e2e_shot t2
-moved=$(e2e_diff t1 t2 22 74 90 32)   # the play-time display
-[ "$moved" -gt 0 ] || { echo "the time display did not change while playing"; exit 1; }
+# The play-time display; on a busy machine the sound may take a moment to start.
+e2e_changes t1 22 74 90 32 || { echo "the time display did not change while playing"; exit 1; }
 
 e2e_origin
 e2e_shot v1

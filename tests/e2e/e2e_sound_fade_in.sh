@@ -7,9 +7,7 @@ set -euo pipefail
 . "$(dirname "$0")/pulse.sh"
 e2e_setup "$1" "$2"
 pulse_start
-unset TONVIK_HEADLESS
 e2e_tone_list 44100 120 tone.wav
-fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
 pactl set-sink-volume speakers 50%
 
 # An entry for every day at this minute, with time left in it for the start.
@@ -43,8 +41,7 @@ awk -v list="$samples" 'BEGIN {
   }
   split(s[1], f, ":"); if (f[2] > 10) { print "the fade did not start near silence: " f[2] "%"; exit 1 }
 }' || fail "fade-in"
-e2e_click 543 20
-e2e_wait_exit
+e2e_close
 [ "$(e2e_setting Volume)" = "65535" ] || fail "quitting mid-fade must keep the knob's level, not the faded one"
 [ "$(sink_volume)" = "50.0 50.0" ] || fail "the speakers changed"
 echo "e2e sound fade in: ok"

@@ -6,12 +6,8 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
 e2e_setup "$1" "$2"
+e2e_need metaflac python3
 pulse_start
-unset TONVIK_HEADLESS
-command -v sox > /dev/null || e2e_skip "sox is not installed"
-command -v metaflac > /dev/null || e2e_skip "metaflac is not installed (package flac)"
-fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
-check="python3 $(dirname "$0")/sound_check.py"
 pactl set-sink-volume speakers 100%
 
 # Two tones at -20 dBFS each, far apart: one file, and a copy tagged -6 dB.
@@ -31,11 +27,10 @@ heard() { # file settings...
   xdotool key --window "$WIN" x
   wait_stream
   sleep 1.5 # the server's buffers hold about a second of what played before
-  timeout 4 parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=50 \
-    2> /dev/null | head -c $((44100 * 4 * 2)) > "$WORK/heard.raw" || true
+  pulse_record 2 "$WORK/heard.raw"
   kill "$PLAYER_PID" && wait "$PLAYER_PID" 2> /dev/null || true
   PLAYER_PID=
-  echo "$($check level "$WORK/heard.raw" --hz 1000 --skip 0.5) $($check level "$WORK/heard.raw" --hz 100 --skip 0.5)"
+  echo "$(sound_check level "$WORK/heard.raw" --hz 1000 --skip 0.5) $(sound_check level "$WORK/heard.raw" --hz 100 --skip 0.5)"
 }
 near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { x = a - b; exit !(x <= d && x >= -d) }'; }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # An album meant to play without a break: one continuous sine cut into two
 # files joins at the cut with no silence and no click, through a real sound
-# server, for FLAC, WAV, Ogg Vorbis and LAME MP3 at rate 1.0; at 1.5 the second
-# file keeps the rate (scaletempo still drops its last part-stride at the join:
-# up to 20 ms there, with a step); an entry that cannot be played between them
-# loses nothing of the first or of the one after it.
+# server, for FLAC, WAV, Ogg Vorbis and LAME MP3, at rate 1.0 and at 1.5 (where
+# the second file keeps the rate); so does a second half at another sample rate
+# (48 kHz) or channel count (mono), which the sink takes without reopening; an
+# entry that cannot be played between them loses nothing of the first or of the
+# one after it.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
@@ -29,6 +30,8 @@ for half in a b; do
   oggenc -Q -q 6 -o "$WORK/$half.ogg" "$WORK/$half.wav"
   lame --quiet -b 192 "$WORK/$half.wav" "$WORK/$half.mp3"
 done
+sox "$WORK/b.wav" -r 48000 "$WORK/b48.flac"
+sox "$WORK/b.wav" "$WORK/bmono.flac" remix 1
 printf 'not a song\n' > "$WORK/broken.ogg"
 
 # kind rate max-gap-ms list...: the gap and the step at the join, and how long
@@ -70,7 +73,6 @@ PY
   HEARD=$heard
   [ "$most" = "-" ] && return 0
   awk -v g="$gap" -v m="$most" 'BEGIN { exit !(g <= m) }' || fail "$kind at ${rate}x: a gap of $gap ms at the join"
-  [ "$rate" = 1.5 ] && return 0
   awk -v j="$jump" -v a="$allowed" 'BEGIN { exit !(j <= a) }' || fail "$kind at ${rate}x: a click ($jump > $allowed)"
 }
 # As long as the uncut sine at the same rate, within what the server's start
@@ -87,11 +89,35 @@ for rate in 1.5 1.0; do
   for kind in flac wav ogg mp3; do
     most=1
     [ "$kind" = mp3 ] && most=5
-    [ "$rate" = 1.5 ] && most=20
     run_case "$kind" "$rate" "$most" "a.$kind" "b.$kind"
     same_length "$kind" "$rate"
   done
+  # Resampled, the second half's first samples come through the resampler's
+  # filter from silence: its ringing stays within the 25 % over the sine's own
+  # steepest step that the check allows (about 8 % measured).
+  run_case "flac, 44.1 then 48 kHz" "$rate" 5 a.flac b48.flac
+  same_length "44.1 then 48 kHz" "$rate"
+  run_case "flac, stereo then mono" "$rate" 1 a.flac bmono.flac
+  same_length "stereo then mono" "$rate"
 done
+# The sink keeps the rate it opened with through a join; a user's Next is a
+# normal open, after which a file plays at its own rate.
+stream_rate() { pactl list sink-inputs | awk '/Sample Specification:/ { print $NF; exit }'; }
+printf '%s\n' a.flac b48.flac b48.flac > "$WORK/list.m3u"
+e2e_start "$WORK/list.m3u"
+for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
+for i in $(seq 1 10); do
+  pc play
+  wait_for Playing pc status > /dev/null && break
+done
+sleep 3
+[ "$(stream_rate)" = 44100Hz ] || fail "after the join to 48 kHz the stream is at $(stream_rate)"
+pc next
+wait_for 48000Hz stream_rate || fail "a 48 kHz file opened after a join plays at $(stream_rate)"
+pc stop || true
+e2e_click 543 20
+e2e_wait_exit
+
 # The broken entry fails while the first file still plays: nothing of the
 # first file or of the one after the broken entry is lost.
 run_case "ogg past a broken entry" 1.0 - a.ogg broken.ogg b.ogg

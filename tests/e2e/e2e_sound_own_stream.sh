@@ -7,9 +7,7 @@ set -euo pipefail
 . "$(dirname "$0")/pulse.sh"
 e2e_setup "$1" "$2"
 pulse_start
-unset TONVIK_HEADLESS # the real sound path: the player finds the server through PULSE_SERVER
 e2e_tone_list 44100 120 tone.wav
-fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
 key() { xdotool key --window "$WIN" "$1"; sleep 0.3; }
 focus() { e2e_click 300 120; xdotool windowfocus --sync "$WIN" 2> /dev/null || true; }
 
@@ -63,8 +61,7 @@ e2e_shot after_mixer
 key m
 wait_for "yes" stream_mute || fail "M should mute the player's stream"
 [ "$(sink_mute)" = "no" ] || fail "M muted the speakers"
-e2e_click 543 20
-e2e_wait_exit
+e2e_close
 [ "$(sink_volume)" = "60.0 60.0" ] || fail "quitting left the speakers at $(sink_volume)"
 [ "$(sink_mute)" = "no" ] || fail "quitting left the speakers muted"
 [ "$(e2e_setting Mute)" = "1" ] || fail "Mute not kept"
@@ -82,7 +79,6 @@ wait_for "35.0 35.0" stream_volume || fail "unmuting should give back 35 %"
 wait_for "no" stream_mute || fail "unmuting should unmute the stream"
 e2e_shot restarted_unmuted
 [ "$(e2e_diff restarted_muted restarted_unmuted 363 235 22 7)" -gt 0 ] || fail "the mute light did not go out"
-e2e_click 543 20
-e2e_wait_exit
+e2e_close
 [ "$(sink_volume)" = "60.0 60.0" ] && [ "$(sink_mute)" = "no" ] || fail "the speakers changed"
 echo "e2e sound own stream: ok"

@@ -8,9 +8,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 PROGRAM_BIN=$1
 BUILD_DIR=$2
-for tool in weston weston-screenshooter convert; do
-  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
+e2e_need weston weston-screenshooter convert
 e2e_workdir
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tonvik-e2e
 unset DISPLAY

@@ -7,9 +7,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
 e2e_wm
-for tool in xdpyinfo xmessage; do
-  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (package x11-utils)"
-done
+e2e_need xdpyinfo xmessage
 
 place_after_start() { # X Y (twips; "" for none)
   rm -f "$XDG_CONFIG_HOME/tonvikprodx.ini"

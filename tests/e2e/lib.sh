@@ -2,14 +2,29 @@
 # program folder (a copy of the built program and its data), private settings.
 # Sourced by the e2e_*.sh scripts; exit code 77 means "skipped".
 
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 e2e_skip() { echo "SKIPPED: $*"; exit 77; }
+
+# Skips the check unless every tool named is installed.
+e2e_need() { # tool...
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
+  done
+}
+
+# Ends the check as failed, with what the player printed.
+fail() { # message
+  echo "$*"
+  [ -f "${WORK:-}/player.log" ] && { echo "--- player:"; cat "$WORK/player.log"; }
+  exit 1
+}
 
 e2e_setup() {
   PROGRAM_BIN=$1
   BUILD_DIR=$2
-  for tool in Xvfb xdotool import compare; do
-    command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
-  done
+  e2e_need Xvfb xdotool import compare
   e2e_workdir
   export QT_QPA_PLATFORM=xcb
   # -displayfd: Xvfb picks a free display itself and writes its number only once
@@ -59,7 +74,7 @@ e2e_copy_program() { # program build-folder destination
 
 # A window manager on the private display, for behaviour that only shows under one.
 e2e_wm() {
-  command -v openbox > /dev/null || e2e_skip "openbox is not installed (scripts/install-deps.sh installs it)"
+  e2e_need openbox
   HOME="$WORK" openbox --sm-disable > "$WORK/wm.log" 2>&1 &
   WM_PID=$!
   local i
@@ -70,20 +85,55 @@ e2e_wm() {
   echo "the window manager did not start"; cat "$WORK/wm.log"; exit 1
 }
 
+# A private message bus; its address in BUS_ADDRESS. The cleanup ends it.
+e2e_bus() { # name
+  e2e_need dbus-daemon
+  dbus-daemon --session --nofork --nopidfile --print-address=1 --address="unix:path=$WORK/$1.socket" \
+    > "$WORK/$1.address" 2> /dev/null &
+  BUS_PIDS="${BUS_PIDS:-} $!"
+  local i
+  for i in $(seq 1 50); do [ -s "$WORK/$1.address" ] && break; sleep 0.1; done
+  BUS_ADDRESS=$(head -n 1 "$WORK/$1.address")
+  [ -n "$BUS_ADDRESS" ] || fail "the private $1 bus did not start"
+}
+
 # A private session bus for the media controls, in DBUS_SESSION_BUS_ADDRESS.
 e2e_session_bus() {
-  dbus-daemon --session --nofork --nopidfile --print-address=1 > "$WORK/bus" 2> /dev/null &
-  SESSION_BUS_PID=$!
+  e2e_bus session
+  export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
+}
+
+# The media controls on the private session bus, for the player started next.
+e2e_mpris() {
+  e2e_need playerctl gdbus
+  e2e_session_bus
+}
+pc() { timeout 5 playerctl -p tonvikpro "$@" 2> /dev/null; }
+# A method of the player's MPRIS object, through gdbus.
+mpris_call() { # method args...
+  timeout 5 gdbus call --session --dest org.mpris.MediaPlayer2.tonvikpro --object-path /org/mpris/MediaPlayer2 \
+    --method "$@" > /dev/null
+}
+# Waits up to 5 s for the started player to answer on the bus.
+mpris_wait() {
   local i
-  for i in $(seq 1 50); do [ -s "$WORK/bus" ] && break; sleep 0.1; done
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
-  export DBUS_SESSION_BUS_ADDRESS
+  for i in $(seq 1 50); do pc status > /dev/null && return 0; sleep 0.1; done
+  fail "the player did not answer on the session bus"
+}
+# Play until it plays: the list is read on a worker after the start.
+mpris_play() {
+  local i
+  for i in $(seq 1 10); do
+    pc play
+    wait_for Playing pc status > /dev/null && return 0
+  done
+  fail "nothing plays ($(pc status))"
 }
 
 # A host on 127.0.0.1 that takes connections and never says a word (it listens
 # and never accepts: the kernel completes them); its port in SILENT_PORT.
 e2e_silent_host() {
-  command -v python3 > /dev/null || e2e_skip "python3 is not installed"
+  e2e_need python3
   python3 -c 'import os, socket, sys, time
 s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(64)
 open(sys.argv[1] + ".tmp", "w").write(str(s.getsockname()[1])); os.rename(sys.argv[1] + ".tmp", sys.argv[1])
@@ -96,7 +146,7 @@ time.sleep(3600)' "$WORK/silent.port" &
 
 e2e_cleanup() {
   [ -n "${SILENT_PID:-}" ] && kill "$SILENT_PID" 2> /dev/null
-  [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2> /dev/null
+  [ -n "${BUS_PIDS:-}" ] && kill $BUS_PIDS 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2> /dev/null
   [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2> /dev/null
@@ -110,7 +160,7 @@ e2e_cleanup() {
 
 # Sine tones made by sox in $WORK (440 Hz, then 110 Hz higher each) and list.m3u naming them.
 e2e_tone_list() { # rate seconds file...
-  command -v sox > /dev/null || e2e_skip "sox is not installed"
+  e2e_need sox
   local rate=$1 secs=$2 hz=440 f
   shift 2
   : > "$WORK/list.m3u"
@@ -125,10 +175,7 @@ e2e_tone_list() { # rate seconds file...
 # artist "Bench Band", album "Bench Album", title "Tagged Song 00000" with the
 # file's number (one encoded file, copied with its number written into the tag).
 e2e_tagged_folder() { # folder count
-  local tool
-  for tool in lame sox python3; do
-    command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
-  done
+  e2e_need lame sox python3
   sox -n -r 22050 -c 1 -b 16 "$WORK/tagged-tone.wav" synth 0.3 sine 440 2> /dev/null
   lame --quiet -b 32 --id3v2-only --tt "Tagged Song 00000" --ta "Bench Band" --tl "Bench Album" \
     "$WORK/tagged-tone.wav" "$WORK/tagged-template.mp3"
@@ -177,9 +224,39 @@ e2e_diff() { # name1 name2 x y w h (window coordinates)
   { compare -metric AE -crop "$5x$6+$((OX + $3))+$((OY + $4))" "$WORK/shots/$1.png" "$WORK/shots/$2.png" null: 2>&1 || true; } | cut -d' ' -f1
 }
 
+# Waits up to 4 s for a region of the window to differ from a shot.
+e2e_changes() { # shot x y w h (window coordinates)
+  local i
+  for i in $(seq 1 8); do
+    e2e_shot now
+    [ "$(e2e_diff "$1" now "$2" "$3" "$4" "$5")" -gt 0 ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 e2e_click() { # x y in window coordinates
   e2e_origin
   xdotool mousemove $((OX + $1)) $((OY + $2)) click 1
+}
+
+# Waits up to 2 s for a command's output to become the wanted text.
+wait_for() { # wanted command...
+  local want=$1 got i
+  shift
+  for i in $(seq 1 20); do
+    got=$("$@")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  echo "$* gave '$got', expected '$want'"
+  return 1
+}
+
+# The close button, and the player's end.
+e2e_close() {
+  e2e_click 543 20
+  e2e_wait_exit
 }
 
 e2e_wait_exit() {

@@ -3,12 +3,11 @@
 # pactl at it. Sourced after lib.sh, once e2e_setup has made $WORK.
 
 pulse_start() {
-  command -v pulseaudio > /dev/null || e2e_skip "pulseaudio is not installed (scripts/install-deps.sh installs it)"
-  command -v pactl > /dev/null || e2e_skip "pactl is not installed (package pulseaudio-utils)"
-  command -v parec > /dev/null || e2e_skip "parec is not installed (package pulseaudio-utils)"
+  e2e_need pulseaudio pactl parec sox
   mkdir -p "$WORK/pulse" "$WORK/home"
   export HOME="$WORK/home" PULSE_SERVER="unix:$WORK/pulse/native" LC_ALL=C
   unset PULSE_SINK PULSE_RUNTIME_PATH
+  unset TONVIK_HEADLESS # the real sound path: the player finds the server through PULSE_SERVER
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
     -L "module-null-sink sink_name=speakers rate=44100 channels=2" \
     -L "module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" > "$WORK/pulse.log" 2>&1 &
@@ -25,6 +24,7 @@ pulse_start() {
 }
 
 pulse_stop() {
+  pulse_record_stop
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null && wait "$PLAYER_PID" 2> /dev/null
   PLAYER_PID=
   [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2> /dev/null && wait "$PULSE_PID" 2> /dev/null
@@ -52,23 +52,36 @@ wait_stream() {
   echo "the player's stream did not appear"; cat "$WORK/player.log"; exit 1
 }
 
-# Waits up to 2 s for a command's output to become the wanted text.
-wait_for() { # wanted command...
-  local want=$1 got i
-  shift
-  for i in $(seq 1 20); do
-    got=$("$@")
-    [ "$got" = "$want" ] && return 0
-    sleep 0.1
-  done
-  echo "$* gave '$got', expected '$want'"
-  return 1
+# What the speakers play, recorded to a file (raw s16le, stereo, 44.1 kHz)
+# from now until pulse_record_stop.
+pulse_record_start() { # file [latency-ms]
+  parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 \
+    ${2:+--latency-msec=$2} > "$1" 2> /dev/null &
+  RECORD_PID=$!
+  sleep 0.3 # the recording is running before what it is for begins
 }
+
+pulse_record_stop() {
+  [ -n "${RECORD_PID:-}" ] && kill "$RECORD_PID" 2> /dev/null && wait "$RECORD_PID" 2> /dev/null
+  RECORD_PID=
+  return 0
+}
+
+# The next `seconds` of what the speakers play, to a file as pulse_record_start's.
+pulse_record() { # seconds file
+  local bytes most
+  bytes=$(awk -v s="$1" 'BEGIN { printf "%d", s * 44100 * 4 }')
+  most=$(awk -v s="$1" 'BEGIN { printf "%d", s + 2.5 }')
+  timeout "$most" parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=50 \
+    2> /dev/null | head -c "$bytes" > "$2" || true
+}
+
+# The analyses of sound_check.py on a recording.
+sound_check() { python3 "$E2E_DIR/sound_check.py" "$@"; }
 
 # RMS of the left and right channel of what the speakers play, over 0.5 s.
 heard_rms() {
-  timeout 3 parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=50 2> /dev/null \
-    | head -c 88200 > "$WORK/heard.raw" || true
+  pulse_record 0.5 "$WORK/heard.raw"
   local l r
   l=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$WORK/heard.raw" -n remix 1 stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
   r=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$WORK/heard.raw" -n remix 2 stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')

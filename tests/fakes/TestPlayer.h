@@ -137,7 +137,7 @@ struct TestPlayer {
     QString add(const QString& file, const QByteArray& bytes = "data")
     {
         QString p = write(file, bytes);
-        player->pl().append(stripExt(file), p);
+        player->pl().append(withoutSuffix(file), p);
         return p;
     }
 

@@ -115,11 +115,11 @@ TEST(PlaylistFile, EveryKindOfLineEndSplitsLines)
 
 TEST(PlaylistFile, OnlyM3uM3u8AndPlsExtensionsAreRead)
 {
-    EXPECT_EQ(playlistFormat("/x/a.m3u"), PlFormat::M3U);
-    EXPECT_EQ(playlistFormat("/x/a.M3u8"), PlFormat::M3U);
-    EXPECT_EQ(playlistFormat("/x/a.pls"), PlFormat::PLS);
-    EXPECT_EQ(playlistFormat("/x/a.txt"), PlFormat::None);
-    EXPECT_EQ(playlistFormat("/x.m3u/list"), PlFormat::None);
+    EXPECT_EQ(playlistFormat("/x/a.m3u"), PlaylistFormat::M3U);
+    EXPECT_EQ(playlistFormat("/x/a.M3u8"), PlaylistFormat::M3U);
+    EXPECT_EQ(playlistFormat("/x/a.pls"), PlaylistFormat::PLS);
+    EXPECT_EQ(playlistFormat("/x/a.txt"), PlaylistFormat::None);
+    EXPECT_EQ(playlistFormat("/x.m3u/list"), PlaylistFormat::None);
     EXPECT_TRUE(parse("a.mp3\r\n", "/lists/a.txt").paths.isEmpty());
 }
 
@@ -167,7 +167,8 @@ TEST(PlaylistFile, TitledEntriesGetTrackLinesThatReadBackAsTheyWere)
 
     QStringList readNames, readPaths;
     QList<EntryTags> readTags;
-    parsePlaylist(decodeText(text), PlFormat::M3U, "/m/out.m3u", true, 100, readNames, readPaths, nullptr, &readTags);
+    parsePlaylist(decodeText(text), PlaylistFormat::M3U, "/m/out.m3u", true, 100, readNames, readPaths, nullptr,
+                  &readTags);
     EXPECT_EQ(readPaths, paths);
     EXPECT_EQ(readNames, QStringList({"Band - Song", "plain", "Front (picture)", "Two  Lines", "No length"}));
     ASSERT_EQ(readTags.size(), 5);
@@ -177,8 +178,8 @@ TEST(PlaylistFile, TitledEntriesGetTrackLinesThatReadBackAsTheyWere)
 
     // Attributes before the comma, and a quoted comma among them.
     readTags.clear();
-    parsePlaylist("#EXTINF:180 tvg-name=\"a,b\",Title\r\nx.mp3\r\n", PlFormat::M3U, "/m/l.m3u", true, 10, readNames,
-                  readPaths, nullptr, &readTags);
+    parsePlaylist("#EXTINF:180 tvg-name=\"a,b\",Title\r\nx.mp3\r\n", PlaylistFormat::M3U, "/m/l.m3u", true, 10,
+                  readNames, readPaths, nullptr, &readTags);
     ASSERT_EQ(readTags.size(), 1);
     EXPECT_EQ(readTags[0].title, "Title");
     EXPECT_EQ(readTags[0].seconds, 180);

@@ -36,7 +36,7 @@ struct FakeView : PlaylistSelectorView {
         pageText = t;
         ++pageShows;
     }
-    void setPName(const QString& t) override { pname = t; }
+    void setPlaylistName(const QString& t) override { pname = t; }
     void setPlayList(const QStringList& l) override { playList = l; }
     void setBusyCursor(bool on) override { cursor += on ? 1 : -1; }
     void closeWindow() override { ++closed; }
@@ -154,7 +154,7 @@ TEST_F(Selector, DirLinksAreListedAloneInAnyCase)
     file("jazz.dir", "");
     QDir().mkpath(lists() + "folder.DIR"); // a folder is no link
     show(lists());
-    EXPECT_EQ(v.fileList, QStringList({lists() + "jazz.dir", lists() + "Rock.DIR"}));
+    EXPECT_EQ(v.files(), QStringList({lists() + "jazz.dir", lists() + "Rock.DIR"}));
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 2");
 }
 
@@ -166,7 +166,7 @@ TEST_F(Selector, SubfolderPlaylistsFollowTheFolderOwn)
     file("a.pls");
     file("notes.txt");
     show(lists());
-    EXPECT_EQ(v.fileList,
+    EXPECT_EQ(v.files(),
               QStringList({lists() + "a.pls", lists() + "z.m3u", lists() + "sub/b.PLS", lists() + "sub/deeper/c.m3u"}));
     EXPECT_EQ(v.names().size(), 4);
 }
@@ -185,8 +185,8 @@ TEST_F(Selector, EachPlaylistShowsItsOwnPictureElseTheDefault)
     v.open({}); // finds the default picture
     settle(v);
     show(lists());
-    ASSERT_EQ(v.fileList.size(), 5);
-    EXPECT_EQ(v.defPic, t.path("NoCover.BMP"));
+    ASSERT_EQ(v.files().size(), 5);
+    EXPECT_EQ(v.defaultPicture(), t.path("NoCover.BMP"));
 
     struct Case {
         int k;
@@ -216,7 +216,7 @@ TEST_F(Selector, WithoutPicturesOrDefaultTheCellIsEmpty)
 {
     file("Folk.m3u");
     show(lists());
-    EXPECT_TRUE(v.defPic.isEmpty());
+    EXPECT_TRUE(v.defaultPicture().isEmpty());
     EXPECT_TRUE(view.visible[0]);
     EXPECT_TRUE(view.image[0].isNull());
 }
@@ -227,15 +227,15 @@ TEST_F(Selector, SelectingPreviewsTheFileNamesOfEveryLine)
     file("Rock.DIR", "");
     QDir().mkpath(lists() + "Rock");
     show(lists()); // only the link
-    v.selectPic(0);
+    v.selectCell(0);
     EXPECT_EQ(view.playList, QStringList({"This is a directory. Double-click to enter!"}));
-    EXPECT_EQ(v.selName, lists() + "Rock.DIR");
+    EXPECT_EQ(v.selected(), lists() + "Rock.DIR");
 
     QDir(lists()).remove("Rock.DIR");
     show(lists());
-    v.selectPic(0);
+    v.selectCell(0);
     EXPECT_EQ(view.pname, "Rock");
-    EXPECT_EQ(v.selName, lists() + "Rock.m3u");
+    EXPECT_EQ(v.selected(), lists() + "Rock.m3u");
     EXPECT_EQ(view.playList, QStringList({"#EXTM3U", "a.mp3", "b.mp3", "plain"}));
 }
 
@@ -244,12 +244,12 @@ TEST_F(Selector, ClickingAnEmptyCellChangesNothing)
     file("a.m3u", "one.mp3\r\n");
     file("b.m3u");
     show(lists());
-    v.selectPic(0);
+    v.selectCell(0);
     const QStringList preview = view.playList;
     const QString name = view.pname;
     for (int k : {2, 15, 16, -1}) {
-        v.selectPic(k);
-        EXPECT_EQ(v.selName, lists() + "a.m3u") << k;
+        v.selectCell(k);
+        EXPECT_EQ(v.selected(), lists() + "a.m3u") << k;
         EXPECT_EQ(view.playList, preview) << k;
         EXPECT_EQ(view.pname, name) << k;
     }
@@ -260,12 +260,12 @@ TEST_F(Selector, SetAsDefaultTakesTheNextFolderShown)
     fakes::configOf(c).visPlPath = "/start/";
     const QString other = t.path("other/");
     show(lists());
-    v.setDef = true;
+    v.setFolderAsDefault(true);
     EXPECT_EQ(c.cfg().visPlPath, "/start/");
     show(t.path("other")); // without its slash
     EXPECT_EQ(c.cfg().visPlPath, other);
 
-    v.setDef = false;
+    v.setFolderAsDefault(false);
     show(lists());
     EXPECT_EQ(c.cfg().visPlPath, other);
 }
@@ -281,7 +281,7 @@ TEST_F(Selector, LoadingReplacesTheMainPlaylistAndPlaysWhateverTheSettings)
     file("second.mp3", "x");
     file("Mix.m3u", "first.mp3\r\nsecond.mp3\r\n");
     show(lists());
-    v.selectPic(0);
+    v.selectCell(0);
     v.loadSelected();
 
     ASSERT_EQ(c.pl().count(), 2);
@@ -302,7 +302,7 @@ TEST_F(Selector, LoadKeepsTheMainPlaylistWhenNothingCanBeLoaded)
 
     file("gone.m3u");
     show(lists());
-    v.selectPic(0);
+    v.selectCell(0);
     QFile::remove(lists() + "gone.m3u");
     v.loadSelected();
     EXPECT_EQ(c.pl().count(), 1);
@@ -322,10 +322,10 @@ TEST_F(Selector, LoadingADirLinkEntersTheFolderBesideIt)
         t.write(cs.folder + "-root/" + cs.link, "");
         t.write(cs.folder + "-root/" + cs.folder + "/inside.m3u", "a.mp3\r\n");
         show(root);
-        v.selectPic(0);
+        v.selectCell(0);
         v.loadSelected();
         settle(v);
-        EXPECT_EQ(v.fileList, QStringList({root + cs.folder + "/inside.m3u"}));
+        EXPECT_EQ(v.files(), QStringList({root + cs.folder + "/inside.m3u"}));
         EXPECT_EQ(view.closed, 0);
     }
 }
@@ -336,7 +336,7 @@ TEST_F(Selector, MissingFolderLeavesWhatIsShown)
     show(lists());
     const QString text = view.pageText;
     v.showDir(t.path("nowhere"));
-    EXPECT_EQ(v.fileList, QStringList({lists() + "a.m3u"}));
+    EXPECT_EQ(v.files(), QStringList({lists() + "a.m3u"}));
     EXPECT_EQ(view.pageText, text);
     EXPECT_FALSE(v.busy());
 }
@@ -348,7 +348,7 @@ TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
     PlaylistSelector a(selectorLinks(c), view);
     a.open({});
     settle(a);
-    EXPECT_EQ(a.fileList.first(), t.path("here.m3u"));
+    EXPECT_EQ(a.files().first(), t.path("here.m3u"));
 
     fakes::configOf(c).visPlPath = lists();
     PlaylistSelector b(selectorLinks(c), view);
@@ -356,7 +356,7 @@ TEST_F(Selector, OpenStartsInTheDefaultFolderOrTheProgramFolder)
     b.open([&] { busyWhileShowing = b.busy(); });
     settle(b);
     EXPECT_TRUE(busyWhileShowing);
-    EXPECT_EQ(b.fileList, QStringList({lists() + "there.m3u"}));
+    EXPECT_EQ(b.files(), QStringList({lists() + "there.m3u"}));
     EXPECT_FALSE(b.busy());
 }
 
@@ -387,7 +387,7 @@ TEST_F(Selector, LoadDuringAPageShowClosesOnlyWhenTheShowEnds)
     show(lists());
     v.setPage(1);
     v.showPage();
-    v.selectPic(1);
+    v.selectCell(1);
     v.loadSelected(); // a double click while the page loads
     const int closedDuring = view.closed;
     settle(v);
@@ -404,7 +404,7 @@ TEST_F(Selector, AFolderShownDuringAScanWins)
     v.showDir(lists() + "a");
     v.showDir(lists() + "b"); // while "a" is listed
     settle(v);
-    EXPECT_EQ(v.fileList, QStringList({lists() + "b/two.m3u"}));
+    EXPECT_EQ(v.files(), QStringList({lists() + "b/two.m3u"}));
     EXPECT_EQ(view.pageText, "Page  1 of  1.  Total Playlists: 1");
     EXPECT_FALSE(v.busy());
 }
@@ -414,7 +414,7 @@ TEST_F(Selector, SelectDirShowsTheChosenFolderAndACancelChangesNothing)
     file("a/one.m3u");
     show(lists() + "a");
     v.selectDir(); // cancelled
-    EXPECT_EQ(v.fileList, QStringList({lists() + "a/one.m3u"}));
+    EXPECT_EQ(v.files(), QStringList({lists() + "a/one.m3u"}));
     ASSERT_FALSE(t.dialogs.asked.empty());
     EXPECT_EQ(t.dialogs.asked.back().title, "Select directory containing media files:");
 
@@ -422,7 +422,7 @@ TEST_F(Selector, SelectDirShowsTheChosenFolderAndACancelChangesNothing)
     t.dialogs.dirAnswers.push_back(lists() + "b/");
     v.selectDir();
     settle(v);
-    EXPECT_EQ(v.fileList, QStringList({lists() + "b/two.m3u"}));
+    EXPECT_EQ(v.files(), QStringList({lists() + "b/two.m3u"}));
 }
 
 TEST_F(Selector, HoverMovesTheSingleBorder)
@@ -432,9 +432,9 @@ TEST_F(Selector, HoverMovesTheSingleBorder)
     v.hover(5);
     EXPECT_FALSE(view.border[2]);
     EXPECT_TRUE(view.border[5]);
-    v.hover(PlaylistSelector::kNoPic);
+    v.hover(PlaylistSelector::kNoCell);
     EXPECT_EQ(std::count(view.border.begin(), view.border.end(), true), 0);
-    EXPECT_EQ(v.lastPic, PlaylistSelector::kNoPic);
+    EXPECT_EQ(v.hoveredCell(), PlaylistSelector::kNoCell);
 }
 
 } // namespace

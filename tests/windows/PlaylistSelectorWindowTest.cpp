@@ -122,7 +122,7 @@ TEST_F(SelectorWindow, ClickSelectsHoverBordersAndDoubleClickLoads)
 {
     QPointer<PlaylistSelectorWindow> w = open();
     QTest::mouseClick(w->cell(0), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w->logic().selName, t.path("a.m3u"));
+    EXPECT_EQ(w->logic().selected(), t.path("a.m3u"));
     EXPECT_EQ(w->playlistNameLabel()->text(), "a");
     ASSERT_EQ(w->previewList()->count(), 1);
     EXPECT_EQ(w->previewList()->item(0)->text(), "song.mp3");

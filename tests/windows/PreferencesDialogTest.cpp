@@ -170,7 +170,7 @@ TEST_F(Prefs, TabOrderFollowsTheDesignAndTheSizeIsTheDesignedOne)
         "cbClrPl",   "cbAutoPlay", "cbScrollName", "cbTagCover", "cbFriendly", "ValExt",    "StartOpt0",  "StartOpt1",
         "StartOpt2", "StartFile",  "cSelFile",     "cSelDir",    "cbStartMin", "cbSaveWin", "cbOnTop",    "cbSnap",
         "cbAutoEn",  "cbMinOnSnz", "SnzMd0",       "SnzMd1",     "SnzMin",     "SnoozeAt",  "cbSnoozeEn", "OODay",
-        "OOOnTime",  "OOOffTime",  "OOPreset",     "OOAddBtn",   "OODelBtn",   "OOList",    "SkinPath",   "cSetSkinDir",
+        "OOOnTime",  "OOOffTime",  "OOPreset",     "OOAddBtn",   "OODelBtn",   "onOffList", "SkinPath",   "cSetSkinDir",
         "VisPLD",    "cSetVPD",    "cmdOk"};
     QStringList seen;
     for (const QString& n : order)

@@ -30,6 +30,13 @@ struct Page : ::testing::Test {
     SoundControl sound{store, &filter};
 };
 
+// What the preset box shows: the chosen entry, or its placeholder without one.
+QString shownPreset(const SoundPage& page)
+{
+    const QComboBox* box = page.presetBox();
+    return box->currentIndex() >= 0 ? box->currentText() : box->placeholderText();
+}
+
 } // namespace
 
 TEST_F(Page, EveryControlIsHeardAtOnceAndKept)
@@ -54,6 +61,34 @@ TEST_F(Page, EveryControlIsHeardAtOnceAndKept)
     EXPECT_EQ(again.modeBox()->currentIndex(), int(ReplayGainMode::Automatic));
 }
 
+TEST_F(Page, ThePresetBoxShowsTheCurveInUseWhenItOpens)
+{
+    const QString rock = QStringLiteral("5,4,3,1,-1,-1,1,3,4,5");
+    const QString jazz = QStringLiteral("3,2,1,2,-1,-1,0,1,2,3");
+    const QString mine = QStringLiteral("Mine:1,1,1,1,1,1,1,1,1,1;Level:0,0,0,0,0,0,0,0,0,0");
+    struct Case {
+        const char* what;
+        QString preset, bands, own, shown;
+    } const cases[] = {
+        {"a first start", {}, {}, {}, "Flat"},
+        {"a built-in, in another case", "rock", rock, {}, "Rock"},
+        {"the user's own", "Mine", "1,1,1,1,1,1,1,1,1,1", mine, "Mine"},
+        {"an own one over the built-in with its bands", "Level", "0,0,0,0,0,0,0,0,0,0", mine, "Level"},
+        {"bands moved by hand", {}, "0,0,0,0,0,12,0,0,0,0", {}, "Custom"},
+        {"a name whose bands were changed", "Rock", "5,4,3,1,-1,-1,1,3,4,4.5", {}, "Custom"},
+        {"a deleted preset's name", "Gone", jazz, mine, "Jazz"},
+    };
+    for (const Case& k : cases) {
+        store.values.clear();
+        store.set(QStringLiteral("EqPreset"), k.preset);
+        store.set(QStringLiteral("EqBands"), k.bands);
+        store.set(QStringLiteral("EqPresets"), k.own);
+        sound.load();
+        SoundPage page(sound);
+        EXPECT_EQ(shownPreset(page).toStdString(), k.shown.toStdString()) << k.what;
+    }
+}
+
 TEST_F(Page, PresetsAreChosenSavedAndDeleted)
 {
     SoundPage page(sound);
@@ -65,6 +100,7 @@ TEST_F(Page, PresetsAreChosenSavedAndDeleted)
     EXPECT_EQ(filter.heard.eq.preset, QStringLiteral("Rock"));
     page.bandSlider(3)->setValue(-4 * SoundPage::kStepsPerDb);
     EXPECT_TRUE(filter.heard.eq.preset.isEmpty()) << "a band moved by hand: the curve is no preset's";
+    EXPECT_EQ(shownPreset(page).toStdString(), "Custom");
 
     page.presetNameEdit()->setText(QStringLiteral("Mine"));
     QTest::mouseClick(page.savePresetButton(), Qt::LeftButton);
