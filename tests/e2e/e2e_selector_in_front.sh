@@ -6,6 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1" "$2"
 e2e_wm
+e2e_need xprop
 mkdir -p "$WORK/lists"
 printf 'a.mp3\n' > "$WORK/lists/one.m3u"
 e2e_start
@@ -24,9 +25,8 @@ wait_window() { # name
 
 # Which of the two windows the window manager stacks higher.
 upper() { # win1 win2
-  local order
+  local order w top=none
   order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-  local w
   for w in $order; do
     [ "$((w))" = "$1" ] && top=$1
     [ "$((w))" = "$2" ] && top=$2
@@ -48,15 +48,15 @@ for answer in cancel choose; do
     xdotool key Return
   fi
   sleep 1
-  [ "$(upper "$WIN" "$SEL")" = "$SEL" ] || { echo "$answer: the main window came up over the selector"; exit 1; }
-  [ "$(xdotool getactivewindow)" = "$SEL" ] || { echo "$answer: the selector lost the keyboard"; exit 1; }
+  [ "$(upper "$WIN" "$SEL")" = "$SEL" ] || fail "$answer: the main window came up over the selector"
+  [ "$(xdotool getactivewindow)" = "$SEL" ] || fail "$answer: the selector lost the keyboard"
 done
 xdotool key Escape
 for i in $(seq 1 30); do
   xdotool search --onlyvisible --name "^Tonvik Visual Playlist Selector\$" > /dev/null 2>&1 || break
   sleep 0.1
 done
-! xdotool search --onlyvisible --name "^Tonvik Visual Playlist Selector\$" > /dev/null 2>&1 || { echo "Esc did not close the selector"; exit 1; }
+! xdotool search --onlyvisible --name "^Tonvik Visual Playlist Selector\$" > /dev/null 2>&1 || fail "Esc did not close the selector"
 sleep 0.5
-[ "$(xdotool getactivewindow)" = "$WIN" ] || { echo "the keyboard did not come back to the player"; exit 1; }
+[ "$(xdotool getactivewindow)" = "$WIN" ] || fail "the keyboard did not come back to the player"
 echo "e2e selector in front: ok"
