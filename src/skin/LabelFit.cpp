@@ -48,7 +48,7 @@ QString shownLabelText(const LabelElement& e, const QString& text)
     const QFontMetricsF fm(labelFont(e));
     if (width <= 0 || fm.horizontalAdvance(text) <= width)
         return text;
-    const QString words = fitLabelText(e, text);
+    QString words = fitLabelText(e, text);
     if (words.size() > 1)
         return words;
     return fm.elidedText(text, Qt::ElideRight, width);
