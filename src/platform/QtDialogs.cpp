@@ -2,12 +2,26 @@
 
 #include "common/Paths.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QStringList>
 
 namespace tonvik {
+
+// The owner named, else the window the user works in (a tag saved from
+// Track Info is answered over Track Info, not over the player), else the
+// main window.
+QWidget* QtDialogs::parentWidget() const
+{
+    if (owner())
+        return owner();
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && (active->windowType() == Qt::Window || active->windowType() == Qt::Dialog))
+        return active;
+    return m_parent;
+}
 
 QStringList QtDialogs::nameFilters(const QString& filter)
 {

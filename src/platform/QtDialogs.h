@@ -25,7 +25,7 @@ public:
 
 private:
     bool ask(FileQuestion& q, bool save);
-    QWidget* parentWidget() const { return owner() ? owner() : m_parent; }
+    QWidget* parentWidget() const;
     QWidget* m_parent = nullptr;
 };
 
