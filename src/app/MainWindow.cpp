@@ -165,7 +165,7 @@ void MainWindow::syncLabel(int n)
     l->setAutoFillBackground(e.opaque);
     l->setAlignment((e.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     l->setToolTip(e.tip);
-    l->setText(e.text);
+    l->setText(shownLabelText(e, e.text));
     l->setVisible(e.visible);
 }
 
@@ -410,7 +410,7 @@ void MainWindow::keyboardBackLater(WId gone)
         QList<quintptr> own{quintptr(gone)};
         for (QWidget* w : QApplication::topLevelWidgets()) {
             const Qt::WindowType type = w->windowType();
-            if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
                 return;
             if (w->testAttribute(Qt::WA_WState_Created))
                 own << quintptr(w->winId());
@@ -433,7 +433,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         const Qt::WindowType type = w->windowType();
-        if ((type == Qt::Window || type == Qt::Dialog) && w->testAttribute(Qt::WA_WState_Created))
+        if ((type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) && w->testAttribute(Qt::WA_WState_Created))
             keyboardBackLater(w->winId());
     }
     // The main window sees every typed character first, whatever has the focus.

@@ -75,16 +75,22 @@ void PlaylistView::placeFind()
 void PlaylistView::findFrom(int start)
 {
     const QString text = m_find->text();
-    if (text.isEmpty())
-        return;
     const Playlist& pl = m_parts.pl;
-    for (int k = 0; k < pl.count(); ++k) {
+    int found = -1;
+    for (int k = 0; !text.isEmpty() && k < pl.count() && found < 0; ++k) {
         const int i = (start + k) % pl.count();
-        if (pl.name(i).contains(text, Qt::CaseInsensitive)) {
-            m_parts.pl.setSelected(i);
-            return;
-        }
+        if (pl.name(i).contains(text, Qt::CaseInsensitive))
+            found = i;
     }
+    if (found >= 0)
+        m_parts.pl.setSelected(found);
+    m_findMiss = !text.isEmpty() && found < 0;
+    // No entry holds the text: it shows in red, and the row still lit is
+    // an earlier match, not one Enter should play.
+    QPalette p; // only the colour set here; the rest as the list has it
+    if (m_findMiss)
+        p.setColor(QPalette::Text, QColor(230, 60, 60));
+    m_find->setPalette(p);
 }
 
 bool PlaylistView::eventFilter(QObject* watched, QEvent* e)
@@ -95,6 +101,8 @@ bool PlaylistView::eventFilter(QObject* watched, QEvent* e)
         case Qt::Key_Escape: closeFind(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (m_findMiss)
+                return true;
             closeFind();
             m_parts.playlist.doubleClick(m_parts.pl.selected());
             return true;

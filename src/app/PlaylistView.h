@@ -46,6 +46,7 @@ private:
 
     Parts m_parts;
     QLineEdit* m_find;
+    bool m_findMiss = false; // the find text is in no entry's name
     QMenu* m_menu = nullptr;
 };
 

@@ -57,7 +57,14 @@ void placeBesideMain(QWidget& w, const WindowSystem& windows)
     // The window manager's frame is not known before the first show: allow
     // for a usual border and title bar.
     const QSize frame = w.size() + QSize(2 * 6, 32 + 6);
-    w.move(placeBeside(main->frameGeometry(), frame, main->screen()->availableGeometry()));
+    // Track Info and Now Playing both open beside the player: the second
+    // takes another side rather than covering the first.
+    QList<QRect> taken;
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != main && other != &w && other->isVisible() && !other->isFullScreen() && !other->isMaximized() &&
+            other->windowType() == Qt::Window)
+            taken << other->frameGeometry();
+    w.move(placeBeside(main->frameGeometry(), frame, main->screen()->availableGeometry(), taken));
 }
 
 } // namespace

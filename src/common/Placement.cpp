@@ -14,7 +14,7 @@ int into(int v, int lo, int hi)
 
 } // namespace
 
-QPoint placeBeside(const QRect& anchor, const QSize& size, const QRect& area, int gap)
+QPoint placeBeside(const QRect& anchor, const QSize& size, const QRect& area, const QList<QRect>& taken, int gap)
 {
     const int w = size.width(), h = size.height();
     // Beside it, slid along its side as far as needed to stay on the area.
@@ -26,6 +26,12 @@ QPoint placeBeside(const QRect& anchor, const QSize& size, const QRect& area, in
         {x, anchor.bottom() + 1 + gap},
         {x, anchor.top() - gap - h},
     };
+    auto clear = [&taken](const QRect& r) {
+        return std::none_of(taken.begin(), taken.end(), [&r](const QRect& t) { return t.intersects(r); });
+    };
+    for (const QPoint& p : tries)
+        if (area.contains(QRect(p, size)) && clear(QRect(p, size)))
+            return p;
     for (const QPoint& p : tries)
         if (area.contains(QRect(p, size)))
             return p;

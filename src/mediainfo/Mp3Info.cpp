@@ -319,6 +319,21 @@ TagWrite probeTagWrite(const QString& path)
     return readAt(f, len - kTagSize, 3) == "TAG" ? TagWrite::Updated : TagWrite::Added;
 }
 
+QString tagWriteTrouble(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return QStringLiteral("the file is not there");
+    if (!fi.isFile())
+        return QStringLiteral("it is not a file");
+    if (markedReadOnly(fi))
+        return QStringLiteral("the file is marked read-only");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return f.errorString();
+    return QString();
+}
+
 TagWrite writeTag(const QString& path, const QByteArray& record)
 {
     if (record.size() != kTagSize)

@@ -87,6 +87,10 @@ struct TagSaveRequest {
 // Added.
 TagWrite probeTagWrite(const QString& path);
 
+// Why a tag cannot be written to the file, in words for a message; "" when
+// nothing stands in the way.
+QString tagWriteTrouble(const QString& path);
+
 // Writes the record over a real tag or appends it; nothing else of the file
 // changes. A write that fails part-way puts the old bytes back.
 TagWrite writeTag(const QString& path, const QByteArray& record);

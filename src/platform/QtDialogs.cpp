@@ -2,11 +2,26 @@
 
 #include "common/Paths.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QStringList>
 
 namespace tonvik {
+
+// The owner named, else the window the user works in (a tag saved from
+// Track Info is answered over Track Info, not over the player), else the
+// main window.
+QWidget* QtDialogs::parentWidget() const
+{
+    if (owner())
+        return owner();
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && (active->windowType() == Qt::Window || active->windowType() == Qt::Dialog))
+        return active;
+    return m_parent;
+}
 
 QStringList QtDialogs::nameFilters(const QString& filter)
 {
@@ -86,10 +101,22 @@ QString QtDialogs::browseDir(const QString& title, const QString& startDir)
     return addSlash(d);
 }
 
+void QtDialogs::fitTitle(QMessageBox& box)
+{
+    // A short message makes a box narrower than its title bar needs: the
+    // window manager then shows "..." where the program's name should be.
+    // Room for the title in a bold face, and for the bar's icon and buttons.
+    const int want = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 6 / 5 + 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(want, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 void QtDialogs::message(const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Tonvik Pro") : title, text, QMessageBox::Ok,
                     parentWidget());
+    fitTitle(box);
     box.exec();
 }
 
@@ -98,6 +125,7 @@ bool QtDialogs::askYesNo(const QString& text, const QString& title)
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Tonvik Pro") : title, text,
                     QMessageBox::Yes | QMessageBox::No, parentWidget());
     box.setDefaultButton(QMessageBox::Yes);
+    fitTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace tonvik {
@@ -19,10 +20,12 @@ public:
     static QStringList nameFilters(const QString& filter);
     // Puts the question into a file dialog; returns the name filters offered.
     static QStringList setUp(QFileDialog& dlg, const FileQuestion& q, bool save);
+    // Widens a message box so that its title bar has room for its title.
+    static void fitTitle(QMessageBox& box);
 
 private:
     bool ask(FileQuestion& q, bool save);
-    QWidget* parentWidget() const { return owner() ? owner() : m_parent; }
+    QWidget* parentWidget() const;
     QWidget* m_parent = nullptr;
 };
 

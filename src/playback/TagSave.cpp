@@ -53,7 +53,11 @@ void saveIdTag(const TagSaveRequest& request, Playback& playback, MediaInfo& inf
     if (out.result == TagWrite::TooShort)
         return finish(out);
     if (out.result == TagWrite::CannotWrite) {
+        // The guess in the first line is often wrong: say what stands in the way.
         out.message = QStringLiteral("Error writing tag (is file in use?)!");
+        const QString why = f.isEmpty() ? QString() : tagWriteTrouble(f);
+        if (!why.isEmpty())
+            out.message += QStringLiteral("\n\n") + f + QStringLiteral(": ") + why;
         return finish(out);
     }
     if (info.saver().busy()) {

@@ -42,4 +42,16 @@ QString fitLabelText(const LabelElement& e, const QString& text)
     return best.isEmpty() ? ellipsis : best;
 }
 
+QString shownLabelText(const LabelElement& e, const QString& text)
+{
+    const qreal width = e.rect.width();
+    const QFontMetricsF fm(labelFont(e));
+    if (width <= 0 || fm.horizontalAdvance(text) <= width)
+        return text;
+    QString words = fitLabelText(e, text);
+    if (words.size() > 1)
+        return words;
+    return fm.elidedText(text, Qt::ElideRight, width);
+}
+
 } // namespace tonvik

@@ -14,4 +14,9 @@ QFont labelFont(const LabelElement& e);
 // A label without a width shows nothing to measure against and keeps it all.
 QString fitLabelText(const LabelElement& e, const QString& text);
 
+// What a label draws: the text as it is (blanks and all) when it fits, else
+// cut after a whole word with an ellipsis, or inside the first word when not
+// even that fits; never cut off mid-letter at the label's edge.
+QString shownLabelText(const LabelElement& e, const QString& text);
+
 } // namespace tonvik

@@ -55,7 +55,7 @@ AlarmOptionsBox::AlarmOptionsBox(ConfigOwner& config, Scheduler& scheduler, QLis
     m_unmute->setChecked(cfg.alarmUnmute == 1);
     m_floor = numberBox("AlarmFloor", 20, 100, cfg.alarmFloor, " %", this);
     auto* raiseTo = caption("Raise it to:", this);
-    auto* note = caption("the one place the player touches the desktop's levels", this);
+    auto* note = caption("the only time the player sets the desktop's volume", this);
     const QString why = QStringLiteral(
         "At an on time a muted desktop, or one below 20 %, is unmuted and raised to this level, and put back at "
         "the off time or when you stop the alarm.");

@@ -6,6 +6,7 @@
 #include "skin/ClassicSkin.h"
 #include "skin/SkinLoader.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
@@ -62,6 +63,18 @@ void ClassicSkinList::refresh()
         if (generation == m_generation)
             nextThumbnail();
     });
+}
+
+void ClassicSkinList::paintEvent(QPaintEvent* e)
+{
+    QListWidget::paintEvent(e);
+    if (count() > 0)
+        return;
+    // Empty, the box would say nothing of what belongs in it.
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    p.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("Classic skins (.wsz files and their folders) put in the skin folder show here."));
 }
 
 void ClassicSkinList::nextThumbnail()

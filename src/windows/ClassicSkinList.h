@@ -26,6 +26,9 @@ public:
 signals:
     void skinLoaded();
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     void nextThumbnail();
     SkinLoader& m_skin;

@@ -143,6 +143,7 @@ void OptionsPage::loadControls()
     m_startFileEdit->setText(cfg.startFile);
     m_links.config.set(&Config::validExtensions, extensionsFromText(cfg.validExtensions));
     m_extensionsEdit->setText(cfg.validExtensions);
+    m_extensionsEdit->setCursorPosition(0); // a long list shows its first kinds, not a cut word
     m_overlapEdit->setText(QString::number(cfg.playbackOverlap));
 }
 

@@ -107,9 +107,14 @@ PlaylistSelectorWindow::PlaylistSelectorWindow(const SelectorLinks& core, QWidge
     m_nextPageButton = button("Pg &Dn", [this] { m_logic.pageDown(); });
     // The selector's own questions stand over it, not over the main window,
     // which would otherwise be brought up over the selector when they close.
+    // A window manager may still hand the focus to the main window when the
+    // question goes, so the selector comes forward again.
     m_selectDirButton = button("&Select Dir", [this] {
-        DialogOwner own(&m_links.dialogs, this);
-        m_logic.selectDir();
+        {
+            DialogOwner own(&m_links.dialogs, this);
+            m_logic.selectDir();
+        }
+        comeForward();
     });
     m_backgroundButton = button("Bg", [this] { swapColours(); });
     m_printButton = button("Prnt", [this] { printWindow(); });
@@ -150,10 +155,15 @@ void PlaylistSelectorWindow::open()
         if (QScreen* s = screen())
             setGeometry(s->availableGeometry());
         showMaximized();
-        raise(); // above the main window, which was just activated by the click that opened us
-        activateWindow();
+        comeForward();    // above the main window, which was just activated by the click that opened us
         layoutControls(); // again on the resize a window manager sends
     });
+}
+
+void PlaylistSelectorWindow::comeForward()
+{
+    raise();
+    activateWindow();
 }
 
 void PlaylistSelectorWindow::layoutControls()
@@ -251,11 +261,14 @@ void PlaylistSelectorWindow::printWindow()
     }
     printer.setPageOrientation(QPageLayout::Landscape);
     const bool ok = printTo(printer);
-    DialogOwner own(&m_links.dialogs, this);
-    if (!ok)
-        m_links.dialogs.message(QStringLiteral("Unable to print!"));
-    else if (!pdf.isEmpty())
-        m_links.dialogs.message(QStringLiteral("No printer found. The window was saved as ") + pdf);
+    {
+        DialogOwner own(&m_links.dialogs, this);
+        if (!ok)
+            m_links.dialogs.message(QStringLiteral("Unable to print!"));
+        else if (!pdf.isEmpty())
+            m_links.dialogs.message(QStringLiteral("No printer found. The window was saved as ") + pdf);
+    }
+    comeForward();
 }
 
 void PlaylistSelectorWindow::keyPressEvent(QKeyEvent* e)

@@ -71,6 +71,7 @@ protected:
 
 private:
     void layoutControls();
+    void comeForward();
     void applyColours();
     void frameColour();
 

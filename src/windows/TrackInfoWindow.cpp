@@ -137,6 +137,10 @@ void TrackInfoWindow::getInfo()
     m_genreBox->setCurrentIndex(b.genrePos);
     if (b.rich)
         m_genreBox->setEditText(b.genre);
+    // A text longer than its box shows its beginning; the file box keeps the
+    // end, where the file's own name is.
+    for (QLineEdit* e : {m_titleEdit, m_artistEdit, m_albumEdit, m_yearEdit, m_trackEdit, m_commentEdit})
+        e->setCursorPosition(0);
     m_shown = boxes();
     setCover();
 }

@@ -102,6 +102,17 @@ TEST_F(PlaylistViewTest, CtrlFOpensAFindBoxWhoseTextJumpsToTheFirstEntryHoldingI
     EXPECT_EQ(c.pl().selected(), 0) << "without regard to case";
     QTest::keyClick(find, Qt::Key_Down);
     EXPECT_EQ(c.pl().selected(), 1) << "the next one holding it";
+    const QColor plain = find->palette().color(QPalette::Text);
+    QTest::keyClicks(find, " 3");
+    EXPECT_NE(find->palette().color(QPalette::Text), plain) << "no entry holds it: the text shows so";
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_TRUE(find->isVisible()) << "Enter plays nothing the text does not name";
+    EXPECT_FALSE(c.playback().state().playing);
+    QTest::keyClick(find, Qt::Key_Backspace);
+    QTest::keyClick(find, Qt::Key_Backspace);
+    EXPECT_EQ(find->palette().color(QPalette::Text), plain);
+    QTest::keyClick(find, Qt::Key_Down);
+    EXPECT_EQ(c.pl().selected(), 1) << "back at the match";
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_FALSE(find->isVisible());
     EXPECT_EQ(c.playback().state().current, 2) << "Enter there plays what was found";

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -38,11 +39,14 @@ TEST(Windows, TrackInfoAndNowPlayingOpenBesideTheMainWindowWhollyOnItsScreen)
             EXPECT_FALSE(at.intersects(main.frameGeometry()))
                 << w->windowTitle().toStdString() << " " << at.width() << "x" << at.height() << " at " << at.x() << ","
                 << at.y();
-            EXPECT_LE(std::min(std::abs(at.left() - main.frameGeometry().right()),
-                               std::abs(main.frameGeometry().left() - at.right())),
-                      40)
-                << w->windowTitle().toStdString() << ": beside it, not far away";
+            // The gap between the two, across or up and down: beside, above or below it.
+            const QRect m = main.frameGeometry();
+            const int across = std::max({0, at.left() - m.right(), m.left() - at.right()});
+            const int upDown = std::max({0, at.top() - m.bottom(), m.top() - at.bottom()});
+            EXPECT_LE(std::max(across, upDown), 40) << w->windowTitle().toStdString() << ": beside it, not far away";
         }
+        EXPECT_FALSE(windows.info()->frameGeometry().intersects(windows.album()->frameGeometry()))
+            << "the second window takes another side of the player";
         windows.info()->close();
         windows.album()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -30,3 +30,16 @@ TEST(Placement, BesideTheAnchorWhereItFitsElseMovedIntoTheArea)
     EXPECT_EQ(placeBeside({100, 100, 50, 50}, size, QRect(1000, 0, 1000, 800)), QPoint(1000, 154))
         << "the anchor off the area: the window still lands on it";
 }
+
+TEST(Placement, ClearOfTheWindowsAlreadyBesideTheAnchor)
+{
+    const QRect area(0, 0, 1000, 800);
+    const QSize size(200, 300);
+    const QRect anchor(300, 100, 300, 120);
+    const QRect right(604, 100, 200, 300);
+    EXPECT_EQ(placeBeside(anchor, size, area, {right}), QPoint(96, 100)) << "the right is taken: left";
+    EXPECT_EQ(placeBeside(anchor, size, area, {right, {96, 100, 200, 300}}), QPoint(300, 224))
+        << "both sides taken: below";
+    EXPECT_EQ(placeBeside(anchor, size, area, {area}), QPoint(604, 100)) << "nowhere clear: the first place that fits";
+    EXPECT_EQ(placeBeside(anchor, size, area, {{0, 700, 50, 50}}), QPoint(604, 100)) << "a window elsewhere";
+}

@@ -143,7 +143,8 @@ TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
     b.title = QStringLiteral("Changed");
     saveIdTag(t.p(), b);
     EXPECT_EQ(readAll(path), before);
-    EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"}));
+    EXPECT_EQ(t.dialogs.messages,
+              QStringList({"Error writing tag (is file in use?)!\n\n" + path + ": the file is marked read-only"}));
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
 }
 

@@ -151,10 +151,19 @@ TEST_F(TagFile, ReadOnlyOrMissingFileShowsErrorAndStaysUnchanged)
 {
     QString ro = t.write("ro.mp3", mp3Bytes(1000, tag("Keep")));
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    for (const QString& f : {ro, t.path("missing.mp3"), t.dir.path()}) {
+    const struct {
+        QString file;
+        const char* why;
+    } cases[] = {
+        {ro, "the file is marked read-only"},
+        {t.path("missing.mp3"), "the file is not there"},
+        {t.dir.path(), "it is not a file"},
+    };
+    for (const auto& k : cases) {
         t.dialogs.messages.clear();
-        saveIdTag(c, boxes(f, "Changed"));
-        EXPECT_EQ(t.dialogs.messages, QStringList({"Error writing tag (is file in use?)!"})) << f.toStdString();
+        saveIdTag(c, boxes(k.file, "Changed"));
+        EXPECT_EQ(t.dialogs.messages,
+                  QStringList({"Error writing tag (is file in use?)!\n\n" + k.file + ": " + QLatin1String(k.why)}));
     }
     EXPECT_EQ(readAll(ro), mp3Bytes(1000, tag("Keep")));
     EXPECT_FALSE(QFile::exists(t.path("missing.mp3")));

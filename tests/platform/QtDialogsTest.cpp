@@ -1,6 +1,10 @@
 #include "platform/QtDialogs.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace tonvik;
@@ -21,4 +25,46 @@ TEST(QtDialogs, SaveNeverAsksAboutOverwritingAndOffersBothLetterCases)
     QFileDialog open;
     QtDialogs::setUp(open, q, false);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST(QtDialogs, ShortMessageBoxLeavesRoomForItsTitle)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tonvik Pro"), QStringLiteral("Tag Updated!"), QMessageBox::Ok);
+    const int before = box.sizeHint().width();
+    QtDialogs::fitTitle(box);
+    const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    EXPECT_GE(box.sizeHint().width(), title + 160) << "was " << before;
+
+    QMessageBox wide(QMessageBox::NoIcon, QStringLiteral("Tonvik Pro"), QString(300, u'x'), QMessageBox::Ok);
+    const int natural = wide.sizeHint().width();
+    QtDialogs::fitTitle(wide);
+    EXPECT_EQ(wide.sizeHint().width(), natural) << "a long message keeps its own width";
+}
+
+TEST(QtDialogs, AMessageStandsOverTheWindowInUseElseOverTheMainWindow)
+{
+    QWidget main(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    QWidget info(nullptr, Qt::Window);
+    QtDialogs dialogs;
+    dialogs.setParent(&main);
+    main.show();
+    info.show();
+    auto parentOfMessage = [&dialogs] {
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&parent] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                parent = box->parentWidget();
+                box->close();
+            }
+        });
+        dialogs.message(QStringLiteral("Tag Updated!"), QString());
+        return parent;
+    };
+    info.activateWindow();
+    if (!QTest::qWaitForWindowActive(&info))
+        GTEST_SKIP() << "this display gives no window the focus";
+    EXPECT_EQ(parentOfMessage(), &info) << "the window the user works in";
+    info.hide();
+    main.activateWindow();
+    EXPECT_EQ(parentOfMessage(), &main);
 }

@@ -54,3 +54,21 @@ TEST(LabelFit, TextThatFitsOrALabelWithoutWidthIsKept)
     EXPECT_EQ(fitLabelText(labelOfWidth(0), "a long reason that no label shows"), "a long reason that no label shows");
     EXPECT_EQ(fitLabelText(labelOfWidth(20), "Unpronounceableword"), QString(QChar(0x2026)));
 }
+
+TEST(LabelFit, ShownTextIsWholeWhenItFitsElseEndsInAnEllipsisWithinTheLabel)
+{
+    const LabelElement e = labelOfWidth(124);
+    const QString date = QStringLiteral("Sat Jan  2, 2027");
+    EXPECT_EQ(shownLabelText(e, date), date) << "blanks kept when it fits";
+    EXPECT_EQ(shownLabelText(labelOfWidth(0), "anything at all"), "anything at all");
+    for (const QString& text : {QStringLiteral("My Very Long Playlist Name For The Morning"),
+                                QStringLiteral("MyVeryLongPlaylistNameForTheMorning")}) {
+        const QString got = shownLabelText(e, text);
+        EXPECT_TRUE(got.endsWith(QChar(0x2026))) << got.toStdString();
+        EXPECT_GT(got.size(), 1) << "some of the text shows";
+        EXPECT_LE(textWidth(e, got), 124) << got.toStdString();
+    }
+    EXPECT_EQ(shownLabelText(e, "My Very Long Playlist Name For The Morning"),
+              fitLabelText(e, "My Very Long Playlist Name For The Morning"))
+        << "cut after a whole word where one fits";
+}

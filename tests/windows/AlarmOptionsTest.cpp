@@ -43,7 +43,7 @@ TEST(AlarmOptions, TheBoxesShowAndWriteTheirSettings)
     EXPECT_EQ(a->floorBox()->value(), 50);
     bool saysWhere = false;
     for (QLabel* l : a->findChildren<QLabel*>())
-        saysWhere = saysWhere || l->text().contains("the one place the player touches the desktop's levels");
+        saysWhere = saysWhere || l->text().contains("the only time the player sets the desktop's volume");
     EXPECT_TRUE(saysWhere);
 
     a->fadeBox()->setValue(600);

@@ -52,3 +52,22 @@ TEST(ClassicSkinChoice, ShowsTheSkinFoldersClassicSkinsWithThumbnailsAndLoadsThe
     EXPECT_EQ(c.face().winSize, QSize(275, 116));
     EXPECT_TRUE(w->page<SkinPage>()->skinInfoLabel()->text().startsWith("Classic"));
 }
+
+TEST(ClassicSkinChoice, AnEmptyListSaysWhatBelongsInIt)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
+    fakes::TestPlayer t;
+    auto w = std::make_unique<PreferencesDialog>(preferencesLinks(t.p()));
+    auto* list = w->findChild<ClassicSkinList*>(QStringLiteral("ClassicSkins"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 0);
+    list->resize(300, 120);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRgb back = shot.pixel(2, 2);
+    int other = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            other += shot.pixel(x, y) != back;
+    EXPECT_GT(other, 50) << "a blank box";
+}

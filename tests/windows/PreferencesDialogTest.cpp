@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -249,6 +250,7 @@ TEST_F(Prefs, ExtensionsAreStoredUpperCasedAtEveryChange)
     auto w = open();
     EXPECT_EQ(c.cfg().validExtensions, "MP3 WAV") << "opening the window upper-cases the setting";
     EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->text(), "MP3 WAV");
+    EXPECT_EQ(w->page<OptionsPage>()->extensionsEdit()->cursorPosition(), 0) << "a long list shows its beginning";
     w->page<OptionsPage>()->extensionsEdit()->clear();
     const QString typed = "ogg fl";
     for (int n = 1; n <= typed.size(); ++n) {
@@ -419,6 +421,30 @@ TEST_F(Prefs, ActivationRefillsTheListAndSkinText)
     c.face().skinInfo = "Other";
     click(*w, w->page<SkinPage>()->selectSkinButton()); // the chooser runs, then the new skin's text shows
     EXPECT_EQ(w->page<SkinPage>()->skinInfoLabel()->text(), "Other");
+}
+
+TEST_F(Prefs, ShippedSkinTextsFitTheInfoPageUnbroken)
+{
+    // A skin's comment lines are wrapped by its maker; a line wider than the
+    // label is broken again, leaving a word or two alone on a line.
+    auto w = open();
+    QLabel* label = w->page<SkinPage>()->skinInfoLabel();
+    const QFontMetrics fm(label->font());
+    const QStringList skins = QDir(QStringLiteral(TONVIK_SOURCE_DIR "/data")).entryList({"*.skin"});
+    ASSERT_FALSE(skins.isEmpty());
+    for (const QString& name : skins) {
+        QFile f(QStringLiteral(TONVIK_SOURCE_DIR "/data/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        // The description follows the header, on its line or the next.
+        QStringList shown{lines[0].section(u',', 1).isEmpty() ? lines.value(1) : lines[0].section(u',', 1)};
+        for (const QString& l : lines)
+            if (l.startsWith(QLatin1String("/,")))
+                shown << l.mid(2);
+        for (const QString& l : shown)
+            EXPECT_LE(fm.horizontalAdvance(l), label->contentsRect().width())
+                << name.toStdString() << ": " << l.toStdString();
+    }
 }
 
 TEST_F(Prefs, DocumentViewerShowsTheFileOrItsMessage)

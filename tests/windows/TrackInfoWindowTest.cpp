@@ -87,6 +87,19 @@ TEST_F(TrackInfo, GetInfoFillsBoxesFromTheTagAndSongPath)
     EXPECT_EQ(w.genreBox()->currentText(), "Unknown");
 }
 
+TEST_F(TrackInfo, LongTextsShowTheirBeginning)
+{
+    start("long.mp3",
+          tag("Song Number 1 with a rather lo", "An Artist Whose Name Is Longer", "An Album Of Thirty Characters!"));
+    w.show();
+    w.getInfo();
+    for (QLineEdit* e : {w.titleEdit(), w.artistEdit(), w.albumEdit()}) {
+        ASSERT_GT(e->fontMetrics().horizontalAdvance(e->text()), e->width()) << "the text must overflow its box";
+        EXPECT_EQ(e->cursorPosition(), 0) << e->text().toStdString();
+    }
+    EXPECT_EQ(w.fileNameEdit()->cursorPosition(), w.fileNameEdit()->text().size()) << "the file's own name shows";
+}
+
 TEST_F(TrackInfo, EditFreezesTheRefreshAndClearingItReloads)
 {
     start("a.mp3", tag("First"));
