@@ -1,6 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
 #include "platform/GstAudioOutput.h"
+#include "platform/GstFileCheck.h"
 #include "platform/GstGaplessJoin.h"
 #include "platform/GstSoundFilter.h"
 
@@ -369,6 +370,11 @@ void GstMediaEngine::deliver()
 void GstMediaEngine::setNext(const QString& pathOrAddress)
 {
     m_chain.plan(pathOrAddress, pathOrAddress.isEmpty() ? QByteArray() : mediaUri(pathOrAddress).toUtf8());
+}
+
+bool GstMediaEngine::playable(const QString& path) const
+{
+    return isAddress(path) || GstFileCheck::playable(path);
 }
 
 bool GstMediaEngine::takeCarriedRate(double& rate)

@@ -67,6 +67,7 @@ public:
     void pause() override;
     void stop() override;
     void setNext(const QString& pathOrAddress) override;
+    bool playable(const QString& path) const override;
     void setLevels(double left, double right, bool muted) override;
     bool takeOutsideLevel(double& level, bool& muted) override;
     bool takeStreamTitle(QString& title, QString& station) override;
