@@ -301,6 +301,21 @@ TEST_F(GstMediaEngineTest, UnplayableFilesFailWithTheEnginesReason)
     }
 }
 
+// The quick look before a gapless plan refuses only what cannot open.
+TEST_F(GstMediaEngineTest, TheQuickLookRefusesWhatNoElementReads)
+{
+    ASSERT_TRUE(writeFile(path("text.ogg"), "not a song\n"));
+    const auto e = GstEngineFactory().create();
+    ASSERT_TRUE(e);
+    for (const char* file : {"tone.wav", "tone.au"})
+        EXPECT_TRUE(e->playable(path(QString::fromLatin1(file)))) << file;
+    for (const char* file : {"empty.wav", "corrupt.mp3", "missing.wav", "notes.txt", "text.ogg"})
+        EXPECT_FALSE(e->playable(path(QString::fromLatin1(file)))) << file;
+    if (g_haveMp3) {
+        EXPECT_TRUE(e->playable(path("tone.mp3")));
+    }
+}
+
 TEST_F(GstMediaEngineTest, FileIsClosedOnceTheEngineIsReleased)
 {
     auto e = rendered(QStringLiteral("tone.wav"));
