@@ -245,6 +245,24 @@ TEST_F(GstMediaEngineTest, AShortNextAsksForItsOwnNextBeforeItIsHeard)
     EXPECT_NEAR(e->duration(), 0.6, 0.01) << "the last one's length";
 }
 
+// playbin says such a failure twice: the second is no break of the track.
+TEST_F(GstMediaEngineTest, ANextThatCannotPlayIsToldOnceAndNotAsABreak)
+{
+    auto e = rendered(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(e);
+    QStringList seen;
+    QObject::connect(e.get(), &MediaEngine::nextTaken, [&](const QString&) { seen << "taken"; });
+    QObject::connect(e.get(), &MediaEngine::ended, [&] { seen << "ended"; });
+    QObject::connect(e.get(), &MediaEngine::error, [&](const QString&) { seen << "error"; });
+    QObject::connect(e.get(), &MediaEngine::nextFailed, [&](const QString&) { seen << "nextFailed"; });
+    e->setNext(path("notes.txt"));
+    e->setPosition(kLen - 1.5);
+    e->play();
+    ASSERT_TRUE(waitWithEvents([&] { return seen.contains("nextFailed"); }, 8000)) << seen.join(u", ").toStdString();
+    waitWithEvents([] { return false; }, 300); // a later message would be heard by now
+    EXPECT_EQ(seen, QStringList({"taken", "nextFailed"}));
+}
+
 TEST_F(GstMediaEngineTest, EstimatedLengthIsReachedOnlyAtTheEndOfTheStream)
 {
     requireMp3();
