@@ -37,6 +37,9 @@ sox "$WORK/b.wav" "$WORK/bmono.flac" remix 1
 sox "$WORK/a.wav" "$WORK/head.wav" trim 0s $(((SECONDS_EACH * 10 - 4) * 4410))s
 sox "$WORK/a.wav" "$WORK/short.wav" trim $(((SECONDS_EACH * 10 - 4) * 4410))s
 printf 'not a song\n' > "$WORK/broken.ogg"
+# Its headers and no sound: it is taken for an Ogg file and breaks only once
+# handed to the pipeline.
+head -c 6000 "$WORK/b.ogg" > "$WORK/cut.ogg"
 
 # kind rate max-gap-ms list...: the gap and the step at the join, and how long
 # sound was heard ($HEARD), for the list played through.
@@ -49,7 +52,10 @@ run_case() {
   timeout 5 gdbus call --session --dest org.mpris.MediaPlayer2.tonvikpro --object-path /org/mpris/MediaPlayer2 \
     --method org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<$rate>" > /dev/null \
     || fail "$kind: the rate was not taken"
-  parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 > "$WORK/rec.raw" &
+  # A low latency for the monitor: with the player's stream gone (a reopen),
+  # the null sink would otherwise render in blocks of up to 2 s, and a new
+  # stream would be heard only at the next one.
+  parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=50 > "$WORK/rec.raw" &
   local rec=$!
   sleep 0.3
   # The list is read on a worker after the start: play once it is there.
@@ -136,4 +142,10 @@ e2e_wait_exit
 LONGER=1 run_case "ogg past a broken entry" 1.0 1 a.ogg broken.ogg b.ogg
 awk -v h="$SOUNDED" -v w="$WHOLE" 'BEGIN { exit !(h > w - 0.3 && h < w + 0.3) }' \
   || fail "past a broken entry: $SOUNDED s of sound where the uncut sine gives $WHOLE s"
+# One that breaks once handed over takes the first file with it: that one
+# is opened again where it was heard, and nothing of either half is lost.
+LONGER=1 run_case "ogg past a cut entry" 1.0 - a.ogg cut.ogg b.ogg
+awk -v h="$SOUNDED" -v w="$WHOLE" 'BEGIN { exit !(h > w - 0.3 && h < w + 0.3) }' \
+  || fail "past a cut entry: $SOUNDED s of sound where the uncut sine gives $WHOLE s"
+awk -v g="$gap" 'BEGIN { exit !(g <= 250) }' || fail "past a cut entry: a gap of $gap ms"
 echo "e2e sound gapless: ok"
