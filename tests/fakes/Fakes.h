@@ -310,7 +310,7 @@ public:
     const QStringList* held = nullptr;    // paths whose open waits for answer()
     const QString* renderError = nullptr;
     int durationReads = 0;
-    QString next; // what plays on without a gap
+    QString next;                            // what plays on without a gap
     const QStringList* unplayable = nullptr; // files playable() refuses
     mutable int playableReads = 0;
     GaplessChain chain;
