@@ -29,9 +29,12 @@ e2e_setup() {
   export QT_QPA_PLATFORM=xcb
   # -displayfd: Xvfb picks a free display itself and writes its number only once
   # it accepts connections, so a loaded machine or a parallel suite cannot race us.
+  # -noreset: by default the server resets when its last client leaves, and a
+  # client connecting during that reset (the window manager right after the
+  # xdpyinfo probe) is refused.
   local fifo="$WORK/xvfb.fd" n=""
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$fifo" > "$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3> "$fifo" > "$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   read -r -t 30 n < "$fifo" || true
   rm -f "$fifo"
@@ -75,12 +78,16 @@ e2e_copy_program() { # program build-folder destination
 # A window manager on the private display, for behaviour that only shows under one.
 e2e_wm() {
   e2e_need openbox
-  HOME="$WORK" openbox --sm-disable > "$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  local i
-  for i in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && return 0
-    sleep 0.1
+  local try i
+  for try in 1 2 3; do
+    HOME="$WORK" openbox --sm-disable > "$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    for i in $(seq 1 50); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && return 0
+      kill -0 "$WM_PID" 2> /dev/null || break # gave up on the display: once more
+      sleep 0.1
+    done
+    kill -0 "$WM_PID" 2> /dev/null && break
   done
   echo "the window manager did not start"; cat "$WORK/wm.log"; exit 1
 }
