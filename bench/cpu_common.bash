@@ -15,7 +15,7 @@ cpu_skip() { echo "SKIPPED: $*"; exit 0; }
 
 cpu_init() {
   BUILD=$(cd "${1:-build}" 2> /dev/null && pwd) || cpu_skip "no build folder ${1:-build}"
-  for tool in Xvfb sox lame; do
+  for tool in Xvfb xdpyinfo sox lame; do
     command -v "$tool" > /dev/null || cpu_skip "$tool is not installed (scripts/install-deps.sh installs it)"
   done
   WORK=$(mktemp -d)

@@ -24,7 +24,7 @@ fail() { # message
 e2e_setup() {
   PROGRAM_BIN=$1
   BUILD_DIR=$2
-  e2e_need Xvfb xdotool import compare
+  e2e_need Xvfb xdpyinfo xdotool import compare
   e2e_workdir
   export QT_QPA_PLATFORM=xcb
   # -displayfd: Xvfb picks a free display itself and writes its number only once
