@@ -197,7 +197,6 @@ void Mpris::flush()
 
 void Mpris::seeked(double seconds)
 {
-    flush();
     m_last.position = seconds; // the jump is told here, not found again
     m_since.restart();
     if (m_active)
@@ -254,6 +253,7 @@ void Mpris::applyQueued()
         m_port.setRate(*r);
     const auto p = std::exchange(m_position, std::nullopt);
     if (p && m_positionTrack == m_port.state().track) {
+        flush(); // what changed before the seek is told first, without the jump
         m_port.seekTo(*p);
         seeked(std::round(*p));
     }

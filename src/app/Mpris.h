@@ -41,7 +41,8 @@ public:
     MprisPort& port() { return m_port; }
     QVariantMap metadata() const;
     QString trackId() const;
-    // Sends Seeked with the position the player now has.
+    // Sends Seeked with the position the player now has (what changed before
+    // the seek already told).
     void seeked(double seconds);
     // Sends the changes since the last announcement now.
     void flush();

@@ -64,7 +64,8 @@ MprisState PlayerPort::state() const
         return s;
     s.track = st.current;
     s.starts = m_starts;
-    s.position = st.playing ? st.elapsed : 0;
+    // A track that opens is at its start, not where the last one stood.
+    s.position = st.playing && !m_parts.controls.playback.opening() ? st.elapsed : 0;
     s.length = st.playing ? st.songLength : 0;
     const QString path = st.playing ? st.songPath : m_parts.pl.path(st.current - 1);
     s.title = st.playing ? st.songName : m_parts.pl.name(st.current - 1);

@@ -110,6 +110,12 @@ bool isAddress(const QString& s)
     return !s.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 
+// An AU file is never given a position or a rate, nor is a network stream.
+bool seekable(const QString& pathOrAddress)
+{
+    return !isAddress(pathOrAddress) && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+}
+
 double seconds(gint64 t)
 {
     return double(t) / double(GST_SECOND);
@@ -159,7 +165,9 @@ void onAboutToFinish(GstElement*, gpointer data)
     static_cast<GstMediaEngine*>(data)->takeNext();
 }
 
-// Runs on the thread that posts: it only wakes the UI thread.
+// Runs on the thread that posts: it only queues what the engine reads and
+// wakes the UI thread. The bus itself queues a message only after this
+// returns, so a wake for it could be answered before it is there.
 GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
 {
     switch (GST_MESSAGE_TYPE(msg)) {
@@ -167,10 +175,10 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
     case GST_MESSAGE_ERROR:
     case GST_MESSAGE_EOS:
     case GST_MESSAGE_STREAM_START:
-    case GST_MESSAGE_TAG: static_cast<GstMediaEngine*>(data)->wake(); break;
-    default: break;
+    case GST_MESSAGE_TAG: static_cast<GstMediaEngine*>(data)->post(msg); break;
+    default: gst_message_unref(msg); break; // nothing else is read
     }
-    return GST_BUS_PASS;
+    return GST_BUS_DROP; // the handler owns a dropped message
 }
 
 } // namespace
@@ -309,6 +317,7 @@ GstMediaEngine::~GstMediaEngine()
         gst_bus_set_flushing(m_bus, TRUE);
         gst_object_unref(m_bus);
     }
+    dropMessages();
     for (GstElement* e : {m_pan, m_level, m_names})
         if (e)
             gst_object_unref(e);
@@ -319,8 +328,7 @@ GstMediaEngine::~GstMediaEngine()
 void GstMediaEngine::reset()
 {
     gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    gst_bus_set_flushing(m_bus, TRUE);
-    gst_bus_set_flushing(m_bus, FALSE);
+    dropMessages(); // what the old stream said is not heard
     m_rendered = false;
     m_canSeek = false;
     m_running = false;
@@ -345,8 +353,13 @@ void GstMediaEngine::deliver()
         emit failed(std::exchange(m_failedPending, QString()));
     if (!m_errorPending.isEmpty())
         emit error(std::exchange(m_errorPending, QString()));
-    if (std::exchange(m_nextPending, false))
+    // Each take is told before the start of what it took.
+    while (const std::optional<QString> taken = m_chain.tellTaken())
+        emit nextTaken(*taken);
+    while (m_startsPending > 0) { // an open in a slot drops the rest
+        --m_startsPending;
         emit nextStarted();
+    }
     if (!m_nextFailedPending.isEmpty())
         emit nextFailed(std::exchange(m_nextFailedPending, QString()));
     if (std::exchange(m_endedPending, false))
@@ -355,11 +368,7 @@ void GstMediaEngine::deliver()
 
 void GstMediaEngine::setNext(const QString& pathOrAddress)
 {
-    const QByteArray uri = pathOrAddress.isEmpty() ? QByteArray() : mediaUri(pathOrAddress).toUtf8();
-    const std::lock_guard<std::mutex> lock(m_nextLock);
-    m_nextPath = pathOrAddress;
-    m_nextUri = uri;
-    m_nextCanSeek = !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+    m_chain.plan(pathOrAddress, pathOrAddress.isEmpty() ? QByteArray() : mediaUri(pathOrAddress).toUtf8());
 }
 
 bool GstMediaEngine::takeCarriedRate(double& rate)
@@ -372,33 +381,33 @@ bool GstMediaEngine::takeCarriedRate(double& rate)
 
 void GstMediaEngine::forgetNext()
 {
-    const std::lock_guard<std::mutex> lock(m_nextLock);
-    m_nextPath.clear();
-    m_nextUri.clear();
-    m_switchedTo.clear();
-    m_switched = false;
+    m_chain.forget();
 }
 
-// On a streaming thread: only the engine's own guarded fields and playbin's
-// uri, which playbin reads for its next group.
+// On a streaming thread: only the chain, playbin's uri (read for its next
+// group) and atomics. The file is looked for here, at the one moment the plan
+// must be right: one gone since is not switched to, and the end of the stream
+// goes the normal way past it.
 void GstMediaEngine::takeNext()
 {
-    const std::lock_guard<std::mutex> lock(m_nextLock);
-    if (m_nextUri.isEmpty())
+    const auto there = [](const QString& path) {
+        struct stat st;
+        return isAddress(path) || ::stat(encodeFileName(path).constData(), &st) == 0;
+    };
+    const std::optional<GaplessChain::Taken> next = m_chain.take(there);
+    if (!next)
         return;
-    g_object_set(m_pipeline, "uri", m_nextUri.constData(), nullptr);
+    g_object_set(m_pipeline, "uri", next->uri.constData(), nullptr);
     if (m_join)
         m_join->holdFormat();
-    m_switchedTo = std::exchange(m_nextPath, QString());
-    m_nextUri.clear();
-    m_switched = true;
-    m_carryRate = m_nextCanSeek;
+    m_carryRate = seekable(next->path);
+    wake(); // the player plans what follows it
 }
 
 void GstMediaEngine::startStream(const QString& pathOrAddress)
 {
     const bool address = isAddress(pathOrAddress);
-    m_canSeek = !address && !pathOrAddress.endsWith(QLatin1String(".au"), Qt::CaseInsensitive);
+    m_canSeek = seekable(pathOrAddress);
     m_address = address;
     m_streamTitle.clear();
     m_station.clear();
@@ -426,7 +435,7 @@ void GstMediaEngine::adoptNext(const QString& pathOrAddress)
     if (!m_canSeek)
         m_rate = 1.0; // an AU file is never given a rate: it took none
     m_streamRate = m_rate;
-    m_nextPending = true;
+    ++m_startsPending;
 }
 
 void GstMediaEngine::failLater(const QString& why)
@@ -482,7 +491,8 @@ void GstMediaEngine::setShownName(const QString& name)
 
 void GstMediaEngine::open(const QString& pathOrAddress)
 {
-    m_openedPending = m_endedPending = m_nextPending = false;
+    m_openedPending = m_endedPending = false;
+    m_startsPending = 0;
     m_nextFailedPending.clear();
     m_failedPending.clear();
     m_errorPending.clear();
@@ -551,14 +561,10 @@ void GstMediaEngine::handle(GstMessage* msg)
             settleOpen();
         break;
     case GST_MESSAGE_STREAM_START:
-        if (m_phase == Phase::Open && m_switched.exchange(false)) {
-            QString path;
-            {
-                const std::lock_guard<std::mutex> lock(m_nextLock);
-                path = std::exchange(m_switchedTo, QString());
-            }
-            adoptNext(path);
-        }
+        if (m_phase != Phase::Open)
+            break;
+        if (const std::optional<QString> path = m_chain.started())
+            adoptNext(*path);
         break;
     case GST_MESSAGE_EOS:
         if (m_phase != Phase::Open)
@@ -573,15 +579,12 @@ void GstMediaEngine::handle(GstMessage* msg)
         }
         if (m_phase != Phase::Open)
             break;
-        if (m_switched.exchange(false)) {
+        if (m_chain.switching()) {
             // The next stream failed before a sound of it, and playbin ends
             // the current one with it (1.22): the player opens it again.
             queryPosition();
             m_running = false;
-            {
-                const std::lock_guard<std::mutex> lock(m_nextLock);
-                m_switchedTo.clear();
-            }
+            m_chain.forget();
             m_nextFailedPending = errorText(msg);
             break;
         }
@@ -638,14 +641,40 @@ bool GstMediaEngine::takeStreamTitle(QString& title, QString& station)
     return true;
 }
 
+void GstMediaEngine::post(GstMessage* msg)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_messagesLock);
+        m_messages.push_back(msg);
+    }
+    wake();
+}
+
 void GstMediaEngine::drainBus()
 {
-    if (!m_bus)
-        return;
-    while (GstMessage* msg = gst_bus_pop(m_bus)) {
-        handle(msg);
+    for (;;) {
+        GstMessage* msg = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(m_messagesLock);
+            if (m_messages.empty())
+                return;
+            msg = m_messages.front();
+            m_messages.pop_front();
+        }
+        handle(msg); // may reset, which drops the rest
         gst_message_unref(msg);
     }
+}
+
+void GstMediaEngine::dropMessages()
+{
+    std::deque<GstMessage*> old;
+    {
+        const std::lock_guard<std::mutex> lock(m_messagesLock);
+        old.swap(m_messages);
+    }
+    for (GstMessage* msg : old)
+        gst_message_unref(msg);
 }
 
 double GstMediaEngine::runningPosition()
@@ -842,7 +871,8 @@ void GstMediaEngine::closeFaded()
 
 void GstMediaEngine::stop()
 {
-    m_openedPending = m_endedPending = m_nextPending = false;
+    m_openedPending = m_endedPending = false;
+    m_startsPending = 0;
     m_nextFailedPending.clear();
     m_failedPending.clear();
     m_errorPending.clear();

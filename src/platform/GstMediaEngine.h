@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GaplessChain.h"
 #include "platform/GstAudioOutput.h"
 #include "platform/MediaEngine.h"
 #include "platform/StreamFade.h"
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -73,6 +75,9 @@ public:
 
     // Any thread: the UI thread reads the bus soon.
     void wake();
+    // Any thread, from the bus: the message (taken over) is kept for the UI
+    // thread, then it is woken.
+    void post(GstMessage* msg);
     // A streaming thread, near the end of the stream: the next one, if told.
     void takeNext();
     // A streaming thread: once after a gapless switch, the rate the new
@@ -84,6 +89,7 @@ private:
     GstElement* makeAudioFilter(bool ownLevel);
     // Reads the bus and takes in what it says; the signals wait for deliver.
     void drainBus();
+    void dropMessages();
     void deliver();
     void openLimitReached();
     void failLater(const QString& why);
@@ -115,18 +121,16 @@ private:
     // sound server's threads, read on ours.
     std::shared_ptr<StreamReport> m_reported;
     std::atomic<bool> m_wakePending{false};
+    std::mutex m_messagesLock;
+    std::deque<GstMessage*> m_messages; // guarded by m_messagesLock: what the bus said, in order
     QTimer m_openLimit;
     QString m_limitText; // what an open that runs out of time says
     Phase m_phase = Phase::Idle;
     // Signals to send once the bus has been read.
-    bool m_openedPending = false, m_endedPending = false, m_nextPending = false;
-    // The gapless next: set here, taken on a streaming thread.
-    std::mutex m_nextLock;
-    QString m_nextPath;   // guarded by m_nextLock
-    QByteArray m_nextUri; // guarded by m_nextLock
-    QString m_switchedTo; // guarded by m_nextLock: given to playbin, not heard yet
-    std::atomic<bool> m_switched{false};
-    bool m_nextCanSeek = false;           // guarded by m_nextLock
+    bool m_openedPending = false, m_endedPending = false;
+    int m_startsPending = 0; // gapless switches heard
+    // The gapless next: planned here, taken on a streaming thread.
+    GaplessChain m_chain;
     std::atomic<bool> m_carryRate{false}; // the next segment takes m_streamRate
     std::atomic<double> m_streamRate{1.0};
     QString m_nextFailedPending;

@@ -31,9 +31,10 @@ public:
     virtual void pause() = 0;
     // Ends the sound and the open under way, closes the file.
     virtual void stop() = 0;
-    // What plays on without a gap when the open stream ends ("" for nothing):
-    // told ahead, taken up by the engine near the end; nextStarted says when
-    // it is heard. Each open and stop forgets it.
+    // What plays on without a gap ("" for nothing) after the open stream, or
+    // after the last one nextTaken told of: told ahead, taken up by the engine
+    // near the end; nextStarted says when it is heard. A plan told before a
+    // later nextTaken arrived is dropped. Each open and stop forgets it.
     virtual void setNext(const QString& pathOrAddress) { (void)pathOrAddress; }
     // The player's own level per channel, 0..1 on the desktop mixer's scale,
     // and its mute: with a sound server this is the player's stream there,
@@ -62,7 +63,11 @@ signals:
     // After the open: the stream played to its end, or broke off.
     void ended();
     void error(const QString& reason);
-    // The stream set by setNext plays now, on the same pipeline.
+    // A stream set by setNext is given to the pipeline, to follow the one
+    // before it: what follows it may be told now (a short stream asks for its
+    // own next before it is heard).
+    void nextTaken(const QString& pathOrAddress);
+    // The oldest stream taken plays now, on the same pipeline.
     void nextStarted();
     // The stream set by setNext could not be played; the current one broke
     // off with it, at position().

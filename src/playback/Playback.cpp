@@ -48,6 +48,11 @@ Playback::Playback(Playlist& pl, MediaInfo& info, CoverArt& cover, const Config&
         m_shuffleDraw = 0;
         planNext();
     });
+    // What follows the playing track is planned again when the list changes.
+    connect(&pl, &Playlist::rowsInserted, this, &Playback::planNext);
+    connect(&pl, &Playlist::rowsRemoved, this, &Playback::planNext);
+    connect(&pl, &Playlist::rowsMoved, this, &Playback::planNext);
+    connect(&pl, &Playlist::modelReset, this, &Playback::planNext);
     // A mode that decides the next entry changed.
     connect(this, &Playback::stateChanged, this, &Playback::planNext);
 }
@@ -89,12 +94,15 @@ Playback::Start Playback::beginOpen(const QString& path)
         connect(m_engine.get(), &MediaEngine::failed, this, &Playback::onOpenFailed);
         connect(m_engine.get(), &MediaEngine::ended, this, &Playback::onStreamEnded);
         connect(m_engine.get(), &MediaEngine::error, this, &Playback::onStreamEnded);
+        connect(m_engine.get(), &MediaEngine::nextTaken, this, &Playback::onNextTaken);
         connect(m_engine.get(), &MediaEngine::nextStarted, this, &Playback::onNextStarted);
         connect(m_engine.get(), &MediaEngine::nextFailed, this, &Playback::onNextFailed);
     }
     applyLevels(m_engine.get());
     m_engine->setShownName(m_state.songName);
     m_phase = Phase::Opening;
+    m_planned = {};
+    m_taken.clear(); // the open drops what the engine was to play on with
     // The answer may come from inside this call (an engine that knows at
     // once): nothing may follow it here.
     m_engine->open(path);
@@ -125,12 +133,13 @@ void Playback::onOpened()
             f.resumed(true);
         return;
     }
+    const OpenFor f = std::exchange(m_openFor, OpenFor());
     if (m_state.internetFile) {
         m_state.songLength = 0;
     } else {
-        m_engine->setPosition(0);
-        m_engine->setRate(startRate());
         m_state.songLength = m_engine->duration();
+        m_engine->setPosition(f.seek && m_state.songLength > 0 ? seekTarget(f.position) : 0);
+        m_engine->setRate(startRate());
     }
     if (m_state.paused) // paused while it opened
         m_engine->pause();
@@ -307,23 +316,26 @@ Playback::Start Playback::prepareEntry()
     return Start::Played;
 }
 
-// The entry the end of this track would start, by the monitor's rules, when it
-// can follow on the same stream without a gap; 0 when the track change goes
-// the normal way (intro, A-B, stop after track, a stream, a picture, the end
-// of the list, a shuffle's draw that cannot be played).
-int Playback::gaplessNext() const
+// The entry the end of entry `after` would start, by the monitor's rules, when
+// it can follow on the same stream without a gap; 0 when the track change
+// goes the normal way (intro, A-B, stop after track, a stream, a picture, the
+// end of the list, a shuffle's draw that cannot be played, or a long run of
+// entries that cannot: the advance's search passes over those).
+int Playback::gaplessNext(int after) const
 {
+    constexpr int kLookAhead = 64;
     const PlaybackState& s = m_state;
     if (s.intro || s.stopAfterTrack || s.repeatFrom > 0 || s.repeatTo > 0 || s.internetFile ||
         s.output != PlaybackState::Output::Engine)
         return 0;
     const int count = m_pl.count();
-    if (s.current < 1 || s.current > count)
+    if (after < 1 || after > count)
         return 0;
     if (s.repeat)
-        return s.current;
+        return after;
     const bool drawn = s.shuffle;
-    for (int n = drawn ? m_shuffleDraw : s.current + 1; n >= 1 && n <= count; ++n) {
+    const int first = drawn ? m_shuffleDraw : after + 1;
+    for (int n = first; n >= 1 && n <= count && n < first + kLookAhead; ++n) {
         const QString& path = m_pl.path(n - 1);
         if (isInternetAddress(path))
             return 0;
@@ -354,15 +366,49 @@ void Playback::planNext()
     // The advance's own draw, made ahead and kept until it is used.
     if (m_state.shuffle && !m_state.repeat && m_pl.count() > 0 && (m_shuffleDraw < 1 || m_shuffleDraw > m_pl.count()))
         m_shuffleDraw = takeShuffleDraw();
-    const int n = gaplessNext();
+    const int n = gaplessNext(m_taken.isEmpty() ? m_state.current : m_taken.back().entry);
     const QString path = n > 0 ? m_pl.path(n - 1) : QString();
-    if (n == m_plannedNext && path == m_plannedPath)
+    if (n == m_planned.entry && path == m_planned.path)
         return;
-    m_plannedNext = n;
-    m_plannedPath = path;
+    m_planned = {n, path};
     m_engine->setNext(path);
-    if (n > 0)
-        emit nextPlanned(int16_t(n));
+    announcePlan();
+}
+
+void Playback::announcePlan()
+{
+    if (m_planned.entry < 1 || m_planned.told || !m_taken.isEmpty())
+        return;
+    m_planned.told = true;
+    emit nextPlanned(int16_t(m_planned.entry));
+}
+
+// The engine goes on with a planned entry at the end of what it plays: what
+// follows that one is planned now, before it is heard.
+void Playback::onNextTaken(const QString& path)
+{
+    if (m_phase != Phase::Open)
+        return;
+    const int after = m_taken.isEmpty() ? m_state.current : m_taken.back().entry;
+    // A plan made since the take (a list or mode change) is not what it took.
+    Planned took = std::exchange(m_planned, Planned());
+    if (took.path != path)
+        took = {entryOf(path, after), path};
+    m_taken << took;
+    if (m_state.shuffle && !m_state.repeat)
+        m_shuffleDraw = 0; // used
+    planNext();
+}
+
+int Playback::entryOf(const QString& path, int after) const
+{
+    const int count = m_pl.count();
+    for (int k = 1; k <= count; ++k) {
+        const int n = (after - 1 + k) % count + 1; // after it first, itself last (repeat)
+        if (m_pl.path(n - 1) == path)
+            return n;
+    }
+    return 0;
 }
 
 // The planned entry broke before it was heard, and the current track with
@@ -370,25 +416,37 @@ void Playback::planNext()
 // advance does, past the broken entry.
 void Playback::onNextFailed()
 {
-    m_brokenNext.insert(std::exchange(m_plannedPath, QString()));
-    m_plannedNext = 0;
-    if (m_phase != Phase::Open)
-        return;
-    const double at = m_engine->position();
+    const QString broken = m_taken.isEmpty() ? m_planned.path : m_taken.front().path;
+    m_brokenNext.insert(broken);
+    m_planned = {};
+    m_taken.clear();
+    if (m_phase == Phase::Open)
+        reopenAt(m_engine->position());
+}
+
+bool Playback::reopenLinedUp(double at)
+{
+    if (m_taken.isEmpty() || m_phase != Phase::Open)
+        return false;
+    reopenAt(at);
+    return true;
+}
+
+void Playback::reopenAt(double at)
+{
     m_phase = Phase::Idle;
     m_openFor = {true, at, {}};
     beginOpen(m_state.songPath);
 }
 
-// The planned entry is heard: the face, the list and the media controls move
-// on as at a track start, without an open.
+// The oldest entry taken is heard: the face, the list and the media controls
+// move on as at a track start, without an open.
 void Playback::onNextStarted()
 {
-    const int n = std::exchange(m_plannedNext, 0);
-    m_plannedPath.clear();
-    if (m_state.shuffle && !m_state.repeat)
-        m_shuffleDraw = 0; // used
-    if (m_phase != Phase::Open || n < 1 || n > m_pl.count())
+    if (m_phase != Phase::Open || m_taken.isEmpty())
+        return;
+    const int n = m_taken.takeFirst().entry;
+    if (n < 1 || n > m_pl.count())
         return;
     PlayableSearch passed;
     for (int k = m_state.current + 1; k < n; ++k)
@@ -407,6 +465,7 @@ void Playback::onNextStarted()
         emit trackFailed(skippedText(passed));
     }
     planNext();
+    announcePlan(); // planned while this entry was still to be heard
 }
 
 bool Playback::markIfMissing(int i)
@@ -453,8 +512,8 @@ void Playback::releaseEngine()
     if (m_phase == Phase::Open && m_state.internetFile)
         endStream();
     m_phase = Phase::Idle;
-    m_plannedNext = 0;
-    m_plannedPath.clear();
+    m_planned = {};
+    m_taken.clear();
     m_engine->stop();
     m_monitor.stop();
 }
@@ -467,6 +526,7 @@ bool Playback::sounding() const
 void Playback::selectTrack(int16_t n)
 {
     m_state.current = n;
+    planNext(); // the end of the playing track goes on after this entry
 }
 
 void Playback::ensureTrack()

@@ -3,6 +3,7 @@
 #include "playback/PlayableSearch.h"
 #include "playback/PlaybackState.h"
 
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -160,6 +161,7 @@ private:
         bool resume = false; // the tag writer's reopen, at a position
         double position = 0;
         std::function<void(bool)> resumed;
+        bool seek = false; // a seek asked during the open: the track starts at position
     };
     struct Search {
         bool active = false;
@@ -180,13 +182,27 @@ private:
     // The names, tags, cover and face of entry current, up to its open;
     // Opening when the engine is to open it now.
     Start prepareEntry();
-    int gaplessNext() const;
+    // The entry that follows entry `after` without a gap, 0 for none.
+    int gaplessNext(int after) const;
     // The entry the shuffle plays next: drawn ahead for the gapless plan, or
     // now; either way used once.
     int takeShuffleDraw();
-    // Tells the engine the entry that follows without a gap (track start, the
-    // modes, the list, and once a second from the monitor).
+    // Tells the engine the entry that follows without a gap, after the last
+    // one it took: made again on what changes it (a track start, a take, the
+    // modes, the list, the current entry), never on a tick.
     void planNext();
+    // nextPlanned for the plan, once the entry before it is heard: the sound
+    // filter gives its gain choice to the next stream start it sees, and a
+    // stream taken but not heard has begun there already.
+    void announcePlan();
+    void onNextTaken(const QString& path);
+    // The engine has the next entry lined up on the pipeline, where a seek (a
+    // position, a rate) switches to it at once and asks for the one after:
+    // true when the track is opened again at `at` instead.
+    bool reopenLinedUp(double at);
+    void reopenAt(double at); // the same track, on at the position, as it was
+    // The entry with the path, looked for from the one after `after` on.
+    int entryOf(const QString& path, int after) const;
     void onNextStarted();
     void onNextFailed();
     // True when entry i is a file that is not there; its name is then marked.
@@ -207,6 +223,8 @@ private:
     // The player's levels and mute onto an engine's stream.
     void applyLevels(MediaEngine* e);
     float startRate() const;
+    // Where a seek to `seconds` lands in a track of m_state.songLength.
+    double seekTarget(double seconds) const;
 
     Playlist& m_pl;
     MediaInfo& m_info;
@@ -225,8 +243,13 @@ private:
     Phase m_phase = Phase::Idle;
     OpenFor m_openFor;
     Search m_search;
-    int m_plannedNext = 0; // what the engine plays on with; 0 for nothing
-    QString m_plannedPath;
+    struct Planned {
+        int entry = 0; // 1-based; 0 for nothing
+        QString path;
+        bool told = false; // nextPlanned was sent for it
+    };
+    Planned m_planned;          // what the engine plays on with
+    QList<Planned> m_taken;     // taken by the engine, not heard yet, in order
     QSet<QString> m_brokenNext; // planned once and failed: the next open goes the normal way
     QString m_lastTimeText;
     int32_t m_lastTimeShown = -1; // what m_lastTimeText says, to skip making it again

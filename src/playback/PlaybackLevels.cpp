@@ -58,7 +58,7 @@ void Playback::setRate(float value)
 {
     m_state.rateValue = value;
     const float rate = 0.5f + value;
-    if (m_state.playing && m_phase == Phase::Open)
+    if (m_state.playing && m_phase == Phase::Open && !reopenLinedUp(m_engine->position()))
         m_engine->setRate(rate);
     emit rateChanged(rate);
 }

@@ -119,7 +119,6 @@ void Playback::announceTime(bool remaining)
     if (text != m_lastTimeText) {
         m_lastTimeText = std::move(text);
         emit timeShown(m_state.timeShown, remaining);
-        planNext(); // the list may have changed since
     }
 }
 

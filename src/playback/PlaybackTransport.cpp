@@ -72,15 +72,31 @@ void Playback::prevTrack()
 
 void Playback::playFrom(int32_t seconds)
 {
+    // Asked while the track opens (a remote's seek right after Next): it
+    // starts there, once its length is known.
+    if (m_phase == Phase::Opening && !m_state.internetFile) {
+        m_openFor.seek = !m_openFor.resume;
+        m_openFor.position = std::max(0, seconds);
+        return;
+    }
     // A stream without a length cannot be sought.
     if (m_phase != Phase::Open || m_state.songLength <= 0)
         return;
-    double pos = seconds;
-    if (pos < 0)
-        pos = 0;
-    if (pos > m_state.songLength)
-        pos = std::max(0.0, roundEven(m_state.songLength - 1));
-    m_engine->setPosition(pos);
+    const double to = seekTarget(seconds);
+    if (!reopenLinedUp(to))
+        m_engine->setPosition(to);
+    // Read before the next tick (the media controls' position after a seek):
+    // where the track is now, not where it stood.
+    m_state.elapsed = to;
+}
+
+double Playback::seekTarget(double seconds) const
+{
+    if (seconds < 0)
+        return 0;
+    if (seconds > m_state.songLength)
+        return std::max(0.0, roundEven(m_state.songLength - 1));
+    return seconds;
 }
 
 void Playback::repeatAb(bool setBShown)

@@ -227,8 +227,7 @@ TEST_F(MprisTest, SeekAndSetPositionMoveTheTrackAndAreAnnounced)
     t.engines.log.calls.clear();
     ctl({"position", "30"}); // SetPosition on the current track
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition"), QStringList({"SetPosition:30"}));
-    fakes::stateOf(c.playback()).elapsed = 30;
-    ctl({"position", "10+"}); // Seek
+    ctl({"position", "10+"}); // Seek, before a tick: from where the last one landed
     EXPECT_EQ(t.engines.log.calls.filter("SetPosition").last(), "SetPosition:40");
     EXPECT_EQ(heard.seeks, QList<qlonglong>({30000000, 40000000}));
     EXPECT_EQ(ctl({"metadata", "mpris:length"}), "100000000");

@@ -3,9 +3,10 @@
 # files joins at the cut with no silence and no click, through a real sound
 # server, for FLAC, WAV, Ogg Vorbis and LAME MP3, at rate 1.0 and at 1.5 (where
 # the second file keeps the rate); so does a second half at another sample rate
-# (48 kHz) or channel count (mono), which the sink takes without reopening; an
-# entry that cannot be played between them loses nothing of the first or of the
-# one after it.
+# (48 kHz) or channel count (mono), which the sink takes without reopening; a
+# file shorter than the engine reads ahead (it asks for its own next before it
+# is heard) joins both ways; an entry that cannot be played between them loses
+# nothing of the first or of the one after it.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
@@ -32,6 +33,9 @@ for half in a b; do
 done
 sox "$WORK/b.wav" -r 48000 "$WORK/b48.flac"
 sox "$WORK/b.wav" "$WORK/bmono.flac" remix 1
+# The first half again, its last 0.4 s a file of its own.
+sox "$WORK/a.wav" "$WORK/head.wav" trim 0s $(((SECONDS_EACH * 10 - 4) * 4410))s
+sox "$WORK/a.wav" "$WORK/short.wav" trim $(((SECONDS_EACH * 10 - 4) * 4410))s
 printf 'not a song\n' > "$WORK/broken.ogg"
 
 # kind rate max-gap-ms list...: the gap and the step at the join, and how long
@@ -100,6 +104,8 @@ for rate in 1.5 1.0; do
   run_case "flac, stereo then mono" "$rate" 1 a.flac bmono.flac
   same_length "stereo then mono" "$rate"
 done
+run_case "wav through a 0.4 s file" 1.0 1 head.wav short.wav b.wav
+same_length "wav through a 0.4 s file" 1.0
 # The sink keeps the rate it opened with through a join; a user's Next is a
 # normal open, after which a file plays at its own rate.
 stream_rate() { pactl list sink-inputs | awk '/Sample Specification:/ { print $NF; exit }'; }

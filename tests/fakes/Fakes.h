@@ -3,6 +3,7 @@
 // scripted answers.
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/GaplessChain.h"
 #include "platform/Launcher.h"
 #include "platform/MediaEngine.h"
 #include "platform/Screen.h"
@@ -168,6 +169,7 @@ public:
         m_opening = true;
         m_path = p;
         next.clear();
+        chain.forget();
         // Each open starts afresh, as a new stream does.
         at = 0;
         rate = 1;
@@ -224,13 +226,36 @@ public:
         log->calls << "Pause";
         running = false;
     }
-    void setNext(const QString& p) override { next = p; }
-    // The stream told by setNext is heard now, as at the end of the last.
+    void setNext(const QString& p) override
+    {
+        next = p;
+        chain.plan(p, p.toUtf8());
+    }
+    // About-to-finish, as the real engine takes it: the player hears of the
+    // take at once, or when tellTaken is called (the real one tells it later).
+    bool takeNext(bool tell = true)
+    {
+        const std::optional<GaplessChain::Taken> t = chain.take();
+        if (!t)
+            return false;
+        log->calls << "take:" + t->path;
+        next.clear();
+        if (tell)
+            tellTaken();
+        return true;
+    }
+    void tellTaken()
+    {
+        while (const std::optional<QString> taken = chain.tellTaken())
+            emit nextTaken(*taken);
+    }
+    // The oldest stream taken (or the planned one, taken now) is heard.
     void startNext()
     {
-        if (next.isEmpty())
+        if (!chain.switching() && !takeNext())
             return;
-        const QString p = std::exchange(next, QString());
+        tellTaken();
+        const QString p = *chain.started();
         log->calls << "next:" + p;
         at = 0;
         if (liveDuration)
@@ -242,6 +267,7 @@ public:
     void stop() override
     {
         next.clear();
+        chain.forget();
         if (std::exchange(m_opening, false))
             log->calls << "CancelOpen";
         log->calls << "Stop";
@@ -280,6 +306,7 @@ public:
     const QString* renderError = nullptr;
     int durationReads = 0;
     QString next; // what plays on without a gap
+    GaplessChain chain;
     double at = 0, rate = 1, gainL = 1, gainR = 1;
     bool running = false, ended = false, muted = false;
     std::optional<std::pair<double, bool>> outside; // level, mute

@@ -3,6 +3,7 @@
 #include "platform/GstCensus.h"
 #include "platform/MediaFixtures.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -216,6 +217,32 @@ TEST_F(GstMediaEngineTest, EndOfStreamReportsExactlyTheDuration)
         EXPECT_EQ(e->position(), len);
         EXPECT_TRUE(e->lastError().isEmpty());
     }
+}
+
+// playbin reads about a second ahead: a shorter file taken at about-to-finish
+// is read to its end, and asks for the one after it, before it is heard.
+TEST_F(GstMediaEngineTest, AShortNextAsksForItsOwnNextBeforeItIsHeard)
+{
+    ASSERT_TRUE(writeFile(path("short1.wav"), wavBytes(0.6)));
+    ASSERT_TRUE(writeFile(path("short2.wav"), wavBytes(0.6)));
+    auto e = rendered(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(e);
+    QStringList seen;
+    QObject::connect(e.get(), &MediaEngine::nextTaken, [&](const QString& p) {
+        seen << "taken " + QFileInfo(p).fileName();
+        e->setNext(p.endsWith(QLatin1String("short1.wav")) ? path("short2.wav") : QString());
+    });
+    QObject::connect(e.get(), &MediaEngine::nextStarted, [&] { seen << "started"; });
+    QObject::connect(e.get(), &MediaEngine::ended, [&] { seen << "ended"; });
+    QObject::connect(e.get(), &MediaEngine::error, [&](const QString& w) { seen << "error " + w; });
+    QObject::connect(e.get(), &MediaEngine::nextFailed, [&](const QString& w) { seen << "nextFailed " + w; });
+    e->setNext(path("short1.wav"));
+    e->setPosition(kLen - 1.5);
+    e->play();
+    // Every message is heard when it is said: none waits for a later one.
+    ASSERT_TRUE(waitWithEvents([&] { return seen.contains("ended"); }, 8000)) << seen.join(u", ").toStdString();
+    EXPECT_EQ(seen, QStringList({"taken short1.wav", "taken short2.wav", "started", "started", "ended"}));
+    EXPECT_NEAR(e->duration(), 0.6, 0.01) << "the last one's length";
 }
 
 TEST_F(GstMediaEngineTest, EstimatedLengthIsReachedOnlyAtTheEndOfTheStream)

@@ -2,6 +2,7 @@
 // the track change when it is heard.
 #include "playback/PlaybackFixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace tonvik;
@@ -39,24 +40,10 @@ TEST_F(Gapless, TheNextEntryFollowsTheModesAndPassesOverWhatCannotPlay)
          [](Rig& g) {
              g.c.pl().insert(1, "gone", g.t.path("gone.wav"));
              g.c.pl().insert(2, "notes", g.add("notes.txt"));
-             g.pb.toggleIntro(); // the list changed: asked again at the next change
-             g.pb.toggleIntro();
          },
          4},
-        {"a picture is counted the normal way",
-         [](Rig& g) {
-             g.c.pl().insert(1, "pic", g.add("pic.jpg"));
-             g.pb.toggleRepeat();
-             g.pb.toggleRepeat();
-         },
-         0},
-        {"a stream opens the normal way",
-         [](Rig& g) {
-             g.c.pl().insert(1, "radio", "http://127.0.0.1:9/live");
-             g.pb.toggleRepeat();
-             g.pb.toggleRepeat();
-         },
-         0},
+        {"a picture is counted the normal way", [](Rig& g) { g.c.pl().insert(1, "pic", g.add("pic.jpg")); }, 0},
+        {"a stream opens the normal way", [](Rig& g) { g.c.pl().insert(1, "radio", "http://127.0.0.1:9/live"); }, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -123,5 +110,112 @@ TEST_F(Gapless, UnderShuffleTheNextIsTheDrawTheAdvanceMakes)
         g.calls().clear();
         g.tickAt(g.pb.state().songLength);
         EXPECT_TRUE(g.calls().contains("open:" + planned)) << g.calls().join(u' ').toStdString();
+    }
+}
+
+TEST_F(Gapless, AChangeOfTheListOrOfTheCurrentEntryPlansAgainAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> change; // while entry 1 of a, b, c plays
+        const char* next;                 // "" for none
+    } cases[] = {
+        {"insert", [](Rig& g) { g.c.pl().insert(1, "x", g.add("x.wav")); }, "x.wav"},
+        {"remove", [](Rig& g) { g.c.pl().removeAt(1); }, "c.wav"},
+        {"move", [](Rig& g) { g.c.pl().move(2, 1); }, "c.wav"},
+        {"clear", [](Rig& g) { g.c.pl().clear(); }, ""},
+        {"load",
+         [](Rig& g) {
+             g.c.pl().clear();
+             g.c.pl().appendMany({"y", "z"}, {g.add("y.wav"), g.add("z.wav")});
+         },
+         "z.wav"},
+        {"another current entry", [](Rig& g) { g.pb.selectTrack(2); }, "c.wav"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Rig g;
+        for (const char* f : {"a.wav", "b.wav", "c.wav"})
+            g.add(f);
+        g.play(1);
+        ASSERT_EQ(g.eng()->next, g.t.path("b.wav"));
+        k.change(g);
+        EXPECT_EQ(g.eng()->next, *k.next ? g.t.path(k.next) : QString());
+    }
+}
+
+// A stream shorter than what the engine reads ahead is taken, and asks for its
+// own next, before the player hears it start.
+TEST_F(Gapless, AShortEntryGoesOnWithoutAGapAndAPlanForTheOneBeforeIsNotTaken)
+{
+    const QString a = add("a.wav"), b = add("b.wav"), c2 = add("c.wav"), d = add("d.wav");
+    QSignalSpy planned(&pb, &Playback::nextPlanned); // the gain choice for the next stream start
+    play(1);
+    ASSERT_TRUE(eng()->takeNext(false)); // b, the player not told yet
+
+    // Made for a while b is already in the pipeline: b must not play it.
+    pb.toggleRepeat();
+    EXPECT_EQ(eng()->next, a);
+    EXPECT_FALSE(eng()->takeNext(false));
+    pb.toggleRepeat();
+
+    eng()->tellTaken();
+    EXPECT_EQ(eng()->next, c2) << "planned after b, before b is heard";
+    ASSERT_TRUE(eng()->takeNext());
+    EXPECT_EQ(eng()->next, d);
+    EXPECT_EQ(pb.state().current, 1) << "a is still heard";
+    const auto told = [&] {
+        QList<int> n;
+        for (const QList<QVariant>& args : std::as_const(planned))
+            n << args.at(0).toInt();
+        return n;
+    };
+    EXPECT_EQ(told(), QList<int>({2, 1, 2})) << "nothing told for c while b is still to start";
+
+    eng()->startNext();
+    EXPECT_EQ(pb.state().current, 2);
+    EXPECT_EQ(pb.state().songPath, b);
+    // c's stream began in the filter at its take, before b was heard: too
+    // late for c, its choice would land on d.
+    EXPECT_EQ(told().mid(3), QList<int>());
+    eng()->startNext();
+    EXPECT_EQ(pb.state().current, 3);
+    EXPECT_EQ(pb.state().songPath, c2);
+    EXPECT_EQ(told().mid(3), QList<int>({4}));
+    EXPECT_EQ(eng()->next, d) << "already planned after c";
+    EXPECT_FALSE(calls().join(u' ').contains("open:" + b));
+}
+
+// With the next entry lined up on the pipeline a seek would switch to it at
+// once: the track is opened again instead, where the seek asked.
+TEST_F(Gapless, ASeekOrARateAfterTheTakeOpensTheTrackAgainThere)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> act;
+        const char* lands;
+    } cases[] = {
+        {"seek", [](Rig& g) { g.pb.playFrom(20); }, "SetPosition:20"},
+        {"rate",
+         [](Rig& g) {
+             g.tickAt(99);
+             g.pb.setRate(0.9f);
+         },
+         "SetPosition:99"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Rig g;
+        const QString a = g.add("a.wav"), b = g.add("b.wav");
+        g.add("c.wav");
+        g.play(1);
+        ASSERT_TRUE(g.eng()->takeNext());
+        g.calls().clear();
+        k.act(g);
+        EXPECT_EQ(g.calls().filter(QRegularExpression("^(open|SetPosition)")), QStringList({"open:" + a, k.lands}));
+        EXPECT_EQ(g.pb.state().current, 1);
+        EXPECT_EQ(g.eng()->next, b) << "planned again after the reopen";
+        g.eng()->startNext();
+        EXPECT_EQ(g.pb.state().songPath, b);
     }
 }
