@@ -30,8 +30,9 @@ TEST(StartUp, ASavedSkinThatCannotLoadGivesWayToTheShippedOne)
         QByteArray skin;
         const char* message;
     } cases[] = {
-        {"an import skin whose folder is gone", "Tonvik Skin, x\n275,116\n275,116\n275,14\n*,skins/\n\"b|*.bmp\",a.bmp\n"
-                                                "0,0,0,0,0,0,0,0\nR0,a.bmp\nU\nE\n",
+        {"an import skin whose folder is gone",
+         "Tonvik Skin, x\n275,116\n275,116\n275,14\n*,skins/\n\"b|*.bmp\",a.bmp\n"
+         "0,0,0,0,0,0,0,0\nR0,a.bmp\nU\nE\n",
          "imports its pictures from was not found"},
         {"not a skin", "nothing of the kind", "Invalid Skin!"},
     };

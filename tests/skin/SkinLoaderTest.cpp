@@ -492,7 +492,6 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     load("import.skin", true);
     EXPECT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(c.face().mainPicture.size(), QSize(40, 20));
-
 }
 
 TEST_F(SkinLoad, ACancelledOrLostImportKeepsTheRunningSkin)
