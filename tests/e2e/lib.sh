@@ -152,6 +152,9 @@ time.sleep(3600)' "$WORK/silent.port" &
 }
 
 e2e_cleanup() {
+  # A process already gone (a player that crashed) must not end the cleanup
+  # under set -e and leave the display and window manager running.
+  set +e
   [ -n "${SILENT_PID:-}" ] && kill "$SILENT_PID" 2> /dev/null
   [ -n "${BUS_PIDS:-}" ] && kill $BUS_PIDS 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null
