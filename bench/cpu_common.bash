@@ -15,7 +15,7 @@ cpu_skip() { echo "SKIPPED: $*"; exit 0; }
 
 cpu_init() {
   BUILD=$(cd "${1:-build}" 2> /dev/null && pwd) || cpu_skip "no build folder ${1:-build}"
-  for tool in Xvfb sox lame; do
+  for tool in Xvfb xdpyinfo sox lame; do
     command -v "$tool" > /dev/null || cpu_skip "$tool is not installed (scripts/install-deps.sh installs it)"
   done
   WORK=$(mktemp -d)
@@ -79,28 +79,30 @@ cpu_dirs() { # label
   chmod 700 "$D/runtime"
 }
 
-# Starts an Xvfb on a free display above the ones the window tests use; sets
-# DISP and XPID.
+# Starts an Xvfb on a free display it picks itself and waits until it answers
+# a client; sets DISP and XPID. -noreset keeps it from resetting when that
+# probe leaves, which would refuse the program connecting next.
 cpu_xvfb() { # label
-  local n i
-  for n in $(seq 150 250); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/$1/xvfb.log" 2>&1 &
-    XPID=$!
-    for i in $(seq 1 50); do
-      [ -S "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$XPID" 2> /dev/null || break
+  local fifo="$WORK/$1/xvfb.fd" n="" i
+  rm -f "$fifo"
+  mkfifo "$fifo" || return 1
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3> "$fifo" > "$WORK/$1/xvfb.log" 2>&1 &
+  XPID=$!
+  read -r -t 30 n < "$fifo" || true
+  rm -f "$fifo"
+  if [ -n "$n" ] && kill -0 "$XPID" 2> /dev/null; then
+    for i in $(seq 1 100); do
+      if DISPLAY=":$n" xdpyinfo > /dev/null 2>&1; then
+        CPU_XPIDS+=("$XPID")
+        DISP=":$n"
+        echo "$DISP" > "$WORK/$1/xdisplay"
+        return 0
+      fi
       sleep 0.1
     done
-    if kill -0 "$XPID" 2> /dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
-      CPU_XPIDS+=("$XPID")
-      DISP=":$n"
-      echo "$DISP" > "$WORK/$1/xdisplay"
-      return 0
-    fi
-    kill -KILL "$XPID" 2> /dev/null
-    wait "$XPID" 2> /dev/null
-  done
+  fi
+  kill -KILL "$XPID" 2> /dev/null
+  wait "$XPID" 2> /dev/null
   return 1
 }
 

@@ -76,11 +76,12 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
                                 QStringLiteral(")! Using default"));
         m_parts.config.set(&Config::skin, QString());
     }
-    if (cfg.skin.isEmpty()) {
-        const QString programDir = m_parts.dirs.programDir();
-        QString def = findNoCase(programDir + QStringLiteral("default.skin"));
-        m_parts.config.set(&Config::skin, def.isEmpty() ? programDir + QStringLiteral("default.skin") : def);
-    }
+    const QString programDir = m_parts.dirs.programDir();
+    QString shipped = findNoCase(programDir + QStringLiteral("default.skin"));
+    if (shipped.isEmpty())
+        shipped = programDir + QStringLiteral("default.skin");
+    if (cfg.skin.isEmpty())
+        m_parts.config.set(&Config::skin, shipped);
     m_parts.win.setMainVisible(true);
 
     loadVolume(m_parts.settings, m_parts.volume, m_parts.playback); // the player's own level, not a device's
@@ -88,7 +89,9 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
     m_parts.playback.seedShuffle(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 
     m_parts.binder.clearInf();
-    m_parts.skin.loadSkin(cfg.skin, true);
+    // A refused skin would leave a window without a face: the shipped one stands in.
+    if (!m_parts.skin.loadSkin(cfg.skin, true) && cfg.skin != shipped)
+        m_parts.skin.loadSkin(shipped, true);
     m_parts.scheduler.loadAutoList();
     m_parts.scheduler.showDay();
     if (cfg.startMin == 1)

@@ -155,8 +155,15 @@ void SingleInstance::serve(QLocalSocket* s)
             piece = QStringList{piece.first()} + std::exchange(received->names, {}) + piece.mid(1);
         s->write("ok");
         s->flush();
-        if (onMessage)
-            onMessage(piece);
+        // Not from inside the socket's signal: what the message starts may ask
+        // a modal question, and the sender hanging up meanwhile deletes the socket.
+        QMetaObject::invokeMethod(
+            this,
+            [this, piece] {
+                if (onMessage)
+                    onMessage(piece);
+            },
+            Qt::QueuedConnection);
     });
 }
 

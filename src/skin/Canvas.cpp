@@ -115,7 +115,8 @@ QString importQuestion(Dialogs& dialogs, ConfigOwner& config, bool useSaved, con
     q.filterIndex = 1;
     q.startDir = startDir;
     q.fileName = file;
-    dialogs.openFile(q);
+    if (!dialogs.openFile(q))
+        return QString();
     QString dir = getDir(fromWindowsPath(q.fileName));
     config.set(&Config::skinImport, dir);
     return dir;

@@ -56,7 +56,7 @@ private:
 // The import question of an import skin: the folder the R records read from.
 // With useSaved the folder saved by the last import, without asking;
 // otherwise asks "Import Skin" starting in `startDir` and saves the answer in
-// config.skinImport (a cancel keeps the preset file name, as the question does).
+// config.skinImport. "" when the question was cancelled (nothing is saved).
 QString importQuestion(Dialogs& dialogs, ConfigOwner& config, bool useSaved, const QString& startDir,
                        const QString& filter, const QString& file);
 

@@ -68,8 +68,7 @@ bool ClassicSkinDrop::take(const QStringList& files)
     const QString skin = skinOf(files);
     if (skin.isEmpty())
         return false;
-    m_skin.loadSkin(skin, false);
-    if (m_config.values().skin != skin)
+    if (!m_skin.loadSkin(skin, false))
         return true; // refused: the message was shown, the old skin stays
     const QString folder = ClassicSkin::userFolder();
     if (addSlash(QFileInfo(getDir(skin)).canonicalFilePath()).startsWith(QFileInfo(folder).canonicalFilePath()) &&

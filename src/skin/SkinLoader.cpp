@@ -151,14 +151,14 @@ void SkinLoader::placeWindow(int32_t placement)
     m_face.winPos = onScreen(QRect(p, w), m_screen.screens());
 }
 
-void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
+bool SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
 {
     QString nameUsed;
     const QString chosen = resolveSkin(skinName, &nameUsed);
     if (chosen.isEmpty()) {
         m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + nameUsed + QStringLiteral("\nSkinPath=") +
                           m_cfg.skinPath);
-        return;
+        return false;
     }
     // A classic skin is its folder of bitmaps, rebuilt by the shipped control
     // file; a refused archive leaves the running skin as it is.
@@ -168,17 +168,16 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
         classicDir = ClassicSkin::prepare(chosen, &error);
         if (classicDir.isEmpty()) {
             m_dialogs.message(error);
-            return;
+            return false;
         }
         path = findNoCase(addSlash(m_dirs.programDir()) + ClassicSkin::kControlFile);
         if (path.isEmpty()) {
             m_dialogs.message(QStringLiteral("Skin not found!\nSkinName=") + ClassicSkin::kControlFile +
                               QStringLiteral("\nSkinPath=") + m_cfg.skinPath);
-            return;
+            return false;
         }
     }
-    m_skinDir = getDir(path);
-    lastSkinDir = classicDir.isEmpty() ? m_skinDir : getDir(chosen);
+    const QString controlDir = getDir(path);
 
     QByteArray bytes;
     bool readable = false;
@@ -193,15 +192,25 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
     const QString header = readable ? p.readHeader() : QString();
     if (header == u"Ostrel Skin") {
         m_dialogs.message(QStringLiteral("This skin is designed for Ostrel Only!"));
-        return;
+        return false;
     }
     if (header != u"Tonvik Skin") {
         m_dialogs.message(QStringLiteral("Invalid Skin!"));
-        return;
+        return false;
     }
 
     SkinHead h;
     p.readHead(h);
+    // An import skin's folder is settled before anything of the running skin
+    // goes: a cancelled question, or a saved folder that is gone, keeps it.
+    QString importDir;
+    if (h.main == u"*" && classicDir.isEmpty()) {
+        importDir = importFolder(h, controlDir, useSavedImport);
+        if (importDir.isEmpty())
+            return false;
+    }
+    m_skinDir = controlDir;
+    lastSkinDir = classicDir.isEmpty() ? m_skinDir : getDir(chosen);
     const int tx = m_twips.x(), ty = m_twips.y();
     for (int i = 0; i < 3; ++i)
         m_face.winSizes[size_t(i)] = QSize(pixels(h.sizes[2 * i]) * tx, pixels(h.sizes[2 * i + 1]) * ty);
@@ -214,13 +223,7 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
     if (h.main == u"*" && !classicDir.isEmpty()) {
         m_skinDir = addSlash(classicDir);
     } else if (h.main == u"*") {
-        QString start = fromWindowsPath(h.res);
-        if (!start.isEmpty() && !isAbsolutePath(start))
-            start = m_skinDir + start;
-        if (start.isEmpty())
-            start = m_skinDir;
-        m_skinDir = addSlash(importQuestion(m_dialogs, m_config, useSavedImport, addSlash(start), h.importFilter,
-                                            fromWindowsPath(h.importFile)));
+        m_skinDir = importDir;
     } else {
         if (!h.main.isEmpty()) {
             QString mp = picturePath(h.main);
@@ -280,6 +283,24 @@ void SkinLoader::loadSkin(const QString& skinName, bool useSavedImport)
         m_dialogs.message(QStringLiteral("Error in skin file!\nThe skin file contains references to the "
                                          "following elements that do not exist!:\n") +
                           list);
+    return true;
+}
+
+QString SkinLoader::importFolder(const SkinHead& h, const QString& controlDir, bool useSaved)
+{
+    QString start = fromWindowsPath(h.res);
+    if (!start.isEmpty() && !isAbsolutePath(start))
+        start = controlDir + start;
+    if (start.isEmpty())
+        start = controlDir;
+    const QString dir =
+        importQuestion(m_dialogs, m_config, useSaved, addSlash(start), h.importFilter, fromWindowsPath(h.importFile));
+    if (useSaved && !dirExists(dir)) {
+        m_dialogs.message(QStringLiteral("The folder this skin imports its pictures from was not found") +
+                          (dir.isEmpty() ? QStringLiteral("!") : QStringLiteral(":\n") + dir));
+        return QString();
+    }
+    return dir.isEmpty() ? QString() : addSlash(dir);
 }
 
 void SkinLoader::selectSkin()

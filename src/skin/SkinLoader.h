@@ -25,6 +25,7 @@ class Screen;
 // screens: moved as little as possible onto the screen it covers most.
 QPoint onScreen(const QRect& window, const QList<QRect>& screens);
 class Sliders;
+struct SkinHead;
 
 // Applies a skin file to the main window's face.
 class SkinLoader : public QObject {
@@ -43,7 +44,9 @@ public:
           m_monitor(monitor)
     {
     }
-    void loadSkin(const QString& skinName, bool useSavedImport);
+    // False when the skin was refused (a message says why) or its import
+    // question cancelled: the face stays as it was.
+    bool loadSkin(const QString& skinName, bool useSavedImport);
     void selectSkin();
     QString lastSkinDir;
 
@@ -61,6 +64,9 @@ private:
     void clearFace();
     void placeWindow(int32_t placement);
     QString picturePath(const QString& name) const;
+    // The folder an import skin reads from: asked, or the saved one; "" when
+    // the question was cancelled or the saved folder is gone.
+    QString importFolder(const SkinHead& h, const QString& controlDir, bool useSaved);
 
     Face& m_face;
     ConfigOwner& m_config;

@@ -23,6 +23,34 @@ TEST(StartUp, FirstStartWithEmptyStoreUsesDefaultSkinAndEmptyPlaylist)
     EXPECT_EQ(t.label(Label::Time), "") << "no time, and no lone separator, while nothing plays";
 }
 
+TEST(StartUp, ASavedSkinThatCannotLoadGivesWayToTheShippedOne)
+{
+    struct Case {
+        const char* what;
+        QByteArray skin;
+        const char* message;
+    } cases[] = {
+        {"an import skin whose folder is gone",
+         "Tonvik Skin, x\n275,116\n275,116\n275,14\n*,skins/\n\"b|*.bmp\",a.bmp\n"
+         "0,0,0,0,0,0,0,0\nR0,a.bmp\nU\nE\n",
+         "imports its pictures from was not found"},
+        {"not a skin", "nothing of the kind", "Invalid Skin!"},
+    };
+    for (const Case& k : cases) {
+        fakes::TestPlayer t;
+        t.write("default.skin", "Tonvik Skin, x\n10,10,10,10,10,10\n,\n0,0,0,0,0,0,0,0\nB4,0,0,5,5,0,0,,t\nE\n");
+        t.write("saved.skin", k.skin);
+        t.settings.set("Skin", t.path("saved.skin"));
+        t.settings.set("SkinImport", t.path("gone"));
+        t.p().lifecycle().startUp(QString(), false);
+        EXPECT_EQ(t.p().cfg().skin, t.path("default.skin")) << k.what;
+        EXPECT_TRUE(t.button(Command::ToggleFold).visible) << k.what;
+        ASSERT_EQ(t.dialogs.messages.size(), 1) << k.what;
+        EXPECT_TRUE(t.dialogs.messages[0].contains(QString::fromLatin1(k.message)))
+            << k.what << ": " << t.dialogs.messages[0].toStdString();
+    }
+}
+
 TEST(StartUp, CommandLinePathIsTheJoinedArgumentsMadeAbsolute)
 {
     struct Case {

@@ -24,14 +24,17 @@ fail() { # message
 e2e_setup() {
   PROGRAM_BIN=$1
   BUILD_DIR=$2
-  e2e_need Xvfb xdotool import compare
+  e2e_need Xvfb xdpyinfo xdotool import compare
   e2e_workdir
   export QT_QPA_PLATFORM=xcb
   # -displayfd: Xvfb picks a free display itself and writes its number only once
   # it accepts connections, so a loaded machine or a parallel suite cannot race us.
+  # -noreset: by default the server resets when its last client leaves, and a
+  # client connecting during that reset (the window manager right after the
+  # xdpyinfo probe) is refused.
   local fifo="$WORK/xvfb.fd" n=""
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$fifo" > "$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3> "$fifo" > "$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   read -r -t 30 n < "$fifo" || true
   rm -f "$fifo"
@@ -75,12 +78,16 @@ e2e_copy_program() { # program build-folder destination
 # A window manager on the private display, for behaviour that only shows under one.
 e2e_wm() {
   e2e_need openbox
-  HOME="$WORK" openbox --sm-disable > "$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  local i
-  for i in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && return 0
-    sleep 0.1
+  local try i
+  for try in 1 2 3; do
+    HOME="$WORK" openbox --sm-disable > "$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    for i in $(seq 1 50); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && return 0
+      kill -0 "$WM_PID" 2> /dev/null || break # gave up on the display: once more
+      sleep 0.1
+    done
+    kill -0 "$WM_PID" 2> /dev/null && break
   done
   echo "the window manager did not start"; cat "$WORK/wm.log"; exit 1
 }
@@ -145,6 +152,9 @@ time.sleep(3600)' "$WORK/silent.port" &
 }
 
 e2e_cleanup() {
+  # A process already gone (a player that crashed) must not end the cleanup
+  # under set -e and leave the display and window manager running.
+  set +e
   [ -n "${SILENT_PID:-}" ] && kill "$SILENT_PID" 2> /dev/null
   [ -n "${BUS_PIDS:-}" ] && kill $BUS_PIDS 2> /dev/null
   [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2> /dev/null

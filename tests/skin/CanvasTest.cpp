@@ -141,7 +141,7 @@ TEST(Canvas, ImportQuestionAsksUnlessTheSavedFolderIsUsed)
     EXPECT_EQ(dialogs.asked[0].fileName, u"main.bmp");
     EXPECT_EQ(cfg.values().skinImport, u"/other/skin/");
 
-    // A cancel keeps the preset name: without a folder the folder is empty.
-    EXPECT_EQ(importQuestion(dialogs, cfg, false, "/start/", "Bitmaps|*.bmp", "main.bmp"), QString());
-    EXPECT_EQ(cfg.values().skinImport, QString());
+    // A cancel answers no folder, even with a preset that has one, and keeps the saved one.
+    EXPECT_EQ(importQuestion(dialogs, cfg, false, "/start/", "Bitmaps|*.bmp", "/preset/main.bmp"), QString());
+    EXPECT_EQ(cfg.values().skinImport, u"/other/skin/");
 }

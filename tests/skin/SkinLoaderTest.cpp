@@ -492,13 +492,35 @@ TEST_F(SkinLoad, ImportSkinAsksForTheOtherSkinsFolderExceptAtStartUp)
     load("import.skin", true);
     EXPECT_EQ(t.dialogs.asked.size(), 1u);
     EXPECT_EQ(c.face().mainPicture.size(), QSize(40, 20));
+}
 
-    // Cancelled: the preset name has no folder, so nothing is found and U leaves the pictures empty.
-    load("import.skin", false);
-    EXPECT_EQ(t.dialogs.asked.size(), 2u);
-    EXPECT_EQ(c.cfg().skinImport, QString());
-    EXPECT_TRUE(c.face().mainPicture.isNull());
-    EXPECT_TRUE(t.button(Command::VolumeDown).visible);
+TEST_F(SkinLoad, ACancelledOrLostImportKeepsTheRunningSkin)
+{
+    pictures();
+    t.write("good.skin", skinText("B4,0,0,5,5,0,0,,t\r\n", "main.bmp,res.bmp", "0,0,10,20,30,0,0,0",
+                                  "300,120\r\n300,300\r\n300,40"));
+    t.write("import.skin", skinText("R0,face.bmp\r\nU\r\n", "*,other\r\n\"Other skin (*.bmp)|*.bmp\",face.bmp",
+                                    "0,0,10,20,30,0,0,0", "275,116\r\n275,116\r\n275,14"));
+    ASSERT_TRUE(loader.loadSkin("good.skin", false));
+    fakes::configOf(c).skinImport = t.path("gone/");
+    const QString before = c.cfg().skin;
+
+    struct Case {
+        const char* what;
+        bool useSaved;
+        bool message;
+    } cases[] = {{"the question cancelled", false, false}, {"the saved folder gone", true, true}};
+    for (const Case& k : cases) {
+        t.dialogs.messages.clear();
+        EXPECT_FALSE(loader.loadSkin("import.skin", k.useSaved)) << k.what;
+        EXPECT_EQ(c.cfg().skin, before) << k.what;
+        EXPECT_EQ(c.cfg().skinImport, t.path("gone/")) << k.what;
+        EXPECT_EQ(c.face().winSize, QSize(300, 120)) << k.what;
+        EXPECT_EQ(c.face().mainPicture.size(), QSize(300, 120)) << k.what;
+        EXPECT_TRUE(t.button(Command::ToggleFold).visible) << k.what;
+        EXPECT_EQ(t.dialogs.messages.size(), k.message ? 1 : 0) << k.what;
+    }
+    EXPECT_EQ(t.dialogs.asked.size(), 1u); // only the question that was cancelled
 }
 
 TEST_F(SkinLoad, MonitorIsOffWhileLoadingAndTheFaceIsReadyWhenLoadedIsTold)

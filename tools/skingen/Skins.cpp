@@ -87,15 +87,17 @@ Palette kestrel()
 }
 
 // A caption moved down to leave room for the lamp strip along the key's top edge.
-Glyph underLamp(const QString& caption)
+Glyph underLamp(const QString& caption, int drop = 3)
 {
     Glyph g = glyph::text(caption, 9);
-    return [g](QPainter& p, const QRectF& r, const QColor& c) { g(p, r.adjusted(0, 3, 0, 0), c); };
+    return [g, drop](QPainter& p, const QRectF& r, const QColor& c) { g(p, r.adjusted(0, drop, 0, 0), c); };
 }
-QRect lampOf(const QRect& key)
+QRect lampOf(const QRect& key, int top = 3)
 {
-    return QRect(key.x() + (key.width() - 18) / 2, key.y() + 3, 18, 3);
+    return QRect(key.x() + (key.width() - 18) / 2, key.y() + top, 18, 3);
 }
+// Slate's lamps are bright bars on light keys: they need clear air above the caption.
+constexpr int kSlateLampTop = 2, kSlateCaptionDrop = 4;
 
 const QColor kGreen(0x57, 0xf2, 0x8c), kAmber(0xff, 0xb4, 0x3d), kRed(0xff, 0x55, 0x55);
 
@@ -536,14 +538,14 @@ SkinBuilder makeSlate(const QDir& data)
     b.engrave(QRect(262, 58, 28, 14), QStringLiteral("BAL"), 9);
     b.slider(3, 290, 59, 80, knob, QStringLiteral("Balance: double-click to centre"));
     b.button(27, QRect(262, 78, 72, 18), QStringLiteral("R"), QStringLiteral("Repeat (R)"),
-             underLamp(QStringLiteral("REPEAT")));
-    b.light(7, lampOf(QRect(262, 78, 72, 18)), pal.accent, 0);
+             underLamp(QStringLiteral("REPEAT"), kSlateCaptionDrop));
+    b.light(7, lampOf(QRect(262, 78, 72, 18), kSlateLampTop), pal.accent, 0);
     b.button(28, QRect(338, 78, 72, 18), QStringLiteral("S"), QStringLiteral("Shuffle (S)"),
-             underLamp(QStringLiteral("SHUFFLE")));
-    b.light(10, lampOf(QRect(338, 78, 72, 18)), pal.accent, 0);
+             underLamp(QStringLiteral("SHUFFLE"), kSlateCaptionDrop));
+    b.light(10, lampOf(QRect(338, 78, 72, 18), kSlateLampTop), pal.accent, 0);
     b.button(9, QRect(262, 100, 72, 18), QStringLiteral("M"), QStringLiteral("Mute (M)"),
-             underLamp(QStringLiteral("MUTE")));
-    b.light(17, lampOf(QRect(262, 100, 72, 18)), pal.accent, 0);
+             underLamp(QStringLiteral("MUTE"), kSlateCaptionDrop));
+    b.light(17, lampOf(QRect(262, 100, 72, 18), kSlateLampTop), pal.accent, 0);
     b.button(5, QRect(338, 100, 72, 18), QStringLiteral("P"), QStringLiteral("Preferences (P)"),
              glyph::text(QStringLiteral("SETTINGS"), 9));
     b.link(1, QRect(262, 124, 72, 20), QStringLiteral("Back to the Graphite skin"), QStringLiteral("default.skin"),
