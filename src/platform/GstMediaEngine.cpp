@@ -1,6 +1,7 @@
 #include "platform/GstMediaEngine.h"
 
 #include "platform/GstAudioOutput.h"
+#include "platform/GstFileCheck.h"
 #include "platform/GstGaplessJoin.h"
 #include "platform/GstSoundFilter.h"
 
@@ -371,6 +372,11 @@ void GstMediaEngine::setNext(const QString& pathOrAddress)
     m_chain.plan(pathOrAddress, pathOrAddress.isEmpty() ? QByteArray() : mediaUri(pathOrAddress).toUtf8());
 }
 
+bool GstMediaEngine::playable(const QString& path) const
+{
+    return isAddress(path) || GstFileCheck::playable(path);
+}
+
 bool GstMediaEngine::takeCarriedRate(double& rate)
 {
     if (!m_carryRate.exchange(false))
@@ -520,6 +526,7 @@ void GstMediaEngine::beginOpen(const QString& pathOrAddress)
         m_fade.setNow(1);
 
     forgetNext();
+    m_nextBroke = false;
     const bool address = isAddress(pathOrAddress);
     m_uri = mediaUri(pathOrAddress);
     if (m_uri.isEmpty()) {
@@ -579,12 +586,15 @@ void GstMediaEngine::handle(GstMessage* msg)
         }
         if (m_phase != Phase::Open)
             break;
+        if (m_nextBroke)
+            break; // playbin tells a next's failure more than once
         if (m_chain.switching()) {
             // The next stream failed before a sound of it, and playbin ends
             // the current one with it (1.22): the player opens it again.
             queryPosition();
             m_running = false;
             m_chain.forget();
+            m_nextBroke = true;
             m_nextFailedPending = errorText(msg);
             break;
         }

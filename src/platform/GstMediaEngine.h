@@ -67,6 +67,7 @@ public:
     void pause() override;
     void stop() override;
     void setNext(const QString& pathOrAddress) override;
+    bool playable(const QString& path) const override;
     void setLevels(double left, double right, bool muted) override;
     bool takeOutsideLevel(double& level, bool& muted) override;
     bool takeStreamTitle(QString& title, QString& station) override;
@@ -134,6 +135,7 @@ private:
     std::atomic<bool> m_carryRate{false}; // the next segment takes m_streamRate
     std::atomic<double> m_streamRate{1.0};
     QString m_nextFailedPending;
+    bool m_nextBroke = false; // the next failed and took this stream with it
     QString m_failedPending, m_errorPending;
 
     GstElement* m_pipeline = nullptr;

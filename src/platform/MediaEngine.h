@@ -36,6 +36,13 @@ public:
     // near the end; nextStarted says when it is heard. A plan told before a
     // later nextTaken arrived is dropped. Each open and stop forgets it.
     virtual void setNext(const QString& pathOrAddress) { (void)pathOrAddress; }
+    // False when a local file plainly cannot play (its first bytes are of no
+    // type the engine reads): such an entry is not planned to follow another.
+    virtual bool playable(const QString& path) const
+    {
+        (void)path;
+        return true;
+    }
     // The player's own level per channel, 0..1 on the desktop mixer's scale,
     // and its mute: with a sound server this is the player's stream there,
     // without one a gain on its sound. Taken before and while playing.

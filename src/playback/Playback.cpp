@@ -321,7 +321,7 @@ Playback::Start Playback::prepareEntry()
 // goes the normal way (intro, A-B, stop after track, a stream, a picture, the
 // end of the list, a shuffle's draw that cannot be played, or a long run of
 // entries that cannot: the advance's search passes over those).
-int Playback::gaplessNext(int after) const
+int Playback::gaplessNext(int after)
 {
     constexpr int kLookAhead = 64;
     const PlaybackState& s = m_state;
@@ -342,12 +342,26 @@ int Playback::gaplessNext(int after) const
         const Kind k = kindOf(path);
         if (k == Kind::Picture)
             return 0;
-        if (k != Kind::NotPlayed && !m_brokenNext.contains(path) && fileExists(path))
+        if (k != Kind::NotPlayed && !m_brokenNext.contains(path) && fileExists(path) && playableNext(path))
             return n;
         if (drawn)
             return 0; // the search past it wraps and is the advance's to make
     }
     return 0;
+}
+
+// The engine looks at a planned file's first bytes once: one it refuses would
+// break off the track it follows, and is passed over as a broken one is.
+bool Playback::playableNext(const QString& path)
+{
+    if (path == m_checkedNext)
+        return true;
+    if (!m_engine->playable(path)) {
+        m_brokenNext.insert(path);
+        return false;
+    }
+    m_checkedNext = path;
+    return true;
 }
 
 int Playback::takeShuffleDraw()
@@ -450,7 +464,7 @@ void Playback::onNextStarted()
         return;
     PlayableSearch passed;
     for (int k = m_state.current + 1; k < n; ++k)
-        if (markIfMissing(k - 1))
+        if (markIfMissing(k - 1) || m_brokenNext.contains(m_pl.path(k - 1)))
             passed.failed << k;
     m_state.current = int16_t(n);
     prepareEntry();

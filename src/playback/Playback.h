@@ -183,7 +183,8 @@ private:
     // Opening when the engine is to open it now.
     Start prepareEntry();
     // The entry that follows entry `after` without a gap, 0 for none.
-    int gaplessNext(int after) const;
+    int gaplessNext(int after);
+    bool playableNext(const QString& path);
     // The entry the shuffle plays next: drawn ahead for the gapless plan, or
     // now; either way used once.
     int takeShuffleDraw();
@@ -251,6 +252,7 @@ private:
     Planned m_planned;          // what the engine plays on with
     QList<Planned> m_taken;     // taken by the engine, not heard yet, in order
     QSet<QString> m_brokenNext; // planned once and failed: the next open goes the normal way
+    QString m_checkedNext;      // the last file the engine found playable
     QString m_lastTimeText;
     int32_t m_lastTimeShown = -1; // what m_lastTimeText says, to skip making it again
     bool m_lastTimeRemaining = false;

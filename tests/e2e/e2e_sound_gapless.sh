@@ -37,6 +37,9 @@ sox "$WORK/b.wav" "$WORK/bmono.flac" remix 1
 sox "$WORK/a.wav" "$WORK/head.wav" trim 0s $(((SECONDS_EACH * 10 - 4) * 4410))s
 sox "$WORK/a.wav" "$WORK/short.wav" trim $(((SECONDS_EACH * 10 - 4) * 4410))s
 printf 'not a song\n' > "$WORK/broken.ogg"
+# Its headers and no sound: it is taken for an Ogg file and breaks only once
+# handed to the pipeline.
+head -c 6000 "$WORK/b.ogg" > "$WORK/cut.ogg"
 
 # kind rate max-gap-ms list...: the gap and the step at the join, and how long
 # sound was heard ($HEARD), for the list played through.
@@ -49,7 +52,10 @@ run_case() {
   timeout 5 gdbus call --session --dest org.mpris.MediaPlayer2.tonvikpro --object-path /org/mpris/MediaPlayer2 \
     --method org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<$rate>" > /dev/null \
     || fail "$kind: the rate was not taken"
-  parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 > "$WORK/rec.raw" &
+  # A low latency for the monitor: with the player's stream gone (a reopen),
+  # the null sink would otherwise render in blocks of up to 2 s, and a new
+  # stream would be heard only at the next one.
+  parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=50 > "$WORK/rec.raw" &
   local rec=$!
   sleep 0.3
   # The list is read on a worker after the start: play once it is there.
@@ -58,7 +64,7 @@ run_case() {
     wait_for Playing pc status > /dev/null && break
   done
   [ "$(pc status)" = "Playing" ] || fail "$kind: nothing plays ($(pc status))"
-  local playing=$(awk -v s=$((2 * SECONDS_EACH)) -v r="$rate" 'BEGIN { printf "%.1f", s / r + 1.5 }')
+  local playing=$(awk -v s=$((2 * SECONDS_EACH)) -v r="$rate" -v x="${LONGER:-0}" 'BEGIN { printf "%.1f", s / r + 1.5 + x }')
   sleep "$playing"
   kill "$rec"
   wait "$rec" 2> /dev/null || true
@@ -66,15 +72,21 @@ run_case() {
   e2e_click 543 20
   e2e_wait_exit
   read -r gap at jump allowed <<< "$(python3 "$CHECK" gaps "$WORK/rec.raw" --hz 440)"
-  local heard=$(python3 - "$WORK/rec.raw" << 'PY'
+  # From the first sound to the last, and how much of that sounded (10 ms
+  # windows with the sine in them).
+  local heard sounded
+  read -r heard sounded <<< "$(python3 - "$WORK/rec.raw" << 'PY'
 import array, sys
 d = array.array("h"); d.frombytes(open(sys.argv[1], "rb").read()); d = d[0::2]
 loud = [i for i, v in enumerate(d) if abs(v) > 300]
-print("%.2f" % ((loud[-1] - loud[0]) / 44100.0) if loud else "0")
+w = 441
+windows = sum(1 for k in range(0, len(d), w) if max(abs(v) for v in d[k:k + w]) > 300)
+print("%.2f %.2f" % ((loud[-1] - loud[0]) / 44100.0, windows / 100.0) if loud else "0 0")
 PY
-)
-  echo "$kind at ${rate}x: gap ${gap} ms at ${at} s, step ${jump} of ${allowed}, ${heard} s heard"
+)"
+  echo "$kind at ${rate}x: gap ${gap} ms at ${at} s, step ${jump} of ${allowed}, ${heard} s heard, ${sounded} s of it sound"
   HEARD=$heard
+  SOUNDED=$sounded
   [ "$most" = "-" ] && return 0
   awk -v g="$gap" -v m="$most" 'BEGIN { exit !(g <= m) }' || fail "$kind at ${rate}x: a gap of $gap ms at the join"
   awk -v j="$jump" -v a="$allowed" 'BEGIN { exit !(j <= a) }' || fail "$kind at ${rate}x: a click ($jump > $allowed)"
@@ -124,8 +136,16 @@ pc stop || true
 e2e_click 543 20
 e2e_wait_exit
 
-# The broken entry fails while the first file still plays: nothing of the
-# first file or of the one after the broken entry is lost.
-run_case "ogg past a broken entry" 1.0 - a.ogg broken.ogg b.ogg
-awk -v h="$HEARD" -v w="$WHOLE" 'BEGIN { exit !(h > w - 0.3) }' || fail "past a broken entry: $HEARD s heard"
+# An entry that is plainly no sound is passed over before the first file
+# reads to its end (the short first file asks early): the two halves join as
+# if it were not there, and all of both is heard.
+LONGER=1 run_case "ogg past a broken entry" 1.0 1 a.ogg broken.ogg b.ogg
+awk -v h="$SOUNDED" -v w="$WHOLE" 'BEGIN { exit !(h > w - 0.3 && h < w + 0.3) }' \
+  || fail "past a broken entry: $SOUNDED s of sound where the uncut sine gives $WHOLE s"
+# One that breaks once handed over takes the first file with it: that one
+# is opened again where it was heard, and nothing of either half is lost.
+LONGER=1 run_case "ogg past a cut entry" 1.0 - a.ogg cut.ogg b.ogg
+awk -v h="$SOUNDED" -v w="$WHOLE" 'BEGIN { exit !(h > w - 0.3 && h < w + 0.3) }' \
+  || fail "past a cut entry: $SOUNDED s of sound where the uncut sine gives $WHOLE s"
+awk -v g="$gap" 'BEGIN { exit !(g <= 250) }' || fail "past a cut entry: a gap of $gap ms"
 echo "e2e sound gapless: ok"

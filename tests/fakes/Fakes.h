@@ -226,6 +226,11 @@ public:
         log->calls << "Pause";
         running = false;
     }
+    bool playable(const QString& p) const override
+    {
+        ++playableReads;
+        return !(unplayable && unplayable->contains(p));
+    }
     void setNext(const QString& p) override
     {
         next = p;
@@ -305,7 +310,9 @@ public:
     const QStringList* held = nullptr;    // paths whose open waits for answer()
     const QString* renderError = nullptr;
     int durationReads = 0;
-    QString next; // what plays on without a gap
+    QString next;                            // what plays on without a gap
+    const QStringList* unplayable = nullptr; // files playable() refuses
+    mutable int playableReads = 0;
     GaplessChain chain;
     double at = 0, rate = 1, gainL = 1, gainR = 1;
     bool running = false, ended = false, muted = false;
@@ -327,6 +334,7 @@ public:
         e->durations = &durations;
         e->onRender = &onRender;
         e->refused = &refused;
+        e->unplayable = &unplayable;
         e->held = &held;
         e->liveRenderOk = &renderOk;
         e->liveDuration = &duration;
@@ -340,6 +348,7 @@ public:
     QMap<QString, double> durations; // length of particular paths
     std::function<void()> onRender;  // runs inside every open
     QStringList refused;             // paths the engine refuses
+    QStringList unplayable;          // files its quick look refuses
     QStringList held;                // paths whose open answers only when told
     QString renderError;             // the reason given; "" for a short one
     FakeEngine* last = nullptr;      // valid while its owner holds it

@@ -245,6 +245,24 @@ TEST_F(GstMediaEngineTest, AShortNextAsksForItsOwnNextBeforeItIsHeard)
     EXPECT_NEAR(e->duration(), 0.6, 0.01) << "the last one's length";
 }
 
+// playbin says such a failure twice: the second is no break of the track.
+TEST_F(GstMediaEngineTest, ANextThatCannotPlayIsToldOnceAndNotAsABreak)
+{
+    auto e = rendered(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(e);
+    QStringList seen;
+    QObject::connect(e.get(), &MediaEngine::nextTaken, [&](const QString&) { seen << "taken"; });
+    QObject::connect(e.get(), &MediaEngine::ended, [&] { seen << "ended"; });
+    QObject::connect(e.get(), &MediaEngine::error, [&](const QString&) { seen << "error"; });
+    QObject::connect(e.get(), &MediaEngine::nextFailed, [&](const QString&) { seen << "nextFailed"; });
+    e->setNext(path("notes.txt"));
+    e->setPosition(kLen - 1.5);
+    e->play();
+    ASSERT_TRUE(waitWithEvents([&] { return seen.contains("nextFailed"); }, 8000)) << seen.join(u", ").toStdString();
+    waitWithEvents([] { return false; }, 300); // a later message would be heard by now
+    EXPECT_EQ(seen, QStringList({"taken", "nextFailed"}));
+}
+
 TEST_F(GstMediaEngineTest, EstimatedLengthIsReachedOnlyAtTheEndOfTheStream)
 {
     requireMp3();
@@ -298,6 +316,21 @@ TEST_F(GstMediaEngineTest, UnplayableFilesFailWithTheEnginesReason)
         e->play();
         e->stop();
         EXPECT_FALSE(processHoldsOpen(path(QString::fromLatin1(file))));
+    }
+}
+
+// The quick look before a gapless plan refuses only what cannot open.
+TEST_F(GstMediaEngineTest, TheQuickLookRefusesWhatNoElementReads)
+{
+    ASSERT_TRUE(writeFile(path("text.ogg"), "not a song\n"));
+    const auto e = GstEngineFactory().create();
+    ASSERT_TRUE(e);
+    for (const char* file : {"tone.wav", "tone.au"})
+        EXPECT_TRUE(e->playable(path(QString::fromLatin1(file)))) << file;
+    for (const char* file : {"empty.wav", "corrupt.mp3", "missing.wav", "notes.txt", "text.ogg"})
+        EXPECT_FALSE(e->playable(path(QString::fromLatin1(file)))) << file;
+    if (g_haveMp3) {
+        EXPECT_TRUE(e->playable(path("tone.mp3")));
     }
 }
 

@@ -42,6 +42,13 @@ TEST_F(Gapless, TheNextEntryFollowsTheModesAndPassesOverWhatCannotPlay)
              g.c.pl().insert(2, "notes", g.add("notes.txt"));
          },
          4},
+        {"a file the engine refuses is passed over",
+         [](Rig& g) {
+             const QString bad = g.add("bad.ogg");
+             g.t.engines.unplayable << bad;
+             g.c.pl().move(2, 1);
+         },
+         3},
         {"a picture is counted the normal way", [](Rig& g) { g.c.pl().insert(1, "pic", g.add("pic.jpg")); }, 0},
         {"a stream opens the normal way", [](Rig& g) { g.c.pl().insert(1, "radio", "http://127.0.0.1:9/live"); }, 0},
     };
@@ -87,6 +94,23 @@ TEST_F(Gapless, TheTrackHeardNextMovesTheFaceOnWithoutAnOpen)
     c.pl().append("c", t.write("c.wav", "data"));
     pb.nextTrack();
     EXPECT_TRUE(calls().contains("open:" + c.pl().path(3)));
+}
+
+TEST_F(Gapless, AFileTheEngineRefusesIsLookedAtOnceAndToldAsSkippedWhenTheOneAfterIsHeard)
+{
+    add("a.wav");
+    const QString bad = add("bad.ogg"), b = add("b.wav");
+    t.engines.unplayable << bad;
+    play(1);
+    ASSERT_EQ(eng()->next, b);
+    const int reads = eng()->playableReads;
+    c.pl().append("c", t.write("c.wav", "data")); // planned again
+    EXPECT_EQ(eng()->playableReads, reads) << "neither file is looked at again";
+    eng()->startNext();
+
+    EXPECT_EQ(pb.state().current, 3);
+    EXPECT_EQ(t.label(Label::Status), "Skipped 2");
+    EXPECT_TRUE(calls().filter("open:").size() == 1) << "the same stream goes on";
 }
 
 TEST_F(Gapless, UnderShuffleTheNextIsTheDrawTheAdvanceMakes)
