@@ -8,15 +8,9 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
 e2e_setup "$1" "$2"
-for tool in sox dbus-daemon playerctl python3; do
-  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
+e2e_need python3
 pulse_start
-unset TONVIK_HEADLESS
-e2e_session_bus
-CHECK="$(dirname "$0")/sound_check.py"
-fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
-pc() { timeout 5 playerctl -p tonvikpro "$@" 2> /dev/null; }
+e2e_mpris
 
 sox -n -r 44100 -c 2 -b 16 "$WORK/one.wav" synth 20 sine 440 vol 0.9
 # The second begins in silence: the server drops a new stream's first moments.
@@ -48,7 +42,7 @@ e2e_click 543 20
 e2e_wait_exit
 
 # The pause and the Next each leave a run of silence; a cut would leave a step.
-read -r gap at jump allowed <<< "$(python3 "$CHECK" gaps "$WORK/rec.raw" --hz 440)"
+read -r gap at jump allowed <<< "$(sound_check gaps "$WORK/rec.raw" --hz 440)"
 echo "edges: longest silence ${gap} ms at ${at} s, step ${jump} of ${allowed}"
 awk -v g="$gap" 'BEGIN { exit !(g >= 300) }' || fail "the pause left no silence ($gap ms)"
 # allowed is 1.25 x the peak's slope at 440 Hz: 0.0783 of the peak.

@@ -11,15 +11,9 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
 e2e_setup "$1" "$2"
-for tool in sox lame oggenc dbus-daemon playerctl gdbus python3; do
-  command -v "$tool" > /dev/null || e2e_skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
+e2e_need lame oggenc python3
 pulse_start
-unset TONVIK_HEADLESS
-e2e_session_bus
-CHECK="$(dirname "$0")/sound_check.py"
-fail() { echo "$*"; cat "$WORK/player.log"; exit 1; }
-pc() { timeout 5 playerctl -p tonvikpro "$@" 2> /dev/null; }
+e2e_mpris
 SECONDS_EACH=2
 
 # The sine, cut at a sample; each kind made from the two halves.
@@ -71,7 +65,7 @@ run_case() {
   pc stop || true
   e2e_click 543 20
   e2e_wait_exit
-  read -r gap at jump allowed <<< "$(python3 "$CHECK" gaps "$WORK/rec.raw" --hz 440)"
+  read -r gap at jump allowed <<< "$(sound_check gaps "$WORK/rec.raw" --hz 440)"
   # From the first sound to the last, and how much of that sounded (10 ms
   # windows with the sine in them).
   local heard sounded
