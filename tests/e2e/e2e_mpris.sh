@@ -14,8 +14,7 @@ e2e_start "$WORK/a.mp3" "$WORK/b.mp3"
 mpris_wait
 
 [ "$(pc status)" = "Stopped" ] || fail "status before play: $(pc status)"
-pc play
-wait_for Playing pc status || fail "play did not play"
+mpris_play
 [ "$(pc metadata title)" = "First Tagged" ] || fail "title: $(pc metadata title)"
 [ "$(pc metadata artist)" = "Some Artist" ] || fail "artist: $(pc metadata artist)"
 e2e_shot first
