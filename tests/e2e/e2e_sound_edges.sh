@@ -17,15 +17,9 @@ sox -n -r 44100 -c 2 -b 16 "$WORK/one.wav" synth 20 sine 440 vol 0.9
 sox -n -r 44100 -c 2 -b 16 "$WORK/two.wav" synth 20 sine 440 vol 0.9 pad 0.3
 printf '%s\n' one.wav two.wav > "$WORK/list.m3u"
 e2e_start "$WORK/list.m3u"
-for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
-parec --latency-msec=20 --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 > "$WORK/rec.raw" &
-rec=$!
-sleep 0.3
-for i in $(seq 1 10); do
-  pc play
-  wait_for Playing pc status > /dev/null && break
-done
-[ "$(pc status)" = "Playing" ] || fail "nothing plays ($(pc status))"
+mpris_wait
+pulse_record_start "$WORK/rec.raw" 20
+mpris_play
 sleep 1
 pc pause
 [ "$(pc status)" = "Paused" ] || fail "the pause is not shown at once ($(pc status))"
@@ -36,8 +30,7 @@ pc next
 sleep 0.8
 pc stop
 sleep 0.5
-kill "$rec"
-wait "$rec" 2> /dev/null || true
+pulse_record_stop
 e2e_click 543 20
 e2e_wait_exit
 

@@ -42,26 +42,20 @@ run_case() {
   shift 3
   printf '%s\n' "$@" > "$WORK/list.m3u"
   e2e_start "$WORK/list.m3u"
-  for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
-  timeout 5 gdbus call --session --dest org.mpris.MediaPlayer2.tonvikpro --object-path /org/mpris/MediaPlayer2 \
-    --method org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<$rate>" > /dev/null \
+  mpris_wait
+  mpris_call org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<$rate>" \
     || fail "$kind: the rate was not taken"
   # A low latency for the monitor: with the player's stream gone (a reopen),
   # the null sink would otherwise render in blocks of up to 2 s, and a new
   # stream would be heard only at the next one.
-  parec --device=speakers.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=50 > "$WORK/rec.raw" &
-  local rec=$!
-  sleep 0.3
-  # The list is read on a worker after the start: play once it is there.
-  for i in $(seq 1 10); do
-    pc play
-    wait_for Playing pc status > /dev/null && break
-  done
-  [ "$(pc status)" = "Playing" ] || fail "$kind: nothing plays ($(pc status))"
+  # A low latency for the monitor: with the player's stream gone (a reopen),
+  # the null sink would otherwise render in blocks of up to 2 s, and a new
+  # stream would be heard only at the next one.
+  pulse_record_start "$WORK/rec.raw" 50
+  mpris_play
   local playing=$(awk -v s=$((2 * SECONDS_EACH)) -v r="$rate" -v x="${LONGER:-0}" 'BEGIN { printf "%.1f", s / r + 1.5 + x }')
   sleep "$playing"
-  kill "$rec"
-  wait "$rec" 2> /dev/null || true
+  pulse_record_stop
   pc stop || true
   e2e_click 543 20
   e2e_wait_exit

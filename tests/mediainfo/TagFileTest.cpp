@@ -148,46 +148,38 @@ TEST(TaggedFiles, ReadOnlyFileIsLeftAsItWas)
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".flac").size(), 1);
 }
 
-TEST(TaggedFiles, Mp4WhoseChunkTableRunsPastItsAtomIsRefusedBeforeTagLibWrites)
+TEST(TaggedFiles, DamagedMp4IsRefusedBeforeTagLibWrites)
 {
-    // TagLib's offset update trusts the table's count and its atom's length
-    // (the last file's stco claims 4 MB in a file of 2 kB) and writes on past them.
-    for (const char* name : {"tag-save-hang.m4a", "tag-save-hang-2.m4a", "chunk-table-past-the-file.m4a"}) {
+    // TagLib trusts what the atoms claim: a chunk table's count and its atom's
+    // length (the third file's stco claims 4 MB in a file of 2 kB), where its
+    // offset update writes on past them; and an ilst atom's size (1.7 GB in a
+    // file of 1.4 kB), which it would build as padding in memory.
+    struct Case {
+        const char* fixture;
+        QString TagBoxes::*box;
+        const char* value;
+        const char* message;
+    };
+    const QString chunks = QStringLiteral("The tag was not saved: the file's table of audio chunks is damaged");
+    for (const Case& c : {Case{"tag-save-hang.m4a", &TagBoxes::comment, "changed", nullptr},
+                          Case{"tag-save-hang-2.m4a", &TagBoxes::comment, "changed", nullptr},
+                          Case{"chunk-table-past-the-file.m4a", &TagBoxes::comment, "changed", nullptr},
+                          Case{"tag-atom-past-the-file.m4a", &TagBoxes::track, "7",
+                               "The tag was not saved: the file's tag is damaged"}}) {
         QTemporaryDir dir;
-        const QString song = dir.filePath(QString::fromLatin1(name));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/tests/mediainfo/fixtures/") + name, song));
+        const QString song = dir.filePath(QString::fromLatin1(c.fixture));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/tests/mediainfo/fixtures/") + c.fixture, song));
         QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray before = readAll(song);
         const TagBoxes shown = boxesFromFields(readTrackTags(song, false).fields, song);
         TagBoxes now = shown;
-        now.comment = QStringLiteral("changed");
+        now.*c.box = QString::fromLatin1(c.value);
         const TagSaveReport r = writeTags(song, shown, now);
-        EXPECT_EQ(r.result, TagWrite::Failed) << name;
-        EXPECT_EQ(r.message, QStringLiteral("The tag was not saved: the file's table of audio chunks is damaged"))
-            << name;
-        EXPECT_EQ(readAll(song), before) << name;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << name;
+        EXPECT_EQ(r.result, TagWrite::Failed) << c.fixture;
+        EXPECT_EQ(r.message, c.message ? QString::fromLatin1(c.message) : chunks) << c.fixture;
+        EXPECT_EQ(readAll(song), before) << c.fixture;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.fixture;
     }
-}
-
-TEST(TaggedFiles, Mp4WhoseTagAtomRunsPastTheFileIsRefusedBeforeTagLibPadsIt)
-{
-    // The ilst atom claims 1.7 GB in a file of 1.4 kB: TagLib would build
-    // padding of that size in memory to fill the room it claims.
-    QTemporaryDir dir;
-    const QString song = dir.filePath(QStringLiteral("song.m4a"));
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(TONVIK_SOURCE_DIR "/tests/mediainfo/fixtures/tag-atom-past-the-file.m4a"), song));
-    QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray before = readAll(song);
-    const TagBoxes shown = boxesFromFields(readTrackTags(song, false).fields, song);
-    TagBoxes now = shown;
-    now.track = QStringLiteral("7");
-    const TagSaveReport r = writeTags(song, shown, now);
-    EXPECT_EQ(r.result, TagWrite::Failed);
-    EXPECT_EQ(r.message, QStringLiteral("The tag was not saved: the file's tag is damaged"));
-    EXPECT_EQ(readAll(song), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(TagText, BoxesShowTheWholeTagAndOnlyChangedBoxesAreEdits)
