@@ -6,6 +6,7 @@
 #include "platform/GstSoundFilter.h"
 
 #include "common/FileNames.h"
+#include "common/MediaKinds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -916,9 +917,14 @@ void GstMediaEngine::closeFaded()
 
 // A local stream that playbin has not been given its gapless next can go on
 // to another track in the same stream.
+// Pictures are never switched to or from: playbin then stops (1.22).
 bool GstMediaEngine::canGoOn() const
 {
-    return m_canSeek && m_phase == Phase::Open && !m_chain.switching() && !m_eos;
+    if (!m_canSeek || m_phase != Phase::Open || m_chain.switching() || m_eos)
+        return false;
+    gint video = 0;
+    g_object_get(m_pipeline, "n-video", &video, nullptr);
+    return video == 0;
 }
 
 // The faded stream is ended where it stands by a seek to there: playbin then
@@ -926,7 +932,7 @@ bool GstMediaEngine::canGoOn() const
 // running sink. Anything else (no end, no start) falls back to a full open.
 bool GstMediaEngine::switchTo(const QString& pathOrAddress)
 {
-    if (isAddress(pathOrAddress) || mediaUri(pathOrAddress).isEmpty())
+    if (isAddress(pathOrAddress) || !soundOnlyKind(pathOrAddress) || mediaUri(pathOrAddress).isEmpty())
         return false;
     gint64 at = 0;
     if (!gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &at) || at < 0)
