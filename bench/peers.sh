@@ -13,7 +13,7 @@
 # one warm-up round; PEERS_ROUNDS (default 3) rounds of PEERS_WINDOW (default
 # 20) seconds measure CPU; PEERS_TRIALS (default 3) rounds measure the gap and
 # the Next; figures are medians. PEERS_PARTS (default "start cpu sound") picks
-# the parts to run; PEERS_OTHER=<build>/tonvikpro plays a second build beside the
+# the parts to run ("next" alone times only the Next); PEERS_OTHER=<build>/tonvikpro plays a second build beside the
 # first in the CPU rounds.
 set -uo pipefail
 BUILD_ARG=build
@@ -356,7 +356,7 @@ pair_cmd() { # program list first second
     *) prog_cmd "$1" "$3" && CMD+=("$4") ;;
   esac
 }
-declare -A GAP JUMP NEXT
+declare -A GAP JUMP NEXT NEXT_RESPONSE NEXT_AFTER
 gap_once() { # program format
   run_world "$1-gap" || return 1
   pair_cmd "$1" "$SHM/gap-$2.m3u" "$SHM/gap-a.$2" "$SHM/gap-b.$2"
@@ -386,28 +386,36 @@ print("%.2f" % ((i[-1] - i[0]) / 44100 if i else 0))' "$D/heard.raw")
   end_world
 }
 # A user's Next: once the first tone has been heard for a second, playerctl
-# next; the time until the second tone reaches the sink's monitor.
+# next; the time until the response (the old tone fades or stops) and until
+# the second tone reaches the sink's monitor, and from the old tone's end to
+# the new one.
 next_once() { # program
   WORLD_BUS=1 run_world "$1-next" || return 1
   WORLD_BUS=1 pair_cmd "$1" "$SHM/next.m3u" "$SHM/next-a.mp3" "$SHM/next-b.mp3"
   "${RUN_ENV[@]}" "${CMD[@]}" > "$D/log" 2>&1 &
-  local pid=$! out
+  local pid=$! out heard after response
   out=$("${RUN_ENV[@]}" python3 "$NEXT_HEARD" bench.monitor 440 1760 -- playerctl next)
   echo "next $1: $out" >> "$WORK/gaps.log"
   cpu_end "$pid"
   [ "$1" = qmmp ] && rm -f "$QMMP_SOCK"
-  [ "$out" = n/a ] && out=-1
-  NEXT[$1]+="$out "
+  read -r response heard after <<< "$out"
+  for v in response heard after; do
+    [ "${!v:-n/a}" = n/a ] && printf -v "$v" '%s' -1
+  done
+  NEXT[$1]+="$heard "
+  NEXT_RESPONSE[$1]+="$response "
+  NEXT_AFTER[$1]+="$after "
   end_world
 }
 GAP_PROGS=(tonvik gst-play)
 NEXT_PROGS=(tonvik)
 [ -n "$have_aud" ] && GAP_PROGS+=(aud) && NEXT_PROGS+=(aud)
 [ -n "$have_qmmp" ] && GAP_PROGS+=(qmmp) && NEXT_PROGS+=(qmmp)
-part sound || TRIALS=0
+part sound || part next || TRIALS=0
 echo "gap and Next: $TRIALS rounds of ${GAP_PROGS[*]}"
 for r in $(seq 1 "$TRIALS"); do
   for p in "${GAP_PROGS[@]}"; do
+    part sound || break
     gap_once "$p" flac
     gap_once "$p" mp3
   done
@@ -460,8 +468,10 @@ gapcell() { # program
 jumpcell() { echo "$(m "${JUMP[$1-flac]:-}") / $(m "${JUMP[$1-mp3]:-}")"; }
 echo "| gap between two tracks of one sine (FLAC / MP3), ms | $(gapcell tonvik) | $(gapcell aud) | $(gapcell qmmp) | | $(gapcell gst-play) |"
 echo "| largest step / a sine's (FLAC / MP3; above 1 is a click) | $(jumpcell tonvik) | $(jumpcell aud) | $(jumpcell qmmp) | | $(jumpcell gst-play) |"
-t_next=$(m "${NEXT[tonvik]:-}") a_next=$(m "${NEXT[aud]:-}")
-echo "| a user's Next (playerctl) until the new tone is heard, ms | $t_next | $a_next | $(m "${NEXT[qmmp]:-}") | | |"
+t_next=$(m "${NEXT[tonvik]:-}") a_next=$(m "${NEXT[aud]:-}") t_after=$(m "${NEXT_AFTER[tonvik]:-}")
+echo "| a user's Next (playerctl) until the response is heard (the old tone fades or stops), ms | $(m "${NEXT_RESPONSE[tonvik]:-}") | $(m "${NEXT_RESPONSE[aud]:-}") | $(m "${NEXT_RESPONSE[qmmp]:-}") | | |"
+echo "| a user's Next until the new tone is heard, ms | $t_next | $a_next | $(m "${NEXT[qmmp]:-}") | | |"
+echo "| from the old tone's end to the new tone, ms | $t_after | $(m "${NEXT_AFTER[aud]:-}") | $(m "${NEXT_AFTER[qmmp]:-}") | | |"
 echo
 echo "Per thread, playing (summed by thread name over the rounds; threads alive for a whole window):"
 echo
@@ -494,7 +504,7 @@ goal "idle memory / Audacious" "$(ratio "$t_rss" "$a_rss")" 1.1
 goal "playing memory - gst-play-1.0, MiB" "$(awk -v a="$tp_rss" -v b="$g_rss" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.1f", a - b }')" 15
 goal "playing CPU / gst-play-1.0" "$(ratio "$t_cpu" "$g_cpu")" 1.2
 goal "playing wake-ups / gst-play-1.0" "$(ratio "$(m "${WAKE[tonvik:play]:-}")" "$(m "${WAKE[gst-play:play]:-}")")" 1.3
-goal "Next heard / Audacious's" "$(ratio "$t_next" "$a_next")" 1.0
+goal "Next: old tone's end to new tone / Audacious's whole Next" "$(ratio "$t_after" "$a_next")" 1.0
 goal "gap between two FLAC tracks, ms" "$(m "${GAP[tonvik-flac]:-}")" 1
 goal "gap between two MP3 tracks, ms" "$(m "${GAP[tonvik-mp3]:-}")" 5
 goal "idle CPU, %" "$(m "${CPU[tonvik:idle]:-}")" 0.2

@@ -2,13 +2,30 @@
 
 namespace tonvik {
 
+namespace {
+
+// The old short list stays at the front.
+const QString& soundExtensions()
+{
+    static const QString kList =
+        QStringLiteral("mp2 mp3 mpa wav mid rmi ogg oga opus flac m4a aac wma ape wv mka mpc au aif aiff");
+    return kList;
+}
+
+} // namespace
+
 const QString& defaultMediaExtensions()
 {
-    // Audio, then the video kinds: the old short list stays at the front.
-    static const QString kList =
-        QStringLiteral("mp2 mp3 mpa wav mid rmi ogg oga opus flac m4a aac wma ape wv mka mpc au aif aiff "
-                       "mpg mpeg m1v dat mov qt avi mp4 mkv webm");
+    static const QString kList = soundExtensions() + QStringLiteral(" mpg mpeg m1v dat mov qt avi mp4 mkv webm");
     return kList;
+}
+
+bool soundOnlyKind(const QString& path)
+{
+    static const QStringList kSound = soundExtensions().split(u' ');
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > slash && kSound.contains(path.mid(dot + 1).toLower());
 }
 
 bool isOldDefaultExtensions(const QString& list)

@@ -10,6 +10,10 @@ namespace tonvik {
 // Blank-separated, lower case: the default "DirAdd Extensions".
 const QString& defaultMediaExtensions();
 
+// A file whose extension (any case) is one of the default sound kinds: it
+// holds no pictures.
+bool soundOnlyKind(const QString& path);
+
 // A stored list equal to the short list of earlier versions (any case, any
 // blanks): it was never the user's choice, so it gives way to the default.
 bool isOldDefaultExtensions(const QString& list);

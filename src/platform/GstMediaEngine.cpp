@@ -6,6 +6,7 @@
 #include "platform/GstSoundFilter.h"
 
 #include "common/FileNames.h"
+#include "common/MediaKinds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@ constexpr int kOpenLocalLimitMs = 5000;
 constexpr int kOpenNetLimitMs = 10000;
 constexpr GstClockTime kSeekLimit = 2 * GST_SECOND;
 constexpr GstClockTime kPauseLimit = 1 * GST_SECOND;
+constexpr int kSwitchLimitMs = 1000; // until a switched-to track starts
 // While playing, the position is asked of the pipeline this often and runs on
 // the monotonic clock in between: the sink's answer walks the bins and takes
 // the sound server's lock, and the monitor asks 40 times a second.
@@ -354,9 +356,14 @@ void GstMediaEngine::deliver()
         emit failed(std::exchange(m_failedPending, QString()));
     if (!m_errorPending.isEmpty())
         emit error(std::exchange(m_errorPending, QString()));
-    // Each take is told before the start of what it took.
-    while (const std::optional<QString> taken = m_chain.tellTaken())
+    // Each take is told before the start of what it took; a switch's take
+    // is the open the player asked for.
+    while (m_phase != Phase::Switching) {
+        const std::optional<QString> taken = m_chain.tellTaken();
+        if (!taken)
+            break;
         emit nextTaken(*taken);
+    }
     while (m_startsPending > 0) { // an open in a slot drops the rest
         --m_startsPending;
         emit nextStarted();
@@ -404,9 +411,12 @@ void GstMediaEngine::takeNext()
     if (!next)
         return;
     g_object_set(m_pipeline, "uri", next->uri.constData(), nullptr);
-    if (m_join)
+    // A user's track change plays the track at its own format and rate, as
+    // an open does.
+    const bool own = m_ownFormat.exchange(false);
+    if (m_join && !own)
         m_join->holdFormat();
-    m_carryRate = seekable(next->path);
+    m_carryRate = !own && seekable(next->path);
     wake(); // the player plans what follows it
 }
 
@@ -457,6 +467,8 @@ void GstMediaEngine::openLimitReached()
     drainBus(); // what the bus holds comes first
     if (m_phase == Phase::Opening)
         failLater(m_limitText);
+    else if (m_phase == Phase::Switching)
+        beginOpen(m_switchPath); // the stream did not end on the seek
     deliver();
 }
 
@@ -507,10 +519,14 @@ void GstMediaEngine::open(const QString& pathOrAddress)
         return;
     }
     if (m_closing || sounding()) {
+        if (!m_closing)
+            m_switchable = canGoOn();
         forgetNext();
         m_openAfterFade = pathOrAddress;
         if (!m_closing)
             fadeToClose();
+        else
+            m_fade.setSettles(!m_switchable); // a stop's fade goes on to the open
         return;
     }
     beginOpen(pathOrAddress);
@@ -521,6 +537,7 @@ void GstMediaEngine::beginOpen(const QString& pathOrAddress)
     reset();
     if (m_join)
         m_join->restart();
+    m_ownFormat = false;
     m_held = false;
     if (fades() && (m_fade.running() || m_fade.gain() < 1))
         m_fade.setNow(1);
@@ -568,19 +585,28 @@ void GstMediaEngine::handle(GstMessage* msg)
             settleOpen();
         break;
     case GST_MESSAGE_STREAM_START:
+        if (m_phase == Phase::Switching) {
+            if (m_chain.started())
+                switched();
+            break;
+        }
         if (m_phase != Phase::Open)
             break;
         if (const std::optional<QString> path = m_chain.started())
             adoptNext(*path);
         break;
     case GST_MESSAGE_EOS:
+        if (m_phase == Phase::Switching) {
+            beginOpen(m_switchPath); // playbin did not take the next
+            break;
+        }
         if (m_phase != Phase::Open)
             break;
         m_eos = m_finished = true;
         m_endedPending = true;
         break;
     case GST_MESSAGE_ERROR:
-        if (m_phase == Phase::Opening) {
+        if (m_phase == Phase::Opening || m_phase == Phase::Switching) {
             failLater(errorText(msg));
             break;
         }
@@ -703,6 +729,7 @@ double GstMediaEngine::queryPosition()
     gint64 pos = 0;
     if (m_rendered && gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &pos) && pos >= 0)
         m_lastPos = seconds(pos);
+
     return m_lastPos;
 }
 
@@ -864,19 +891,89 @@ void GstMediaEngine::fadeToClose()
     m_rendered = false;
     m_running = false;
     m_openLimit.stop();
-    m_fade.rampTo(0, [this] { closeFaded(); });
+    // A switch in the stream flushes the server's sound: no wait for it.
+    m_fade.setSettles(!(m_switchable && m_openAfterFade));
+    m_fade.rampTo(0, [this] {
+        m_fade.setSettles(true);
+        closeFaded();
+    });
 }
 
 void GstMediaEngine::closeFaded()
 {
     m_closing = false;
-    reset();
     m_held = false;
+    if (m_openAfterFade && std::exchange(m_switchable, false) && switchTo(*m_openAfterFade)) {
+        m_openAfterFade.reset();
+        return;
+    }
+    reset();
     m_fade.setNow(1);
     if (m_openAfterFade) {
         const QString path = *std::exchange(m_openAfterFade, std::nullopt);
         beginOpen(path);
     }
+}
+
+// A local stream that playbin has not been given its gapless next can go on
+// to another track in the same stream.
+// Pictures are never switched to or from: playbin then stops (1.22).
+bool GstMediaEngine::canGoOn() const
+{
+    if (!m_canSeek || m_phase != Phase::Open || m_chain.switching() || m_eos)
+        return false;
+    gint video = 0;
+    g_object_get(m_pipeline, "n-video", &video, nullptr);
+    return video == 0;
+}
+
+// The faded stream is ended where it stands by a seek to there: playbin then
+// asks for its next, as at a gapless join, and the new track comes into the
+// running sink. Anything else (no end, no start) falls back to a full open.
+bool GstMediaEngine::switchTo(const QString& pathOrAddress)
+{
+    if (isAddress(pathOrAddress) || !soundOnlyKind(pathOrAddress) || mediaUri(pathOrAddress).isEmpty())
+        return false;
+    gint64 at = 0;
+    if (!gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &at) || at < 0)
+        return false;
+    setNext(pathOrAddress);
+    if (m_join)
+        m_join->restart();
+    m_ownFormat = true;
+    m_streamRate = 1.0; // a new track starts at the normal rate
+    m_switchPath = pathOrAddress;
+    m_phase = Phase::Switching;
+    if (!gst_element_seek(m_pipeline, 1.0, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, GST_SEEK_TYPE_SET, at,
+                          GST_SEEK_TYPE_SET, at)) {
+        forgetNext();
+        m_ownFormat = false;
+        m_phase = Phase::Idle;
+        return false;
+    }
+    // The flush dropped what the server held of the faded track: the new one
+    // starts at the player's level.
+    m_fade.setNow(1);
+    m_openLimit.start(kSwitchLimitMs);
+    return true;
+}
+
+// The switched-to track's first sound: it counts as opened, and plays.
+void GstMediaEngine::switched()
+{
+    const QString path = std::exchange(m_switchPath, QString());
+    m_chain.forget(); // the track counts as opened: its next is planned afresh
+    m_openLimit.stop();
+    m_uri = mediaUri(path);
+    startStream(path);
+    m_fresh = true;
+    m_rate = 1.0;
+    m_levelsSet = false;
+    setLevels(m_levelL, m_levelR, m_muted);
+    m_rendered = true;
+    m_running = true;
+    m_phase = Phase::Open;
+    m_openedPending = true;
 }
 
 void GstMediaEngine::stop()
@@ -888,7 +985,8 @@ void GstMediaEngine::stop()
     m_errorPending.clear();
     m_openAfterFade.reset();
     if (!m_pipeline || m_closing || (m_phase == Phase::Idle && !m_rendered))
-        return; // a fade to the close goes on
+        return;               // a fade to the close goes on
+    m_switchable = canGoOn(); // for an open that comes during the fade
     forgetNext();
     if (sounding()) {
         fadeToClose();

@@ -55,7 +55,10 @@ public:
     bool valid() const { return m_pipeline != nullptr; }
 
     void open(const QString& pathOrAddress) override;
-    bool opening() const override { return m_phase == Phase::Opening || m_openAfterFade.has_value(); }
+    bool opening() const override
+    {
+        return m_phase == Phase::Opening || m_phase == Phase::Switching || m_openAfterFade.has_value();
+    }
     void setShownName(const QString& name) override;
     // After the end of the stream, or an error while playing, this is exactly
     // Duration(): a failed track ends like one played through.
@@ -86,7 +89,7 @@ public:
     bool takeCarriedRate(double& rate);
 
 private:
-    enum class Phase { Idle, Opening, Open };
+    enum class Phase { Idle, Opening, Switching, Open };
     GstElement* makeAudioFilter(bool ownLevel);
     // Reads the bus and takes in what it says; the signals wait for deliver.
     void drainBus();
@@ -114,6 +117,11 @@ private:
     // The stream fades out and is then closed; an open waits for it.
     void fadeToClose();
     void closeFaded();
+    // A user's track change in the running stream, after the fade: the
+    // sink's stream stays, so the new track is heard sooner than after an open.
+    bool canGoOn() const;
+    bool switchTo(const QString& pathOrAddress);
+    void switched();
     void sendLevels();
     void sendStreamVolume();
     bool setByUs(double volume);
@@ -171,6 +179,9 @@ private:
     bool m_held = false;         // paused after a fade: the next play fades in
     bool m_closing = false;      // fading out before the stream is closed
     std::optional<QString> m_openAfterFade;
+    bool m_switchable = false;            // the fading stream can go on to the next track
+    std::atomic<bool> m_ownFormat{false}; // the switch's track is not held to the sink's format
+    QString m_switchPath;                 // the track a switch goes to
     // The stream volumes we set lately, to tell the sink's echo of them from
     // a change made in the desktop's mixer; a fade sends one every few ms.
     struct Sent {

@@ -64,7 +64,7 @@ void StreamFade::step()
     }
     // The server applies a level a little after it takes it: what follows a
     // fade out (a pause, a close) waits until the silence is heard.
-    if (m_to == 0 && ++m_settled * kStepMs < kSettleMs)
+    if (m_to == 0 && m_settles && ++m_settled * kStepMs < kSettleMs)
         return;
     m_timer.stop();
     if (auto d = std::exchange(m_done, {}))

@@ -24,6 +24,9 @@ public:
     // another ramp or a set comes first. With `ready`, the ramp starts once it
     // says so (or after kWaitMs).
     void rampTo(double to, std::function<void()> done = {}, std::function<bool()> ready = {});
+    // A fade out's done runs once the silence is heard (about 30 ms later),
+    // unless what follows drops the server's sound itself (a flush).
+    void setSettles(bool settles) { m_settles = settles; }
     // At once, without a ramp; a ramp under way is dropped with its done.
     void setNow(double gain);
 
@@ -37,6 +40,7 @@ private:
     int m_settled = 0; // ticks
     QTimer m_timer;
     double m_gain = 1, m_to = 1;
+    bool m_settles = true;
 };
 
 } // namespace tonvik

@@ -29,3 +29,16 @@ TEST(MediaKinds, OnlyTheExactShortListCountsAsTheOldDefault)
     EXPECT_FALSE(isOldDefaultExtensions(""));
     EXPECT_FALSE(isOldDefaultExtensions(defaultMediaExtensions()));
 }
+
+TEST(MediaKinds, OnlyTheSoundKindsCountAsSoundOnly)
+{
+    const struct {
+        const char* path;
+        bool sound;
+    } cases[] = {
+        {"/music/a.MP3", true},  {"/music/b.flac", true}, {"/music/c.mka", true},  {"/music/d.ogg", true},
+        {"/films/e.mkv", false}, {"/films/f.mp4", false}, {"/films/g.ogv", false}, {"/music.mp3/noext", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(soundOnlyKind(QString::fromLatin1(c.path)), c.sound) << c.path;
+}

@@ -13,8 +13,9 @@ pulse_start
 e2e_mpris
 
 sox -n -r 44100 -c 2 -b 16 "$WORK/one.wav" synth 20 sine 440 vol 0.9
-# The second begins in silence: the server drops a new stream's first moments.
-sox -n -r 44100 -c 2 -b 16 "$WORK/two.wav" synth 20 sine 440 vol 0.9 pad 0.3
+# The second begins in 50 ms of silence: the monitor loses the first moments
+# of a stream that starts again.
+sox -n -r 44100 -c 2 -b 16 "$WORK/two.wav" synth 20 sine 440 vol 0.9 pad 0.05
 printf '%s\n' one.wav two.wav > "$WORK/list.m3u"
 e2e_start "$WORK/list.m3u"
 mpris_wait
@@ -26,6 +27,8 @@ pc pause
 sleep 0.6
 pc play
 sleep 0.8
+pulse_record_stop
+pulse_record_start "$WORK/next.raw" 20
 pc next
 sleep 0.8
 pc stop
@@ -34,10 +37,19 @@ pulse_record_stop
 e2e_click 543 20
 e2e_wait_exit
 
-# The pause and the Next each leave a run of silence; a cut would leave a step.
-read -r gap at jump allowed <<< "$(sound_check gaps "$WORK/rec.raw" --hz 440)"
-echo "edges: longest silence ${gap} ms at ${at} s, step ${jump} of ${allowed}"
+# The pause leaves a run of silence, the Next only the second track's own
+# (the track goes on in the running stream); a cut
+# would leave a step. allowed is 1.25 x the peak's slope at 440 Hz: 0.0783
+# of the peak.
+edge_check() { # recording what -> the longest silence, ms
+  local gap at jump allowed
+  read -r gap at jump allowed <<< "$(sound_check gaps "$1" --hz 440)"
+  echo "edges, $2: longest silence ${gap} ms at ${at} s, step ${jump} of ${allowed}" >&2
+  awk -v j="$jump" -v a="$allowed" 'BEGIN { exit !(j <= a / 0.0783 * 0.2) }' || fail "a click at $2 ($jump, the sine's slope $allowed)"
+  echo "$gap"
+}
+gap=$(edge_check "$WORK/rec.raw" "the pause and resume")
 awk -v g="$gap" 'BEGIN { exit !(g >= 300) }' || fail "the pause left no silence ($gap ms)"
-# allowed is 1.25 x the peak's slope at 440 Hz: 0.0783 of the peak.
-awk -v j="$jump" -v a="$allowed" 'BEGIN { exit !(j <= a / 0.0783 * 0.2) }' || fail "a click at an edge ($jump, the sine's slope $allowed)"
+gap=$(edge_check "$WORK/next.raw" "the Next and stop")
+awk -v g="$gap" 'BEGIN { exit !(g <= 75) }' || fail "the Next left a hole of $gap ms"
 echo "e2e sound edges: ok"

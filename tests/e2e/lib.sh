@@ -165,6 +165,8 @@ e2e_cleanup() {
   if [ -n "${KEEP_SHOTS:-}" ]; then
     mkdir -p "$KEEP_SHOTS" && cp "$WORK"/shots/*.png "$KEEP_SHOTS"/ 2> /dev/null
   fi
+  # KEEP_WORK=folder keeps the check's files (recordings, the player's log).
+  [ -n "${KEEP_WORK:-}" ] && cp -r "$WORK" "$KEEP_WORK"
   rm -rf "$WORK"
 }
 
