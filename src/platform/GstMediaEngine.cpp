@@ -376,6 +376,10 @@ void GstMediaEngine::deliver()
 
 void GstMediaEngine::setNext(const QString& pathOrAddress)
 {
+    // A switch's own plan is the track asked for; what follows it is planned
+    // once it has started.
+    if (m_phase == Phase::Switching)
+        return;
     m_chain.plan(pathOrAddress, pathOrAddress.isEmpty() ? QByteArray() : mediaUri(pathOrAddress).toUtf8());
 }
 
@@ -538,6 +542,7 @@ void GstMediaEngine::beginOpen(const QString& pathOrAddress)
     if (m_join)
         m_join->restart();
     m_ownFormat = false;
+    m_silentUntilPlay = false;
     m_held = false;
     if (fades() && (m_fade.running() || m_fade.gain() < 1))
         m_fade.setNow(1);
@@ -825,6 +830,13 @@ void GstMediaEngine::play()
 {
     if (!m_rendered)
         return;
+    if (std::exchange(m_silentUntilPlay, false)) { // a switch's track: it runs already
+        m_fresh = false;
+        m_running = true;
+        m_anchorAt = 0;
+        m_fade.setNow(1);
+        return;
+    }
     const bool fadeIn = fades() && (m_held || m_fade.running() || m_fade.gain() < 1);
     const bool wasHeld = std::exchange(m_held, false);
     // The server takes the silent level before the stream runs again.
@@ -853,6 +865,7 @@ void GstMediaEngine::pause()
 {
     if (!m_rendered)
         return;
+    m_silentUntilPlay = false; // silent already: the pause holds it at once
     if (sounding() && m_running) {
         // The sound goes on for the fade; the position is asked meanwhile.
         m_running = false;
@@ -951,9 +964,10 @@ bool GstMediaEngine::switchTo(const QString& pathOrAddress)
         m_phase = Phase::Idle;
         return false;
     }
-    // The flush dropped what the server held of the faded track: the new one
-    // starts at the player's level.
-    m_fade.setNow(1);
+    // The flush dropped what the server held of the faded track. The new one
+    // runs at the fade's level 0 until the player's play: a seek or rate it
+    // asks first is all that is heard, as after an open.
+    m_silentUntilPlay = true;
     m_openLimit.start(kSwitchLimitMs);
     return true;
 }
@@ -987,6 +1001,7 @@ void GstMediaEngine::stop()
     if (!m_pipeline || m_closing || (m_phase == Phase::Idle && !m_rendered))
         return;               // a fade to the close goes on
     m_switchable = canGoOn(); // for an open that comes during the fade
+    m_silentUntilPlay = false;
     forgetNext();
     if (sounding()) {
         fadeToClose();

@@ -182,6 +182,7 @@ private:
     bool m_switchable = false;            // the fading stream can go on to the next track
     std::atomic<bool> m_ownFormat{false}; // the switch's track is not held to the sink's format
     QString m_switchPath;                 // the track a switch goes to
+    bool m_silentUntilPlay = false;       // a switch's track runs at level 0 until play
     // The stream volumes we set lately, to tell the sink's echo of them from
     // a change made in the desktop's mixer; a fade sends one every few ms.
     struct Sent {

@@ -63,7 +63,9 @@ TEST(GstMediaEngineServer, AUserTrackChangeGoesOnInTheRunningStream)
     struct Case {
         const char* name;
         QList<int> opens; // one after another, at once: the last is played
-    } cases[] = {{"a Next", {1}}, {"a second Next during the fade", {2, 1}}, {"back to the first", {0}}};
+        double from;      // where the player asks it to start, before its play
+    } cases[] = {
+        {"a Next", {1}, 0}, {"a second Next during the fade", {2, 1}, 0}, {"back to the first, at 2 s", {0}, 2.0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         int opened = 0, failed = 0, taken = 0, started = 0;
@@ -80,14 +82,16 @@ TEST(GstMediaEngineServer, AUserTrackChangeGoesOnInTheRunningStream)
             engine.open(files[i]);
         EXPECT_TRUE(engine.opening());
         ASSERT_TRUE(waitWithEvents([&] { return opened + failed > 0; }, 5000));
+        if (k.from > 0)
+            engine.setPosition(k.from);
         engine.play();
         waitWithEvents([] { return false; }, 400);
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(failed, 0);
         EXPECT_EQ(taken + started, 0);
         EXPECT_NEAR(duration, lengths[k.opens.last()], 0.05);
-        EXPECT_GT(engine.position(), 0.1);
-        EXPECT_LT(engine.position(), 1.0);
+        EXPECT_GT(engine.position(), k.from + 0.1);
+        EXPECT_LT(engine.position(), k.from + 1.0);
         EXPECT_EQ(sinkInput(), stream);
     }
 }
