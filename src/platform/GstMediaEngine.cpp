@@ -734,7 +734,6 @@ double GstMediaEngine::queryPosition()
     gint64 pos = 0;
     if (m_rendered && gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &pos) && pos >= 0)
         m_lastPos = seconds(pos);
-
     return m_lastPos;
 }
 
@@ -929,8 +928,8 @@ void GstMediaEngine::closeFaded()
 }
 
 // A local stream that playbin has not been given its gapless next can go on
-// to another track in the same stream.
-// Pictures are never switched to or from: playbin then stops (1.22).
+// to another track in the same stream. Pictures are kept out both ways:
+// playbin 1.22 stops when they come in at a switch.
 bool GstMediaEngine::canGoOn() const
 {
     if (!m_canSeek || m_phase != Phase::Open || m_chain.switching() || m_eos)
@@ -972,7 +971,8 @@ bool GstMediaEngine::switchTo(const QString& pathOrAddress)
     return true;
 }
 
-// The switched-to track's first sound: it counts as opened, and plays.
+// The switched-to track has started: it counts as opened, and runs silent
+// until the player's play.
 void GstMediaEngine::switched()
 {
     const QString path = std::exchange(m_switchPath, QString());
