@@ -504,6 +504,7 @@ goal "idle memory / Audacious" "$(ratio "$t_rss" "$a_rss")" 1.1
 goal "playing memory - gst-play-1.0, MiB" "$(awk -v a="$tp_rss" -v b="$g_rss" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.1f", a - b }')" 15
 goal "playing CPU / gst-play-1.0" "$(ratio "$t_cpu" "$g_cpu")" 1.2
 goal "playing wake-ups / gst-play-1.0" "$(ratio "$(m "${WAKE[tonvik:play]:-}")" "$(m "${WAKE[gst-play:play]:-}")")" 1.3
+goal "Next heard / Audacious's" "$(ratio "$t_next" "$a_next")" 1.0
 goal "Next: old tone's end to new tone / Audacious's whole Next" "$(ratio "$t_after" "$a_next")" 1.0
 goal "gap between two FLAC tracks, ms" "$(m "${GAP[tonvik-flac]:-}")" 1
 goal "gap between two MP3 tracks, ms" "$(m "${GAP[tonvik-mp3]:-}")" 5

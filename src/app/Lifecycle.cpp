@@ -76,12 +76,14 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
                                 QStringLiteral(")! Using default"));
         m_parts.config.set(&Config::skin, QString());
     }
-    const QString programDir = m_parts.dirs.programDir();
-    QString shipped = findNoCase(programDir + QStringLiteral("default.skin"));
-    if (shipped.isEmpty())
-        shipped = programDir + QStringLiteral("default.skin");
+    // Looked for only when it is needed: no skin chosen, or the chosen one refused.
+    const auto shipped = [this] {
+        const QString path = m_parts.dirs.programDir() + QStringLiteral("default.skin");
+        const QString found = findNoCase(path);
+        return found.isEmpty() ? path : found;
+    };
     if (cfg.skin.isEmpty())
-        m_parts.config.set(&Config::skin, shipped);
+        m_parts.config.set(&Config::skin, shipped());
     m_parts.win.setMainVisible(true);
 
     loadVolume(m_parts.settings, m_parts.volume, m_parts.playback); // the player's own level, not a device's
@@ -90,8 +92,11 @@ void Lifecycle::startUp(const QStringList& paths, bool enqueue)
 
     m_parts.binder.clearInf();
     // A refused skin would leave a window without a face: the shipped one stands in.
-    if (!m_parts.skin.loadSkin(cfg.skin, true) && cfg.skin != shipped)
-        m_parts.skin.loadSkin(shipped, true);
+    if (!m_parts.skin.loadSkin(cfg.skin, true)) {
+        const QString fallback = shipped();
+        if (cfg.skin != fallback)
+            m_parts.skin.loadSkin(fallback, true);
+    }
     m_parts.scheduler.loadAutoList();
     m_parts.scheduler.showDay();
     if (cfg.startMin == 1)

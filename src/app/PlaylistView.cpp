@@ -84,13 +84,19 @@ void PlaylistView::findFrom(int start)
     }
     if (found >= 0)
         m_parts.pl.setSelected(found);
-    m_findMiss = !text.isEmpty() && found < 0;
-    // No entry holds the text: it shows in red, and the row still lit is
-    // an earlier match, not one Enter should play.
+    // No entry holds the text: it shows in red.
     QPalette p; // only the colour set here; the rest as the list has it
-    if (m_findMiss)
+    if (!text.isEmpty() && found < 0)
         p.setColor(QPalette::Text, QColor(230, 60, 60));
     m_find->setPalette(p);
+}
+
+bool PlaylistView::selectedHoldsFindText() const
+{
+    const QString text = m_find->text();
+    const Playlist& pl = m_parts.pl;
+    const int s = pl.selected();
+    return text.isEmpty() || (s >= 0 && s < pl.count() && pl.name(s).contains(text, Qt::CaseInsensitive));
 }
 
 bool PlaylistView::eventFilter(QObject* watched, QEvent* e)
@@ -101,8 +107,8 @@ bool PlaylistView::eventFilter(QObject* watched, QEvent* e)
         case Qt::Key_Escape: closeFind(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (m_findMiss)
-                return true;
+            if (!selectedHoldsFindText())
+                return true; // the row still lit is an earlier match, not one to play
             closeFind();
             m_parts.playlist.doubleClick(m_parts.pl.selected());
             return true;

@@ -41,12 +41,12 @@ protected:
 
 private:
     void findFrom(int start);
+    bool selectedHoldsFindText() const; // Enter plays the selected row only then
     void closeFind();
     void placeFind();
 
     Parts m_parts;
     QLineEdit* m_find;
-    bool m_findMiss = false; // the find text is in no entry's name
     QMenu* m_menu = nullptr;
 };
 

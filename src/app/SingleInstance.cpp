@@ -160,7 +160,7 @@ void SingleInstance::serve(QLocalSocket* s)
         QMetaObject::invokeMethod(
             this,
             [this, piece] {
-                if (onMessage)
+                if (onMessage && (!takesMessages || takesMessages())) // not once shut down meanwhile
                     onMessage(piece);
             },
             Qt::QueuedConnection);

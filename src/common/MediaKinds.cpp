@@ -1,5 +1,7 @@
 #include "common/MediaKinds.h"
 
+#include "common/Paths.h"
+
 namespace tonvik {
 
 namespace {
@@ -23,9 +25,7 @@ const QString& defaultMediaExtensions()
 bool soundOnlyKind(const QString& path)
 {
     static const QStringList kSound = soundExtensions().split(u' ');
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot > slash && kSound.contains(path.mid(dot + 1).toLower());
+    return kSound.contains(fileSuffix(path).toLower());
 }
 
 bool isOldDefaultExtensions(const QString& list)

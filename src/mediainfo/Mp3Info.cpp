@@ -53,12 +53,24 @@ bool markedReadOnly(const QFileInfo& fi)
     return !(fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
-bool openForTag(QFile& f)
+// With `why`, a refusal says what stands in the way.
+bool openForTag(QFile& f, QString* why = nullptr)
 {
-    QFileInfo fi(f.fileName());
-    if (!fi.isFile() || markedReadOnly(fi))
+    const auto refuse = [why](const QString& text) {
+        if (why)
+            *why = text;
         return false;
-    return f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+    };
+    const QFileInfo fi(f.fileName());
+    if (!fi.exists())
+        return refuse(QStringLiteral("the file is not there"));
+    if (!fi.isFile())
+        return refuse(QStringLiteral("it is not a file"));
+    if (markedReadOnly(fi))
+        return refuse(QStringLiteral("the file is marked read-only"));
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return refuse(f.errorString());
+    return true;
 }
 
 // The length in bytes of the MPEG audio frame whose header starts at h, or 0
@@ -321,17 +333,10 @@ TagWrite probeTagWrite(const QString& path)
 
 QString tagWriteTrouble(const QString& path)
 {
-    const QFileInfo fi(path);
-    if (!fi.exists())
-        return QStringLiteral("the file is not there");
-    if (!fi.isFile())
-        return QStringLiteral("it is not a file");
-    if (markedReadOnly(fi))
-        return QStringLiteral("the file is marked read-only");
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return f.errorString();
-    return QString();
+    QString why;
+    openForTag(f, &why);
+    return why;
 }
 
 TagWrite writeTag(const QString& path, const QByteArray& record)

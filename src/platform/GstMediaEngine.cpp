@@ -529,8 +529,6 @@ void GstMediaEngine::open(const QString& pathOrAddress)
         m_openAfterFade = pathOrAddress;
         if (!m_closing)
             fadeToClose();
-        else
-            m_fade.setSettles(!m_switchable); // a stop's fade goes on to the open
         return;
     }
     beginOpen(pathOrAddress);
@@ -904,11 +902,8 @@ void GstMediaEngine::fadeToClose()
     m_running = false;
     m_openLimit.stop();
     // A switch in the stream flushes the server's sound: no wait for it.
-    m_fade.setSettles(!(m_switchable && m_openAfterFade));
-    m_fade.rampTo(0, [this] {
-        m_fade.setSettles(true);
-        closeFaded();
-    });
+    m_fade.rampTo(
+        0, [this] { closeFaded(); }, {}, [this] { return m_switchable && m_openAfterFade; });
 }
 
 void GstMediaEngine::closeFaded()

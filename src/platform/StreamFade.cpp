@@ -25,11 +25,13 @@ StreamFade::StreamFade(std::function<void(double)> apply) : m_apply(std::move(ap
     connect(&m_timer, &QTimer::timeout, this, &StreamFade::step);
 }
 
-void StreamFade::rampTo(double to, std::function<void()> done, std::function<bool()> ready)
+void StreamFade::rampTo(double to, std::function<void()> done, std::function<bool()> ready,
+                        std::function<bool()> skipSettle)
 {
     to = std::clamp(to, 0.0, 1.0);
     m_done = std::move(done);
     m_ready = std::move(ready);
+    m_skipSettle = std::move(skipSettle);
     m_waited = 0;
     m_to = to;
     if (std::abs(to - m_gain) < 1e-9) {
@@ -46,6 +48,7 @@ void StreamFade::setNow(double gain)
     m_timer.stop();
     m_done = {};
     m_ready = {};
+    m_skipSettle = {};
     m_gain = m_to = std::clamp(gain, 0.0, 1.0);
     m_apply(m_gain);
 }
@@ -64,7 +67,7 @@ void StreamFade::step()
     }
     // The server applies a level a little after it takes it: what follows a
     // fade out (a pause, a close) waits until the silence is heard.
-    if (m_to == 0 && m_settles && ++m_settled * kStepMs < kSettleMs)
+    if (m_to == 0 && !(m_skipSettle && m_skipSettle()) && ++m_settled * kStepMs < kSettleMs)
         return;
     m_timer.stop();
     if (auto d = std::exchange(m_done, {}))

@@ -22,11 +22,11 @@ public:
     bool running() const { return m_timer.isActive(); }
     // From the gain now to `to`; `done` runs once it is there, not when
     // another ramp or a set comes first. With `ready`, the ramp starts once it
-    // says so (or after kWaitMs).
-    void rampTo(double to, std::function<void()> done = {}, std::function<bool()> ready = {});
-    // A fade out's done runs once the silence is heard (about 30 ms later),
-    // unless what follows drops the server's sound itself (a flush).
-    void setSettles(bool settles) { m_settles = settles; }
+    // says so (or after kWaitMs). A fade out's done runs once the silence is
+    // heard (about 30 ms later), unless `skipSettle`, asked when the level
+    // reaches 0, says what follows drops the server's sound itself (a flush).
+    void rampTo(double to, std::function<void()> done = {}, std::function<bool()> ready = {},
+                std::function<bool()> skipSettle = {});
     // At once, without a ramp; a ramp under way is dropped with its done.
     void setNow(double gain);
 
@@ -36,11 +36,11 @@ private:
     std::function<void(double)> m_apply;
     std::function<void()> m_done;
     std::function<bool()> m_ready;
+    std::function<bool()> m_skipSettle;
     int m_waited = 0;  // ticks
     int m_settled = 0; // ticks
     QTimer m_timer;
     double m_gain = 1, m_to = 1;
-    bool m_settles = true;
 };
 
 } // namespace tonvik

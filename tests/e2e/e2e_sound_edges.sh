@@ -41,15 +41,14 @@ e2e_wait_exit
 # (the track goes on in the running stream); a cut
 # would leave a step. allowed is 1.25 x the peak's slope at 440 Hz: 0.0783
 # of the peak.
-edge_check() { # recording what -> the longest silence, ms
-  local gap at jump allowed
+edge_check() { # recording what -> gap: the longest silence, ms
+  local at jump allowed
   read -r gap at jump allowed <<< "$(sound_check gaps "$1" --hz 440)"
-  echo "edges, $2: longest silence ${gap} ms at ${at} s, step ${jump} of ${allowed}" >&2
+  echo "edges, $2: longest silence ${gap} ms at ${at} s, step ${jump} of ${allowed}"
   awk -v j="$jump" -v a="$allowed" 'BEGIN { exit !(j <= a / 0.0783 * 0.2) }' || fail "a click at $2 ($jump, the sine's slope $allowed)"
-  echo "$gap"
 }
-gap=$(edge_check "$WORK/rec.raw" "the pause and resume")
+edge_check "$WORK/rec.raw" "the pause and resume"
 awk -v g="$gap" 'BEGIN { exit !(g >= 300) }' || fail "the pause left no silence ($gap ms)"
-gap=$(edge_check "$WORK/next.raw" "the Next and stop")
+edge_check "$WORK/next.raw" "the Next and stop"
 awk -v g="$gap" 'BEGIN { exit !(g <= 75) }' || fail "the Next left a hole of $gap ms"
 echo "e2e sound edges: ok"

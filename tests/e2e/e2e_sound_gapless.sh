@@ -48,9 +48,6 @@ run_case() {
   # A low latency for the monitor: with the player's stream gone (a reopen),
   # the null sink would otherwise render in blocks of up to 2 s, and a new
   # stream would be heard only at the next one.
-  # A low latency for the monitor: with the player's stream gone (a reopen),
-  # the null sink would otherwise render in blocks of up to 2 s, and a new
-  # stream would be heard only at the next one.
   pulse_record_start "$WORK/rec.raw" 50
   mpris_play
   local playing=$(awk -v s=$((2 * SECONDS_EACH)) -v r="$rate" -v x="${LONGER:-0}" 'BEGIN { printf "%.1f", s / r + 1.5 + x }')
@@ -106,23 +103,23 @@ for rate in 1.5 1.0; do
 done
 run_case "wav through a 0.4 s file" 1.0 1 head.wav short.wav b.wav
 same_length "wav through a 0.4 s file" 1.0
-# The sink keeps the rate it opened with through a join; a user's Next is a
-# normal open, after which a file plays at its own rate.
+# The sink keeps the rate it opened with through a join; after a user's Next
+# a file plays at its own rate.
 stream_rate() { pactl list sink-inputs | awk '/Sample Specification:/ { print $NF; exit }'; }
 printf '%s\n' a.flac b48.flac b48.flac > "$WORK/list.m3u"
 e2e_start "$WORK/list.m3u"
-for i in $(seq 1 50); do pc status > /dev/null && break; sleep 0.1; done
-for i in $(seq 1 10); do
-  pc play
-  wait_for Playing pc status > /dev/null && break
+mpris_wait
+mpris_play
+for i in $(seq 1 100); do
+  pc metadata xesam:url | grep -q '/b48\.flac$' && break
+  sleep 0.1
 done
-sleep 3
+pc metadata xesam:url | grep -q '/b48\.flac$' || fail "the join to the 48 kHz file was not heard"
 [ "$(stream_rate)" = 44100Hz ] || fail "after the join to 48 kHz the stream is at $(stream_rate)"
 pc next
 wait_for 48000Hz stream_rate || fail "a 48 kHz file opened after a join plays at $(stream_rate)"
 pc stop || true
-e2e_click 543 20
-e2e_wait_exit
+e2e_close
 
 # An entry that is plainly no sound is passed over before the first file
 # reads to its end (the short first file asks early): the two halves join as

@@ -62,7 +62,8 @@ pulse_record_start() { # file [latency-ms]
 }
 
 pulse_record_stop() {
-  [ -n "${RECORD_PID:-}" ] && kill "$RECORD_PID" 2> /dev/null && wait "$RECORD_PID" 2> /dev/null
+  # parec ends with a status of its own when killed early: no failure here.
+  [ -n "${RECORD_PID:-}" ] && { kill "$RECORD_PID" 2> /dev/null; wait "$RECORD_PID" 2> /dev/null || true; }
   RECORD_PID=
   return 0
 }

@@ -85,12 +85,11 @@ TEST(GstMediaEngineServer, AUserTrackChangeGoesOnInTheRunningStream)
         if (k.from > 0)
             engine.setPosition(k.from);
         engine.play();
-        waitWithEvents([] { return false; }, 400);
+        EXPECT_TRUE(waitWithEvents([&] { return engine.position() > k.from + 0.1; }, 3000));
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(failed, 0);
         EXPECT_EQ(taken + started, 0);
         EXPECT_NEAR(duration, lengths[k.opens.last()], 0.05);
-        EXPECT_GT(engine.position(), k.from + 0.1);
         EXPECT_LT(engine.position(), k.from + 1.0);
         EXPECT_EQ(sinkInput(), stream);
     }
